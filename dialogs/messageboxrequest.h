@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+namespace pickwell {
+
+// Button sets of the message box (the `btn` argument).
+enum MessageButtons : int {
+    PendrelOkOnly = 0,
+    PendrelOkCancel = 1,
+    PendrelYesNo = 2,
+    PendrelYesNoCancel = 3,
+    PendrelAbortRetryIgnore = 4,
+};
+
+// Icons of the message box (the `ico` argument); other values show the exclamation mark.
+enum MessageIcon : int {
+    Pendrelsave = 1,
+    Pendrelinformation = 2,
+    Pendrelinformation2 = 3,
+    Pendrelquestion = 4,
+    PendrelExclamation = 5,
+    Pendrelstop = 6,
+    Pendrelinformation3 = 7,
+    Pendrelquestion2 = 8,
+    PendrelExclamation2 = 9,
+    PendrelCritical = 10,
+};
+
+// Codes of the pressed button.
+enum MessageAnswer : long {
+    AnswerOk = 1,
+    AnswerCancel = 2,
+    AnswerAbort = 3,
+    AnswerRetry = 4,
+    AnswerIgnore = 5,
+    AnswerYes = 6,
+    AnswerNo = 7,
+};
+
+// One box as it is asked for, after the defaults are applied: the standard
+// caption for an empty one, button set 0 for an unknown one, icon 5 for an
+// unknown one.
+struct MessageBoxRequest
+{
+    QString text;
+    QString caption;
+    int buttons = PendrelOkOnly;
+    int icon = PendrelExclamation;
+};
+
+// Shows a box and returns the answer; the message-box window implements it.
+class MessageBoxPresenter
+{
+public:
+    virtual ~MessageBoxPresenter() = default;
+    virtual long present(const MessageBoxRequest &request) = 0;
+};
+
+} // namespace pickwell

@@ -1,0 +1,321 @@
+#include "platform/db/database.h"
+
+#include "platform/core/dates.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace platform::db {
+
+namespace {
+
+QAtomicInt g_nextId;
+
+QVariant bindable(const QVariant &v)
+{
+    if (v.isNull())
+        return v;
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return dates::toStorageText(v.toDateTime());
+    case QMetaType::QDate:
+        return dates::toStorageText(v.toDate().startOfDay());
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+QString shortSql(const QString &sql)
+{
+    QString s = sql.simplified();
+    if (s.size() > 120)
+        s = s.left(117) + QStringLiteral("...");
+    return s;
+}
+
+} // namespace
+
+Database::Database()
+    : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
+{
+}
+
+Database::~Database() { close(); }
+
+void Database::setConnectionString(const QString &text) { m_text = text.trimmed(); }
+
+void Database::open()
+{
+    close();
+    const ConnectionString cs = ConnectionString::parse(m_text);
+    if (cs.isSqlite()) {
+        const QString path = cs.value(QStringLiteral("DATA SOURCE"));
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            throw DbError(ErrorKind::NotConnected,
+                          QStringLiteral("The database file \"%1\" does not exist").arg(path));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+        m_dialect = Dialect::Sqlite;
+        if (!db.open()) {
+            const DbError e = DbError::fromSqlError(db.lastError(), m_dialect,
+                                                    QStringLiteral("Opening %1").arg(path));
+            close();
+            throw e;
+        }
+        try {
+            // Reading the catalogue proves the file is a database at all.
+            run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            run(QStringLiteral("PRAGMA journal_mode=WAL"));
+            run(QStringLiteral("PRAGMA synchronous=FULL"));
+        } catch (const DbError &) {
+            close();
+            throw;
+        }
+        return;
+    }
+    if (cs.isPostgres()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setHostName(cs.value(QStringLiteral("server")));
+        const QString port = cs.value(QStringLiteral("port"));
+        if (!port.isEmpty())
+            db.setPort(port.toInt());
+        db.setUserName(cs.value(QStringLiteral("uid")));
+        db.setDatabaseName(cs.value(QStringLiteral("database")));
+        QString pwd = m_password;
+        if (pwd.isEmpty())
+            pwd = cs.value(QStringLiteral("pwd"));
+        if (!pwd.isEmpty())
+            db.setPassword(pwd);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        m_dialect = Dialect::Postgres;
+        if (!db.open()) {
+            const DbError e = DbError::fromSqlError(
+                db.lastError(), m_dialect,
+                QStringLiteral("Connecting to the database \"%1\" on %2")
+                    .arg(db.databaseName(), db.hostName()));
+            close();
+            throw DbError(ErrorKind::NotConnected, e.description(), e.nativeCode());
+        }
+        try {
+            run(QStringLiteral("SET client_min_messages TO warning"));
+        } catch (const DbError &) {
+            close();
+            throw;
+        }
+        return;
+    }
+    throw DbError(ErrorKind::NotConnected,
+                  QStringLiteral("The connection text names no known database kind "
+                                 "(provider=SQLite or driver=PostgreSQL)"));
+}
+
+Database &Database::counterConnection()
+{
+    if (m_dialect != Dialect::Postgres || !m_inTransaction)
+        return *this;
+    if (!m_counterDb || !m_counterDb->isOpen()) {
+        m_counterDb = std::make_unique<Database>();
+        m_counterDb->setConnectionString(m_text);
+        m_counterDb->setPassword(m_password);
+        m_counterDb->setBusyTimeoutMs(m_busyTimeoutMs);
+        m_counterDb->open();
+    }
+    return *m_counterDb;
+}
+
+void Database::close()
+{
+    m_counterDb.reset();
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_dialect = Dialect::None;
+    m_inTransaction = false;
+    m_drawn.clear();
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+
+void Database::requireOpen(const QString &what) const
+{
+    if (!isOpen())
+        throw DbError(ErrorKind::NotConnected,
+                      QStringLiteral("%1: the database connection is not open").arg(what));
+}
+
+void Database::run(const QString &sql) { execute(sql); }
+
+void Database::runStatement(QSqlQuery &q, const QString &sql, const QVariantList &params,
+                            const QString &what)
+{
+    q.setForwardOnly(true);
+    // Without values the text runs as it is: PostgreSQL cannot prepare
+    // statements such as BEGIN, SAVEPOINT or CREATE TABLE.
+    if (params.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError::fromSqlError(q.lastError(), m_dialect,
+                                        QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
+        return;
+    }
+    if (!q.prepare(sql))
+        throw DbError::fromSqlError(q.lastError(), m_dialect,
+                                    QStringLiteral("Preparing \"%1\"").arg(shortSql(sql)));
+    for (const QVariant &p : params)
+        q.addBindValue(bindable(p));
+    if (!q.exec())
+        throw DbError::fromSqlError(q.lastError(), m_dialect,
+                                    QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
+}
+
+int Database::execute(const QString &sql, const QVariantList &params)
+{
+    requireOpen(QStringLiteral("Executing \"%1\"").arg(shortSql(sql)));
+    QSqlQuery q(handle());
+    runStatement(q, sql, params, QStringLiteral("Executing"));
+    // Step through any rows so the statement is complete before it is released.
+    while (q.isSelect() && q.next()) {
+    }
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+}
+
+RowSet Database::query(const QString &sql, const QVariantList &params)
+{
+    requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+    QSqlQuery q(handle());
+    runStatement(q, sql, params, QStringLiteral("Reading"));
+    RowSet rows;
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    auto columns = QSharedPointer<const Columns>::create(names);
+    while (q.next()) {
+        QVector<QVariant> values(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            values[i] = q.value(i);
+        rows.append(Row(columns, std::move(values)));
+    }
+    if (q.lastError().isValid())
+        throw DbError::fromSqlError(q.lastError(), m_dialect,
+                                    QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+    q.finish();
+    return rows;
+}
+
+std::optional<Row> Database::queryFirst(const QString &sql, const QVariantList &params)
+{
+    RowSet rows = query(sql, params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    const auto row = queryFirst(sql, params);
+    if (!row || row->size() == 0)
+        return QVariant();
+    return row->value(0);
+}
+
+void Database::begin()
+{
+    requireOpen(QStringLiteral("Starting a transaction"));
+    if (m_inTransaction)
+        throw DbError(ErrorKind::Other,
+                      QStringLiteral("A transaction is already open on this connection; "
+                                     "transactions cannot be nested"));
+    run(m_dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    try {
+        run(QStringLiteral("SAVEPOINT quorvel_work"));
+    } catch (...) {
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+    m_inTransaction = true;
+    m_drawn.clear();
+}
+
+void Database::commit()
+{
+    if (!m_inTransaction)
+        throw DbError(ErrorKind::Other, QStringLiteral("There is no transaction to commit"));
+    try {
+        run(QStringLiteral("COMMIT"));
+    } catch (...) {
+        m_inTransaction = false;
+        m_drawn.clear();
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+    m_inTransaction = false;
+    m_drawn.clear();
+}
+
+void Database::rollback()
+{
+    if (!m_inTransaction)
+        throw DbError(ErrorKind::Other, QStringLiteral("There is no transaction to roll back"));
+    const QMap<QString, qint64> drawn = m_drawn;
+    m_inTransaction = false;
+    m_drawn.clear();
+    if (drawn.isEmpty()) {
+        run(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    // Undo the work but keep the counters' advance, inside the same lock, so
+    // no other program can draw a number this transaction already handed out.
+    try {
+        run(QStringLiteral("ROLLBACK TO SAVEPOINT quorvel_work"));
+        for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
+            execute(QStringLiteral("UPDATE tAutonumbers SET nLastNumber = ? "
+                                   "WHERE sFieldName = ? AND nLastNumber < ?"),
+                    {it.value(), it.key(), it.value()});
+            execute(QStringLiteral("INSERT INTO tAutonumbers (sFieldName, nLastNumber, sparam1) "
+                                   "VALUES (?, ?, 0) ON CONFLICT (sFieldName) DO NOTHING"),
+                    {it.key(), it.value()});
+        }
+        run(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void Database::noteCounterDraw(const QString &key, qint64 value)
+{
+    if (!m_inTransaction)
+        return;
+    auto it = m_drawn.find(key);
+    if (it == m_drawn.end() || it.value() < value)
+        m_drawn.insert(key, value);
+}
+
+} // namespace platform::db

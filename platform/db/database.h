@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/db/connectionstring.h"
+#include "platform/db/dberror.h"
+#include "platform/db/row.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+namespace platform::db {
+
+// One connection to the shared database: the suite's stand-in for an ADO
+// connection. Every value goes in as a bound '?' parameter; QDateTime and
+// QDate values are bound as the stored text, booleans as 0/1.
+//
+// A connection belongs to the thread that opened it. Not copyable.
+//
+// SQLite files open in WAL mode with synchronous=FULL and a busy timeout, so a
+// committed row survives a power cut and a second program waits for a lock
+// instead of failing. Transactions take the write lock at once (BEGIN
+// IMMEDIATE) so two writers never dead-lock half way.
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void setConnectionString(const QString &text);
+    QString connectionString() const { return m_text; }
+    // Used for the next open only; never kept in the connection text.
+    void setPassword(const QString &password) { m_password = password; }
+    void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
+
+    // Throws DbError: not a valid text, the file is missing, the server refused.
+    void open();
+    void close();
+    bool isOpen() const;
+    int state() const { return isOpen() ? 1 : 0; } // 1: open, as callers test it
+    Dialect dialect() const { return m_dialect; }
+
+    // Rows affected.
+    int execute(const QString &sql, const QVariantList &params = {});
+    RowSet query(const QString &sql, const QVariantList &params = {});
+    std::optional<Row> queryFirst(const QString &sql, const QVariantList &params = {});
+    // First column of the first row; a null QVariant when there is none.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    // One level only: begin() inside an open transaction is refused.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Counters drawn inside a transaction keep their advance when it rolls
+    // back, so a number once handed out is never handed out again.
+    void noteCounterDraw(const QString &key, qint64 value);
+    // Where a counter is drawn. PostgreSQL gives back a row lock when a
+    // savepoint rolls back, so inside a transaction counters go through a
+    // second connection of our own that commits each draw at once. SQLite
+    // holds its write lock to the end of the transaction: this connection.
+    Database &counterConnection();
+
+    // The Qt connection, for the few places (schema tools) that need it.
+    QSqlDatabase handle() const;
+
+private:
+    void requireOpen(const QString &what) const;
+    void run(const QString &sql);
+    void runStatement(QSqlQuery &q, const QString &sql, const QVariantList &params,
+                      const QString &what);
+
+    QString m_name;
+    QString m_text;
+    QString m_password;
+    Dialect m_dialect = Dialect::None;
+    int m_busyTimeoutMs = 10000;
+    bool m_inTransaction = false;
+    QMap<QString, qint64> m_drawn;
+    std::unique_ptr<Database> m_counterDb;
+};
+
+} // namespace platform::db

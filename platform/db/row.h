@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace platform::db {
+
+// The column names of one result, looked up case-insensitively (PostgreSQL
+// folds unquoted names to lower case, SQLite keeps them as written).
+class Columns
+{
+public:
+    explicit Columns(const QStringList &names);
+    int indexOf(const QString &name) const; // -1 when missing
+    const QStringList &names() const { return m_names; }
+
+private:
+    QStringList m_names;
+    QHash<QString, int> m_index;
+};
+
+// One row of a result. Reading a column the row does not have throws DbError.
+class Row
+{
+public:
+    Row() = default;
+    Row(QSharedPointer<const Columns> columns, QVector<QVariant> values);
+
+    bool contains(const QString &name) const;
+    QVariant value(const QString &name) const;
+    QVariant value(int index) const { return m_values.value(index); }
+    int size() const { return int(m_values.size()); }
+    QStringList columnNames() const;
+
+    bool isNull(const QString &name) const;
+    QString text(const QString &name) const;   // null gives ""
+    qint32 toInt(const QString &name) const;   // null gives 0
+    qint64 toInt64(const QString &name) const; // null gives 0
+    bool flag(const QString &name) const;      // yes/no columns: non-zero is true
+    QDateTime dateTime(const QString &name) const; // null gives an invalid date-time
+
+private:
+    int indexOrThrow(const QString &name) const;
+
+    QSharedPointer<const Columns> m_columns;
+    QVector<QVariant> m_values;
+};
+
+using RowSet = QList<Row>;
+
+} // namespace platform::db

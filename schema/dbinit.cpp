@@ -1,0 +1,65 @@
+// Creates the suite's database: a new SQLite file, or the tables of an empty
+// PostgreSQL database, optionally with the first administrator.
+#include "platform/db/database.h"
+#include "platform/security/passwordhash.h"
+#include "schema/deliveredschema.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Creates the Quorvel database."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("sqlite"), QStringLiteral("Create this SQLite file."),
+                 QStringLiteral("file")});
+    p.addOption({QStringLiteral("connection"),
+                 QStringLiteral("Apply the schema to the empty database of this connection "
+                                "text (PostgreSQL; the password comes from libpq's password "
+                                "file or PGPASSWORD)."),
+                 QStringLiteral("text")});
+    p.addOption({QStringLiteral("admin"),
+                 QStringLiteral("Also add the first administrator with this login name."),
+                 QStringLiteral("login")});
+    p.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        platform::db::Database db;
+        if (p.isSet(QStringLiteral("sqlite"))) {
+            const QString path = p.value(QStringLiteral("sqlite"));
+            schema::createSqliteFile(path);
+            db.setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
+            db.open();
+        } else if (p.isSet(QStringLiteral("connection"))) {
+            db.setConnectionString(p.value(QStringLiteral("connection")));
+            db.open();
+            schema::createDatabase(db);
+        } else {
+            err << "Give --sqlite FILE or --connection TEXT\n";
+            return 2;
+        }
+        if (p.isSet(QStringLiteral("admin"))) {
+            // The initial password is a setting of the installer; without it one is made up.
+            QString password = qEnvironmentVariable("QUORVEL_ADMIN_PASSWORD");
+            const bool generated = password.isEmpty();
+            if (generated)
+                password = platform::security::randomPassword();
+            const QString login = p.value(QStringLiteral("admin"));
+            schema::addAdministrator(db, login, password);
+            out << "Administrator \"" << login << "\" created.";
+            if (generated)
+                out << " Initial password (shown only now): " << password;
+            out << "\n";
+        }
+        out << "Database created.\n";
+        return 0;
+    } catch (const platform::ComError &e) {
+        err << "Cannot create the database: " << e.description() << "\n";
+        return 1;
+    }
+}

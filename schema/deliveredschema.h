@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::db {
+class Database;
+}
+
+namespace schema {
+
+// The schema script of the delivered database (tables, indexes, seed rows).
+QString deliveredScript();
+
+// Applies the delivered schema to an empty database.
+void createDatabase(platform::db::Database &db);
+
+// Creates a new SQLite file with the delivered schema. Throws when the file exists.
+void createSqliteFile(const QString &path);
+
+// Adds the first administrator (user 1) with its preferences row. The password
+// is stored as a hash only.
+void addAdministrator(platform::db::Database &db, const QString &loginName,
+                      const QString &password);
+
+} // namespace schema

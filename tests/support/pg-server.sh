@@ -1,0 +1,48 @@
+#!/bin/sh
+# Starts or stops a throw-away PostgreSQL 15 server for the tests:
+# loopback only, a free port, everything inside DIR.
+#   pg-server.sh start DIR   writes DIR/info (host, port, user)
+#   pg-server.sh stop DIR
+set -eu
+action=$1
+dir=$2
+pgbin=/usr/lib/postgresql/15/bin
+
+as_owner() {
+    if [ "$(id -u)" = 0 ]; then
+        runuser -u postgres -- "$@"
+    else
+        "$@"
+    fi
+}
+
+case "$action" in
+start)
+    if [ -f "$dir/data/postmaster.pid" ]; then
+        as_owner "$pgbin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if [ "$(id -u)" = 0 ]; then
+        chown postgres "$dir"
+    fi
+    port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    as_owner "$pgbin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 --no-sync >"$dir/initdb.log" 2>&1 ||
+        { cat "$dir/initdb.log"; exit 1; }
+    as_owner "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
+        start >/dev/null || { cat "$dir/server.log"; exit 1; }
+    printf 'host=127.0.0.1\nport=%s\nuser=postgres\n' "$port" >"$dir/info"
+    echo "PostgreSQL test server on 127.0.0.1:$port"
+    ;;
+stop)
+    if [ -f "$dir/data/postmaster.pid" ]; then
+        as_owner "$pgbin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+    fi
+    rm -rf "$dir"
+    ;;
+*)
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+    ;;
+esac

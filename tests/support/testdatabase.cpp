@@ -1,0 +1,115 @@
+#include "tests/support/testdatabase.h"
+
+#include "platform/security/passwordhash.h"
+#include "schema/deliveredschema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace testsupport {
+
+using platform::db::ConnectionString;
+using platform::db::Database;
+
+namespace {
+
+struct PgInfo
+{
+    QString host;
+    int port = 0;
+    QString user;
+};
+
+PgInfo readPgInfo()
+{
+    const QString path = qEnvironmentVariable("QUORVEL_PG_INFO");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("The PostgreSQL test server is not running (no %s)", qPrintable(path));
+    PgInfo info;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const int eq = line.indexOf(QLatin1Char('='));
+        const QString k = line.left(eq), v = line.mid(eq + 1);
+        if (k == QLatin1String("host"))
+            info.host = v;
+        else if (k == QLatin1String("port"))
+            info.port = v.toInt();
+        else if (k == QLatin1String("user"))
+            info.user = v;
+    }
+    return info;
+}
+
+QString pgText(const QString &database)
+{
+    const PgInfo i = readPgInfo();
+    return ConnectionString::postgres(i.host, i.port, i.user, database).toString();
+}
+
+} // namespace
+
+QString postgresAdminText() { return pgText(QStringLiteral("postgres")); }
+
+bool TestDatabase::onPostgres() { return qEnvironmentVariable("QUORVEL_TEST_BACKEND") == QLatin1String("pg"); }
+
+QString TestDatabase::backendName() { return onPostgres() ? QStringLiteral("pg") : QStringLiteral("sqlite"); }
+
+TestDatabase::TestDatabase()
+{
+    if (!m_dir.isValid())
+        qFatal("Cannot make a temp folder");
+    if (onPostgres()) {
+        m_pgName = QStringLiteral("qvtest_") + platform::security::randomToken(6);
+        Database admin;
+        admin.setConnectionString(postgresAdminText());
+        admin.open();
+        admin.execute(QStringLiteral("CREATE DATABASE ") + m_pgName);
+        m_text = pgText(m_pgName);
+        m_db = std::make_shared<Database>();
+        m_db->setConnectionString(m_text);
+        m_db->open();
+        schema::createDatabase(*m_db);
+    } else {
+        const QString path = m_dir.filePath(QStringLiteral("quorvel.db"));
+        schema::createSqliteFile(path);
+        m_text = ConnectionString::sqliteFile(path).toString();
+        m_db = std::make_shared<Database>();
+        m_db->setConnectionString(m_text);
+        m_db->open();
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db->close();
+    m_db.reset();
+    if (!m_pgName.isEmpty()) {
+        try {
+            Database admin;
+            admin.setConnectionString(postgresAdminText());
+            admin.open();
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgName +
+                          QStringLiteral(" WITH (FORCE)"));
+        } catch (const platform::ComError &e) {
+            qWarning("Could not drop the test database: %s", qPrintable(e.description()));
+        }
+    }
+}
+
+std::unique_ptr<Database> TestDatabase::openAnother() const
+{
+    auto db = std::make_unique<Database>();
+    db->setConnectionString(m_text);
+    db->open();
+    return db;
+}
+
+QString TestDatabase::tempPath(const QString &name) const
+{
+    return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+}
+
+} // namespace testsupport
