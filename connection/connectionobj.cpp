@@ -45,9 +45,13 @@ void splitServer(const QString &server, QString &host, int &port)
 
 const QString ConnectionObj::RegistryKey = QStringLiteral("Software\\QuorvelApp");
 const QString ConnectionObj::DbPathValue = QStringLiteral("DB Path");
-const QString ConnectionObj::InvalidPathText = QStringLiteral("The Path U Have Provided Is Invalid");
+const QString ConnectionObj::InvalidPathText =
+    QStringLiteral("The Path U Have Provided Is Invalid");
 
-ConnectionObj::ConnectionObj() { g_current = this; }
+ConnectionObj::ConnectionObj()
+{
+    g_current = this;
+}
 
 ConnectionObj::~ConnectionObj()
 {
@@ -55,9 +59,15 @@ ConnectionObj::~ConnectionObj()
         g_current = nullptr;
 }
 
-void ConnectionObj::setDialog(ConnectionDialog *dialog) { g_dialog = dialog; }
+void ConnectionObj::setDialog(ConnectionDialog *dialog)
+{
+    g_dialog = dialog;
+}
 
-ConnectionObj *ConnectionObj::current() { return g_current; }
+ConnectionObj *ConnectionObj::current()
+{
+    return g_current;
+}
 
 QString ConnectionObj::buildConnectionText() const
 {

@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace connection {
@@ -16,8 +15,8 @@ class ConnectionDialog;
 class ConnectionObj
 {
 public:
-    static const QString RegistryKey;  // "Software\QuorvelApp"
-    static const QString DbPathValue;  // "DB Path"
+    static const QString RegistryKey; // "Software\QuorvelApp"
+    static const QString DbPathValue; // "DB Path"
     static const QString InvalidPathText;
 
     ConnectionObj();

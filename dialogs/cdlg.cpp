@@ -36,9 +36,15 @@ long cdlg::showdialog(const QString &txt, const QString &capt, int btn, int ico)
     return AnswerCancel;
 }
 
-void cdlg::setPresenter(MessageBoxPresenter *presenter) { g_presenter = presenter; }
+void cdlg::setPresenter(MessageBoxPresenter *presenter)
+{
+    g_presenter = presenter;
+}
 
-MessageBoxPresenter *cdlg::presenter() { return g_presenter; }
+MessageBoxPresenter *cdlg::presenter()
+{
+    return g_presenter;
+}
 
 cdlg &dialogs()
 {

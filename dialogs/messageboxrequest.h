@@ -5,7 +5,8 @@
 namespace pickwell {
 
 // Button sets of the message box (the `btn` argument).
-enum MessageButtons : int {
+enum MessageButtons : int
+{
     PendrelOkOnly = 0,
     PendrelOkCancel = 1,
     PendrelYesNo = 2,
@@ -14,7 +15,8 @@ enum MessageButtons : int {
 };
 
 // Icons of the message box (the `ico` argument); other values show the exclamation mark.
-enum MessageIcon : int {
+enum MessageIcon : int
+{
     Pendrelsave = 1,
     Pendrelinformation = 2,
     Pendrelinformation2 = 3,
@@ -28,7 +30,8 @@ enum MessageIcon : int {
 };
 
 // Codes of the pressed button.
-enum MessageAnswer : long {
+enum MessageAnswer : long
+{
     AnswerOk = 1,
     AnswerCancel = 2,
     AnswerAbort = 3,

@@ -8,7 +8,10 @@ namespace {
 ScriptedAnswers *g_active = nullptr;
 }
 
-ScriptedAnswers::ScriptedAnswers() : m_previous(g_active) { g_active = this; }
+ScriptedAnswers::ScriptedAnswers() : m_previous(g_active)
+{
+    g_active = this;
+}
 
 ScriptedAnswers::~ScriptedAnswers()
 {
@@ -16,9 +19,15 @@ ScriptedAnswers::~ScriptedAnswers()
         g_active = m_previous;
 }
 
-ScriptedAnswers *ScriptedAnswers::active() { return g_active; }
+ScriptedAnswers *ScriptedAnswers::active()
+{
+    return g_active;
+}
 
-void ScriptedAnswers::enqueue(long answer) { m_queue.append(answer); }
+void ScriptedAnswers::enqueue(long answer)
+{
+    m_queue.append(answer);
+}
 
 QStringList ScriptedAnswers::texts() const
 {

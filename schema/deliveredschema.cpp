@@ -23,7 +23,10 @@ QString deliveredScript()
     return QString::fromUtf8(f.readAll());
 }
 
-void createDatabase(Database &db) { platform::db::applySchema(db, deliveredScript()); }
+void createDatabase(Database &db)
+{
+    platform::db::applySchema(db, deliveredScript());
+}
 
 void createSqliteFile(const QString &path)
 {

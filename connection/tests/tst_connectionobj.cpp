@@ -6,7 +6,6 @@
 #include "tests/support/testdatabase.h"
 
 #include <QTest>
-
 #include <functional>
 
 using connection::ConnectionObj;
@@ -35,7 +34,8 @@ class TestConnectionObj : public QObject
     static QString stored()
     {
         try {
-            return platform::Registry().value(ConnectionObj::RegistryKey, ConnectionObj::DbPathValue);
+            return platform::Registry().value(ConnectionObj::RegistryKey,
+                                              ConnectionObj::DbPathValue);
         } catch (const platform::ComError &) {
             return QStringLiteral("<missing>");
         }
@@ -86,7 +86,8 @@ private slots:
         ConnectionObj c;
         QVERIFY(!c.GetConnected(3));
         QCOMPARE(dialog.shown, 3);
-        QCOMPARE(boxes.texts(), QStringList(3, QStringLiteral("The Path U Have Provided Is Invalid")));
+        QCOMPARE(boxes.texts(),
+                 QStringList(3, QStringLiteral("The Path U Have Provided Is Invalid")));
         QCOMPARE(boxes.last().caption, QStringLiteral("Quorvel Says"));
         QCOMPARE(boxes.last().icon, 10);
         QCOMPARE(stored(), QStringLiteral("<missing>"));
@@ -118,13 +119,15 @@ private slots:
             const auto cs = platform::db::ConnectionString::parse(t.connectionText());
             dialog.answers.push_back([cs](ConnectionObj &o) {
                 o.DataBaseIndex = 1;
-                o.ServerName = cs.value(QStringLiteral("server")) + QLatin1Char(':') + cs.value(QStringLiteral("port"));
+                o.ServerName = cs.value(QStringLiteral("server")) + QLatin1Char(':') +
+                               cs.value(QStringLiteral("port"));
                 o.UserId = cs.value(QStringLiteral("uid"));
                 o.DataBaseName = cs.value(QStringLiteral("database"));
                 o.Password = QStringLiteral("typed-secret");
             });
         } else {
-            const QString path = platform::db::ConnectionString::parse(t.connectionText()).value(QStringLiteral("data source"));
+            const QString path = platform::db::ConnectionString::parse(t.connectionText())
+                                     .value(QStringLiteral("data source"));
             dialog.answers.push_back([path](ConnectionObj &o) {
                 o.DataBaseIndex = 0;
                 o.ConnectionPath = path;
@@ -156,7 +159,8 @@ private slots:
         c.UserId = QStringLiteral("team");
         c.DataBaseName = QStringLiteral("mail");
         const auto cs = platform::db::ConnectionString::parse(c.buildConnectionText());
-        QCOMPARE(cs.value(QStringLiteral("database")), QStringLiteral("mail")); // a typed ';' adds no pair
+        QCOMPARE(cs.value(QStringLiteral("database")),
+                 QStringLiteral("mail")); // a typed ';' adds no pair
         QCOMPARE(cs.value(QStringLiteral("server")), QStringLiteral("db1;database=other"));
     }
 

@@ -71,7 +71,8 @@ private slots:
             ScriptedAnswers script;
             QCOMPARE(dialogs().showdialog(QStringLiteral("scripted")), long(AnswerCancel));
         }
-        QCOMPARE(dialogs().showdialog(QStringLiteral("to window"), QString(), 2, 4), long(AnswerYes));
+        QCOMPARE(dialogs().showdialog(QStringLiteral("to window"), QString(), 2, 4),
+                 long(AnswerYes));
         QCOMPARE(window.seen.text, QStringLiteral("to window"));
         cdlg::setPresenter(nullptr);
         QTest::ignoreMessage(QtWarningMsg, "Quorvel Says : nobody to ask");

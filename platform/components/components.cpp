@@ -23,7 +23,10 @@ Table &table()
     return t;
 }
 
-QString keyOf(const QString &progId) { return progId.trimmed().toLower(); }
+QString keyOf(const QString &progId)
+{
+    return progId.trimmed().toLower();
+}
 
 } // namespace
 

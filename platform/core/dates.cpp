@@ -62,11 +62,20 @@ QDateTime parseDayFirst(const QString &text)
     return QDateTime(d, t);
 }
 
-QString formatDayFirst(const QDateTime &dt) { return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+QString formatDayFirst(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
 
-QString formatDayFirstDate(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString formatDayFirstDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-QString formatMonthFirst(const QDateTime &dt) { return dt.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")); }
+QString formatMonthFirst(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+}
 
 QDateTime nowSeconds()
 {

@@ -33,7 +33,8 @@ QString quoted(const QString &v)
 [[noreturn]] void bad(const QString &text, const QString &why)
 {
     Q_UNUSED(text);
-    throw DbError(ErrorKind::Other, QStringLiteral("The connection text is not valid: %1").arg(why));
+    throw DbError(ErrorKind::Other,
+                  QStringLiteral("The connection text is not valid: %1").arg(why));
 }
 
 bool isPasswordKey(const QString &k)
@@ -131,7 +132,8 @@ ConnectionString ConnectionString::postgres(const QString &host, int port, const
 
 bool ConnectionString::isSqlite() const
 {
-    return value(QStringLiteral("provider")).compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
+    return value(QStringLiteral("provider"))
+               .compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
 }
 
 bool ConnectionString::isPostgres() const

@@ -40,14 +40,19 @@ QString shortSql(const QString &sql)
 
 } // namespace
 
-Database::Database()
-    : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
+Database::Database() : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
 {
 }
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
-void Database::setConnectionString(const QString &text) { m_text = text.trimmed(); }
+void Database::setConnectionString(const QString &text)
+{
+    m_text = text.trimmed();
+}
 
 void Database::open()
 {
@@ -95,10 +100,10 @@ void Database::open()
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
         m_dialect = Dialect::Postgres;
         if (!db.open()) {
-            const DbError e = DbError::fromSqlError(
-                db.lastError(), m_dialect,
-                QStringLiteral("Connecting to the database \"%1\" on %2")
-                    .arg(db.databaseName(), db.hostName()));
+            const DbError e =
+                DbError::fromSqlError(db.lastError(), m_dialect,
+                                      QStringLiteral("Connecting to the database \"%1\" on %2")
+                                          .arg(db.databaseName(), db.hostName()));
             close();
             throw DbError(ErrorKind::NotConnected, e.description(), e.nativeCode());
         }
@@ -150,7 +155,10 @@ bool Database::isOpen() const
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
-QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
 void Database::requireOpen(const QString &what) const
 {
@@ -159,7 +167,10 @@ void Database::requireOpen(const QString &what) const
                       QStringLiteral("%1: the database connection is not open").arg(what));
 }
 
-void Database::run(const QString &sql) { execute(sql); }
+void Database::run(const QString &sql)
+{
+    execute(sql);
+}
 
 void Database::runStatement(QSqlQuery &q, const QString &sql, const QVariantList &params,
                             const QString &what)

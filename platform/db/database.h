@@ -5,11 +5,10 @@
 #include "platform/db/row.h"
 
 #include <QMap>
-#include <QSqlQuery>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
-
 #include <memory>
 #include <optional>
 

@@ -6,10 +6,16 @@ class QSqlError;
 
 namespace platform::db {
 
-enum class Dialect { None, Sqlite, Postgres };
+enum class Dialect
+{
+    None,
+    Sqlite,
+    Postgres
+};
 
 // Why a database step failed, in our own words rather than a provider's numbers.
-enum class ErrorKind {
+enum class ErrorKind
+{
     Busy,            // locked by another program; worth one more try
     UniqueViolation, // a key that must be unique already exists
     NotConnected,    // no open connection, or the server went away

@@ -14,14 +14,20 @@ Columns::Columns(const QStringList &names) : m_names(names)
     }
 }
 
-int Columns::indexOf(const QString &name) const { return m_index.value(name.toLower(), -1); }
+int Columns::indexOf(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
 
 Row::Row(QSharedPointer<const Columns> columns, QVector<QVariant> values)
     : m_columns(std::move(columns)), m_values(std::move(values))
 {
 }
 
-bool Row::contains(const QString &name) const { return m_columns && m_columns->indexOf(name) >= 0; }
+bool Row::contains(const QString &name) const
+{
+    return m_columns && m_columns->indexOf(name) >= 0;
+}
 
 int Row::indexOrThrow(const QString &name) const
 {
@@ -32,11 +38,20 @@ int Row::indexOrThrow(const QString &name) const
     return i;
 }
 
-QVariant Row::value(const QString &name) const { return m_values.at(indexOrThrow(name)); }
+QVariant Row::value(const QString &name) const
+{
+    return m_values.at(indexOrThrow(name));
+}
 
-QStringList Row::columnNames() const { return m_columns ? m_columns->names() : QStringList(); }
+QStringList Row::columnNames() const
+{
+    return m_columns ? m_columns->names() : QStringList();
+}
 
-bool Row::isNull(const QString &name) const { return value(name).isNull(); }
+bool Row::isNull(const QString &name) const
+{
+    return value(name).isNull();
+}
 
 QString Row::text(const QString &name) const
 {
@@ -48,7 +63,10 @@ QString Row::text(const QString &name) const
     return v.toString();
 }
 
-qint32 Row::toInt(const QString &name) const { return qint32(toInt64(name)); }
+qint32 Row::toInt(const QString &name) const
+{
+    return qint32(toInt64(name));
+}
 
 qint64 Row::toInt64(const QString &name) const
 {

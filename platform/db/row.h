@@ -39,10 +39,10 @@ public:
     QStringList columnNames() const;
 
     bool isNull(const QString &name) const;
-    QString text(const QString &name) const;   // null gives ""
-    qint32 toInt(const QString &name) const;   // null gives 0
-    qint64 toInt64(const QString &name) const; // null gives 0
-    bool flag(const QString &name) const;      // yes/no columns: non-zero is true
+    QString text(const QString &name) const;       // null gives ""
+    qint32 toInt(const QString &name) const;       // null gives 0
+    qint64 toInt64(const QString &name) const;     // null gives 0
+    bool flag(const QString &name) const;          // yes/no columns: non-zero is true
     QDateTime dateTime(const QString &name) const; // null gives an invalid date-time
 
 private:

@@ -85,7 +85,10 @@ Registry::Registry(Root root)
 
 Registry::~Registry() = default;
 
-QString Registry::filePath() const { return m_writable->fileName(); }
+QString Registry::filePath() const
+{
+    return m_writable->fileName();
+}
 
 QSettings *Registry::readerFor(const QString &key) const
 {
@@ -97,7 +100,10 @@ QSettings *Registry::readerFor(const QString &key) const
     return nullptr;
 }
 
-bool Registry::keyExists(const QString &key) const { return readerFor(key) != nullptr; }
+bool Registry::keyExists(const QString &key) const
+{
+    return readerFor(key) != nullptr;
+}
 
 void Registry::createKey(const QString &key)
 {
@@ -125,8 +131,9 @@ QString Registry::value(const QString &key, const QString &name) const
         throw ComError(MissingKeyError, kSource,
                        QStringLiteral("The settings key \"%1\" does not exist").arg(key));
     if (!s->contains(path))
-        throw ComError(MissingKeyError, kSource,
-                       QStringLiteral("The setting \"%1\" of \"%2\" does not exist").arg(name, key));
+        throw ComError(
+            MissingKeyError, kSource,
+            QStringLiteral("The setting \"%1\" of \"%2\" does not exist").arg(name, key));
     return s->value(path).toString();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 class QSettings;
@@ -18,7 +17,11 @@ namespace platform {
 class Registry
 {
 public:
-    enum class Root { LocalMachine, ClassesRoot };
+    enum class Root
+    {
+        LocalMachine,
+        ClassesRoot
+    };
 
     // Error number for a key or value that does not exist.
     static constexpr long MissingKeyError = 2;

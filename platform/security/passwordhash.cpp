@@ -2,9 +2,8 @@
 
 #include "platform/core/comerror.h"
 
-#include <sodium.h>
-
 #include <QByteArray>
+#include <sodium.h>
 
 namespace platform::security {
 

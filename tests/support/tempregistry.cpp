@@ -3,7 +3,8 @@
 namespace testsupport {
 
 TempRegistry::TempRegistry()
-    : m_previous(qgetenv("QUORVEL_REGISTRY_DIR")), m_hadPrevious(qEnvironmentVariableIsSet("QUORVEL_REGISTRY_DIR"))
+    : m_previous(qgetenv("QUORVEL_REGISTRY_DIR")),
+      m_hadPrevious(qEnvironmentVariableIsSet("QUORVEL_REGISTRY_DIR"))
 {
     qputenv("QUORVEL_REGISTRY_DIR", m_dir.path().toLocal8Bit());
 }

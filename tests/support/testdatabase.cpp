@@ -51,11 +51,20 @@ QString pgText(const QString &database)
 
 } // namespace
 
-QString postgresAdminText() { return pgText(QStringLiteral("postgres")); }
+QString postgresAdminText()
+{
+    return pgText(QStringLiteral("postgres"));
+}
 
-bool TestDatabase::onPostgres() { return qEnvironmentVariable("QUORVEL_TEST_BACKEND") == QLatin1String("pg"); }
+bool TestDatabase::onPostgres()
+{
+    return qEnvironmentVariable("QUORVEL_TEST_BACKEND") == QLatin1String("pg");
+}
 
-QString TestDatabase::backendName() { return onPostgres() ? QStringLiteral("pg") : QStringLiteral("sqlite"); }
+QString TestDatabase::backendName()
+{
+    return onPostgres() ? QStringLiteral("pg") : QStringLiteral("sqlite");
+}
 
 TestDatabase::TestDatabase()
 {

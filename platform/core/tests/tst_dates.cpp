@@ -14,14 +14,15 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDateTime>("expected");
-        QTest::newRow("date and time") << "03/04/2026 10:00:00"
-                                       << QDateTime(QDate(2026, 4, 3), QTime(10, 0, 0));
+        QTest::newRow("date and time")
+            << "03/04/2026 10:00:00" << QDateTime(QDate(2026, 4, 3), QTime(10, 0, 0));
         QTest::newRow("date only") << "03/04/2026" << QDateTime(QDate(2026, 4, 3), QTime(0, 0));
-        QTest::newRow("one-digit parts") << "3/4/2026 9:05"
-                                         << QDateTime(QDate(2026, 4, 3), QTime(9, 5, 0));
-        QTest::newRow("two-digit year") << "31/12/26 23:59:59"
-                                        << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
-        QTest::newRow("outer blanks") << "  29/02/2028 " << QDateTime(QDate(2028, 2, 29), QTime(0, 0));
+        QTest::newRow("one-digit parts")
+            << "3/4/2026 9:05" << QDateTime(QDate(2026, 4, 3), QTime(9, 5, 0));
+        QTest::newRow("two-digit year")
+            << "31/12/26 23:59:59" << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("outer blanks")
+            << "  29/02/2028 " << QDateTime(QDate(2028, 2, 29), QTime(0, 0));
     }
     void dayFirst()
     {

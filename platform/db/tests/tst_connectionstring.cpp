@@ -36,7 +36,8 @@ private slots:
     void readsTheForms()
     {
         // The key may carry a blank before '=', as older texts wrote it.
-        const auto a = ConnectionString::parse(QStringLiteral("provider=SQLite;DATA SOURCE =/srv/q.db"));
+        const auto a =
+            ConnectionString::parse(QStringLiteral("provider=SQLite;DATA SOURCE =/srv/q.db"));
         QVERIFY(a.isSqlite());
         QCOMPARE(a.value(QStringLiteral("data source")), QStringLiteral("/srv/q.db"));
         const auto b = ConnectionString::parse(

@@ -17,17 +17,24 @@ private slots:
         Database &db = t.db();
         const QString evil = QStringLiteral("x'; DROP TABLE tMessages; --");
         const QString quotes = QStringLiteral("O'Brien \"Bob\" \\ ? $1 %s");
-        QCOMPARE(db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject, sFrom) VALUES (?, ?, ?)"),
+        QCOMPARE(db.execute(QStringLiteral(
+                                "INSERT INTO tMessages (nMsgId, sSubject, sFrom) VALUES (?, ?, ?)"),
                             {1, evil, quotes}),
                  1);
         // Every reading helper gives the value back as it went in.
-        const RowSet rows = db.query(QStringLiteral("SELECT sSubject, sFrom FROM tMessages WHERE sSubject = ?"), {evil});
+        const RowSet rows = db.query(
+            QStringLiteral("SELECT sSubject, sFrom FROM tMessages WHERE sSubject = ?"), {evil});
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().text(QStringLiteral("sSubject")), evil);
         QCOMPARE(rows.first().text(QStringLiteral("sFrom")), quotes);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT sFrom FROM tMessages WHERE sFrom = ?"), {quotes}).toString(), quotes);
-        QVERIFY(db.queryFirst(QStringLiteral("SELECT nMsgId FROM tMessages WHERE sSubject = ?"), {evil}));
-        QCOMPARE(db.execute(QStringLiteral("UPDATE tMessages SET sTo = ? WHERE sSubject = ?"), {evil, evil}), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT sFrom FROM tMessages WHERE sFrom = ?"), {quotes})
+                     .toString(),
+                 quotes);
+        QVERIFY(db.queryFirst(QStringLiteral("SELECT nMsgId FROM tMessages WHERE sSubject = ?"),
+                              {evil}));
+        QCOMPARE(db.execute(QStringLiteral("UPDATE tMessages SET sTo = ? WHERE sSubject = ?"),
+                            {evil, evil}),
+                 1);
         QCOMPARE(db.execute(QStringLiteral("DELETE FROM tMessages WHERE sTo = ?"), {evil}), 1);
         QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM tMessages")).toInt() == 0);
     }
@@ -35,8 +42,11 @@ private slots:
     void fieldNamesIgnoreCase()
     {
         TestDatabase t;
-        t.db().execute(QStringLiteral("INSERT INTO tThread (nThreadId, sDescription) VALUES (?, ?)"), {7, QStringLiteral("Hello ")});
-        const auto row = t.db().queryFirst(QStringLiteral("SELECT nThreadId, sDescription FROM tThread"));
+        t.db().execute(
+            QStringLiteral("INSERT INTO tThread (nThreadId, sDescription) VALUES (?, ?)"),
+            {7, QStringLiteral("Hello ")});
+        const auto row =
+            t.db().queryFirst(QStringLiteral("SELECT nThreadId, sDescription FROM tThread"));
         QVERIFY(row);
         QCOMPARE(row->toInt(QStringLiteral("NTHREADID")), 7);
         QCOMPARE(row->text(QStringLiteral("sdescription")), QStringLiteral("Hello "));
@@ -49,8 +59,11 @@ private slots:
         Database &db = t.db();
         const QDateTime early(QDate(2026, 4, 3), QTime(9, 0, 0));
         const QDateTime late(QDate(2026, 12, 1), QTime(8, 0, 0));
-        db.execute(QStringLiteral("INSERT INTO tThread (nThreadId, dtOpenedDate) VALUES (1, ?), (2, ?)"), {late, early});
-        const RowSet rows = db.query(QStringLiteral("SELECT nThreadId, dtOpenedDate FROM tThread WHERE dtOpenedDate < ? ORDER BY dtOpenedDate"),
+        db.execute(
+            QStringLiteral("INSERT INTO tThread (nThreadId, dtOpenedDate) VALUES (1, ?), (2, ?)"),
+            {late, early});
+        const RowSet rows = db.query(QStringLiteral("SELECT nThreadId, dtOpenedDate FROM tThread "
+                                                    "WHERE dtOpenedDate < ? ORDER BY dtOpenedDate"),
                                      {QDateTime(QDate(2026, 12, 31), QTime(0, 0))});
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).toInt(QStringLiteral("nThreadId")), 2);
@@ -64,13 +77,15 @@ private slots:
         Database &db = t.db();
         {
             Transaction tx(db);
-            db.execute(QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType) VALUES (1, 'kept')"));
+            db.execute(QStringLiteral(
+                "INSERT INTO tCategory (nCategoryId, sCategoryType) VALUES (1, 'kept')"));
             QVERIFY_THROWS_EXCEPTION(DbError, db.begin()); // nested use is refused
             tx.commit();
         }
         {
             Transaction tx(db);
-            db.execute(QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType) VALUES (2, 'dropped')"));
+            db.execute(QStringLiteral(
+                "INSERT INTO tCategory (nCategoryId, sCategoryType) VALUES (2, 'dropped')"));
         } // rolled back on leaving the scope
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tCategory")).toInt(), 1);
         QVERIFY(!db.inTransaction());
@@ -79,7 +94,8 @@ private slots:
 
         // A failed statement inside leaves the connection usable after the rollback.
         db.begin();
-        QVERIFY_THROWS_EXCEPTION(DbError, db.execute(QStringLiteral("INSERT INTO tNoSuchTable VALUES (1)")));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 db.execute(QStringLiteral("INSERT INTO tNoSuchTable VALUES (1)")));
         db.rollback();
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tCategory")).toInt(), 1);
     }
@@ -103,7 +119,8 @@ private slots:
             QCOMPARE(e.kind(), ErrorKind::NotConnected);
         }
         Database missing;
-        missing.setConnectionString(ConnectionString::sqliteFile(t.tempPath(QStringLiteral("none.db"))).toString());
+        missing.setConnectionString(
+            ConnectionString::sqliteFile(t.tempPath(QStringLiteral("none.db"))).toString());
         QVERIFY_THROWS_EXCEPTION(DbError, missing.open());
         QVERIFY(!QFile::exists(t.tempPath(QStringLiteral("none.db")))); // not created by trying
     }
@@ -114,7 +131,8 @@ private slots:
             QSKIP("SQLite locking only");
         TestDatabase t;
         auto other = t.openAnother();
-        QCOMPARE(t.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(t.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("wal"));
         QCOMPARE(t.db().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
         other->setBusyTimeoutMs(100);
         other->open();

@@ -16,7 +16,10 @@ class TestNextAutoNumber : public QObject
 
     static qint32 lastNumber(Database &db, const QString &key)
     {
-        return db.scalar(QStringLiteral("SELECT nLastNumber FROM tAutonumbers WHERE sFieldName = ?"), {key}).toInt();
+        return db
+            .scalar(QStringLiteral("SELECT nLastNumber FROM tAutonumbers WHERE sFieldName = ?"),
+                    {key})
+            .toInt();
     }
 
 private slots:
@@ -26,27 +29,37 @@ private slots:
         Database &db = t.db();
         // A key with no row yet starts at 1 and leaves its row.
         QCOMPARE(NextAutoNumber(QStringLiteral("Brand New"), db), 1);
-        const auto row = db.queryFirst(QStringLiteral("SELECT nLastNumber, sparam1 FROM tAutonumbers WHERE sFieldName = 'Brand New'"));
+        const auto row = db.queryFirst(QStringLiteral(
+            "SELECT nLastNumber, sparam1 FROM tAutonumbers WHERE sFieldName = 'Brand New'"));
         QVERIFY(row);
         QCOMPARE(row->toInt(QStringLiteral("nLastNumber")), 1);
         QCOMPARE(row->text(QStringLiteral("sparam1")), QStringLiteral("0"));
 
-        db.execute(QStringLiteral("UPDATE tAutonumbers SET nLastNumber = 41 WHERE sFieldName = 'Messages'"));
+        db.execute(QStringLiteral(
+            "UPDATE tAutonumbers SET nLastNumber = 41 WHERE sFieldName = 'Messages'"));
         QCOMPARE(NextAutoNumber(QStringLiteral("Messages"), db), 42);
         QCOMPARE(lastNumber(db, QStringLiteral("Messages")), 42);
         // Outer blanks name the same counter; other counters are untouched.
         const qint32 threads = lastNumber(db, QStringLiteral("Threads"));
         QCOMPARE(NextAutoNumber(QStringLiteral(" Messages "), db), 43);
         QCOMPARE(lastNumber(db, QStringLiteral("Threads")), threads);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tAutonumbers WHERE sFieldName LIKE '%Messages%'")).toInt(), 1);
+        QCOMPARE(
+            db.scalar(QStringLiteral(
+                          "SELECT count(*) FROM tAutonumbers WHERE sFieldName LIKE '%Messages%'"))
+                .toInt(),
+            1);
     }
 
     void emptyCounterIsAnError()
     {
         TestDatabase t;
-        t.db().execute(QStringLiteral("UPDATE tAutonumbers SET nLastNumber = NULL WHERE sFieldName = 'View'"));
+        t.db().execute(
+            QStringLiteral("UPDATE tAutonumbers SET nLastNumber = NULL WHERE sFieldName = 'View'"));
         QVERIFY_THROWS_EXCEPTION(DbError, NextAutoNumber(QStringLiteral("View"), t.db()));
-        QVERIFY(t.db().scalar(QStringLiteral("SELECT nLastNumber FROM tAutonumbers WHERE sFieldName = 'View'")).isNull());
+        QVERIFY(t.db()
+                    .scalar(QStringLiteral(
+                        "SELECT nLastNumber FROM tAutonumbers WHERE sFieldName = 'View'"))
+                    .isNull());
     }
 
     void rollbackNeverReusesANumber()
@@ -81,7 +94,8 @@ private slots:
         QList<QProcess *> procs;
         for (int i = 0; i < processes; ++i) {
             auto *p = new QProcess(this);
-            QStringList args{t.connectionText(), QStringLiteral("Messages"), QString::number(draws)};
+            QStringList args{t.connectionText(), QStringLiteral("Messages"),
+                             QString::number(draws)};
             if (inTransaction)
                 args << QStringLiteral("tx");
             p->start(drawer, args);
@@ -95,7 +109,8 @@ private slots:
             for (const QByteArray &l : lines)
                 if (!l.isEmpty()) {
                     const qint32 n = l.toInt();
-                    QVERIFY2(!seen.contains(n), qPrintable(QStringLiteral("number %1 handed out twice").arg(n)));
+                    QVERIFY2(!seen.contains(n),
+                             qPrintable(QStringLiteral("number %1 handed out twice").arg(n)));
                     seen.insert(n);
                 }
             delete p;

@@ -29,8 +29,8 @@ private slots:
         }
         r.createKey(QStringLiteral("Software\\QuorvelApp"));
         QVERIFY(r.keyExists(QStringLiteral("Software\\QuorvelApp")));
-        QVERIFY_THROWS_EXCEPTION(platform::ComError,
-                                 r.value(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("DB Path")));
+        QVERIFY_THROWS_EXCEPTION(platform::ComError, r.value(QStringLiteral("Software\\QuorvelApp"),
+                                                             QStringLiteral("DB Path")));
     }
 
     void valuesRoundTripWhole()
@@ -38,19 +38,24 @@ private slots:
         // A long value, with characters that mean something to INI files.
         const QString text = QStringLiteral("provider=SQLite;DATA SOURCE={/srv/a;b=c/") +
                              QString(600, QLatin1Char('x')) + QStringLiteral("/quorvel.db}");
-        Registry().setValue(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("DB Path"), text);
+        Registry().setValue(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("DB Path"),
+                            text);
         // A fresh instance reads what the file holds, not a cache.
-        QCOMPARE(Registry().value(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("DB Path")), text);
+        QCOMPARE(
+            Registry().value(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("DB Path")),
+            text);
         Registry().setValue(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("Report Path"),
                             QStringLiteral("/srv/reports"));
-        QCOMPARE(Registry().value(QStringLiteral("Software/QuorvelApp/"), QStringLiteral("Report Path")),
-                 QStringLiteral("/srv/reports"));
+        QCOMPARE(
+            Registry().value(QStringLiteral("Software/QuorvelApp/"), QStringLiteral("Report Path")),
+            QStringLiteral("/srv/reports"));
     }
 
     void deleteKeyTakesSubKeys()
     {
         Registry r(Registry::Root::ClassesRoot);
-        r.setValue(QStringLiteral("Klaxo.CMyClass\\Clsid"), QStringLiteral("x"), QStringLiteral("1"));
+        r.setValue(QStringLiteral("Klaxo.CMyClass\\Clsid"), QStringLiteral("x"),
+                   QStringLiteral("1"));
         r.setValue(QStringLiteral("Klaxo.CMyClass"), QStringLiteral("y"), QStringLiteral("2"));
         r.deleteKey(QStringLiteral("Klaxo.CMyClass"));
         QVERIFY(!r.keyExists(QStringLiteral("Klaxo.CMyClass")));
