@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace user {
+
+// How one press of the logon window's OK ended. A refusal has already been
+// shown; its number is 5000 to 5003, or 0 for "User Already Logged In" and
+// for failures of the database.
+struct LogonResult
+{
+    bool loggedOn = false;
+    long number = 0;
+    QString text;
+};
+
+} // namespace user

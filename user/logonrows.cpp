@@ -1,0 +1,34 @@
+#include "user/logonrows.h"
+
+#include "platform/core/dates.h"
+#include "platform/db/database.h"
+#include "platform/security/passwordhash.h"
+
+namespace user {
+
+QString LogonRows::add(platform::db::Database &db, const QString &loginName,
+                       const QString &machineName, qint32 userId)
+{
+    const QString session = platform::security::randomToken();
+    db.execute(QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, dDate, "
+                              "nUserId, sSessionId) VALUES (?, ?, ?, ?, ?)"),
+               {loginName, machineName, platform::dates::nowSeconds(), userId, session});
+    return session;
+}
+
+bool LogonRows::existsFor(platform::db::Database &db, const QString &loginName)
+{
+    return db
+        .queryFirst(QStringLiteral("SELECT sUserLoginName FROM tuserlogcontrol "
+                                   "WHERE sUserLoginName = ?"),
+                    {loginName.trimmed()})
+        .has_value();
+}
+
+int LogonRows::remove(platform::db::Database &db, const QString &sessionId)
+{
+    return db.execute(QStringLiteral("DELETE FROM tuserlogcontrol WHERE sSessionId = ?"),
+                      {sessionId});
+}
+
+} // namespace user

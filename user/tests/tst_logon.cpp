@@ -1,0 +1,300 @@
+#include "dialogs/scriptedanswers.h"
+#include "platform/core/dates.h"
+#include "user/userdialogs.h"
+#include "user/userlist.h"
+#include "user/usertexts.h"
+#include "userfixture.h"
+
+#include <QSysInfo>
+#include <functional>
+
+using user::Users;
+using user::UserTexts;
+
+namespace {
+
+// Answers the logon window with typed name and password pairs, as OK would.
+class ScriptedLogon : public user::UserDialogs
+{
+public:
+    QList<QPair<QString, QString>> attempts;
+    bool showLogon(Users &users) override
+    {
+        for (const auto &a : attempts)
+            if (users.logOn(a.first, a.second).loggedOn)
+                return true;
+        return false; // cancelled
+    }
+    void showChangePassword(Users &) override {}
+    void showOptions(Users &) override {}
+    bool showUserProperties(Users &, const QString &) override { return false; }
+};
+
+} // namespace
+
+class TestLogon : public QObject
+{
+    Q_OBJECT
+
+    static void addOtherLogon(usertest::Fixture &f, const QString &login, qint32 id)
+    {
+        f.db().execute(
+            QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, "
+                           "dDate, nUserId, sSessionId) VALUES (?, 'ELSEWHERE', ?, ?, ?)"),
+            {login, platform::dates::nowSeconds(), id, QStringLiteral("other-") + login});
+    }
+    static int logonRows(usertest::Fixture &f, const QString &login)
+    {
+        return f.count(
+            QStringLiteral("SELECT count(*) FROM tuserlogcontrol WHERE sUserLoginName = ?"),
+            {login});
+    }
+
+private slots:
+    void logonTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("loggedOnElsewhere");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+
+        const QString invalid = UserTexts::InvalidUserPasswordAccount;
+        const QString special = UserTexts::SpecialCharactersNotAllowed;
+        QTest::newRow("blank name")
+            << "   "
+            << "secret" << false << false << 5000 << UserTexts::UserNameEmpty;
+        QTest::newRow("blank password")
+            << "BOB"
+            << "  " << false << false << 5001 << UserTexts::PasswordEmpty;
+        QTest::newRow("apostrophe in name") << "BO'B"
+                                            << "secret" << false << false << 5002 << special;
+        QTest::newRow("colon in password") << "BOB"
+                                           << "se:cret" << false << false << 5003 << special;
+        QTest::newRow("unknown name") << "NOBODY"
+                                      << "secret" << false << false << 5002 << invalid;
+        QTest::newRow("wrong password") << "BOB"
+                                        << "Secret" << false << false << 5002 << invalid;
+        QTest::newRow("other letter case of name") << "bob"
+                                                   << "secret" << false << false << 5002 << invalid;
+        QTest::newRow("disabled account") << "CAROL"
+                                          << "carol" << false << false << 5002 << invalid;
+        QTest::newRow("logged on elsewhere, wrong password")
+            << "BOB"
+            << "wrong" << true << false << 5002 << invalid;
+        QTest::newRow("logged on elsewhere")
+            << "BOB"
+            << "secret" << true << false << 0 << UserTexts::UserAlreadyLoggedIn;
+        QTest::newRow("admin logged on elsewhere") << "ROOT"
+                                                   << "toor" << true << true << 0 << "";
+        QTest::newRow("outer blanks") << " BOB "
+                                      << " secret " << false << true << 0 << "";
+    }
+
+    void logonTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, loggedOnElsewhere);
+        QFETCH(bool, expected);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+
+        usertest::Fixture f;
+        const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
+        const qint32 root = f.add(QStringLiteral("ROOT"), QStringLiteral("toor"), true);
+        QVERIFY(f.add(QStringLiteral("CAROL"), QStringLiteral("carol"), false, true));
+        if (loggedOnElsewhere) {
+            addOtherLogon(f, QStringLiteral("BOB"), bob);
+            addOtherLogon(f, QStringLiteral("ROOT"), root);
+        }
+        const int rowsBefore = f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
+
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        const user::LogonResult r = u.logOn(name, password);
+        QCOMPARE(r.loggedOn, expected);
+        QCOMPARE(r.number, long(number));
+        QCOMPARE(r.text, text);
+        QCOMPARE(u.Connected, expected);
+        const int rowsAfter = f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
+        QCOMPARE(rowsAfter, rowsBefore + (expected ? 1 : 0));
+        if (expected) {
+            QCOMPARE(boxes.count(), 0);
+            QVERIFY(!u.sessionId().isEmpty());
+        } else {
+            QCOMPARE(boxes.texts(), QStringList{text});
+            QCOMPARE(boxes.last().caption, QStringLiteral("Quorvel Says"));
+            QCOMPARE(boxes.last().buttons, int(pickwell::PendrelOkOnly));
+            QCOMPARE(boxes.last().icon, 7);
+            QVERIFY(u.sessionId().isEmpty());
+        }
+    }
+
+    void logonRowAndLogoff()
+    {
+        usertest::Fixture f;
+        const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
+        addOtherLogon(f, QStringLiteral("ALICE"), 77);
+        pickwell::ScriptedAnswers boxes;
+
+        const QDateTime before = platform::dates::nowSeconds();
+        Users u;
+        QVERIFY(u.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
+        const QDateTime after = platform::dates::nowSeconds();
+        const auto rows = f.db().query(
+            QStringLiteral("SELECT sMachineName, dDate, nUserId, sSessionId FROM tuserlogcontrol "
+                           "WHERE sUserLoginName = 'BOB'"));
+        QCOMPARE(rows.size(), 1);
+        const auto &row = rows.first();
+        QCOMPARE(row.text(QStringLiteral("sMachineName")), QSysInfo::machineHostName());
+        const QDateTime at = row.dateTime(QStringLiteral("dDate"));
+        QVERIFY2(at >= before && at <= after, qPrintable(at.toString()));
+        QCOMPARE(at.time().msec(), 0);
+        QCOMPARE(row.toInt(QStringLiteral("nUserId")), bob);
+        QCOMPARE(row.text(QStringLiteral("sSessionId")), u.sessionId());
+
+        // The record, rights and the user list came with the log-on.
+        QCOMPARE(u.userid, bob);
+        QCOMPARE(u.FirstName, QStringLiteral("First BOB"));
+        QVERIFY(u.AllowRead && u.AllowReply && !u.AllowAssign && !u.AllowDelete && u.AllowClose);
+        QVERIFY(u.UCollection && u.UCollection->count() == 1);
+
+        QVERIFY(u.Disconnect());
+        QCOMPARE(logonRows(f, QStringLiteral("BOB")), 0);
+        QCOMPARE(logonRows(f, QStringLiteral("ALICE")), 1);
+        QVERIFY(!user::libraryConnection());
+        // Disconnect leaves the properties; a second one is quiet.
+        QCOMPARE(u.LoginName, QStringLiteral("BOB"));
+        QVERIFY(u.Disconnect());
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void administratorTwice()
+    {
+        usertest::Fixture f;
+        QVERIFY(f.add(QStringLiteral("ROOT"), QStringLiteral("toor"), true));
+        pickwell::ScriptedAnswers boxes;
+        Users first, second;
+        QVERIFY(first.logOn(QStringLiteral("ROOT"), QStringLiteral("toor")).loggedOn);
+        QVERIFY(second.logOn(QStringLiteral("ROOT"), QStringLiteral("toor")).loggedOn);
+        QCOMPARE(logonRows(f, QStringLiteral("ROOT")), 2);
+        QVERIFY(first.sessionId() != second.sessionId());
+
+        // Each log-off removes its own row, whichever came first.
+        QVERIFY(second.dellogoutcontrol());
+        const auto left = f.db().query(
+            QStringLiteral("SELECT sSessionId FROM tuserlogcontrol WHERE sUserLoginName = 'ROOT'"));
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().text(QStringLiteral("sSessionId")), first.sessionId());
+        QVERIFY(user::libraryConnection()); // dellogoutcontrol keeps the connection
+        QVERIFY(first.Disconnect());
+        QCOMPARE(logonRows(f, QStringLiteral("ROOT")), 0);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void failedLogonRemovesNoRowAtLogoff()
+    {
+        usertest::Fixture f;
+        const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
+        addOtherLogon(f, QStringLiteral("BOB"), bob);
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        QVERIFY(!u.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
+        QVERIFY(u.Disconnect());
+        QCOMPARE(logonRows(f, QStringLiteral("BOB")), 1); // the other machine's row stays
+    }
+
+    void logoffAfterForcedOrLostConnection()
+    {
+        usertest::Fixture f;
+        QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("secret")));
+        pickwell::ScriptedAnswers boxes;
+        Users forced, lost;
+        QVERIFY(forced.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
+        // The console removed the row to force a log-off.
+        f.db().execute(QStringLiteral("DELETE FROM tuserlogcontrol"));
+        QVERIFY(forced.dellogoutcontrol());
+
+        QVERIFY(lost.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
+        f.db().close();
+        QVERIFY(!lost.Disconnect()); // not removed, but quiet
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void showDisabled()
+    {
+        usertest::Fixture f;
+        QVERIFY(f.add(QStringLiteral("CAROL"), QStringLiteral("carol"), false, true));
+        Users u;
+        u.LoginName = QStringLiteral("CAROL");
+        u.Password = QStringLiteral("carol");
+        QVERIFY(!u.Refresh());
+        QCOMPARE(u.userid, 0); // nothing loaded
+        u.ShowDisabled = true;
+        QVERIFY(u.Refresh());
+        QVERIFY(u.AccountDisabled);
+    }
+
+    void lookupsTakeNamesAsValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("loggedOn");
+        QTest::newRow("administrator") << "ROOT" << true << true;
+        QTest::newRow("outer blanks") << " ROOT " << true << true;
+        QTest::newRow("no such user") << "NOBODY" << false << false;
+        QTest::newRow("quote trick") << "x' OR '1'='1" << false << false;
+        QTest::newRow("other letter case") << "root" << false << false;
+    }
+
+    void lookupsTakeNamesAsValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, admin);
+        QFETCH(bool, loggedOn);
+        usertest::Fixture f;
+        const qint32 root = f.add(QStringLiteral("ROOT"), QStringLiteral("toor"), true);
+        addOtherLogon(f, QStringLiteral("ROOT"), root);
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        QCOMPARE(u.IsAdmin(name), admin);
+        QCOMPARE(u.IsExistingUserlog(name), loggedOn);
+        u.LoginName = name;
+        u.ShowDisabled = true;
+        QCOMPARE(u.loadRecord(), admin);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    void loginThroughTheWindow()
+    {
+        usertest::Fixture f;
+        const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
+        pickwell::ScriptedAnswers boxes;
+        ScriptedLogon window;
+        Users::setDialogs(&window);
+
+        Users cancelled;
+        cancelled.UCollection = std::make_shared<user::UserList>();
+        window.attempts = {{QStringLiteral("BOB"), QStringLiteral("nope")}};
+        QVERIFY(!cancelled.Login());
+        QVERIFY(!cancelled.UCollection);
+
+        Users u;
+        window.attempts = {{QStringLiteral("BOB"), QStringLiteral("nope")},
+                           {QStringLiteral("BOB"), QStringLiteral("secret")}};
+        QVERIFY(u.Login());
+        QVERIFY(u.Connected);
+        QVERIFY(u.UCollection && u.UCollection->contains(user::UserCollection::accessKeyOf(bob)));
+        QCOMPARE(boxes.texts(), QStringList(2, UserTexts::InvalidUserPasswordAccount));
+
+        Users::setDialogs(nullptr);
+        Users noWindow;
+        QVERIFY(!noWindow.Login());
+        QCOMPARE(boxes.count(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogon)
+#include "tst_logon.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "tests/support/testdatabase.h"
+#include "user/userconnection.h"
+#include "user/users.h"
+
+#include <QTest>
+
+namespace usertest {
+
+// A fresh database that the user library works on for one test.
+struct Fixture
+{
+    testsupport::TestDatabase t;
+    Fixture() { user::setLibraryConnection(t.shared()); }
+    ~Fixture() { user::setLibraryConnection(nullptr); }
+
+    platform::db::Database &db() { return t.db(); }
+
+    // Adds a user through the library; 0 when it was refused.
+    qint32 add(const QString &login, const QString &password, bool admin = false,
+               bool disabled = false)
+    {
+        user::Users u;
+        u.LoginName = login;
+        u.FirstName = QStringLiteral("First ") + login;
+        u.LastName = QStringLiteral("Last ") + login;
+        u.Password = password;
+        u.AdminStatus = admin;
+        u.AccountDisabled = disabled;
+        u.AllowRead = u.AllowReply = u.AllowClose = true;
+        return u.Save(QStringLiteral("ADD")) ? u.userid : 0;
+    }
+
+    int count(const QString &sql, const QVariantList &params = {})
+    {
+        return db().scalar(sql, params).toInt();
+    }
+    int userCount() { return count(QStringLiteral("SELECT count(*) FROM tUserDetails")); }
+    int counter()
+    {
+        return count(
+            QStringLiteral("SELECT nLastNumber FROM tAutonumbers WHERE sFieldName = 'User'"));
+    }
+};
+
+} // namespace usertest

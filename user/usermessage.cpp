@@ -1,0 +1,15 @@
+#include "user/usermessage.h"
+
+#include "dialogs/cdlg.h"
+#include "user/usertexts.h"
+
+namespace user {
+
+void ShowUserMessage(const QString &text, long mode)
+{
+    const QString shown = mode == 1 ? UserTexts::Invalid + QLatin1Char(' ') + text : text;
+    pickwell::dialogs().showdialog(shown, UserTexts::Caption, pickwell::PendrelOkOnly,
+                                   pickwell::Pendrelinformation3);
+}
+
+} // namespace user

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace user {
+
+// The library's message box, also used by its windows: mode 1 puts "Invalid "
+// before the text, any other mode shows the text alone. One OK button.
+void ShowUserMessage(const QString &text, long mode);
+
+} // namespace user

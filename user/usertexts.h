@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace user {
+
+// The user library's message texts.
+struct UserTexts
+{
+    static const QString Invalid;                     // prefix of message mode 1
+    static const QString Caption;                     // "Quorvel Says"
+    static const QString SaveFailed;                  // a name or password refused
+    static const QString UserNameAlreadyExists;       // "ADD" of a name that exists
+    static const QString UserAlreadyLoggedIn;         // a second log-on refused
+    static const QString UserNameEmpty;               // 5000
+    static const QString PasswordEmpty;               // 5001
+    static const QString SpecialCharactersNotAllowed; // 5002 name, 5003 password
+    static const QString InvalidUserPasswordAccount;  // 5002 after the credential check
+};
+
+} // namespace user

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+#include <exception>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUser)
+
+namespace user {
+
+// Logs what failed and why, and shows the description to the user; returns it.
+QString reportFailure(const QString &what, const std::exception &e);
+
+// The library raises nothing to its callers: a failure is reported and the
+// member returns its failure value.
+template <typename R, typename F> R guarded(const QString &what, R failure, F &&body)
+{
+    try {
+        return body();
+    } catch (const std::exception &e) {
+        reportFailure(what, e);
+        return failure;
+    }
+}
+
+} // namespace user
