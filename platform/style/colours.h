@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+namespace platform::style {
+
+// The suite writes colours as one number, red + 256 * green + 65536 * blue
+// ("&HBBGGRR"), as the database and the settings keep them.
+QColor fromBgr(quint32 bgr);
+quint32 toBgr(const QColor &colour);
+
+inline constexpr quint32 SuiteBgr = 0xCDD9DD; // command bars, menus, report panes, dialogs
+inline constexpr quint32 PaneBgr = 0xDEE7EF;  // list and preview panes
+
+QColor suiteColour();
+QColor paneColour();
+
+} // namespace platform::style

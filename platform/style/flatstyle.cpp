@@ -1,0 +1,153 @@
+#include "platform/style/flatstyle.h"
+
+#include "platform/style/colours.h"
+
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace platform::style {
+
+namespace {
+
+void drawFlatFrame(QPainter *painter, const QRect &rect, const QColor &colour)
+{
+    painter->save();
+    painter->setPen(colour);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+bool isHot(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_MouseOver) && (option->state & QStyle::State_Enabled);
+}
+
+} // namespace
+
+FlatStyle::FlatStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+QColor FlatStyle::frameColour()
+{
+    return QColor(suiteColour().darker(150).rgb());
+}
+
+QColor FlatStyle::hotColour()
+{
+    return QColor(0x31, 0x6A, 0xC5);
+}
+
+QPalette FlatStyle::standardPalette() const
+{
+    QPalette palette = baseStyle()->standardPalette();
+    for (const auto role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, suiteColour());
+    palette.setColor(QPalette::Disabled, QPalette::Window, suiteColour());
+    palette.setColor(QPalette::Disabled, QPalette::Button, suiteColour());
+    return palette;
+}
+
+void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                              QPainter *painter, const QWidget *widget) const
+{
+    switch (element) {
+    case PE_PanelButtonCommand: {
+        const bool down = option->state & (State_Sunken | State_On);
+        painter->fillRect(option->rect, down ? option->palette.button().color().darker(115)
+                                             : option->palette.button().color());
+        const bool framed = isHot(option) || (option->state & State_HasFocus) || down;
+        drawFlatFrame(painter, option->rect, framed ? hotColour() : frameColour());
+        return;
+    }
+    case PE_FrameLineEdit:
+        drawFlatFrame(painter, option->rect,
+                      (option->state & State_HasFocus) || isHot(option) ? hotColour()
+                                                                        : frameColour());
+        return;
+    case PE_PanelLineEdit:
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+            painter->fillRect(option->rect.adjusted(frame->lineWidth, frame->lineWidth,
+                                                    -frame->lineWidth, -frame->lineWidth),
+                              option->palette.base());
+            if (frame->lineWidth > 0)
+                drawPrimitive(PE_FrameLineEdit, option, painter, widget);
+            return;
+        }
+        break;
+    case PE_FrameTabWidget:
+        drawFlatFrame(painter, option->rect, frameColour());
+        return;
+    case PE_PanelMenu:
+    case PE_PanelMenuBar:
+    case PE_PanelToolBar:
+    case PE_PanelStatusBar:
+        painter->fillRect(option->rect, suiteColour());
+        return;
+    case PE_FrameMenu:
+        drawFlatFrame(painter, option->rect, frameColour());
+        return;
+    case PE_FrameStatusBarItem:
+        return;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
+{
+    switch (element) {
+    case CE_MenuBarEmptyArea:
+    case CE_ToolBar:
+        painter->fillRect(option->rect, suiteColour());
+        return;
+    case CE_MenuBarItem:
+    case CE_MenuItem:
+        // Fusion fills the item with its own shade first; the suite colour
+        // goes underneath and the item's own drawing (text, selection) on top.
+        if (!(option->state & State_Selected))
+            painter->fillRect(option->rect, suiteColour());
+        break;
+    case CE_TabBarTabShape:
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option)) {
+            const bool selected = tab->state & State_Selected;
+            QRect r = tab->rect;
+            if (!selected)
+                r.adjust(0, 2, 0, 0);
+            painter->fillRect(r, selected ? suiteColour().lighter(108) : suiteColour());
+            drawFlatFrame(painter, r, isHot(option) ? hotColour() : frameColour());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    if (control == CC_ComboBox) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
+            painter->fillRect(combo->rect,
+                              combo->editable ? combo->palette.base() : combo->palette.button());
+            const bool hot = isHot(option) || (option->state & State_HasFocus);
+            drawFlatFrame(painter, combo->rect, hot ? hotColour() : frameColour());
+            QStyleOption arrow(*combo);
+            arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+            painter->save();
+            painter->setPen(hot ? hotColour() : frameColour());
+            painter->drawLine(arrow.rect.topLeft(), arrow.rect.bottomLeft());
+            painter->restore();
+            arrow.rect.adjust(3, 3, -3, -3);
+            drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+} // namespace platform::style

@@ -1,0 +1,107 @@
+#include "platform/style/colours.h"
+#include "platform/style/flatstyle.h"
+#include "platform/style/suitelook.h"
+#include "platform/style/twips.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace platform::style;
+
+class TestStyle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installSuiteLook(); }
+
+    void bgrNumbers_data()
+    {
+        QTest::addColumn<quint32>("bgr");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("suite") << quint32(0xCDD9DD) << QColor(0xDD, 0xD9, 0xCD);
+        QTest::newRow("pane") << quint32(0xDEE7EF) << QColor(0xEF, 0xE7, 0xDE);
+        QTest::newRow("red") << quint32(0x0000FF) << QColor(255, 0, 0);
+        QTest::newRow("blue") << quint32(0xFF0000) << QColor(0, 0, 255);
+        QTest::newRow("as a decimal") << quint32(13490653) << QColor(0xDD, 0xD9, 0xCD);
+    }
+    void bgrNumbers()
+    {
+        QFETCH(quint32, bgr);
+        QFETCH(QColor, colour);
+        QCOMPARE(fromBgr(bgr), colour);
+        QCOMPARE(toBgr(colour), bgr);
+    }
+
+    void suiteColours()
+    {
+        QCOMPARE(suiteColour(), QColor(0xDD, 0xD9, 0xCD));
+        QCOMPARE(paneColour(), QColor(0xEF, 0xE7, 0xDE));
+    }
+
+    void twipsAndPixels_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("one pixel") << 15 << 1;
+        QTest::newRow("rounds down") << 22 << 1;
+        QTest::newRow("rounds up") << 23 << 2;
+        QTest::newRow("button width") << 1095 << 73;
+        QTest::newRow("designed width") << 6465 << 431;
+        QTest::newRow("negative") << -200 << -13;
+    }
+    void twipsAndPixels()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(toPixels(twips), pixels);
+        QCOMPARE(toPixels(QRect(twips, 0, 15, twips)), QRect(pixels, 0, 1, pixels));
+        QCOMPARE(toTwips(pixels), pixels * 15);
+    }
+
+    void buttonIsFlat()
+    {
+        QPushButton button(QStringLiteral("&OK"));
+        button.resize(73, 23);
+        const QImage image = button.grab().toImage();
+        QCOMPARE(image.pixelColor(3, 3), suiteColour());
+        QCOMPARE(image.pixelColor(0, 10), FlatStyle::frameColour());
+        QCOMPARE(image.pixelColor(72, 10), FlatStyle::frameColour());
+    }
+
+    void boxIsFlat()
+    {
+        QLineEdit box;
+        box.resize(100, 22);
+        const QImage image = box.grab().toImage();
+        QCOMPARE(image.pixelColor(0, 11), FlatStyle::frameColour());
+        QCOMPARE(image.pixelColor(50, 3), box.palette().base().color());
+    }
+
+    void tabsAreFlat()
+    {
+        QTabBar tabs;
+        tabs.addTab(QStringLiteral("General"));
+        tabs.addTab(QStringLiteral("Colours"));
+        tabs.setCurrentIndex(0);
+        tabs.resize(tabs.sizeHint());
+        const QImage image = tabs.grab().toImage();
+        const QRect second = tabs.tabRect(1);
+        QCOMPARE(image.pixelColor(second.left() + 3, second.bottom() - 2), suiteColour());
+        QCOMPARE(image.pixelColor(second.left(), second.center().y()), FlatStyle::frameColour());
+    }
+
+    void backgroundFill()
+    {
+        QWidget pane;
+        pane.resize(20, 20);
+        setBackground(&pane, paneColour());
+        QCOMPARE(pane.grab().toImage().pixelColor(10, 10), paneColour());
+    }
+};
+
+QTEST_MAIN(TestStyle)
+#include "tst_style.moc"
