@@ -1,8 +1,9 @@
 #include "dialogs/cdlg.h"
 
+#include "dialogs/dialogstate.h"
+#include "dialogs/filterlist.h"
+#include "dialogs/logging.h"
 #include "dialogs/scriptedanswers.h"
-
-#include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcDialogs, "quorvel.dialogs")
 
@@ -10,7 +11,11 @@ namespace pickwell {
 
 namespace {
 MessageBoxPresenter *g_presenter = nullptr;
-}
+
+const QString Italic = QStringLiteral("Italic");
+const QString Bold = QStringLiteral("Bold");
+const QString BoldItalic = QStringLiteral("Bold Italic");
+} // namespace
 
 const QString cdlg::StandardCaption = QStringLiteral(" Quorvel Says");
 
@@ -26,14 +31,164 @@ MessageBoxRequest cdlg::normalise(const QString &txt, const QString &capt, int b
 
 long cdlg::showdialog(const QString &txt, const QString &capt, int btn, int ico)
 {
-    const MessageBoxRequest r = normalise(txt, capt, btn, ico);
+    MessageBoxState &state = dialogState().messageBox;
+    MessageBoxRequest r = normalise(txt, capt, btn, ico);
+    r.focus = state.focusChoice;
+    state.request = r;
+    state.result = 0;
+    const long answer = ask(r);
+    // A box closed without a button has no answer of its own.
+    state.result = answer == 0 ? long(AnswerCancel) : answer;
+    return state.result;
+}
+
+long cdlg::ask(const MessageBoxRequest &r)
+{
     if (ScriptedAnswers *script = ScriptedAnswers::active())
         return script->answer(r);
-    if (g_presenter)
-        return g_presenter->present(r);
+    if (g_presenter) {
+        try {
+            return g_presenter->present(r);
+        } catch (const std::exception &e) {
+            qCWarning(lcDialogs).noquote()
+                << "The message box could not be shown:" << e.what() << "-" << r.text;
+            return AnswerCancel;
+        }
+    }
     // No way to ask anyone: standard error and the log, where an operator will see it.
     qCWarning(lcDialogs).noquote() << r.caption.trimmed() << ":" << r.text;
     return AnswerCancel;
+}
+
+void cdlg::buttonfocus(int choice)
+{
+    if (choice >= 1 && choice <= 3)
+        dialogState().messageBox.focusChoice = choice;
+}
+
+void cdlg::setpendrelfilter(const QString &x)
+{
+    if (x.isEmpty())
+        return;
+    DialogState &s = dialogState();
+    s.filterList = parseFilterList(x);
+    s.filterListSet = true;
+}
+
+QString cdlg::pendrelpath() const
+{
+    QString path = dialogState().chosenFolder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+QString cdlg::pendrelfile() const
+{
+    return dialogState().chosenFile;
+}
+
+long cdlg::filterindex() const
+{
+    const DialogState &s = dialogState();
+    return s.filterListSet ? s.chosenFilterIndex : 0;
+}
+
+long cdlg::color() const
+{
+    return dialogState().chosenColour;
+}
+
+QString cdlg::browsepath() const
+{
+    return dialogState().browsedFolder;
+}
+
+long cdlg::print_btnclick() const
+{
+    return dialogState().printOutcome;
+}
+
+long cdlg::pagesfrom() const
+{
+    return dialogState().firstPage;
+}
+
+long cdlg::pagesto() const
+{
+    return dialogState().lastPage;
+}
+
+void cdlg::Connection(std::shared_ptr<platform::db::Database> obj)
+{
+    dialogState().connection = std::move(obj);
+}
+
+void cdlg::DisConnect()
+{
+    dialogState().connection.reset();
+}
+
+QString cdlg::fonttype() const
+{
+    return dialogState().fontFace;
+}
+
+void cdlg::fonttype(const QString &face)
+{
+    if (!face.isEmpty())
+        dialogState().fontFace = face;
+}
+
+short cdlg::fontsize() const
+{
+    return dialogState().fontSize;
+}
+
+void cdlg::fontsize(int size)
+{
+    if (size >= 1 && size <= 78)
+        dialogState().fontSize = short(size);
+}
+
+QString cdlg::fontstyle() const
+{
+    return dialogState().fontStyle;
+}
+
+void cdlg::fontstyle(const QString &style)
+{
+    dialogState().fontStyle = style;
+}
+
+bool cdlg::italic() const
+{
+    return dialogState().fontStyle == Italic;
+}
+
+void cdlg::italic(bool on)
+{
+    dialogState().fontStyle = on ? Italic : QString();
+}
+
+bool cdlg::bold() const
+{
+    return dialogState().fontStyle == Bold;
+}
+
+void cdlg::bold(bool on)
+{
+    dialogState().fontStyle = on ? Bold : QString();
+}
+
+bool cdlg::bolditalic() const
+{
+    return dialogState().fontStyle == BoldItalic;
+}
+
+void cdlg::bolditalic(bool on)
+{
+    dialogState().fontStyle = on ? BoldItalic : QString();
 }
 
 void cdlg::setPresenter(MessageBoxPresenter *presenter)

@@ -2,15 +2,24 @@
 
 #include "dialogs/messageboxrequest.h"
 
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
 namespace pickwell {
 
 // The dialog library's public class. Every library and program shows its
 // messages through `showdialog`.
 //
 // Where the answer comes from, first match wins: scripted answers installed by
-// a test or an unattended program; the installed message-box window; and with
-// neither, the text goes to standard error and the log and the answer is
-// Cancel (2), as closing the box would answer.
+// a test or an unattended program; the installed message-box window
+// (installMessageBoxWindow); and with neither, the text goes to standard error
+// and the log and the answer is Cancel (2), as closing the box would answer.
+//
+// Presets and results are the library's (dialogstate.h), not the object's:
+// every `cdlg` of a program sees what another one or a window left there.
 class cdlg
 {
 public:
@@ -19,11 +28,53 @@ public:
     long showdialog(const QString &txt, const QString &capt = QString(), int btn = PendrelOkOnly,
                     int ico = PendrelExclamation);
 
+    // Focus choice of every later message box: 1 or 2 the second button, 3 the
+    // third; other values are ignored.
+    void buttonfocus(int choice);
+
+    // Replaces the open and save window's filter list ("txt,doc"); an empty
+    // list changes nothing.
+    void setpendrelfilter(const QString &x);
+    // The chosen folder, without a trailing separator unless it is the root,
+    // so that a file name can always be joined to it.
+    QString pendrelpath() const;
+    QString pendrelfile() const;
+    // The chosen filter index once a filter list has been set, else 0.
+    long filterindex() const;
+
+    long color() const;
+    QString browsepath() const;
+
+    long print_btnclick() const;
+    long pagesfrom() const;
+    long pagesto() const;
+
+    // The connection the colour window keeps its custom colours through.
+    void Connection(std::shared_ptr<platform::db::Database> obj);
+    void DisConnect();
+
+    QString fonttype() const;
+    void fonttype(const QString &face); // empty is ignored
+    short fontsize() const;
+    void fontsize(int size); // kept only from 1 to 78
+    QString fontstyle() const;
+    void fontstyle(const QString &style);
+    // The three flags share the one style text: the last one set wins.
+    bool italic() const;
+    void italic(bool on);
+    bool bold() const;
+    void bold(bool on);
+    bool bolditalic() const;
+    void bolditalic(bool on);
+
     // The window registers itself here; null removes it. Not owned.
     static void setPresenter(MessageBoxPresenter *presenter);
     static MessageBoxPresenter *presenter();
 
     static MessageBoxRequest normalise(const QString &txt, const QString &capt, int btn, int ico);
+
+private:
+    static long ask(const MessageBoxRequest &request);
 };
 
 // The process's one dialog object.

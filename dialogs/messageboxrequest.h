@@ -50,6 +50,9 @@ struct MessageBoxRequest
     QString caption;
     int buttons = PendrelOkOnly;
     int icon = PendrelExclamation;
+    // Which button takes the focus: 0 the first; 1 or 2 the second; 3 the
+    // third (the first when the set has no such button).
+    int focus = 0;
 };
 
 // Shows a box and returns the answer; the message-box window implements it.

@@ -1,0 +1,11 @@
+#include "dialogs/dialogstate.h"
+
+namespace pickwell {
+
+DialogState &dialogState()
+{
+    static DialogState state;
+    return state;
+}
+
+} // namespace pickwell

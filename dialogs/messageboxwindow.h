@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dialogs/messageboxlayout.h"
+#include "dialogs/messageboxrequest.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+
+namespace pickwell {
+
+// The suite's message box: the text beside one of the pictures, and one to
+// three buttons. `exec()` returns the chosen button's answer; the close box
+// and the system menu's Close answer Cancel (2) whatever the buttons are.
+//
+// Keys: a button's access letter (Alt and the letter) or Enter on the focused
+// button chooses it; Space chooses the focused button; Escape chooses the
+// last button of two or three and does nothing with one; Left and Right move
+// the focus round the buttons when released.
+class MessageBoxWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit MessageBoxWindow(const MessageBoxRequest &request, QWidget *parent = nullptr);
+
+    // The number of buttons shown.
+    int settingfocus() const;
+    QPushButton *button(int index) const;
+    QLabel *textLabel() const { return m_label; }
+    QLabel *pictureLabel() const { return m_picture; }
+    int pictureNumber() const { return m_pictureNumber; }
+    const MessageBoxLayout &layout() const { return m_layout; }
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void choose(int index);
+    int focusedButton() const;
+    void moveFocus(int step);
+
+    MessageBoxLayout m_layout;
+    int m_focusChoice = 0;
+    int m_pictureNumber = 0;
+    QLabel *m_picture = nullptr;
+    QLabel *m_label = nullptr;
+    QList<QPushButton *> m_buttons;
+};
+
+} // namespace pickwell
