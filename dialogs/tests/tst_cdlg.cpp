@@ -1,7 +1,9 @@
 #include "dialogs/cdlg.h"
+#include "dialogs/messageboxwindowpresenter.h"
 #include "dialogs/scriptedanswers.h"
 
 #include <QTest>
+#include <stdexcept>
 
 using namespace pickwell;
 
@@ -14,6 +16,12 @@ public:
         return AnswerYes;
     }
     MessageBoxRequest seen;
+};
+
+class FailingPresenter : public MessageBoxPresenter
+{
+public:
+    long present(const MessageBoxRequest &) override { throw std::runtime_error("no screen"); }
 };
 
 class TestCdlg : public QObject
@@ -78,6 +86,25 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "Quorvel Says : nobody to ask");
         QCOMPARE(dialogs().showdialog(QStringLiteral("nobody to ask"), QString(), 2, 4),
                  long(AnswerCancel));
+    }
+
+    void aFailingWindowAnswersCancel()
+    {
+        FailingPresenter window;
+        cdlg::setPresenter(&window);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The message box could not be shown: no screen - Delete it?");
+        QCOMPARE(dialogs().showdialog(QStringLiteral("Delete it?"), QString(), 2, 4),
+                 long(AnswerCancel));
+        cdlg::setPresenter(nullptr);
+    }
+
+    void windowNeedsAQApplication()
+    {
+        QTest::ignoreMessage(QtWarningMsg,
+                             "No QApplication: message boxes go to standard error and the log");
+        QVERIFY(!installMessageBoxWindow());
+        QVERIFY(!cdlg::presenter());
     }
 };
 
