@@ -31,7 +31,7 @@ public:
     QLabel *textLabel() const { return m_label; }
     QLabel *pictureLabel() const { return m_picture; }
     int pictureNumber() const { return m_pictureNumber; }
-    const MessageBoxLayout &layout() const { return m_layout; }
+    const MessageBoxLayout &boxLayout() const { return m_layout; }
 
     void reject() override;
 

@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, topTwips);
         QFETCH(int, labelHeightTwips);
         MessageBoxWindow window(request(text, buttons));
-        QCOMPARE(window.layout().outer(), outerTwips);
+        QCOMPARE(window.boxLayout().outer(), outerTwips);
         QCOMPARE(window.size(), style::toPixels(outerTwips - QSize(90, 375)));
         QCOMPARE(window.settingfocus(), leftsTwips.size());
         for (int i = 0; i < leftsTwips.size(); ++i)
