@@ -84,6 +84,13 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
 
+    // What the host's container keeps for each control: a free text and the index of the
+    // control in a set of like controls.
+    QString Tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    int Index() const { return m_index; }
+    void setIndex(int index) { m_index = index; }
+
     // The elements' places on the surface, in twips.
     QRectF pictureRect() const { return m_pictureRect; }
     QRectF captionRect() const { return m_captionRect; }
@@ -132,6 +139,8 @@ private:
     void setFrameColours(const QColor &topLeft, const QColor &bottomRight);
 
     QString m_text;
+    QString m_tag;
+    int m_index = 0;
     QPixmap m_picture;
     bool m_hasPicture = false;
     QColor m_backColor;
