@@ -1,6 +1,6 @@
 #include "controls/pressel/flatbutton.h"
 
-#include "controls/TEMPORARY_style.h"
+#include "platform/style/twips.h"
 #include "controls/pressel/mousecodes.h"
 
 #include <QCursor>

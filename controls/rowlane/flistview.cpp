@@ -1,6 +1,8 @@
 #include "controls/rowlane/flistview.h"
 
-#include "controls/TEMPORARY_style.h"
+#include "platform/style/colours.h"
+#include "platform/style/suitelook.h"
+#include "platform/style/twips.h"
 #include "controls/pressel/flatbutton.h"
 #include "controls/pressel/mousecodes.h"
 #include "controls/rowlane/glyphs.h"
@@ -42,14 +44,6 @@ QColor headerGround()
     return QColor(247, 247, 239);
 }
 
-void fill(QWidget *widget, const QColor &colour)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
-
 void logFailure(const char *what, const std::exception &e)
 {
     qCWarning(lcRowlane) << what << "failed:" << e.what();
@@ -72,13 +66,13 @@ FListView::FListView(QWidget *parent)
       m_indicator(new QLabel(this))
 {
     m_list->header()->setFixedHeight(px(ContainerHeight));
-    fill(m_container, headerGround());
-    fill(m_strip, headerGround());
+    platform::style::setBackground(m_container, headerGround());
+    platform::style::setBackground(m_strip, headerGround());
     m_strip->setGeometry(0, 0, px(m_stripWidth), px(StripHeight));
-    fill(m_splitterLine, QColor(128, 128, 128));
+    platform::style::setBackground(m_splitterLine, QColor(128, 128, 128));
     m_splitterLine->resize(px(SplitterWidth), 0);
     m_splitterLine->hide();
-    fill(m_indicator, headerGround());
+    platform::style::setBackground(m_indicator, headerGround());
     m_indicator->resize(px(IndicatorWidth), px(IndicatorHeight));
     m_indicator->hide();
     connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -397,7 +391,7 @@ void FListView::onGripDown(int index)
     pressel::FlatButton *b = headerButton(index);
     m_splitterLine->setGeometry(px(b->Left() + b->Width() + stripOffset()), m_list->y(),
                                 m_splitterLine->width(), m_list->height());
-    fill(m_splitterLine, platform::style::suiteColour());
+    platform::style::setBackground(m_splitterLine, platform::style::suiteColour());
     m_splitterLine->show();
     m_splitterLine->raise();
     m_splitting = true;

@@ -1,6 +1,6 @@
 #include "controls/rowlane/glyphs.h"
 
-#include "controls/TEMPORARY_style.h"
+#include "platform/style/twips.h"
 
 #include <QPainter>
 #include <QPolygon>

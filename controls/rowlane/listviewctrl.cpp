@@ -1,6 +1,6 @@
 #include "controls/rowlane/listviewctrl.h"
 
-#include "controls/TEMPORARY_style.h"
+#include "platform/style/twips.h"
 #include "controls/rowlane/listdelegate.h"
 #include "controls/rowlane/listitemsmodel.h"
 #include "controls/rowlane/listsortproxy.h"
