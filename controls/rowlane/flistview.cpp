@@ -1,13 +1,14 @@
 #include "controls/rowlane/flistview.h"
 
-#include "platform/style/colours.h"
-#include "platform/style/suitelook.h"
-#include "platform/style/twips.h"
+#include "controls/flatscroll/flatscrollstyle.h"
 #include "controls/pressel/flatbutton.h"
 #include "controls/pressel/mousecodes.h"
 #include "controls/rowlane/glyphs.h"
 #include "controls/rowlane/listdelegate.h"
 #include "controls/windowhook/windowhook.h"
+#include "platform/style/colours.h"
+#include "platform/style/suitelook.h"
+#include "platform/style/twips.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -39,9 +40,10 @@ int px(float twips)
     return platform::style::toPixels(int(std::lround(twips)));
 }
 
+// The header strip's ground is the tint of the even rows.
 QColor headerGround()
 {
-    return QColor(247, 247, 239);
+    return ListDelegate::evenRowColour();
 }
 
 void logFailure(const char *what, const std::exception &e)
@@ -66,6 +68,7 @@ FListView::FListView(QWidget *parent)
       m_indicator(new QLabel(this))
 {
     m_list->header()->setFixedHeight(px(ContainerHeight));
+    controls::FlatScrollStyle::apply(m_list);
     platform::style::setBackground(m_container, headerGround());
     platform::style::setBackground(m_strip, headerGround());
     m_strip->setGeometry(0, 0, px(m_stripWidth), px(StripHeight));

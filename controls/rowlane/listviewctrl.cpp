@@ -1,9 +1,9 @@
 #include "controls/rowlane/listviewctrl.h"
 
-#include "platform/style/twips.h"
 #include "controls/rowlane/listdelegate.h"
 #include "controls/rowlane/listitemsmodel.h"
 #include "controls/rowlane/listsortproxy.h"
+#include "platform/style/twips.h"
 
 #include <QHeaderView>
 #include <cmath>

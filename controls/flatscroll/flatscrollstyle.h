@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QAbstractScrollArea;
+
+namespace controls {
+
+// The flat scroll bars of the suite's lists and drop-downs, in place of the outside
+// kit's: a plain groove, a flat thumb and flat arrow buttons with a one-pixel frame
+// that lights up under the pointer. Everything else is Fusion's.
+class FlatScrollStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    FlatScrollStyle();
+
+    // The groove and the corner between two bars.
+    static QColor grooveColour(); // RGB(247, 247, 239)
+
+    // Gives both scroll bars of the area, and the corner between them, the flat look.
+    static void apply(QAbstractScrollArea *area);
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
+};
+
+} // namespace controls
