@@ -80,9 +80,11 @@ ListSortProxy::Key ListSortProxy::key(const QModelIndex &index, SortType type) c
         return k;
     }
     try {
+        // Day and time of day, read as written: no time-zone work for each row.
         const QDateTime when = platform::dates::parseDayFirst(text);
         k.valid = when.isValid();
-        k.value = double(when.toMSecsSinceEpoch());
+        k.value = double(when.date().toJulianDay()) * 86400000.0 +
+                  double(when.time().msecsSinceStartOfDay());
     } catch (const platform::ComError &) {
         k.valid = false;
     }
