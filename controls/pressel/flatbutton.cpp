@@ -1,7 +1,8 @@
 #include "controls/pressel/flatbutton.h"
 
-#include "platform/style/twips.h"
 #include "controls/pressel/mousecodes.h"
+#include "controls/pressel/twipspixels.h"
+#include "platform/style/twips.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -13,16 +14,6 @@ namespace pressel {
 namespace {
 
 constexpr float Tw = platform::style::TwipsPerPixel;
-
-int px(float twips)
-{
-    return platform::style::toPixels(int(std::lround(twips)));
-}
-
-float twips(int pixels)
-{
-    return float(platform::style::toTwips(pixels));
-}
 
 // The frame's colours stand for the system colours of the classic raised look:
 // window background (light edge), application workspace and inactive caption (dark edge).
@@ -47,8 +38,8 @@ FlatButton::FlatButton(QWidget *parent) : QWidget(parent)
     m_frameBottomRight = darkEdge(this);
     m_tmrCheck.setInterval(0);
     connect(&m_tmrCheck, &QTimer::timeout, this, &FlatButton::checkLeave);
-    m_width = twips(width());
-    m_height = twips(height());
+    m_width = twipsOf(width());
+    m_height = twipsOf(height());
 }
 
 void FlatButton::SizeControls(float X)
@@ -168,9 +159,10 @@ QSize FlatButton::sizeHint() const
 void FlatButton::placeWidget()
 {
     // Edges are rounded, not sizes, so that buttons laid side by side leave no gaps.
-    const int x = px(m_left);
-    const int y = px(m_top);
-    const QRect r(x, y, qMax(0, px(m_left + m_width) - x), qMax(0, px(m_top + m_height) - y));
+    const int x = pixelsOf(m_left);
+    const int y = pixelsOf(m_top);
+    const QRect r(x, y, qMax(0, pixelsOf(m_left + m_width) - x),
+                  qMax(0, pixelsOf(m_top + m_height) - y));
     m_placing = true;
     setGeometry(r);
     m_placing = false;
@@ -182,14 +174,14 @@ void FlatButton::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_placing) {
         // Someone else (a layout) sized the widget: its pixels become the twips.
-        if (px(m_left + m_width) - px(m_left) != width())
-            m_width = twips(width());
-        if (px(m_top + m_height) - px(m_top) != height())
-            m_height = twips(height());
-        if (px(m_left) != x())
-            m_left = twips(x());
-        if (px(m_top) != y())
-            m_top = twips(y());
+        if (pixelsOf(m_left + m_width) - pixelsOf(m_left) != width())
+            m_width = twipsOf(width());
+        if (pixelsOf(m_top + m_height) - pixelsOf(m_top) != height())
+            m_height = twipsOf(height());
+        if (pixelsOf(m_left) != x())
+            m_left = twipsOf(x());
+        if (pixelsOf(m_top) != y())
+            m_top = twipsOf(y());
         layout();
     }
 }
@@ -202,7 +194,7 @@ void FlatButton::layout()
     const QSizeF pic =
         m_picture.isNull() ? QSizeF(0, 0) : QSizeF(m_picture.deviceIndependentSize() * Tw);
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, m_text);
-    const QSizeF cap(twips(text.width()), twips(text.height()));
+    const QSizeF cap(twipsOf(text.width()), twipsOf(text.height()));
     float picLeft = float(m_pictureRect.left());
     float picTop = float(m_pictureRect.top());
     float capLeft = float(m_captionRect.left());
@@ -232,16 +224,18 @@ void FlatButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), m_backColor.isValid() ? m_backColor : palette().color(QPalette::Window));
     if (!m_picture.isNull())
-        p.drawPixmap(QPoint(px(float(m_pictureRect.left())), px(float(m_pictureRect.top()))),
-                     m_picture);
+        p.drawPixmap(
+            QPoint(pixelsOf(float(m_pictureRect.left())), pixelsOf(float(m_pictureRect.top()))),
+            m_picture);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    const QRect caption(px(float(m_captionRect.left())), px(float(m_captionRect.top())),
-                        px(float(m_captionRect.width())) + 1, px(float(m_captionRect.height())));
+    const QRect caption(pixelsOf(float(m_captionRect.left())), pixelsOf(float(m_captionRect.top())),
+                        pixelsOf(float(m_captionRect.width())) + 1,
+                        pixelsOf(float(m_captionRect.height())));
     p.drawText(caption, Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft, m_text);
     if (m_frameShown) {
-        const int r = px(m_width - Tw);
-        const int b = px(m_height - Tw);
+        const int r = pixelsOf(m_width - Tw);
+        const int b = pixelsOf(m_height - Tw);
         p.setPen(m_frameTopLeft);
         p.drawLine(0, 0, r, 0);
         p.drawLine(0, 0, 0, b);

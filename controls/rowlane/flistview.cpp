@@ -3,6 +3,7 @@
 #include "controls/flatscroll/flatscrollstyle.h"
 #include "controls/pressel/flatbutton.h"
 #include "controls/pressel/mousecodes.h"
+#include "controls/pressel/twipspixels.h"
 #include "controls/rowlane/glyphs.h"
 #include "controls/rowlane/listdelegate.h"
 #include "controls/windowhook/windowhook.h"
@@ -35,11 +36,6 @@ constexpr float TakesNoRoom = 30;
 
 constexpr float Tw = platform::style::TwipsPerPixel;
 
-int px(float twips)
-{
-    return platform::style::toPixels(int(std::lround(twips)));
-}
-
 // The header strip's ground is the tint of the even rows.
 QColor headerGround()
 {
@@ -67,16 +63,16 @@ FListView::FListView(QWidget *parent)
       m_strip(new QWidget(m_container)), m_splitterLine(new QWidget(this)),
       m_indicator(new QLabel(this))
 {
-    m_list->header()->setFixedHeight(px(ContainerHeight));
+    m_list->header()->setFixedHeight(pressel::pixelsOf(ContainerHeight));
     controls::FlatScrollStyle::apply(m_list);
     platform::style::setBackground(m_container, headerGround());
     platform::style::setBackground(m_strip, headerGround());
-    m_strip->setGeometry(0, 0, px(m_stripWidth), px(StripHeight));
+    m_strip->setGeometry(0, 0, pressel::pixelsOf(m_stripWidth), pressel::pixelsOf(StripHeight));
     platform::style::setBackground(m_splitterLine, QColor(128, 128, 128));
-    m_splitterLine->resize(px(SplitterWidth), 0);
+    m_splitterLine->resize(pressel::pixelsOf(SplitterWidth), 0);
     m_splitterLine->hide();
     platform::style::setBackground(m_indicator, headerGround());
-    m_indicator->resize(px(IndicatorWidth), px(IndicatorHeight));
+    m_indicator->resize(pressel::pixelsOf(IndicatorWidth), pressel::pixelsOf(IndicatorHeight));
     m_indicator->hide();
     connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &FListView::followHorizontalScroll);
@@ -142,7 +138,7 @@ void FListView::Refresh()
         filler->setText(QString());
         if (m_stripWidth < total) {
             m_stripWidth = total;
-            m_strip->resize(px(m_stripWidth), m_strip->height());
+            m_strip->resize(pressel::pixelsOf(m_stripWidth), m_strip->height());
         }
         filler->setWidth(m_stripWidth - total);
         filler->raise();
@@ -348,7 +344,7 @@ void FListView::installHooks()
 void FListView::layoutHeader()
 {
     m_container->setGeometry(m_list->x(), m_list->y(), m_list->viewport()->width() + 1,
-                             px(ContainerHeight));
+                             pressel::pixelsOf(ContainerHeight));
     followHorizontalScroll();
 }
 
@@ -392,8 +388,8 @@ void FListView::sortOn(int index)
 void FListView::onGripDown(int index)
 {
     pressel::FlatButton *b = headerButton(index);
-    m_splitterLine->setGeometry(px(b->Left() + b->Width() + stripOffset()), m_list->y(),
-                                m_splitterLine->width(), m_list->height());
+    m_splitterLine->setGeometry(pressel::pixelsOf(b->Left() + b->Width() + stripOffset()),
+                                m_list->y(), m_splitterLine->width(), m_list->height());
     platform::style::setBackground(m_splitterLine, platform::style::suiteColour());
     m_splitterLine->show();
     m_splitterLine->raise();
@@ -405,7 +401,8 @@ void FListView::onGripMove(int index, float x)
     if (!m_splitting)
         return;
     pressel::FlatButton *b = headerButton(index);
-    m_splitterLine->move(px(b->Left() + x + b->Width() + stripOffset()), m_splitterLine->y());
+    m_splitterLine->move(pressel::pixelsOf(b->Left() + x + b->Width() + stripOffset()),
+                         m_splitterLine->y());
 }
 
 void FListView::onGripUp()
@@ -519,7 +516,8 @@ void FListView::dragOver(int target)
     const int sourcePosition = columns.Item(m_dragSource).Position();
     pressel::FlatButton *b = headerButton(target);
     const float edge = sourcePosition >= targetPosition ? b->Left() : b->Left() + b->Width();
-    m_indicator->move(px(edge + stripOffset()), m_container->height() + px(100));
+    m_indicator->move(pressel::pixelsOf(edge + stripOffset()),
+                      m_container->height() + pressel::pixelsOf(100));
     m_indicator->show();
     m_indicator->raise();
 }

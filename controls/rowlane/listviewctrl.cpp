@@ -1,5 +1,6 @@
 #include "controls/rowlane/listviewctrl.h"
 
+#include "controls/pressel/twipspixels.h"
 #include "controls/rowlane/listdelegate.h"
 #include "controls/rowlane/listitemsmodel.h"
 #include "controls/rowlane/listsortproxy.h"
@@ -9,15 +10,6 @@
 #include <cmath>
 
 namespace rowlane {
-
-namespace {
-
-int px(float twips)
-{
-    return platform::style::toPixels(int(std::lround(twips)));
-}
-
-} // namespace
 
 ListViewCtrl::ListViewCtrl(QWidget *parent)
     : QTreeView(parent), m_model(new ListItemsModel(this)), m_proxy(new ListSortProxy(this)),
@@ -192,7 +184,7 @@ void ListViewCtrl::applyColumnWidths()
         if (logical < 0 || logical >= m_columns.Count())
             continue;
         const float width = m_columns.Item(logical + 1).Width();
-        h->resizeSection(logical, px(left + width) - px(left));
+        h->resizeSection(logical, pressel::pixelsOf(left + width) - pressel::pixelsOf(left));
         left += width;
     }
 }
