@@ -341,6 +341,86 @@ CREATE TABLE IF NOT EXISTS tConstants (
 
 CREATE INDEX IF NOT EXISTS ix_tConstants_constant ON tConstants (sConstant);
 
+-- The kinds of object a view lists. Informational: the builder reads the
+-- words "Messages" and "Threads" from tOperandHeader.sType.
+CREATE TABLE IF NOT EXISTS tObjectType (
+    nObjectId           INTEGER  DEFAULT 0 NOT NULL,
+    sObject             TEXT,
+    PRIMARY KEY (nObjectId)
+);
+
+-- The fields a condition can test. A mask names an operand as sType, a point
+-- and sOperandCaption. sOperand is the SQL expression put in its place; it is
+-- seed text, never user input. sValidation ("String", "Number", "Date") says
+-- how a value for the operand is read and bound.
+CREATE TABLE IF NOT EXISTS tOperandHeader (
+    nOperandId          INTEGER  DEFAULT 0 NOT NULL,
+    sType               TEXT,
+    sOperandCaption     TEXT,
+    sOperand            TEXT,
+    bAllowfreeform      SMALLINT DEFAULT 0,
+    sValidation         TEXT,
+    PRIMARY KEY (nOperandId)
+);
+
+CREATE INDEX IF NOT EXISTS ix_tOperandHeader_type ON tOperandHeader (sType);
+
+-- Comparisons. sActualOperator is one of = <> < > <= >= LIKE. sValuePattern
+-- (LIKE only) is the pattern the bound value is put into, "*" standing for
+-- the value: "%*%" contains, "*%" begins with.
+CREATE TABLE IF NOT EXISTS tOperatorHeader (
+    nOperatorId         INTEGER  DEFAULT 0 NOT NULL,
+    sCaption            TEXT,
+    sActualOperator     TEXT,
+    sValuePattern       TEXT,
+    PRIMARY KEY (nOperatorId)
+);
+
+-- Which operators an operand allows.
+CREATE TABLE IF NOT EXISTS tRelations (
+    nOperandId          INTEGER  DEFAULT 0 NOT NULL,
+    nOperatorId         INTEGER  DEFAULT 0 NOT NULL,
+    PRIMARY KEY (nOperandId, nOperatorId)
+);
+
+-- Where the values offered for an operand come from. sValueField "NULL":
+-- sValueConstant is a fixed value; "EXPRESSION": sValueConstant is a word of
+-- tConstants; otherwise a column written table.column whose values are
+-- offered. sPrefix/sSuffix are "'" (a quoted text) or empty.
+CREATE TABLE IF NOT EXISTS tValues (
+    nValueId            INTEGER  DEFAULT 0 NOT NULL,
+    nOperandId          INTEGER  DEFAULT 0,
+    sValueField         TEXT,
+    sValueConstant      TEXT,
+    sDataType           TEXT,
+    sPrefix             TEXT,
+    sSuffix             TEXT,
+    PRIMARY KEY (nValueId)
+);
+
+CREATE INDEX IF NOT EXISTS ix_tValues_operand ON tValues (nOperandId);
+
+-- Saved views. nViewType: 0 private, 1 public, below 0 a row of the system
+-- that is never deleted ("SysView", the built-in folders). sSql is the
+-- generated condition with '?' placeholders only; sSqlValues holds what is
+-- bound to them at every fetch (JSON), sMaskSql the condition as the user
+-- composed it. Names are unique, so two users adding the same name at once
+-- cannot both succeed.
+CREATE TABLE IF NOT EXISTS tViewHeader (
+    nViewId             INTEGER  DEFAULT 0 NOT NULL,
+    sName               TEXT     NOT NULL,
+    nViewType           INTEGER  DEFAULT 0,
+    nOwnerId            INTEGER  DEFAULT 0,
+    sBaseObject         TEXT,
+    sSql                TEXT,
+    sSqlValues          TEXT,
+    sMaskSql            TEXT,
+    sDescription        TEXT,
+    sDisplayName        TEXT,
+    PRIMARY KEY (nViewId),
+    UNIQUE (sName)
+);
+
 -- ---------------------------------------------------------------------------
 -- Settings, configuration, accounts, templates
 -- ---------------------------------------------------------------------------
@@ -455,3 +535,268 @@ INSERT INTO tSettings (nRowID, sRowDescription, Parameter1, Parameter2, Paramete
     SELECT 1, 'DBCompact', '', 7, 0 WHERE NOT EXISTS (SELECT 1 FROM tSettings WHERE nRowID = 1 OR sRowDescription = 'DBCompact');
 INSERT INTO tSettings (nRowID, sRowDescription, Parameter1, Parameter2, Parameter3)
     SELECT 2, 'Klaxo', 'localhost', 47810, 0 WHERE NOT EXISTS (SELECT 1 FROM tSettings WHERE nRowID = 2);
+
+-- The criteria vocabulary: what a help-desk user filters mail and threads by.
+-- schema/README.md lists the words. Ids are fixed: saved views refer to the
+-- words by text, the builder to the operands by id.
+INSERT INTO tObjectType (nObjectId, sObject)
+    SELECT 1, 'Messages' WHERE NOT EXISTS (SELECT 1 FROM tObjectType WHERE nObjectId = 1);
+INSERT INTO tObjectType (nObjectId, sObject)
+    SELECT 2, 'Threads' WHERE NOT EXISTS (SELECT 1 FROM tObjectType WHERE nObjectId = 2);
+
+-- Operators. Dates compare by whole days (Equals: that day; Greater Than: after it).
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 1, 'Equals', '=', NULL WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 1);
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 2, 'Not Equals', '<>', NULL WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 2);
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 3, 'Contains', 'LIKE', '%*%' WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 3);
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 4, 'Begins With', 'LIKE', '*%' WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 4);
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 5, 'Greater Than', '>', NULL WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 5);
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 6, 'Less Than', '<', NULL WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 6);
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 7, 'At Least', '>=', NULL WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 7);
+INSERT INTO tOperatorHeader (nOperatorId, sCaption, sActualOperator, sValuePattern)
+    SELECT 8, 'At Most', '<=', NULL WHERE NOT EXISTS (SELECT 1 FROM tOperatorHeader WHERE nOperatorId = 8);
+
+-- Operands of messages (1-10) and of threads (11-18). Status and Escalated are
+-- shown as words, so their expressions turn the stored codes into those words.
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 1, 'Messages', 'From', 'tMessages.sFrom', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 1);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 2, 'Messages', 'To', 'tMessages.sTo', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 2);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 3, 'Messages', 'Cc', 'tMessages.sCc', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 3);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 4, 'Messages', 'Subject', 'tMessages.sSubject', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 4);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 5, 'Messages', 'Body', 'tMessages.sMsgBody', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 5);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 6, 'Messages', 'Date Of Receipt', 'tMessages.dtDateOfReceipt', 1, 'Date' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 6);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 7, 'Messages', 'Owner', 'tMessages.nOwnerId', 0, 'Number' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 7);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 8, 'Messages', 'Account', 'tMessages.sAccountName', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 8);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 9, 'Messages', 'Attachments', 'tMessages.nAttachmentCount', 1, 'Number' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 9);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 10, 'Messages', 'Escalated', 'CASE WHEN tMessages.bEscalate <> 0 THEN ''Yes'' ELSE ''No'' END', 0, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 10);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 11, 'Threads', 'Description', 'tThread.sDescription', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 11);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 12, 'Threads', 'State', 'tThread.sState', 0, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 12);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 13, 'Threads', 'Status', 'CASE tThread.nStatus WHEN 0 THEN ''Closed'' WHEN 1 THEN ''Open'' WHEN 2 THEN ''Follow Up'' END', 0, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 13);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 14, 'Threads', 'Age', 'tThread.nAge', 1, 'Number' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 14);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 15, 'Threads', 'Opened', 'tThread.dtOpenedDate', 1, 'Date' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 15);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 16, 'Threads', 'Closed', 'tThread.dtLastClosedDate', 1, 'Date' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 16);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 17, 'Threads', 'Owner', 'tThread.nOwnerId', 0, 'Number' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 17);
+INSERT INTO tOperandHeader (nOperandId, sType, sOperandCaption, sOperand, bAllowfreeform, sValidation)
+    SELECT 18, 'Threads', 'Comment', 'tThread.sComment', 1, 'String' WHERE NOT EXISTS (SELECT 1 FROM tOperandHeader WHERE nOperandId = 18);
+
+-- Operators each operand allows.
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 1, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 1 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 1, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 1 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 1, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 1 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 1, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 1 AND nOperatorId = 4);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 2, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 2 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 2, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 2 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 2, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 2 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 2, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 2 AND nOperatorId = 4);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 3, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 3 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 3, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 3 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 3, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 3 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 3, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 3 AND nOperatorId = 4);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 4, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 4 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 4, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 4 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 4, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 4 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 4, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 4 AND nOperatorId = 4);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 5, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 5 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 5, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 5 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 5, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 5 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 5, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 5 AND nOperatorId = 4);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 6, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 6 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 6, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 6 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 6, 5 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 6 AND nOperatorId = 5);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 6, 6 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 6 AND nOperatorId = 6);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 6, 7 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 6 AND nOperatorId = 7);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 6, 8 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 6 AND nOperatorId = 8);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 7, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 7 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 7, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 7 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 8, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 8 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 8, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 8 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 8, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 8 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 8, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 8 AND nOperatorId = 4);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 9, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 9 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 9, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 9 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 9, 5 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 9 AND nOperatorId = 5);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 9, 6 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 9 AND nOperatorId = 6);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 9, 7 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 9 AND nOperatorId = 7);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 9, 8 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 9 AND nOperatorId = 8);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 10, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 10 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 10, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 10 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 11, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 11 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 11, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 11 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 11, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 11 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 11, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 11 AND nOperatorId = 4);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 12, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 12 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 12, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 12 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 13, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 13 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 13, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 13 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 14, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 14 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 14, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 14 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 14, 5 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 14 AND nOperatorId = 5);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 14, 6 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 14 AND nOperatorId = 6);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 14, 7 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 14 AND nOperatorId = 7);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 14, 8 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 14 AND nOperatorId = 8);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 15, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 15 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 15, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 15 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 15, 5 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 15 AND nOperatorId = 5);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 15, 6 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 15 AND nOperatorId = 6);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 15, 7 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 15 AND nOperatorId = 7);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 15, 8 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 15 AND nOperatorId = 8);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 16, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 16 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 16, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 16 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 16, 5 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 16 AND nOperatorId = 5);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 16, 6 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 16 AND nOperatorId = 6);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 16, 7 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 16 AND nOperatorId = 7);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 16, 8 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 16 AND nOperatorId = 8);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 17, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 17 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 17, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 17 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 18, 1 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 18 AND nOperatorId = 1);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 18, 2 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 18 AND nOperatorId = 2);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 18, 3 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 18 AND nOperatorId = 3);
+INSERT INTO tRelations (nOperandId, nOperatorId)
+    SELECT 18, 4 WHERE NOT EXISTS (SELECT 1 FROM tRelations WHERE nOperandId = 18 AND nOperatorId = 4);
+
+-- Value lists: the owner words and the users' login names, TODAY for dates,
+-- the fixed words of Status and Escalated, and the labels, senders and accounts
+-- the database holds.
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 1, 7, 'EXPRESSION', 'MYSELF', 'Number', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 1);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 2, 7, 'EXPRESSION', 'UNASSIGNED', 'Number', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 2);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 3, 7, 'tUserDetails.sUserLoginName', NULL, 'Number', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 3);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 4, 17, 'EXPRESSION', 'MYSELF', 'Number', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 4);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 5, 17, 'EXPRESSION', 'UNASSIGNED', 'Number', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 5);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 6, 17, 'tUserDetails.sUserLoginName', NULL, 'Number', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 6);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 7, 6, 'EXPRESSION', 'TODAY', 'Date', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 7);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 8, 15, 'EXPRESSION', 'TODAY', 'Date', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 8);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 9, 16, 'EXPRESSION', 'TODAY', 'Date', '', '' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 9);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 10, 1, 'tMessages.sFrom', NULL, 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 10);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 11, 8, 'tAccount.sDisplayName', NULL, 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 11);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 12, 10, 'NULL', 'Yes', 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 12);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 13, 10, 'NULL', 'No', 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 13);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 14, 12, 'tStatus.sStatus', NULL, 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 14);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 15, 13, 'NULL', 'Open', 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 15);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 16, 13, 'NULL', 'Follow Up', 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 16);
+INSERT INTO tValues (nValueId, nOperandId, sValueField, sValueConstant, sDataType, sPrefix, sSuffix)
+    SELECT 17, 13, 'NULL', 'Closed', 'String', '''', '''' WHERE NOT EXISTS (SELECT 1 FROM tValues WHERE nValueId = 17);
+
+-- Constants. sExpression is what the word stands for, resolved when a view is
+-- fetched: @user the fetching user's id, @today the fetching day; any other
+-- text is a value bound as it is. The words are reserved: no user may take
+-- them as a name.
+INSERT INTO tConstants (nConstantID, sConstant, sExpression)
+    SELECT 1, 'MYSELF', '@user' WHERE NOT EXISTS (SELECT 1 FROM tConstants WHERE nConstantID = 1);
+INSERT INTO tConstants (nConstantID, sConstant, sExpression)
+    SELECT 2, 'TODAY', '@today' WHERE NOT EXISTS (SELECT 1 FROM tConstants WHERE nConstantID = 2);
+INSERT INTO tConstants (nConstantID, sConstant, sExpression)
+    SELECT 3, 'UNASSIGNED', '0' WHERE NOT EXISTS (SELECT 1 FROM tConstants WHERE nConstantID = 3);
+
+-- The built-in folders run under the view name "SysView". Its row has no
+-- condition and a negative type, so it is listed but never deleted.
+INSERT INTO tViewHeader (nViewId, sName, nViewType, nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, sDescription, sDisplayName)
+    SELECT 0, 'SysView', -1, 0, 'Messages', '', '[]', '', 'Built-in folders', 'Built-in folders' WHERE NOT EXISTS (SELECT 1 FROM tViewHeader WHERE nViewId = 0 OR sName = 'SysView');

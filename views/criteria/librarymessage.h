@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace criteria {
+
+// The caption of every message of the view and search libraries.
+inline const QString MessageCaption = QStringLiteral("Quorvel Says");
+
+// Shows a message of the view or search library through the dialog
+// library: the one-button box, with the information icon when `icon` is 0.
+// Returns the pressed button's code.
+long showLibraryMessage(const QString &text, const QString &caption, int icon);
+
+} // namespace criteria

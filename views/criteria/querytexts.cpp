@@ -1,0 +1,116 @@
+#include "views/criteria/querytexts.h"
+
+namespace criteria {
+
+QString threadSelectList()
+{
+    return QStringLiteral(
+        "select DISTINCT tThread.nThreadiD as ThreadID, sDescription as Description, "
+        "tThread.nStatus as Status, sState as State, dtOpeneddate as OpenDate, "
+        "dtLastClosedDate as CloseDate, tThread.nAge as Age, tStatus.ncolor as ncolor, "
+        "sComment as Comment ");
+}
+
+namespace {
+
+QString messageSelectList(const QString &table)
+{
+    return QStringLiteral(
+               "select nMsgId as MessageID, nReferenceMsgId as ReferenceID, %1.nThreadID as "
+               "ThreadID, sFrom as FromID, sTo as Too, sCc as Cc, sBcc as Bcc, sReplyTo as "
+               "ReplyTo, sSubject as Subject, nAttachmentcount as Attachment, sMsgBody as Body, "
+               "%1.nStatus as Status, sTrimmedSubject as TrimmedSubject, dtDateOfReceipt as "
+               "DtOfReceipt, dtDateOfSender as DtOfSender, nDeleteFlag as DeletFlag, nDirection "
+               "as Direction, sAccountName as AccountName, bEscalate as Escalate, %1.nOwnerId as "
+               "OwnerId, nMaskId as MaskId, nPriority as Priority, tThread.nAge as Age, "
+               "tThread.nStatus as ThreadStatus, tStatus.ncolor as ncolor ")
+        .arg(table);
+}
+
+} // namespace
+
+QString folderMessageSelectList()
+{
+    return messageSelectList(QStringLiteral("a"));
+}
+
+QString viewMessageSelectList()
+{
+    return messageSelectList(QStringLiteral("tMessages"));
+}
+
+const QStringList &threadFields()
+{
+    static const QStringList f{"ThreadID",  "Description", "Status", "State",  "OpenDate",
+                               "CloseDate", "Age",         "ncolor", "Comment"};
+    return f;
+}
+
+const QStringList &messageFields()
+{
+    static const QStringList f{"MessageID",
+                               "ReferenceID",
+                               "ThreadID",
+                               "FromID",
+                               "Too",
+                               "Cc",
+                               "Bcc",
+                               "ReplyTo",
+                               "Subject",
+                               "Attachment",
+                               "Body",
+                               "Status",
+                               "TrimmedSubject",
+                               "DtOfReceipt",
+                               "DtOfSender",
+                               "DeletFlag",
+                               "Direction",
+                               "AccountName",
+                               "Escalate",
+                               "OwnerId",
+                               "MaskId",
+                               "Priority",
+                               "Age",
+                               "ThreadStatus",
+                               "ncolor"};
+    return f;
+}
+
+QString generalSource()
+{
+    return QStringLiteral(" From tMessages, tThread, tStatus where tThread.sState = "
+                          "tStatus.sStatus and tMessages.nthreadid = tThread.nThreadid and "
+                          "tMessages.nDeleteFlag = 0 ");
+}
+
+QString selectListFor(const QString &baseObject, bool folder)
+{
+    if (baseObject == QLatin1String("Threads"))
+        return threadSelectList();
+    if (baseObject == QLatin1String("Messages"))
+        return folder ? folderMessageSelectList() : viewMessageSelectList();
+    return QString();
+}
+
+QStringList fieldsFor(const QString &baseObject)
+{
+    if (baseObject == QLatin1String("Threads"))
+        return threadFields();
+    if (baseObject == QLatin1String("Messages"))
+        return messageFields();
+    return {};
+}
+
+QString conditionText(const QString &condition)
+{
+    if (condition.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral(" and ( ") + condition + QStringLiteral(") ");
+}
+
+QString withoutRows(const QString &query)
+{
+    return QStringLiteral("SELECT * FROM (") + query + QStringLiteral(") checked WHERE 1 = 0");
+}
+
+} // namespace criteria

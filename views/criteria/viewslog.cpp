@@ -1,0 +1,3 @@
+#include "views/criteria/viewslog.h"
+
+Q_LOGGING_CATEGORY(lcViews, "quorvel.views")

@@ -1,0 +1,265 @@
+#include "views/view/viewobject.h"
+
+#include "dialogs/messageboxrequest.h"
+#include "platform/db/database.h"
+#include "platform/db/nextautonumber.h"
+#include "views/criteria/busypointer.h"
+#include "views/criteria/librarymessage.h"
+#include "views/criteria/viewslog.h"
+#include "views/view/viewbuilderdialog.h"
+#include "views/view/viewlibrary.h"
+
+namespace view {
+
+using platform::ComError;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::ErrorKind;
+using platform::db::Row;
+
+namespace {
+
+const QString DuplicateName = QStringLiteral("A View With The Same Name Already Exits");
+
+const QString ViewColumns = QStringLiteral(
+    "nViewId, sName, nViewType, nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, sDescription");
+
+} // namespace
+
+const QString ViewObject::SysView = QStringLiteral("SysView");
+
+ViewObject::ViewObject(QObject *parent) : QObject(parent) {}
+
+ViewObject::~ViewObject() = default;
+
+void ViewObject::setBuilderDialog(ViewBuilderDialog *dialog)
+{
+    ViewLibrary::instance().builder = dialog;
+}
+
+void ViewObject::setParameterPrompt(ParameterPrompt *prompt)
+{
+    ViewLibrary::instance().prompt = prompt;
+}
+
+long ViewObject::ShowViewMessage(const QString &text, const QString &caption, int icon)
+{
+    return criteria::showLibraryMessage(text, caption, icon);
+}
+
+void ViewObject::showFailure(const QString &description) const
+{
+    qCWarning(lcViews).noquote() << "View" << m_name << ":" << description;
+    ShowViewMessage(description, criteria::MessageCaption, pickwell::PendrelCritical);
+}
+
+Database &ViewObject::connection() const
+{
+    const auto &db = ViewLibrary::instance().connection;
+    if (!db)
+        throw DbError(ErrorKind::NotConnected,
+                      QStringLiteral("The view library has no database connection"));
+    return *db;
+}
+
+bool ViewObject::Connect(std::shared_ptr<Database> ConnectObject)
+{
+    ViewLibrary::instance().connection = std::move(ConnectObject);
+    return true;
+}
+
+bool ViewObject::DisConnect()
+{
+    ViewLibrary::instance().connection.reset();
+    return true;
+}
+
+bool ViewObject::Show()
+{
+    criteria::setBusyPointer();
+    if (ViewBuilderDialog *dialog = ViewLibrary::instance().builder) {
+        dialog->showModal(*this);
+    } else {
+        criteria::restorePointer();
+        qCWarning(lcViews) << "No view builder window is installed";
+    }
+    return true;
+}
+
+void ViewObject::setSql(const QString &v)
+{
+    m_sql = v;
+    m_conditionOf = m_name;
+}
+
+void ViewObject::clearCondition()
+{
+    m_sql.clear();
+    m_slots.clear();
+    m_maskSql.clear();
+    m_conditionOf = m_name;
+}
+
+bool ViewObject::Refresh(ViewMode mode)
+{
+    try {
+        Database &db = connection();
+        const auto row = db.queryFirst(
+            QStringLiteral("SELECT %1 FROM tViewHeader WHERE sName = ?").arg(ViewColumns),
+            {m_name.trimmed()});
+        if (!row) {
+            // Without a row of its own a folder would run the condition of
+            // whatever view was loaded before.
+            if (m_name == SysView)
+                clearCondition();
+            return true;
+        }
+        m_id = row->toInt(QStringLiteral("nViewId"));
+        m_slots = criteria::slotsFromJson(row->text(QStringLiteral("sSqlValues")));
+        m_sql = row->text(QStringLiteral("sSql"));
+        m_name = row->value(QStringLiteral("sName")).toString();
+        m_conditionOf = m_name;
+        if (m_name != SysView && mode == vmEditView)
+            m_baseObject = row->text(QStringLiteral("sBaseObject"));
+        m_description = row->text(QStringLiteral("sDescription"));
+        m_maskSql = row->text(QStringLiteral("sMaskSql"));
+        m_ownerId = row->toInt(QStringLiteral("nOwnerId"));
+        m_viewType = row->toInt(QStringLiteral("nViewType"));
+
+        ViewList views;
+        for (const Row &r : db.query(
+                 QStringLiteral("SELECT %1 FROM tViewHeader ORDER BY nViewId").arg(ViewColumns))) {
+            view::ViewCollection v;
+            v.setName(r.value(QStringLiteral("sName")).toString());
+            v.setDescription(r.text(QStringLiteral("sDescription")));
+            v.setOwnerID(r.toInt(QStringLiteral("nOwnerId")));
+            v.setViewType(r.toInt(QStringLiteral("nViewType")));
+            v.setID(r.toInt(QStringLiteral("nViewId")));
+            v.setBaseObject(r.text(QStringLiteral("sBaseObject")));
+            views.add(v);
+        }
+        m_views = std::move(views);
+        return true;
+    } catch (const ComError &e) {
+        showFailure(e.description());
+        return false;
+    }
+}
+
+bool ViewObject::Delete()
+{
+    emit beforedelete();
+    try {
+        Database &db = connection();
+        const QString name = m_name.trimmed();
+        const auto row = db.queryFirst(
+            QStringLiteral("SELECT nViewId, nViewType, nOwnerId FROM tViewHeader WHERE sName = ?"),
+            {name});
+        if (!row) {
+            showFailure(QStringLiteral("There is no view named \"%1\" to delete").arg(name));
+            return false;
+        }
+        if (row->toInt(QStringLiteral("nViewType")) < 0) {
+            showFailure(
+                QStringLiteral("The view \"%1\" belongs to the system and cannot be deleted")
+                    .arg(name));
+            return false;
+        }
+        // The acting user is the current user where the caller says who that
+        // is; OwnerID alone is overwritten by every Refresh.
+        bool known = false;
+        const qint32 acting = m_userId.trimmed().toInt(&known);
+        const qint32 owner = row->toInt(QStringLiteral("nOwnerId"));
+        if (owner != m_ownerId || (known && owner != acting)) {
+            showFailure(
+                QStringLiteral("The view \"%1\" belongs to another user and cannot be deleted")
+                    .arg(name));
+            return false;
+        }
+        const int deleted = db.execute(QStringLiteral("DELETE FROM tViewHeader WHERE nViewId = ? "
+                                                      "AND nOwnerId = ? AND nViewType >= 0"),
+                                       {row->toInt(QStringLiteral("nViewId")), owner});
+        if (deleted != 1) {
+            showFailure(QStringLiteral("The view \"%1\" was not deleted: another user has just "
+                                       "deleted or changed it")
+                            .arg(name));
+            return false;
+        }
+    } catch (const ComError &e) {
+        showFailure(e.description());
+        return false;
+    }
+    emit afterdelete();
+    return true;
+}
+
+bool ViewObject::Save()
+{
+    if (!Check())
+        return false;
+    for (const QString *required : {&m_name, &m_description, &m_sql, &m_baseObject})
+        if (required->trimmed().isEmpty())
+            return false;
+    try {
+        return m_id < 1 ? addView() : changeView();
+    } catch (const DbError &e) {
+        showFailure(e.kind() == ErrorKind::UniqueViolation ? DuplicateName : e.description());
+    } catch (const ComError &e) {
+        showFailure(e.description());
+    }
+    return false;
+}
+
+bool ViewObject::addView()
+{
+    Database &db = connection();
+    const QString values = criteria::slotsToJson(m_slots);
+    if (db.queryFirst(QStringLiteral("SELECT nViewId FROM tViewHeader WHERE sName = ?"),
+                      {m_name})) {
+        showFailure(DuplicateName);
+        return false;
+    }
+    if (m_smartCheck &&
+        db.queryFirst(
+            QStringLiteral("SELECT nViewId FROM tViewHeader WHERE sSql = ? AND sSqlValues = ?"),
+            {m_sql, values}))
+        return false;
+    emit beforeadd();
+    const qint32 id = platform::db::NextAutoNumber(QStringLiteral("View"), db);
+    db.execute(QStringLiteral("INSERT INTO tViewHeader (nViewId, sName, nViewType, nOwnerId, "
+                              "sSql, sSqlValues, sMaskSql, sDisplayName, sDescription, "
+                              "sBaseObject) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {id, m_name, m_viewType, m_ownerId, m_sql, values, m_maskSql, m_description,
+                m_description, m_baseObject});
+    // Only a stored row gives the object its id: a failed add can be tried again.
+    m_id = id;
+    emit afteradd();
+    return true;
+}
+
+bool ViewObject::changeView()
+{
+    Database &db = connection();
+    if (db.queryFirst(
+            QStringLiteral("SELECT nViewId FROM tViewHeader WHERE sName = ? AND nViewId <> ?"),
+            {m_name, m_id})) {
+        showFailure(DuplicateName);
+        return false;
+    }
+    emit beforemodify();
+    const int changed = db.execute(
+        QStringLiteral("UPDATE tViewHeader SET sName = ?, nViewType = ?, nOwnerId = ?, sSql = ?, "
+                       "sSqlValues = ?, sMaskSql = ?, sDisplayName = ?, sDescription = ?, "
+                       "sBaseObject = ? WHERE nViewId = ?"),
+        {m_name, m_viewType, m_ownerId, m_sql, criteria::slotsToJson(m_slots), m_maskSql,
+         m_description, m_description, m_baseObject, m_id});
+    if (changed != 1) {
+        showFailure(
+            QStringLiteral("The view \"%1\" was not saved: it no longer exists").arg(m_name));
+        return false;
+    }
+    emit aftermodify();
+    return true;
+}
+
+} // namespace view
