@@ -19,6 +19,9 @@ using platform::db::Database;
 using platform::db::DbError;
 using platform::db::ErrorKind;
 
+const QString FindObject::ImproperConditionText =
+    QStringLiteral("Improper Find Condition Specified");
+
 FindObject::FindObject(QObject *parent) : QObject(parent) {}
 
 FindObject::~FindObject() = default;
@@ -177,6 +180,18 @@ bool FindObject::Check()
                                   << "is improper:" << e.description();
         return false;
     }
+}
+
+std::shared_ptr<criteria::Recordset> FindObject::RunSearch(const QString &condition,
+                                                           const QString &objectType)
+{
+    setMaskSql(condition.trimmed());
+    setBaseObject(objectType.trimmed());
+    if (!Check()) {
+        showFailure(ImproperConditionText);
+        return nullptr;
+    }
+    return Fetch();
 }
 
 QVariant FindObject::PropogateEvent(criteria::Recordset &TempResultset, qint32 &TempAbsPos,

@@ -32,6 +32,8 @@ class FindObject : public QObject
     Q_OBJECT
 
 public:
+    static const QString ImproperConditionText; // "Improper Find Condition Specified"
+
     explicit FindObject(QObject *parent = nullptr);
     ~FindObject() override;
 
@@ -63,6 +65,11 @@ public:
     std::optional<QStringList> GetValues(const QVariant &lngOperandId);
     // Turns MaskSql into Sql; false, silently, when it cannot.
     bool Check();
+    // The search window's search: the condition (trimmed) and the object
+    // type go into the object; a condition that does not check is told with
+    // ImproperConditionText and gives no recordset.
+    std::shared_ptr<criteria::Recordset> RunSearch(const QString &condition,
+                                                   const QString &objectType);
 
     // Raises MenuItemClicked with the same references; the handler runs
     // before this returns. Always an empty value.

@@ -27,6 +27,10 @@ const QString ViewColumns = QStringLiteral(
 } // namespace
 
 const QString ViewObject::SysView = QStringLiteral("SysView");
+const QString ViewObject::ChangesSavedText = QStringLiteral("Changes Saved");
+const QString ViewObject::ChangesNotSavedText = QStringLiteral("Changes Could Not Be Saved");
+const QString ViewObject::ImproperViewText =
+    QStringLiteral("Suggested View Definition Is Improper  ");
 
 ViewObject::ViewObject(QObject *parent) : QObject(parent) {}
 
@@ -203,19 +207,39 @@ bool ViewObject::Save()
     try {
         return m_id < 1 ? addView() : changeView();
     } catch (const DbError &e) {
-        showFailure(e.kind() == ErrorKind::UniqueViolation ? DuplicateName : e.description());
+        showFailure(duplicateNameFailure(e) ? DuplicateName : e.description());
     } catch (const ComError &e) {
         showFailure(e.description());
     }
     return false;
 }
 
+bool ViewObject::nameTakenByAnother() const
+{
+    return connection()
+        .queryFirst(
+            QStringLiteral("SELECT nViewId FROM tViewHeader WHERE sName = ? AND nViewId <> ?"),
+            {m_name, m_id < 1 ? -1 : m_id})
+        .has_value();
+}
+
+bool ViewObject::duplicateNameFailure(const DbError &e) const
+{
+    if (e.kind() != ErrorKind::UniqueViolation)
+        return false;
+    // The key on nViewId can clash too; only the name is a duplicate view.
+    try {
+        return nameTakenByAnother();
+    } catch (const ComError &) {
+        return false;
+    }
+}
+
 bool ViewObject::addView()
 {
     Database &db = connection();
     const QString values = criteria::slotsToJson(m_slots);
-    if (db.queryFirst(QStringLiteral("SELECT nViewId FROM tViewHeader WHERE sName = ?"),
-                      {m_name})) {
+    if (nameTakenByAnother()) {
         showFailure(DuplicateName);
         return false;
     }
@@ -240,9 +264,7 @@ bool ViewObject::addView()
 bool ViewObject::changeView()
 {
     Database &db = connection();
-    if (db.queryFirst(
-            QStringLiteral("SELECT nViewId FROM tViewHeader WHERE sName = ? AND nViewId <> ?"),
-            {m_name, m_id})) {
+    if (nameTakenByAnother()) {
         showFailure(DuplicateName);
         return false;
     }

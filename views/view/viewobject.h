@@ -14,7 +14,8 @@
 
 namespace platform::db {
 class Database;
-}
+class DbError;
+} // namespace platform::db
 
 namespace view {
 
@@ -38,6 +39,10 @@ class ViewObject : public QObject
 
 public:
     static const QString SysView; // the name the built-in folders run under
+    // What the view builder reports after Save and Check.
+    static const QString ChangesSavedText;
+    static const QString ChangesNotSavedText;
+    static const QString ImproperViewText;
 
     explicit ViewObject(QObject *parent = nullptr);
     ~ViewObject() override;
@@ -127,6 +132,8 @@ private:
     void clearCondition();
     QString askParameter(const QString &placeholder) const;
     QVariantList bindFetchValues(const criteria::ValueSlots &slotList);
+    bool nameTakenByAnother() const;
+    bool duplicateNameFailure(const platform::db::DbError &e) const;
     bool addView();
     bool changeView();
     template <typename F> criteria::Recordset vocabulary(F read);
