@@ -49,9 +49,12 @@ CREATE TABLE IF NOT EXISTS tMessages (
 );
 
 -- Folder lists filter by owner, delete flag and direction and join on the
--- thread. Threading matches by trimmed subject and looks for the last sent
--- mail of a thread.
-CREATE INDEX IF NOT EXISTS ix_tMessages_owner ON tMessages (nOwnerId, nDeleteFlag, nDirection);
+-- thread; the thread id in the owner index lets a thread list skip the mail
+-- rows. Saved views of one owner's recent mail use the receipt date.
+-- Threading matches by trimmed subject and looks for the last sent mail of a
+-- thread.
+CREATE INDEX IF NOT EXISTS ix_tMessages_owner ON tMessages (nOwnerId, nDeleteFlag, nDirection, nThreadId);
+CREATE INDEX IF NOT EXISTS ix_tMessages_received ON tMessages (nOwnerId, nDeleteFlag, dtDateOfReceipt);
 CREATE INDEX IF NOT EXISTS ix_tMessages_direction ON tMessages (nDirection);
 CREATE INDEX IF NOT EXISTS ix_tMessages_delete ON tMessages (nDeleteFlag);
 CREATE INDEX IF NOT EXISTS ix_tMessages_thread ON tMessages (nThreadId, nDirection);
