@@ -121,42 +121,6 @@ std::shared_ptr<criteria::Recordset> FindObject::Fetch()
     }
 }
 
-template <typename F> criteria::Recordset FindObject::vocabulary(F read)
-{
-    try {
-        return read(connection());
-    } catch (const ComError &e) {
-        showFailure(e.description());
-        return criteria::Recordset();
-    }
-}
-
-criteria::Recordset FindObject::GetOperands(const QString &strObjectName)
-{
-    return vocabulary([&](Database &db) { return criteria::operandsOf(db, strObjectName); });
-}
-
-criteria::Recordset FindObject::GetOperandStatus(const QString &strObjectName, qint32 nOperandId)
-{
-    return vocabulary(
-        [&](Database &db) { return criteria::operandStatus(db, strObjectName, nOperandId); });
-}
-
-criteria::Recordset FindObject::GetKeyWords()
-{
-    return vocabulary([](Database &db) { return criteria::keyWords(db); });
-}
-
-criteria::Recordset FindObject::GetAllOperators()
-{
-    return vocabulary([](Database &db) { return criteria::allOperators(db); });
-}
-
-criteria::Recordset FindObject::GetOperators(qint32 lngOperandId)
-{
-    return vocabulary([&](Database &db) { return criteria::operatorsOf(db, lngOperandId); });
-}
-
 std::optional<QStringList> FindObject::GetValues(const QVariant &lngOperandId)
 {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/criteria/criteriamembers.h"
 #include "views/criteria/recordset.h"
 #include "views/criteria/valueslot.h"
 #include "views/find/findoperationtype.h"
@@ -27,7 +28,7 @@ class FindDialog;
 //
 // Every member except Check and the accessors shows a failure through the
 // dialog library ("Quorvel Says") and returns its failure result.
-class FindObject : public QObject
+class FindObject : public QObject, public criteria::CriteriaMembers
 {
     Q_OBJECT
 
@@ -57,11 +58,7 @@ public:
     // Null after a failure other than the query's; not open when the query failed.
     std::shared_ptr<criteria::Recordset> Fetch();
 
-    criteria::Recordset GetOperands(const QString &strObjectName);
-    criteria::Recordset GetOperandStatus(const QString &strObjectName, qint32 nOperandId);
-    criteria::Recordset GetKeyWords();
-    criteria::Recordset GetAllOperators();
-    criteria::Recordset GetOperators(qint32 lngOperandId);
+    // GetOperands and its siblings come from CriteriaMembers.
     std::optional<QStringList> GetValues(const QVariant &lngOperandId);
     // Turns MaskSql into Sql; false, silently, when it cannot.
     bool Check();
@@ -86,11 +83,11 @@ signals:
     void MenuItemClicked(criteria::Recordset &Resultset, qint32 &AbsolutePosition,
                          qint32 &OperationMode);
 
-private:
-    platform::db::Database &connection() const;
-    void showFailure(const QString &description) const;
-    template <typename F> criteria::Recordset vocabulary(F read);
+protected:
+    platform::db::Database &connection() const override;
+    void showFailure(const QString &description) const override;
 
+private:
     QString m_maskSql;
     QString m_sql;
     criteria::ValueSlots m_slots;

@@ -10,42 +10,6 @@ using platform::ComError;
 using platform::db::Database;
 using platform::db::DbError;
 
-template <typename F> criteria::Recordset ViewObject::vocabulary(F read)
-{
-    try {
-        return read(connection());
-    } catch (const ComError &e) {
-        showFailure(e.description());
-        return criteria::Recordset();
-    }
-}
-
-criteria::Recordset ViewObject::GetOperands(const QString &strObjectName)
-{
-    return vocabulary([&](Database &db) { return criteria::operandsOf(db, strObjectName); });
-}
-
-criteria::Recordset ViewObject::GetOperandStatus(const QString &strObjectName, qint32 nOperandId)
-{
-    return vocabulary(
-        [&](Database &db) { return criteria::operandStatus(db, strObjectName, nOperandId); });
-}
-
-criteria::Recordset ViewObject::GetKeyWords()
-{
-    return vocabulary([](Database &db) { return criteria::keyWords(db); });
-}
-
-criteria::Recordset ViewObject::GetAllOperators()
-{
-    return vocabulary([](Database &db) { return criteria::allOperators(db); });
-}
-
-criteria::Recordset ViewObject::GetOperators(qint32 lngOperandId)
-{
-    return vocabulary([&](Database &db) { return criteria::operatorsOf(db, lngOperandId); });
-}
-
 std::optional<QStringList> ViewObject::GetValues(const QVariant &lngOperandId)
 {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/criteria/criteriamembers.h"
 #include "views/criteria/recordset.h"
 #include "views/criteria/valueslot.h"
 #include "views/view/directions.h"
@@ -33,7 +34,7 @@ class ViewBuilderDialog;
 // as generated SQL with '?' placeholders only, and `SqlValues` saying what is
 // bound to each '?' when the view is fetched (MYSELF, TODAY and login names
 // are resolved then, for the fetching user).
-class ViewObject : public QObject
+class ViewObject : public QObject, public criteria::CriteriaMembers
 {
     Q_OBJECT
 
@@ -65,12 +66,9 @@ public:
     bool Delete();
     bool Save();
 
-    // The criteria vocabulary, for the view builder.
-    criteria::Recordset GetOperands(const QString &strObjectName);
-    criteria::Recordset GetOperandStatus(const QString &strObjectName, qint32 nOperandId);
-    criteria::Recordset GetKeyWords();
-    criteria::Recordset GetAllOperators();
-    criteria::Recordset GetOperators(qint32 lngOperandId);
+    // The criteria vocabulary, for the view builder: GetOperands and its
+    // siblings come from CriteriaMembers. A failure other than the database's
+    // gives no values, silently.
     std::optional<QStringList> GetValues(const QVariant &lngOperandId);
     // Turns MaskSql into Sql and SqlValues and has the database check it.
     bool Check();
@@ -125,9 +123,11 @@ signals:
     void beforedelete();
     void afterdelete();
 
+protected:
+    platform::db::Database &connection() const override;
+    void showFailure(const QString &description) const override;
+
 private:
-    platform::db::Database &connection() const;
-    void showFailure(const QString &description) const;
     bool conditionApplies() const;
     void clearCondition();
     QString askParameter(const QString &placeholder) const;
@@ -136,7 +136,6 @@ private:
     bool duplicateNameFailure(const platform::db::DbError &e) const;
     bool addView();
     bool changeView();
-    template <typename F> criteria::Recordset vocabulary(F read);
 
     std::optional<ViewList> m_views;
     qint32 m_id = 0;
