@@ -45,8 +45,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, reserved);
         usertest::Fixture f;
-        f.db().execute(
-            QStringLiteral("INSERT INTO tConstants (nConstantID, sConstant) VALUES (1, 'TODAY')"));
+        // The delivered vocabulary already holds TODAY.
+        f.db().execute(QStringLiteral(
+            "INSERT INTO tConstants (nConstantID, sConstant) SELECT 100, 'TODAY' "
+            "WHERE NOT EXISTS (SELECT 1 FROM tConstants WHERE sConstant = 'TODAY')"));
         QCOMPARE(user::isReservedName(f.db(), text), reserved);
     }
 };

@@ -238,8 +238,10 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         usertest::Fixture f;
-        f.db().execute(
-            QStringLiteral("INSERT INTO tConstants (nConstantID, sConstant) VALUES (1, 'TODAY')"));
+        // The delivered vocabulary already holds TODAY.
+        f.db().execute(QStringLiteral(
+            "INSERT INTO tConstants (nConstantID, sConstant) SELECT 100, 'TODAY' "
+            "WHERE NOT EXISTS (SELECT 1 FROM tConstants WHERE sConstant = 'TODAY')"));
         const qint32 id = f.add(QStringLiteral("BOB"), QStringLiteral("pw"));
         const int counter = f.counter();
         for (const QString &mode : {QStringLiteral("ADD"), QStringLiteral("MOD")}) {
