@@ -2,7 +2,8 @@
 // of three conditions, in thread and message mode, for a user whose mail has
 // bodies and one whose mail has none, on SQLite and PostgreSQL. Prints the
 // time to the first 100 rows and to all rows, and each query's plan with a
-// line saying whether it reads tMessages whole.
+// line saying whether it reads tMessages whole. A fetch is a static snapshot:
+// its first row is there once the whole result has been read.
 //
 // 1,000,000 messages in 100,000 threads of 50 users; BENCH_QUICK=1: 20,000 in
 // 2,000. PostgreSQL: the database named by QUORVEL_BENCH_PG, or a throw-away
