@@ -80,7 +80,7 @@ private:
     QString m_text;
     QString m_password;
     Dialect m_dialect = Dialect::None;
-    int m_busyTimeoutMs = 10000;
+    int m_busyTimeoutMs = 30000;
     bool m_inTransaction = false;
     QMap<QString, qint64> m_drawn;
     std::unique_ptr<Database> m_counterDb;
