@@ -204,7 +204,9 @@ CREATE INDEX IF NOT EXISTS ix_tThreadCategories_category ON tThreadCategories (n
 
 -- Customers and contacts. nCustType: 1 customer list, 2 personal list.
 -- nrefCustid points at the default contact of a merged set (its own id when
--- not merged). Threading finds senders by sEMail.
+-- not merged). Threading finds senders by sEMail through sEMailKey, the
+-- case-folded address alone (platform::mail::addressKey of sEMail): every
+-- writer of sEMail writes it too, or sets it NULL to have threading key it.
 CREATE TABLE IF NOT EXISTS tCustomer (
     nCustID             INTEGER  DEFAULT 0 NOT NULL,
     sFirstName          TEXT,
@@ -237,10 +239,12 @@ CREATE TABLE IF NOT EXISTS tCustomer (
     nCustType           SMALLINT DEFAULT 0,
     nrefCustid          INTEGER  DEFAULT 0,
     bCustDefault        SMALLINT DEFAULT 0,
+    sEMailKey           TEXT,
     PRIMARY KEY (nCustID)
 );
 
 CREATE INDEX IF NOT EXISTS ix_tCustomer_email ON tCustomer (sEMail);
+CREATE INDEX IF NOT EXISTS ix_tCustomer_emailkey ON tCustomer (sEMailKey);
 CREATE INDEX IF NOT EXISTS ix_tCustomer_displayname ON tCustomer (sDisplayname);
 CREATE INDEX IF NOT EXISTS ix_tCustomer_type ON tCustomer (nCustType);
 CREATE INDEX IF NOT EXISTS ix_tCustomer_ref ON tCustomer (nrefCustid);
