@@ -17,7 +17,10 @@ struct Rung
     QString label;
 };
 
-qint64 floorMinutes(qint64 secs) { return secs >= 0 ? secs / 60 : -((-secs + 59) / 60); }
+qint64 floorMinutes(qint64 secs)
+{
+    return secs >= 0 ? secs / 60 : -((-secs + 59) / 60);
+}
 
 } // namespace
 
@@ -58,8 +61,8 @@ Ageing::Result Ageing::age(const QDateTime &now)
         const QDateTime opened = thread.dateTime(QStringLiteral("dtOpenedDate"));
         if (!opened.isValid())
             continue;
-        const qint64 age = qMin(minutesBetween(opened, now),
-                                qint64(std::numeric_limits<qint32>::max()));
+        const qint64 age =
+            qMin(minutesBetween(opened, now), qint64(std::numeric_limits<qint32>::max()));
         if (age <= 0)
             continue;
         const auto rung = std::find_if(ladder.cbegin(), ladder.cend(),
@@ -71,10 +74,10 @@ Ageing::Result Ageing::age(const QDateTime &now)
             thread.text(QStringLiteral("sState")) == rung->label)
             continue;
         // A thread closed since it was read stays as closing left it.
-        result.written += m_db.execute(QStringLiteral("UPDATE tThread SET nAge = ?, sState = ? "
-                                                      "WHERE nThreadId = ? AND nStatus >= 1"),
-                                       {qint32(age), rung->label,
-                                        thread.toInt(QStringLiteral("nThreadId"))});
+        result.written +=
+            m_db.execute(QStringLiteral("UPDATE tThread SET nAge = ?, sState = ? "
+                                        "WHERE nThreadId = ? AND nStatus >= 1"),
+                         {qint32(age), rung->label, thread.toInt(QStringLiteral("nThreadId"))});
     }
     return result;
 }

@@ -114,7 +114,8 @@ bool Cls_Thread::CloseThread(qint32 ThreadID)
                            "nThreadId = ?"),
             {QDate::currentDate(), ThreadID});
         if (changed == 0)
-            fail(QStringLiteral("Thread %1 cannot be closed: there is no such thread").arg(ThreadID));
+            fail(QStringLiteral("Thread %1 cannot be closed: there is no such thread")
+                     .arg(ThreadID));
         return true;
     });
 }

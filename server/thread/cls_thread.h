@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace thread {

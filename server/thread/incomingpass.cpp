@@ -64,7 +64,8 @@ void IncomingPass::file(Staged &mail, ThreadingStore &store, const QString &init
     } else {
         m.ownerId = store.isNewCustomer(*customer) ? 0 : firstOwnerOf(*customer);
         m.referenceId = 0;
-        m.threadId = store.addThread(mail.trimmedSubject, initialState, mail.msgId, *customer, m_now);
+        m.threadId =
+            store.addThread(mail.trimmedSubject, initialState, mail.msgId, *customer, m_now);
     }
     if (m.ownerId != 0 && m.referenceId == 0)
         m.referenceId = lastSentIn(m.threadId);
@@ -86,9 +87,8 @@ bool IncomingPass::usableThread(qint32 threadId, ThreadingStore &store)
 
 // The first staged mail of the batch, as the pass has left it so far, from
 // the same address with the same trimmed subject and a thread.
-std::optional<IncomingPass::Match> IncomingPass::batchMatch(const QString &key,
-                                                            const QString &subject,
-                                                            ThreadingStore &store)
+std::optional<IncomingPass::Match>
+IncomingPass::batchMatch(const QString &key, const QString &subject, ThreadingStore &store)
 {
     if (key.isEmpty())
         return std::nullopt;
@@ -101,9 +101,8 @@ std::optional<IncomingPass::Match> IncomingPass::batchMatch(const QString &key,
 
 // The first stored mail with the trimmed subject that was sent to the address,
 // else the first that came from it; the reference stays for the caller.
-std::optional<IncomingPass::Match> IncomingPass::storedMatch(const QString &key,
-                                                             const QString &subject,
-                                                             ThreadingStore &store)
+std::optional<IncomingPass::Match>
+IncomingPass::storedMatch(const QString &key, const QString &subject, ThreadingStore &store)
 {
     if (key.isEmpty())
         return std::nullopt;

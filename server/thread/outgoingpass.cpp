@@ -12,8 +12,9 @@ OutgoingPass::OutgoingPass(Database &db, QDateTime now) : m_db(db), m_now(std::m
 
 void OutgoingPass::run()
 {
-    const auto rows = m_db.query(QStringLiteral("SELECT nMsgId, nThreadId, nThreadStatus, sTo, "
-                                                "sTrimmedSubject FROM tTempOutbox ORDER BY nMsgId"));
+    const auto rows =
+        m_db.query(QStringLiteral("SELECT nMsgId, nThreadId, nThreadStatus, sTo, "
+                                  "sTrimmedSubject FROM tTempOutbox ORDER BY nMsgId"));
     ThreadingStore store(m_db);
     // Read even for an empty queue: a ladder without a starting rung is a fault to report.
     const QString initialState = store.initialState();

@@ -12,7 +12,10 @@ using platform::db::Database;
 namespace {
 // A key is never NULL once written (NULL asks for keying): Qt binds a null
 // QString as NULL, so "no address" is bound as the empty text.
-QString storedKey(const QString &key) { return key.isNull() ? QStringLiteral("") : key; }
+QString storedKey(const QString &key)
+{
+    return key.isNull() ? QStringLiteral("") : key;
+}
 } // namespace
 
 ThreadingStore::ThreadingStore(Database &db) : m_db(db) {}
@@ -59,10 +62,11 @@ qint32 ThreadingStore::addCustomer(const QString &text)
 {
     const qint32 id = platform::db::NextAutoNumber(QStringLiteral("Customers"), m_db);
     const QString key = platform::mail::addressKey(text);
-    m_db.execute(QStringLiteral("INSERT INTO tCustomer (nCustID, sFirstName, smiddleinitial, "
-                                "sLastName, sSuffix, sTitle, sDisplayname, sEMail, sEMailKey, "
-                                "nCustType, nrefCustid) VALUES (?, ?, '', '', '', '', ?, ?, ?, ?, ?)"),
-                 {id, text, text, text, storedKey(key), CustomerType, id});
+    m_db.execute(
+        QStringLiteral("INSERT INTO tCustomer (nCustID, sFirstName, smiddleinitial, "
+                       "sLastName, sSuffix, sTitle, sDisplayname, sEMail, sEMailKey, "
+                       "nCustType, nrefCustid) VALUES (?, ?, '', '', '', '', ?, ?, ?, ?, ?)"),
+        {id, text, text, text, storedKey(key), CustomerType, id});
     if (!key.isEmpty())
         m_customerByKey.insert(key, id);
     m_newCustomers.insert(id);
@@ -85,11 +89,11 @@ qint32 ThreadingStore::addThread(const QString &trimmedSubject, const QString &s
                                  qint32 lastMessageId, qint32 customer, const QDateTime &now)
 {
     const qint32 id = platform::db::NextAutoNumber(QStringLiteral("Threads"), m_db);
-    m_db.execute(QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, nStatus, "
-                                "sState, nOwnerId, dtOpenedDate, nLastMessageId, nCustomerId, "
-                                "dtLastUpdatedDate) VALUES (?, ?, 0, 1, ?, 0, ?, ?, ?, ?)"),
-                 {id, trimmedSubject + QLatin1Char(' '), state, now, lastMessageId, customer,
-                  now.date()});
+    m_db.execute(
+        QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, nStatus, "
+                       "sState, nOwnerId, dtOpenedDate, nLastMessageId, nCustomerId, "
+                       "dtLastUpdatedDate) VALUES (?, ?, 0, 1, ?, 0, ?, ?, ?, ?)"),
+        {id, trimmedSubject + QLatin1Char(' '), state, now, lastMessageId, customer, now.date()});
     m_threadExists.insert(id, true);
     return id;
 }

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-
 #include <optional>
 
 namespace platform::db {

@@ -25,10 +25,11 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("one item") << QStringList{"Connection Timed out 03/03/2026 14:30:00"}
                                   << QByteArray("\"Connection Timed out 03/03/2026 14:30:00\"\r\n");
-        QTest::newRow("two items") << QStringList{"No. of threads Aged :  2", " Date & Time : x"}
-                                   << QByteArray("\"No. of threads Aged :  2\",\" Date & Time : x\"\r\n");
-        QTest::newRow("quote inside") << QStringList{"say \"hi\""}
-                                      << QByteArray("\"say \"\"hi\"\"\"\r\n");
+        QTest::newRow("two items")
+            << QStringList{"No. of threads Aged :  2", " Date & Time : x"}
+            << QByteArray("\"No. of threads Aged :  2\",\" Date & Time : x\"\r\n");
+        QTest::newRow("quote inside")
+            << QStringList{"say \"hi\""} << QByteArray("\"say \"\"hi\"\"\"\r\n");
         QTest::newRow("empty item") << QStringList{""} << QByteArray("\"\"\r\n");
         QTest::newRow("non-ASCII") << QStringList{"Jörg"} << QByteArray("\"J\xc3\xb6rg\"\r\n");
     }

@@ -35,12 +35,12 @@ void add(Database &db, const Stored &m)
 
 void add(Database &db, const Staged &m)
 {
-    db.execute(QStringLiteral("INSERT INTO tTempInbox (nMsgId, nThreadId, nDirection, nStatus, "
-                              "nDeleteFlag, sFrom, sTo, sSubject, sTrimmedSubject, bEscalate, "
-                              "dtDateOfReceipt) VALUES (?, ?, 1, 1, 0, ?, 'support@us.example', "
-                              "?, ?, ?, ?)"),
-               {m.id, m.thread, m.from, m.subject, m.subject, m.escalate,
-                platform::dates::nowSeconds()});
+    db.execute(
+        QStringLiteral("INSERT INTO tTempInbox (nMsgId, nThreadId, nDirection, nStatus, "
+                       "nDeleteFlag, sFrom, sTo, sSubject, sTrimmedSubject, bEscalate, "
+                       "dtDateOfReceipt) VALUES (?, ?, 1, 1, 0, ?, 'support@us.example', "
+                       "?, ?, ?, ?)"),
+        {m.id, m.thread, m.from, m.subject, m.subject, m.escalate, platform::dates::nowSeconds()});
 }
 
 void add(Database &db, const Queued &m)
@@ -59,14 +59,20 @@ QList<Filed> filed(Database &db, const QString &table)
                                                  "nOwnerId, nRefCustId FROM %1 ORDER BY nMsgId")
                                       .arg(table)))
         rows.append({r.toInt(QStringLiteral("nMsgId")), r.toInt(QStringLiteral("nThreadId")),
-                     r.toInt(QStringLiteral("nReferenceMsgId")), r.toInt(QStringLiteral("nOwnerId")),
-                     r.toInt(QStringLiteral("nRefCustId"))});
+                     r.toInt(QStringLiteral("nReferenceMsgId")),
+                     r.toInt(QStringLiteral("nOwnerId")), r.toInt(QStringLiteral("nRefCustId"))});
     return rows;
 }
 } // namespace
 
-QList<Filed> staged(Database &db) { return filed(db, QStringLiteral("tTempInbox")); }
-QList<Filed> queued(Database &db) { return filed(db, QStringLiteral("tTempOutbox")); }
+QList<Filed> staged(Database &db)
+{
+    return filed(db, QStringLiteral("tTempInbox"));
+}
+QList<Filed> queued(Database &db)
+{
+    return filed(db, QStringLiteral("tTempOutbox"));
+}
 
 ThreadAfter threadAfter(Database &db, qint32 id)
 {
@@ -88,8 +94,9 @@ void setLadder(Database &db, const Ladder &rungs)
 {
     db.execute(QStringLiteral("DELETE FROM tStatus"));
     for (const auto &[from, label] : rungs)
-        db.execute(QStringLiteral("INSERT INTO tStatus (nAgeFrom, sStatus, nColor) VALUES (?, ?, 0)"),
-                   {from, label});
+        db.execute(
+            QStringLiteral("INSERT INTO tStatus (nAgeFrom, sStatus, nColor) VALUES (?, ?, 0)"),
+            {from, label});
 }
 
 QString toText(const Filed &f)

@@ -56,10 +56,10 @@ private slots:
         const QString eve = QStringLiteral("eve@y.com");
         const Customer bob100{100, QStringLiteral("bob@x.com")};
 
-        QTest::newRow("new sender") << QList<Customer>{} << QList<fixture::Thread>{}
-                                    << QList<Stored>{} << QList<Staged>{{20, bob, "Hello"}}
-                                    << QList<Filed>{{20, 1, 0, 0, 1}}
-                                    << QList<ThreadAfter>{{1, 1, 20, 1}} << 1;
+        QTest::newRow("new sender")
+            << QList<Customer>{} << QList<fixture::Thread>{} << QList<Stored>{}
+            << QList<Staged>{{20, bob, "Hello"}} << QList<Filed>{{20, 1, 0, 0, 1}}
+            << QList<ThreadAfter>{{1, 1, 20, 1}} << 1;
         QTest::newRow("one sender and subject, one batch")
             << QList<Customer>{} << QList<fixture::Thread>{} << QList<Stored>{}
             << QList<Staged>{{20, bob, "Hello"}, {21, "BOB@x.com", " Hello "}}
@@ -79,7 +79,8 @@ private slots:
             << QList<ThreadAfter>{{40, 2, 20, 100}} << 1;
         QTest::newRow("reply to a mail sent to several")
             << QList<Customer>{bob100} << QList<fixture::Thread>{{40, 1, 100}}
-            << QList<Stored>{{11, 40, 2, "support@us.example", "a@y.com; Bob <bob@x.com>", "Order", 5}}
+            << QList<Stored>{{11, 40, 2, "support@us.example", "a@y.com; Bob <bob@x.com>", "Order",
+                              5}}
             << QList<Staged>{{20, bob, "Order"}} << QList<Filed>{{20, 40, 11, 5, 100}}
             << QList<ThreadAfter>{{40, 2, 20, 100}} << 1;
         QTest::newRow("sent mail before received mail")
@@ -105,8 +106,8 @@ private slots:
             << QList<ThreadAfter>{{42, 2, 20, 100}} << 1;
         QTest::newRow("XLD:42 joins thread 42")
             << QList<Customer>{bob100} << QList<fixture::Thread>{{42, 1, 100}} << QList<Stored>{}
-            << QList<Staged>{{20, eve, "Order XLD:42", 42, true}}
-            << QList<Filed>{{20, 42, 0, 0, 1}} << QList<ThreadAfter>{{42, 2, 20, 100}} << 2;
+            << QList<Staged>{{20, eve, "Order XLD:42", 42, true}} << QList<Filed>{{20, 42, 0, 0, 1}}
+            << QList<ThreadAfter>{{42, 2, 20, 100}} << 2;
         QTest::newRow("escalation after an earlier one")
             << QList<Customer>{} << QList<fixture::Thread>{{42, 1, 100}, {43, 1, 100}}
             << QList<Stored>{}
@@ -165,7 +166,8 @@ private slots:
         QTest::newRow("pattern characters match only themselves")
             << QList<Customer>{{100, "b_b%@x.com"}, {101, "o'neil@x.com"}}
             << QList<fixture::Thread>{} << QList<Stored>{}
-            << QList<Staged>{{20, "bob@x.com", "Hi"}, {21, "B_B%@x.com", "Hi"},
+            << QList<Staged>{{20, "bob@x.com", "Hi"},
+                             {21, "B_B%@x.com", "Hi"},
                              {22, "O'Neil <o'neil@x.com>", "Hi"}}
             << QList<Filed>{{20, 1, 0, 0, 1}, {21, 2, 0, 0, 100}, {22, 3, 0, 0, 101}}
             << QList<ThreadAfter>{{1, 1, 20, 1}, {2, 1, 21, 100}, {3, 1, 22, 101}} << 3;
@@ -407,9 +409,10 @@ private slots:
 
         QVERIFY2(th.Thread(QStringLiteral("Inwards")), qPrintable(th.lastError()));
         auto other = t.openAnother();
-        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM tTempInbox WHERE nThreadId > 2"))
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            other->scalar(QStringLiteral("SELECT COUNT(*) FROM tTempInbox WHERE nThreadId > 2"))
+                .toInt(),
+            2);
     }
 
     void withoutConnection()
