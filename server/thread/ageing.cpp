@@ -1,9 +1,12 @@
 #include "server/thread/ageing.h"
 
+#include "platform/core/dates.h"
 #include "platform/db/database.h"
+#include "server/thread/rowbatch.h"
 #include "server/thread/threadfailure.h"
 
 #include <limits>
+#include <optional>
 
 namespace thread {
 
@@ -17,9 +20,32 @@ struct Rung
     QString label;
 };
 
-qint64 floorMinutes(qint64 secs)
+qint64 minuteNumber(const QDate &d, const QTime &t)
 {
-    return secs >= 0 ? secs / 60 : -((-secs + 59) / 60);
+    return d.toJulianDay() * 1440 + t.hour() * 60 + t.minute();
+}
+
+// The wall-clock minute of a stored date-time, none when it holds no value.
+// The shared reader builds a local QDateTime per value, which checks the
+// time-zone file each time; ageing reads every open thread on every tick, so
+// the stored text is taken apart directly when it has the stored form.
+std::optional<qint64> storedMinute(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.metaType().id() != QMetaType::QDateTime) {
+        const QString s = v.toString().trimmed();
+        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+        const QTime t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (d.isValid() && t.isValid() && s.size() == 19)
+            return minuteNumber(d, t);
+    }
+    const QDateTime dt = v.metaType().id() == QMetaType::QDateTime
+                             ? v.toDateTime()
+                             : platform::dates::fromStorageText(v.toString());
+    if (!dt.isValid())
+        return std::nullopt;
+    return minuteNumber(dt.date(), dt.time());
 }
 
 } // namespace
@@ -57,12 +83,15 @@ Ageing::Result Ageing::age(const QDateTime &now)
         ladder.append({row.toInt64(QStringLiteral("nAgeFrom")),
                        row.text(QStringLiteral("sStatus")).trimmed()});
 
+    const qint64 nowMinute = minuteNumber(now.date(), now.time());
+    QList<QVariantList> changes;
     for (const auto &thread : threads) {
-        const QDateTime opened = thread.dateTime(QStringLiteral("dtOpenedDate"));
-        if (!opened.isValid())
+        const std::optional<qint64> opened =
+            storedMinute(thread.value(QStringLiteral("dtOpenedDate")));
+        if (!opened)
             continue;
         const qint64 age =
-            qMin(minutesBetween(opened, now), qint64(std::numeric_limits<qint32>::max()));
+            qMin(qAbs(nowMinute - *opened), qint64(std::numeric_limits<qint32>::max()));
         if (age <= 0)
             continue;
         const auto rung = std::find_if(ladder.cbegin(), ladder.cend(),
@@ -70,21 +99,22 @@ Ageing::Result Ageing::age(const QDateTime &now)
         if (rung == ladder.cend())
             continue;
         ++result.aged;
-        if (thread.toInt64(QStringLiteral("nAge")) == age &&
-            thread.text(QStringLiteral("sState")) == rung->label)
-            continue;
-        // A thread closed since it was read stays as closing left it.
-        result.written +=
-            m_db.execute(QStringLiteral("UPDATE tThread SET nAge = ?, sState = ? "
-                                        "WHERE nThreadId = ? AND nStatus >= 1"),
-                         {qint32(age), rung->label, thread.toInt(QStringLiteral("nThreadId"))});
+        if (thread.toInt64(QStringLiteral("nAge")) != age ||
+            thread.text(QStringLiteral("sState")) != rung->label)
+            changes.append({thread.toInt(QStringLiteral("nThreadId")), qint32(age), rung->label});
     }
+    // A thread closed since it was read stays as closing left it.
+    result.written = RowBatch::update(
+        m_db, QStringLiteral("tThread"),
+        {QStringLiteral("nThreadId"), QStringLiteral("nAge"), QStringLiteral("sState")},
+        {QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("TEXT")}, changes,
+        QStringLiteral("tThread.nStatus >= 1"));
     return result;
 }
 
 qint64 Ageing::minutesBetween(const QDateTime &from, const QDateTime &to)
 {
-    return qAbs(floorMinutes(to.toSecsSinceEpoch()) - floorMinutes(from.toSecsSinceEpoch()));
+    return qAbs(minuteNumber(to.date(), to.time()) - minuteNumber(from.date(), from.time()));
 }
 
 QStringList Ageing::logItems(int aged, const QDateTime &now)

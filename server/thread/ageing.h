@@ -36,8 +36,8 @@ public:
     Config readConfig();
     Result age(const QDateTime &now);
 
-    // Minute boundaries between the two times, without sign: 10:59:59 to
-    // 11:00:00 is 1 minute.
+    // Minute boundaries on the wall clock between the two times, without
+    // sign: 10:59:59 to 11:00:00 is 1 minute.
     static qint64 minutesBetween(const QDateTime &from, const QDateTime &to);
     // The two items of the ageing line of the server log.
     static QStringList logItems(int aged, const QDateTime &now);

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/mail/mailaddress.h"
+#include "server/thread/rowbatch.h"
 #include "server/thread/threadingstore.h"
 
 namespace thread {
@@ -18,6 +19,7 @@ void OutgoingPass::run()
     ThreadingStore store(m_db);
     // Read even for an empty queue: a ladder without a starting rung is a fault to report.
     const QString initialState = store.initialState();
+    QList<QVariantList> filed;
     for (const auto &row : rows) {
         const qint32 msgId = row.toInt(QStringLiteral("nMsgId"));
         const QString to = row.text(QStringLiteral("sTo"));
@@ -35,10 +37,14 @@ void OutgoingPass::run()
             threadId = store.addThread(row.text(QStringLiteral("sTrimmedSubject")), initialState,
                                        msgId, *customer, m_now);
         }
-        m_db.execute(QStringLiteral("UPDATE tTempOutbox SET nThreadId = ?, nRefCustId = ? WHERE "
-                                    "nMsgId = ?"),
-                     {threadId, *customer, msgId});
+        filed.append({msgId, threadId, *customer});
     }
+    store.flush();
+    const QString integer = QStringLiteral("INTEGER");
+    RowBatch::update(
+        m_db, QStringLiteral("tTempOutbox"),
+        {QStringLiteral("nMsgId"), QStringLiteral("nThreadId"), QStringLiteral("nRefCustId")},
+        {integer, integer, integer}, filed);
 }
 
 } // namespace thread

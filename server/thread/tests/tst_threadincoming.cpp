@@ -358,15 +358,30 @@ private slots:
         QCOMPARE(staged(t.db()).value(0).thread, runs ? 1 : 0);
     }
 
-    // The caller's transaction holds the pass: a failure at the third of five
-    // mails, rolled back, leaves all five staged as they came and no thread or
-    // customer half-written; the next run files them.
+    // The caller's transaction holds the pass: a failure caused by the third
+    // of five mails, rolled back, leaves all five staged as they came and no
+    // thread or customer half-written; the next run files them.
+    void failureHalfWayLeavesTheBatchStaged_data()
+    {
+        QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("repair");
+        // The third new thread's number is taken already.
+        QTest::newRow("thread number taken")
+            << "INSERT INTO tThread (nThreadId, sDescription, nStatus) VALUES (3, 'Taken ', 0)"
+            << "UPDATE tAutonumbers SET nLastNumber = 10 WHERE sFieldName = 'Threads'";
+        // The third thread number drawn is beyond the 32-bit numbers.
+        QTest::newRow("counter exhausted")
+            << "UPDATE tAutonumbers SET nLastNumber = 2147483645 WHERE sFieldName = 'Threads'"
+            << "UPDATE tAutonumbers SET nLastNumber = 10 WHERE sFieldName = 'Threads'";
+    }
     void failureHalfWayLeavesTheBatchStaged()
     {
+        QFETCH(QString, sabotage);
+        QFETCH(QString, repair);
         TestDatabase t;
         Database &db = t.db();
-        // Thread 3 is taken, so the third new thread's number clashes.
-        add(db, fixture::Thread{3, 0, 0, QStringLiteral("Taken ")});
+        db.execute(sabotage);
+        const int threadsBefore = count(db, QStringLiteral("tThread"));
         for (int i = 1; i <= 5; ++i)
             add(db, Staged{20 + i, QStringLiteral("sender%1@x.com").arg(i),
                            QStringLiteral("Subject %1").arg(i)});
@@ -380,14 +395,15 @@ private slots:
         db.rollback();
 
         QCOMPARE(texts(staged(db)), texts(before));
-        QCOMPARE(count(db, QStringLiteral("tThread")), 1);
+        QCOMPARE(count(db, QStringLiteral("tThread")), threadsBefore);
         QCOMPARE(count(db, QStringLiteral("tCustomer")), 0);
 
+        db.execute(repair);
         db.begin();
         QVERIFY2(th.Thread(QStringLiteral("Inwards")), qPrintable(th.lastError()));
         db.commit();
         for (const Filed &f : staged(db)) {
-            QVERIFY2(f.thread > 3, qPrintable(toText(f)));
+            QVERIFY2(f.thread > 10, qPrintable(toText(f)));
             QCOMPARE(threadAfter(db, f.thread).lastMessage, f.id);
         }
     }
