@@ -146,16 +146,21 @@ private slots:
         addThread(db, 3, 1, Now.addSecs(-200 * 60));
         db.execute(
             QStringLiteral("UPDATE tThread SET nAge = 200, sState = 'Hot' WHERE nThreadId = 3"));
+        // More threads than one statement writes.
+        for (int id = 4; id < 50; ++id)
+            addThread(db, id, 1, Now.addSecs(-90 * 60));
         Ageing ageing(db);
         Ageing::Result r = ageing.age(Now);
-        QCOMPARE(r.aged, 3);
-        QCOMPARE(r.written, 2);
+        QCOMPARE(r.aged, 49);
+        QCOMPARE(r.written, 48);
+        QCOMPARE(agedThread(db, 49).state, QStringLiteral("Warm"));
         r = ageing.age(Now.addSecs(20));
-        QCOMPARE(r.aged, 3);
+        QCOMPARE(r.aged, 49);
         QCOMPARE(r.written, 0);
         r = ageing.age(Now.addSecs(60));
-        QCOMPARE(r.written, 3);
+        QCOMPARE(r.written, 49);
         QCOMPARE(agedThread(db, 1).age, 46);
+        QCOMPARE(agedThread(db, 49).age, 91);
     }
 
     void logLine()

@@ -203,6 +203,45 @@ private slots:
         QCOMPARE(count(db, QStringLiteral("tCustomer")), customersAfter);
     }
 
+    // More mails, senders and subjects than one statement takes: replies of
+    // 130 known customers to a mail sent to each, and 30 new senders.
+    void largeBatch()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        db.begin();
+        for (int i = 1; i <= 130; ++i) {
+            const QString address = QStringLiteral("cust%1@x.com").arg(i);
+            add(db, Customer{1000 + i, address});
+            add(db, fixture::Thread{1000 + i, 0, 1000 + i});
+            add(db, Stored{10 * i, 1000 + i, 2, QStringLiteral("support@us.example"), address,
+                           QStringLiteral("Order %1").arg(i), i % 7 + 1});
+            add(db, Staged{5000 + i, QStringLiteral("Cust <%1>").arg(address),
+                           QStringLiteral("Order %1").arg(i)});
+        }
+        for (int i = 1; i <= 30; ++i)
+            add(db, Staged{6000 + i, QStringLiteral("new%1@y.com").arg(i), QStringLiteral("Hi")});
+        db.commit();
+
+        QString error;
+        QVERIFY2(threadInbox(db, &error), qPrintable(error));
+        const QList<Filed> rows = staged(db);
+        QCOMPARE(rows.size(), 160);
+        for (const Filed &f : rows) {
+            if (f.id < 6000) {
+                const int i = f.id - 5000;
+                QCOMPARE(toText(f), toText(Filed{f.id, 1000 + i, 10 * i, i % 7 + 1, 1000 + i}));
+                QCOMPARE(toText(threadAfter(db, 1000 + i)),
+                         toText(ThreadAfter{1000 + i, 2, f.id, 1000 + i}));
+            } else {
+                const int i = f.id - 6000;
+                QCOMPARE(toText(f), toText(Filed{f.id, i, 0, 0, i}));
+                QCOMPARE(toText(threadAfter(db, i)), toText(ThreadAfter{i, 1, f.id, i}));
+            }
+        }
+        QCOMPARE(count(db, QStringLiteral("tCustomer")), 160);
+    }
+
     void newThreadAndCustomerRows()
     {
         TestDatabase t;
