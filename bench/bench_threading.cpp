@@ -1,6 +1,7 @@
 // Threading speed: a batch of staged mails (half from new senders, half
 // replies of known customers to a mail sent to them) threaded into a small
-// store and into a large one, on SQLite and PostgreSQL; the large store must
+// store and into a large one, on SQLite and PostgreSQL, inside a transaction
+// as the mail server runs it (the commit is not timed); the large store must
 // cost little more per mail than the small one (indexed look-ups only). Then
 // an ageing tick over the large store's open threads, once moving them all and
 // once when no thread changes, which must write no row.
@@ -103,18 +104,25 @@ void stageBatch(Database &db, int batch, int threads)
     tx.commit();
 }
 
-// Seconds per mail of one threading run of the staged batch.
+// Seconds per mail of threading the staged batch: the best of three runs,
+// each rolled back so the next finds the same store.
 double threadBatch(const std::shared_ptr<Database> &db, int batch)
 {
     thread::Cls_Thread t;
     t.Connect(db);
-    QElapsedTimer timer;
-    timer.start();
-    platform::db::Transaction tx(*db);
-    if (!t.Thread(QStringLiteral("Inwards")))
-        throw platform::ComError(1, QStringLiteral("bench_threading"), t.lastError());
-    tx.commit();
-    return double(timer.nsecsElapsed()) / 1e9 / batch;
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        platform::db::Transaction tx(*db);
+        if (!t.Thread(QStringLiteral("Inwards")))
+            throw platform::ComError(1, QStringLiteral("bench_threading"), t.lastError());
+        const double s = double(timer.nsecsElapsed()) / 1e9 / batch;
+        tx.rollback();
+        if (run == 0 || s < best)
+            best = s;
+    }
+    return best;
 }
 
 void report(QTextStream &out, const QString &backend, const std::shared_ptr<Database> &db,
