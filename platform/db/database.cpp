@@ -78,6 +78,9 @@ void Database::open()
             run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             run(QStringLiteral("PRAGMA journal_mode=WAL"));
             run(QStringLiteral("PRAGMA synchronous=FULL"));
+            // Folder reads touch many pages; the default cache of 2 MB re-reads them from the OS.
+            run(QStringLiteral("PRAGMA cache_size=-65536"));
+            run(QStringLiteral("PRAGMA mmap_size=268435456"));
         } catch (const DbError &) {
             close();
             throw;
