@@ -8,7 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcRemoting, "quorvel.remoting")
+Q_LOGGING_CATEGORY(lcRemoting, "quorvel.remoting", QtInfoMsg)
 
 namespace platform::remoting {
 
@@ -236,7 +236,9 @@ void Channel::handleCall(const QJsonObject &message)
                                  QStringLiteral("Object doesn't support this property or method")));
         return;
     }
-    m_handler(c);
+    // A copy: the handler may release this channel, and with it m_handler.
+    const CallHandler handler = m_handler;
+    handler(c);
 }
 
 void Channel::handleAnswer(const QJsonObject &message, bool isError)
@@ -359,16 +361,19 @@ void Channel::shutdown(const QString &why, bool notify)
 {
     if (m_state == State::Closed)
         return;
-    const bool wasOpen = m_state == State::Open;
-    if (m_state == State::Connecting && !m_openError)
-        m_openError = unavailable(why);
+    const State was = m_state;
     m_state = State::Closed;
-    if (wasOpen)
-        qCDebug(lcRemoting) << "connection to" << m_socket->peerAddress().toString()
-                            << "ended:" << why;
-    else
-        qCInfo(lcRemoting) << "connection from" << m_socket->peerAddress().toString()
-                           << "not opened:" << why;
+    if (was == State::Connecting) {
+        // The caller of open() is told; nothing to log here.
+        if (!m_openError)
+            m_openError = unavailable(why);
+    } else if (was == State::AwaitingHello) {
+        qCInfo(lcRemoting).noquote()
+            << "connection from" << m_socket->peerAddress().toString() << "not opened:" << why;
+    } else {
+        qCDebug(lcRemoting).noquote()
+            << "connection with" << m_socket->peerAddress().toString() << "ended:" << why;
+    }
     m_unanswered.clear();
     const auto pending = std::exchange(m_pending, {});
     const ComError dropped(

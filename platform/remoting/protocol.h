@@ -47,6 +47,8 @@ QString protocolName(); // "quorvel-remoting"
 inline constexpr long ServerUnavailable = long(qint32(0x800706BA));     // no connection
 inline constexpr long CallFailed = long(qint32(0x800706BC));            // dropped or timed out
 inline constexpr long EndpointNotRegistered = long(qint32(0x800706D9)); // no such class there
+// The object called back was released by its owner.
+inline constexpr long ObjectDisconnected = long(qint32(0x80010108));
 // The peer refused: not allowed from this machine, or not with this session.
 inline constexpr long PermissionDenied = 70;
 

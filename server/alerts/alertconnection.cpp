@@ -1,0 +1,186 @@
+#include "server/alerts/alertconnection.h"
+
+#include "platform/remoting/protocol.h"
+#include "server/alerts/alerterrors.h"
+#include "server/alerts/cmyclass.h"
+#include "server/alerts/remotecallback.h"
+#include "server/alerts/sessioncheck.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAlerts, "quorvel.alerts")
+
+namespace klaxo {
+
+namespace {
+
+using platform::ComError;
+
+ComError wrongArguments()
+{
+    return ComError(450, errors::source(),
+                    QStringLiteral("Wrong number of arguments or invalid property assignment"));
+}
+
+ComError typeMismatch()
+{
+    return ComError(13, errors::source(), QStringLiteral("Type mismatch"));
+}
+
+void requireCount(const QJsonArray &args, int count)
+{
+    if (args.size() != count)
+        throw wrongArguments();
+}
+
+qint32 toLong(const QJsonValue &v)
+{
+    const double d = v.toDouble(0.5);
+    if (!v.isDouble() || d != double(qint32(d)))
+        throw typeMismatch();
+    return qint32(d);
+}
+
+QString toText(const QJsonValue &v)
+{
+    if (!v.isString())
+        throw typeMismatch();
+    return v.toString();
+}
+
+} // namespace
+
+const AlertConnection::Command AlertConnection::kCommands[] = {
+    {"RegisterCallBack", &AlertConnection::registerCallBack},
+    {"StartTask", &AlertConnection::startTask},
+    {"StarClose", &AlertConnection::starClose},
+    {"ClientClose", &AlertConnection::clientClose},
+    {"Userid", &AlertConnection::userid},
+    {"AssignId", &AlertConnection::assignId},
+    {"Username", &AlertConnection::username},
+    {"MachineName", &AlertConnection::machineName},
+};
+
+AlertConnection::AlertConnection(platform::remoting::Channel *channel, CallBackTable &table,
+                                 SessionCheck &sessions)
+    : QObject(channel), m_channel(channel), m_table(table), m_sessions(sessions),
+      m_object(std::make_shared<CMyClass>(table))
+{
+    channel->setCallHandler([this](const Call &call) { dispatch(call); });
+}
+
+AlertConnection::~AlertConnection() = default;
+
+void AlertConnection::dispatch(const Call &call)
+{
+    try {
+        if (call.object != 0)
+            throw ComError(platform::remoting::ObjectDisconnected, errors::source(),
+                           QStringLiteral("The alert server exports no objects"));
+        const Command *command = nullptr;
+        for (const Command &c : kCommands)
+            if (call.member.compare(QLatin1String(c.member), Qt::CaseInsensitive) == 0)
+                command = &c;
+        if (!command)
+            throw ComError(438, errors::source(),
+                           QStringLiteral("Object doesn't support this property or method"));
+        const Caller caller = m_sessions.verify(call.session);
+        (this->*command->run)(call, caller);
+    } catch (const ComError &e) {
+        qCInfo(lcAlerts).noquote() << call.member << "from" << m_channel->peerAddress().toString()
+                                   << "failed:" << e.description();
+        m_channel->replyError(call.id, e);
+    } catch (const std::exception &e) {
+        // Nothing may leave the event loop's slot.
+        m_channel->replyError(call.id, ComError(5, errors::source(), QString::fromUtf8(e.what())));
+    }
+}
+
+std::function<void(const ComError *)> AlertConnection::answerLater(qint64 id)
+{
+    return [channel = m_channel, id](const ComError *e) {
+        if (!channel)
+            return;
+        if (e)
+            channel->replyError(id, *e);
+        else
+            channel->reply(id, QJsonValue());
+    };
+}
+
+void AlertConnection::registerCallBack(const Call &call, const Caller &caller)
+{
+    requireCount(call.args, 2);
+    const std::optional<qint64> ref = platform::remoting::refId(call.args.at(0));
+    if (!ref)
+        throw typeMismatch();
+    const qint32 user = toLong(call.args.at(1));
+    if (user != caller.userId)
+        throw errors::refused(QStringLiteral("a client may register only its own user"));
+    m_object->RegisterCallBack(std::make_shared<RemoteCallBack>(m_channel.data(), *ref), user);
+    m_channel->reply(call.id, QJsonValue());
+}
+
+void AlertConnection::startTask(const Call &call, const Caller &)
+{
+    requireCount(call.args, 1);
+    m_object->StartTask(toLong(call.args.at(0)), answerLater(call.id));
+}
+
+void AlertConnection::starClose(const Call &call, const Caller &caller)
+{
+    requireCount(call.args, 1);
+    const qint32 user = toLong(call.args.at(0));
+    if (!caller.isAdmin)
+        throw errors::refused(QStringLiteral("only an administrator may close another client"));
+    m_object->StarClose(user, answerLater(call.id));
+}
+
+void AlertConnection::clientClose(const Call &call, const Caller &caller)
+{
+    requireCount(call.args, 1);
+    const qint32 user = toLong(call.args.at(0));
+    if (user != caller.userId)
+        throw errors::refused(QStringLiteral("a client may remove only its own user"));
+    m_object->ClientClose(user);
+    m_channel->reply(call.id, QJsonValue());
+}
+
+// Properties: no argument reads, one argument sets.
+void AlertConnection::userid(const Call &call, const Caller &)
+{
+    if (call.args.isEmpty())
+        return m_channel->reply(call.id, m_object->Userid());
+    requireCount(call.args, 1);
+    m_object->setUserid(toLong(call.args.at(0)));
+    m_channel->reply(call.id, QJsonValue());
+}
+
+void AlertConnection::assignId(const Call &call, const Caller &)
+{
+    if (call.args.isEmpty())
+        return m_channel->reply(call.id, m_object->AssignId());
+    requireCount(call.args, 1);
+    m_object->setAssignId(toLong(call.args.at(0)));
+    m_channel->reply(call.id, QJsonValue());
+}
+
+void AlertConnection::username(const Call &call, const Caller &)
+{
+    if (call.args.isEmpty())
+        return m_channel->reply(call.id, m_object->Username());
+    requireCount(call.args, 1);
+    m_object->setUsername(toText(call.args.at(0)));
+    m_channel->reply(call.id, QJsonValue());
+}
+
+void AlertConnection::machineName(const Call &call, const Caller &)
+{
+    if (call.args.isEmpty())
+        return m_channel->reply(call.id, m_object->MachineName());
+    requireCount(call.args, 1);
+    m_object->setMachineName(toText(call.args.at(0)));
+    m_channel->reply(call.id, QJsonValue());
+}
+
+} // namespace klaxo

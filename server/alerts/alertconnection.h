@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/remoting/channel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace klaxo {
+
+class CMyClass;
+class CallBackTable;
+class SessionCheck;
+struct Caller;
+
+// One client's connection to the alert server and the `CMyClass` object it
+// holds: checks each call's session, then hands it to the object by its
+// member name.
+class AlertConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    AlertConnection(platform::remoting::Channel *channel, CallBackTable &table,
+                    SessionCheck &sessions);
+    ~AlertConnection() override;
+
+private:
+    using Call = platform::remoting::Channel::Call;
+    struct Command
+    {
+        const char *member;
+        void (AlertConnection::*run)(const Call &, const Caller &);
+    };
+    static const Command kCommands[];
+
+    void dispatch(const Call &call);
+    void registerCallBack(const Call &call, const Caller &caller);
+    void startTask(const Call &call, const Caller &caller);
+    void starClose(const Call &call, const Caller &caller);
+    void clientClose(const Call &call, const Caller &caller);
+    void userid(const Call &call, const Caller &caller);
+    void assignId(const Call &call, const Caller &caller);
+    void username(const Call &call, const Caller &caller);
+    void machineName(const Call &call, const Caller &caller);
+    // The answer of a call that ends later; the connection may be gone by then.
+    std::function<void(const platform::ComError *)> answerLater(qint64 id);
+
+    QPointer<platform::remoting::Channel> m_channel;
+    CallBackTable &m_table;
+    SessionCheck &m_sessions;
+    std::shared_ptr<CMyClass> m_object;
+};
+
+} // namespace klaxo

@@ -1,0 +1,81 @@
+// The alert server: serves "Klaxo.CMyClass" to the mail server, the clients
+// and the console until the last of their objects is released or it is told
+// to stop. "/regserver" only records the program under its class key.
+#include "connection/connectionobj.h"
+#include "dialogs/cdlg.h"
+#include "platform/db/database.h"
+#include "server/alerts/alertserver.h"
+#include "server/alerts/alertserveraddress.h"
+#include "server/alerts/classregistration.h"
+#include "server/unattended/desktopsession.h"
+#include "server/unattended/logsink.h"
+#include "server/unattended/terminationwatcher.h"
+#include "server/unattended/unattendedpresenter.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+bool wantsRegistration(const QStringList &args)
+{
+    for (const QString &a : args.mid(1))
+        if (a.compare(QLatin1String("/regserver"), Qt::CaseInsensitive) == 0 ||
+            a.compare(QLatin1String("-regserver"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString logFolder(platform::db::Database &db)
+{
+    const auto row = db.queryFirst(QStringLiteral("SELECT sLogPath FROM tConfig"));
+    return row ? row->text(QStringLiteral("sLogPath")) : QString();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    unattended::useOffscreenWithoutDisplay();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    QTextStream err(stderr);
+
+    if (wantsRegistration(app.arguments())) {
+        try {
+            klaxo::registration::registerServer(QCoreApplication::applicationFilePath());
+            return 0;
+        } catch (const platform::ComError &e) {
+            err << "klaxo: cannot register: " << e.description() << "\n";
+            return 1;
+        }
+    }
+
+    unattended::LogSink log;
+    unattended::UnattendedPresenter presenter([&](const QString &line) {
+        err << "klaxo: " << line << "\n";
+        err.flush();
+        log.write(line);
+    });
+    connection::ConnectionObj connection;
+    const std::shared_ptr<platform::db::Database> db = connection.GetConnected(1);
+    if (!db)
+        return 1;
+    try {
+        log.setFolder(logFolder(*db));
+        klaxo::AlertServer server(db);
+        server.listen(klaxo::AlertServerAddress::read(*db).port);
+        err << "klaxo: serving on port " << server.port() << "\n";
+        err.flush();
+        unattended::TerminationWatcher termination;
+        QObject::connect(&termination, &unattended::TerminationWatcher::terminationRequested, &app,
+                         &QCoreApplication::quit);
+        QObject::connect(&server, &klaxo::AlertServer::lastObjectReleased, &app,
+                         &QCoreApplication::quit);
+        return app.exec();
+    } catch (const platform::ComError &e) {
+        pickwell::dialogs().showdialog(e.description(), QStringLiteral("Pendrel:Message"),
+                                       pickwell::PendrelOkOnly, pickwell::Pendrelinformation3);
+        return 1;
+    }
+}

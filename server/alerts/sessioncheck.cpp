@@ -1,0 +1,28 @@
+#include "server/alerts/sessioncheck.h"
+
+#include "platform/db/database.h"
+#include "server/alerts/alerterrors.h"
+
+namespace klaxo {
+
+namespace {
+// Session ids are short random tokens; anything longer is not worth a query.
+constexpr int kMaxSessionLength = 128;
+} // namespace
+
+SessionCheck::SessionCheck(std::shared_ptr<platform::db::Database> db) : m_db(std::move(db)) {}
+
+Caller SessionCheck::verify(const QString &sessionId)
+{
+    if (sessionId.isEmpty() || sessionId.size() > kMaxSessionLength)
+        throw errors::refused(QStringLiteral("the caller has no log-on session"));
+    const auto row = m_db->queryFirst(
+        QStringLiteral("SELECT l.nUserId, d.bAdminStatus FROM tuserlogcontrol l "
+                       "JOIN tUserDetails d ON d.nUserId = l.nUserId WHERE l.sSessionId = ?"),
+        {sessionId});
+    if (!row)
+        throw errors::refused(QStringLiteral("the caller's session is not logged on"));
+    return Caller{row->toInt(QStringLiteral("nUserId")), row->flag(QStringLiteral("bAdminStatus"))};
+}
+
+} // namespace klaxo

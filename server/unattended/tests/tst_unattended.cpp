@@ -1,0 +1,86 @@
+#include "dialogs/cdlg.h"
+#include "server/unattended/logsink.h"
+#include "server/unattended/terminationwatcher.h"
+#include "server/unattended/unattendedpresenter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+using unattended::LogSink;
+
+class TestUnattended : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void logFolder_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("without a trailing slash") << "";
+        QTest::newRow("with a trailing slash") << "/";
+        QTest::newRow("with outer blanks") << "  ";
+    }
+    void logFolder()
+    {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        LogSink sink;
+        sink.setFolder(dir.path() + suffix);
+        sink.write(QStringLiteral(" Polling  couldn't poll again 03/03/2026 14:30:00"));
+        sink.write(QStringLiteral("a \"quoted\" word"));
+        QCOMPARE(readAll(dir.filePath("Pendrel.log")),
+                 QByteArray("\" Polling  couldn't poll again 03/03/2026 14:30:00\"\r\n"
+                            "\"a \"\"quoted\"\" word\"\r\n"));
+    }
+
+    void noFolderMeansTheWorkingFolder()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        LogSink().write(QStringLiteral(" No record "));
+        QDir::setCurrent(before);
+        QCOMPARE(readAll(dir.filePath("Pendrel.log")), QByteArray("\" No record \"\r\n"));
+    }
+
+    void missingFolderLosesTheLine()
+    {
+        QTemporaryDir dir;
+        LogSink sink;
+        sink.setFolder(dir.filePath("not-there"));
+        sink.write(QStringLiteral("lost"));
+        QVERIFY(!QFile::exists(dir.filePath("not-there/Pendrel.log")));
+    }
+
+    // The box is logged and answered at once; no one has to close it.
+    void boxesAreLoggedAndNeverWait()
+    {
+        QStringList logged;
+        unattended::UnattendedPresenter presenter(
+            [&](const QString &line) { logged.append(line); });
+        QCOMPARE(pickwell::dialogs().showdialog(" No account"), long(pickwell::AnswerOk));
+        QCOMPARE(logged, QStringList{" No account"});
+    }
+
+    void sigtermReachesTheEventLoop()
+    {
+        unattended::TerminationWatcher watcher;
+        QSignalSpy spy(&watcher, &unattended::TerminationWatcher::terminationRequested);
+        std::raise(SIGTERM);
+        QVERIFY(spy.wait(5000));
+    }
+};
+
+QTEST_MAIN(TestUnattended)
+#include "tst_unattended.moc"
