@@ -1,0 +1,141 @@
+#include "server/shell/alertpublisher.h"
+
+#include "dialogs/cdlg.h"
+#include "platform/components/components.h"
+#include "platform/core/comerror.h"
+#include "platform/registry/registry.h"
+#include "server/alerts/alertclass.h"
+#include "server/alerts/alertserveraddress.h"
+#include "server/alerts/classregistration.h"
+#include "server/alerts/cmyclassproxy.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace servershell {
+
+namespace {
+
+using platform::ComError;
+using platform::Registry;
+namespace registration = klaxo::registration;
+
+constexpr int kStartTimeoutMs = 10000;
+
+ComError fileNotFound(const QString &path, const QString &why)
+{
+    return ComError(
+        53, QStringLiteral("Server"),
+        QStringLiteral("File not found: %1 (%2)").arg(QDir::toNativeSeparators(path), why));
+}
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+AlertPublisher::AlertPublisher(QString programFolder, std::shared_ptr<platform::db::Database> db)
+    : m_programFolder(std::move(programFolder)), m_db(std::move(db))
+{
+    // The alert server must not outlive a mail server that is killed.
+    m_serving.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_serving.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+AlertPublisher::~AlertPublisher()
+{
+    release();
+}
+
+QString AlertPublisher::klaxoPath() const
+{
+    return QDir(m_programFolder).filePath(QStringLiteral("common/klaxo"));
+}
+
+void AlertPublisher::RegisterKlaxo()
+{
+    try {
+        runRegistration();
+        const QString clsid = registration::classIdOf(klaxo::progId());
+        Registry(Registry::Root::ClassesRoot).deleteKey(registration::classKey(clsid));
+        runRegistration();
+        QCoreApplication::processEvents();
+        startServing();
+        // Reaching the class from other machines is the alert server's own
+        // listener; it asks the class key below at each connection.
+        writeKey(registration::remoteServerKey(clsid), QDir::toNativeSeparators(klaxoPath()));
+        writeKey(registration::remoteActivationKey(clsid), QStringLiteral("Y"));
+    } catch (const ComError &e) {
+        pickwell::dialogs().showdialog(e.description(), QString(), pickwell::PendrelOkOnly,
+                                       pickwell::PendrelExclamation);
+    }
+}
+
+void AlertPublisher::runRegistration()
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(klaxoPath(), {QStringLiteral("/regserver")});
+    if (!p.waitForStarted(kStartTimeoutMs))
+        throw fileNotFound(klaxoPath(), p.errorString());
+    if (!p.waitForFinished(kStartTimeoutMs) || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0)
+        throw ComError(53, QStringLiteral("Server"),
+                       QStringLiteral("The alert server %1 could not register itself")
+                           .arg(QDir::toNativeSeparators(klaxoPath())));
+}
+
+void AlertPublisher::startServing()
+{
+    const klaxo::AlertServerAddress settings = klaxo::AlertServerAddress::read(*m_db);
+    m_serving.start(klaxoPath(), {});
+    if (!m_serving.waitForStarted(kStartTimeoutMs))
+        throw fileNotFound(klaxoPath(), m_serving.errorString());
+    auto held = platform::Components::createAs<klaxo::CMyClassProxy>(klaxo::progId());
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    // The new process needs a moment before it listens; an alert server that
+    // was running already answers at once, and the new one then ends.
+    for (;;) {
+        try {
+            held->connectToServer({QStringLiteral("127.0.0.1"), settings.port}, QString());
+            break;
+        } catch (const ComError &) {
+            if (deadline.hasExpired())
+                throw;
+            pause(100);
+        }
+    }
+    m_held = std::move(held);
+}
+
+void AlertPublisher::writeKey(const QString &key, const QString &value)
+{
+    Registry r(Registry::Root::ClassesRoot);
+    // The re-registration does not write these keys: they are made, then written.
+    if (!r.keyExists(key))
+        r.createKey(key);
+    r.setValue(key, registration::defaultValue(), value);
+}
+
+void AlertPublisher::release()
+{
+    m_held.reset();
+    if (m_serving.state() == QProcess::NotRunning)
+        return;
+    m_serving.terminate();
+    if (!m_serving.waitForFinished(5000)) {
+        m_serving.kill();
+        m_serving.waitForFinished(5000);
+    }
+}
+
+} // namespace servershell

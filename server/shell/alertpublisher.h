@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <memory>
+
+namespace klaxo {
+class CMyClassProxy;
+}
+namespace platform::db {
+class Database;
+}
+
+namespace servershell {
+
+// Makes the alert server reachable for the clients: registers the program
+// in the "common" folder beside the server's own, renews its class key,
+// starts it, holds one of its objects for as long as the server runs, and
+// marks the class for use from other machines.
+class AlertPublisher
+{
+public:
+    // `programFolder`: the folder of the mail server's program.
+    AlertPublisher(QString programFolder, std::shared_ptr<platform::db::Database> db);
+    ~AlertPublisher();
+
+    QString klaxoPath() const;
+
+    // A failure is shown and ends publishing; the server's start goes on.
+    void RegisterKlaxo();
+    bool isPublished() const { return m_held != nullptr; }
+
+    // Releases the held object and ends the alert server this publisher started.
+    void release();
+
+private:
+    void runRegistration();
+    void startServing();
+    static void writeKey(const QString &key, const QString &value);
+
+    QString m_programFolder;
+    std::shared_ptr<platform::db::Database> m_db;
+    QProcess m_serving;
+    std::unique_ptr<klaxo::CMyClassProxy> m_held;
+};
+
+} // namespace servershell

@@ -1,0 +1,272 @@
+#include "server/shell/servershell.h"
+
+#include "connection/connectionobj.h"
+#include "dialogs/cdlg.h"
+#include "platform/core/dates.h"
+#include "platform/db/database.h"
+#include "server/alerts/alertserveraddress.h"
+#include "server/shell/alertpublisher.h"
+#include "server/shell/servermenu.h"
+#include "server/shell/serverpictures.h"
+#include "server/shell/servertexts.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSysInfo>
+#include <QSystemTrayIcon>
+
+namespace servershell {
+
+namespace {
+constexpr int kTickMs = 30000;
+}
+
+ServerShell::ServerShell(QString programFolder, WorkFactory makeWork, QObject *parent)
+    : QObject(parent), m_programFolder(std::move(programFolder)), m_makeWork(std::move(makeWork)),
+      m_menu(std::make_unique<ServerMenu>())
+{
+    m_timPoll.setInterval(kTickMs);
+    m_timAge.setInterval(kTickMs);
+    connect(&m_timPoll, &QTimer::timeout, this, &ServerShell::pollTick);
+    connect(&m_timAge, &QTimer::timeout, this, &ServerShell::ageTick);
+    connect(m_menu.get(), &ServerMenu::toolClicked, this, &ServerShell::onToolClicked);
+    connect(m_menu->popMain(), &QMenu::aboutToShow, this, &ServerShell::updateMenuState);
+}
+
+ServerShell::~ServerShell() = default;
+
+bool ServerShell::start()
+{
+    m_starting = true;
+    const bool started = startUp();
+    m_starting = false;
+    // Told to end while starting (SIGTERM while the alert server came up).
+    if (m_exitWhenStarted)
+        exit();
+    return started;
+}
+
+bool ServerShell::startUp()
+{
+    try {
+        connection::ConnectionObj connection;
+        m_db = connection.GetConnected(0);
+        // The connection object has told why there is none.
+        if (!m_db)
+            return false;
+        klaxo::AlertServerAddress::record(*m_db, QSysInfo::machineHostName());
+        const std::optional<ServerConfig> config = ServerConfig::read(*m_db);
+        if (!config) {
+            // The log folder is not known yet: the log is in the working folder.
+            writeLog(texts::noRecord());
+            return false;
+        }
+        m_config = *config;
+        m_log.setFolder(m_config.sLogPath);
+        m_timPoll.stop();
+        m_timAge.stop();
+        m_busy = false;
+        m_work = m_makeWork(
+            ServerContext{m_db, m_config, [this](const QString &line) { writeLog(line); }});
+        BuildServerMenu();
+        m_publisher = std::make_unique<AlertPublisher>(m_programFolder, m_db);
+        m_publisher->RegisterKlaxo();
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            m_tray = std::make_unique<QSystemTrayIcon>(serverIcon(102));
+            m_tray->setContextMenu(m_menu->popMain());
+            m_tray->show();
+        }
+        SetRunState(texts::start());
+        return true;
+    } catch (const platform::ComError &e) {
+        showServerError(e.description());
+        return false;
+    }
+}
+
+void ServerShell::BuildServerMenu()
+{
+    try {
+        QStringList accounts;
+        for (const auto &row :
+             m_db->query(QStringLiteral("SELECT sDisplayName FROM tAccount ORDER BY sDisplayName")))
+            accounts << row.text(QStringLiteral("sDisplayName"));
+        m_menu->build(accounts);
+        if (accounts.isEmpty())
+            showServerError(texts::noAccount());
+    } catch (const platform::ComError &e) {
+        showServerError(e.description());
+    }
+}
+
+void ServerShell::SetRunState(const QString &text)
+{
+    m_running = text == texts::start();
+    m_menu->showRunning(m_running);
+    setTrayPicture(m_running ? 101 : 102);
+    applyRunStateTimers();
+    // A transfer still running keeps its flag until it ends, so no second
+    // transfer can start on the same connection meanwhile.
+    setTip(m_running ? texts::idle() : texts::stopped());
+}
+
+void ServerShell::applyRunStateTimers()
+{
+    if (m_running) {
+        m_timPoll.start();
+        if (m_config.bAge)
+            m_timAge.start();
+        else
+            m_timAge.stop();
+    } else {
+        m_timPoll.stop();
+        m_timAge.stop();
+    }
+}
+
+void ServerShell::SendAllMail()
+{
+    transfer(Run::Send, QString());
+}
+
+void ServerShell::ReceiveMail(const QString &name)
+{
+    transfer(Run::Receive, name);
+}
+
+void ServerShell::transfer(Run run, const QString &name)
+{
+    m_timAge.stop();
+    m_timPoll.stop();
+    if (m_busy)
+        return;
+    m_busy = true;
+    setTip(run == Run::Send ? texts::sending() : texts::receiving());
+    QString failure;
+    try {
+        if (run == Run::Send)
+            m_work->SendOutbox();
+        else
+            m_work->ReceiveAccounts(name);
+    } catch (const platform::ComError &e) {
+        failure = e.description();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    m_busy = false;
+    // Stopped while the run worked (or aborted): the timers stay as stopping left them.
+    setTip(m_running ? texts::idle() : texts::stopped());
+    applyRunStateTimers();
+    if (!failure.isEmpty())
+        showServerError(failure);
+}
+
+void ServerShell::AbortTransfer()
+{
+    if (!m_busy)
+        return;
+    try {
+        m_work->Abort();
+    } catch (const platform::ComError &e) {
+        // Not connected: nothing to abort, nothing to tell.
+        if (e.number() != 10057)
+            showServerError(e.description());
+    }
+    SetRunState(texts::stop());
+}
+
+void ServerShell::pollTick()
+{
+    if (m_busy) {
+        writeLog(texts::couldNotPoll() +
+                 platform::dates::formatDayFirst(platform::dates::nowSeconds()));
+        return;
+    }
+    SendAllMail();
+    ReceiveMail(QString());
+}
+
+void ServerShell::ageTick()
+{
+    if (m_busy) {
+        writeLog(texts::couldNotAge() +
+                 platform::dates::formatDayFirst(platform::dates::nowSeconds()));
+        return;
+    }
+    try {
+        m_work->Age();
+    } catch (const std::exception &e) {
+        // Ageing is tried again at the next tick; nobody is asked.
+        const auto *com = dynamic_cast<const platform::ComError *>(&e);
+        writeLog(com ? com->description() : QString::fromUtf8(e.what()));
+    }
+}
+
+void ServerShell::updateMenuState()
+{
+    m_menu->showBusy(m_busy);
+}
+
+void ServerShell::onToolClicked(QAction *tool)
+{
+    const QString name = tool->objectName();
+    if (m_menu->isAccountEntry(tool))
+        ReceiveMail(tool->data().toString());
+    else if (name == QLatin1String("miReceiveAll"))
+        ReceiveMail(QString());
+    else if (name == QLatin1String("miSendAll"))
+        SendAllMail();
+    else if (name == QLatin1String("miStart"))
+        SetRunState(tool->text());
+    else if (name == QLatin1String("miExit"))
+        exit();
+    else if (name == QLatin1String("miAbort"))
+        AbortTransfer();
+}
+
+void ServerShell::exit()
+{
+    if (m_starting) {
+        m_exitWhenStarted = true;
+        return;
+    }
+    if (m_busy && m_work) {
+        try {
+            m_work->Abort();
+        } catch (const platform::ComError &) {
+            // Ending anyway.
+        }
+    }
+    m_running = false;
+    m_timPoll.stop();
+    m_timAge.stop();
+    m_tray.reset();
+    if (m_publisher)
+        m_publisher->release();
+    emit exitRequested();
+}
+
+void ServerShell::setTip(const QString &tip)
+{
+    m_tip = tip;
+    if (m_tray)
+        m_tray->setToolTip(tip);
+}
+
+void ServerShell::setTrayPicture(int icon)
+{
+    if (m_tray)
+        m_tray->setIcon(serverIcon(icon));
+}
+
+void ServerShell::showServerError(const QString &description)
+{
+    pickwell::dialogs().showdialog(description, QString(), pickwell::PendrelOkOnly, 0);
+}
+
+void ServerShell::writeLog(const QString &line)
+{
+    m_log.write(line);
+}
+
+} // namespace servershell

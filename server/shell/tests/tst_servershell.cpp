@@ -1,0 +1,420 @@
+#include "dialogs/cdlg.h"
+#include "dialogs/scriptedanswers.h"
+#include "platform/registry/registry.h"
+#include "server/alerts/alertclass.h"
+#include "server/alerts/classregistration.h"
+#include "server/alerts/cmyclassproxy.h"
+#include "server/alerts/tests/klaxofixture.h"
+#include "server/shell/alertpublisher.h"
+#include "server/shell/servermenu.h"
+#include "server/shell/servershell.h"
+#include "tests/support/tempregistry.h"
+#include "tests/support/testdatabase.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QTest>
+#include <QTimer>
+
+using platform::ComError;
+using servershell::ServerShell;
+using servershell::ServerWork;
+
+namespace {
+
+// The seam's far side as a test drives it: counts what was asked, and can
+// hold a transfer open (the event loop keeps turning, as the transport's
+// does) or make it fail.
+class ScriptedWork : public ServerWork
+{
+public:
+    int sends = 0;
+    int receives = 0;
+    int aborts = 0;
+    int ages = 0;
+    QStringList receivedNames;
+    std::function<void()> during; // runs inside the next transfer
+    std::optional<ComError> failNext;
+    long abortError = 0;
+
+    void SendOutbox() override
+    {
+        ++sends;
+        work();
+    }
+    void ReceiveAccounts(const QString &name) override
+    {
+        ++receives;
+        receivedNames << name;
+        work();
+    }
+    void Abort() override
+    {
+        ++aborts;
+        if (abortError)
+            throw ComError(abortError, "Transport", "Not connected");
+    }
+    void Age() override { ++ages; }
+
+private:
+    void work()
+    {
+        if (failNext) {
+            const ComError e = *failNext;
+            failNext.reset();
+            throw e;
+        }
+        if (during) {
+            const auto f = std::exchange(during, nullptr);
+            QEventLoop loop;
+            QTimer::singleShot(0, [&] {
+                f();
+                loop.quit();
+            });
+            loop.exec();
+        }
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList actionNames(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *a : menu->actions())
+        names << a->objectName();
+    return names;
+}
+
+// A server of the test's own, on a fresh database and settings.
+struct World
+{
+    testsupport::TempRegistry registry;
+    testsupport::TestDatabase t;
+    klaxo::AlertServerAddress address = klaxotest::prepareMachine(t);
+    pickwell::ScriptedAnswers boxes;
+    QTemporaryDir emptyFolder;
+    ScriptedWork *work = nullptr;
+    std::unique_ptr<ServerShell> shell;
+
+    // With `withKlaxo` the alert server is published from the build's programs;
+    // otherwise the program folder has no "common" folder.
+    explicit World(bool withKlaxo = false)
+    {
+        shell = std::make_unique<ServerShell>(withKlaxo ? qEnvironmentVariable("QUORVEL_BIN_DIR")
+                                                        : emptyFolder.path(),
+                                              [this](const servershell::ServerContext &) {
+                                                  auto w = std::make_unique<ScriptedWork>();
+                                                  work = w.get();
+                                                  return w;
+                                              });
+        const QString logs = t.tempPath("logs");
+        QDir().mkpath(logs);
+        t.db().execute("UPDATE tConfig SET sLogPath = ?", {logs});
+    }
+    void addAccounts(const QStringList &names)
+    {
+        for (const QString &n : names)
+            t.db().execute("INSERT INTO tAccount (sDisplayName) VALUES (?)", {n});
+    }
+    QAction *tool(const char *name) { return shell->menu().tool(QLatin1String(name)); }
+    QStringList logLines() const
+    {
+        return QString::fromUtf8(readAll(shell->log().filePath()))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    int boxCount(const QString &text) const { return int(boxes.texts().count(text)); }
+};
+
+bool klaxoAnswers(const klaxo::AlertServerAddress &address)
+{
+    klaxo::CMyClassProxy probe;
+    try {
+        probe.connectToServer(address, QString());
+        return true;
+    } catch (const ComError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+class TestServerShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { klaxo::CMyClassProxy::registerClass(); }
+
+    void startRecordsTheMachineAndPublishes()
+    {
+        World w(true);
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        const auto row = w.t.db().queryFirst("SELECT * FROM tSettings WHERE nRowID = 2");
+        QCOMPARE(row->text("sRowDescription"), QStringLiteral("Klaxo"));
+        QCOMPARE(row->text("Parameter1"), QSysInfo::machineHostName());
+        QCOMPARE(row->toInt("Parameter2"), int(w.address.port));
+        QVERIFY(w.shell->isRunning());
+        QCOMPARE(w.shell->trayTip(), QStringLiteral("Idle"));
+        QCOMPARE(w.shell->pollTimer().interval(), 30000);
+        QVERIFY(w.shell->pollTimer().isActive());
+        QVERIFY(w.shell->ageTimer().isActive()); // the delivered tConfig has bAge set
+        QCOMPARE(w.boxes.count(), 0);
+
+        QVERIFY(w.shell->publisher()->isPublished());
+        QVERIFY(klaxoAnswers(w.address));
+        platform::Registry classes(platform::Registry::Root::ClassesRoot);
+        namespace reg = klaxo::registration;
+        const QString clsid = reg::classIdOf(klaxo::progId());
+        const QString program = w.shell->publisher()->klaxoPath();
+        QCOMPARE(classes.value(reg::localServerKey(clsid), reg::defaultValue()), program);
+        QCOMPARE(classes.value(reg::remoteServerKey(clsid), reg::defaultValue()), program);
+        QCOMPARE(classes.value(reg::remoteActivationKey(clsid), reg::defaultValue()),
+                 QStringLiteral("Y"));
+        QVERIFY(reg::remoteActivationAllowed());
+
+        QSignalSpy exited(w.shell.get(), &ServerShell::exitRequested);
+        w.shell->exit();
+        QCOMPARE(exited.count(), 1);
+        QVERIFY(!klaxoAnswers(w.address));
+    }
+
+    // No alert server program beside the server: publishing ends with its
+    // box, the server runs; a missing row 2 is added.
+    void startsWithoutTheAlertServer()
+    {
+        World w;
+        w.addAccounts({"Support"});
+        w.t.db().execute("DELETE FROM tSettings WHERE nRowID = 2");
+        QVERIFY(w.shell->start());
+        QVERIFY(w.shell->isRunning());
+        QVERIFY(!w.shell->publisher()->isPublished());
+        QCOMPARE(w.boxes.count(), 1);
+        QVERIFY(w.boxes.last().text.contains("common/klaxo"));
+        const auto row = w.t.db().queryFirst("SELECT * FROM tSettings WHERE nRowID = 2");
+        QCOMPARE(row->text("Parameter1"), QSysInfo::machineHostName());
+        QCOMPARE(row->toInt("Parameter2"), 0);
+        // Its box went to the log too, through the program's presenter in real use.
+    }
+
+    void noConfigRowStopsTheStart()
+    {
+        World w;
+        w.t.db().execute("DELETE FROM tConfig");
+        QTemporaryDir working;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(working.path());
+        const bool started = w.shell->start();
+        QDir::setCurrent(before);
+        QVERIFY(!started);
+        QCOMPARE(readAll(working.filePath("Pendrel.log")), QByteArray("\" No record \"\r\n"));
+        QVERIFY(!w.shell->publisher());
+        QVERIFY(!w.shell->pollTimer().isActive());
+        QVERIFY(w.tool("miExit")->text().isEmpty()); // no menu
+        QCOMPARE(w.boxes.count(), 0);
+    }
+
+    void noAccountGivesOneBoxAndAnEmptyMenu()
+    {
+        World w;
+        QVERIFY(w.shell->start());
+        QCOMPARE(w.boxCount(" No account"), 1);
+        QVERIFY(w.shell->menu().popArray()->actions().isEmpty());
+        QVERIFY(w.shell->isRunning());
+    }
+
+    void menuEntries()
+    {
+        World w;
+        w.addAccounts({"Support", "Billing & Sales", "Alpha"});
+        QVERIFY(w.shell->start());
+        const QMenu *main = w.shell->menu().popMain();
+        QCOMPARE(actionNames(main),
+                 (QStringList{"miReceive", "miLine3", "miSendAll", "miReceiveAll", "miLine2",
+                              "miAbort", "miLine4", "miStart", "miLine1", "miExit"}));
+        QCOMPARE(w.tool("miReceive")->text(), QStringLiteral("Receive"));
+        QCOMPARE(w.tool("miReceive")->menu(), w.shell->menu().popArray());
+        QCOMPARE(w.tool("miSendAll")->text(), QStringLiteral("Send All"));
+        QCOMPARE(w.tool("miReceiveAll")->text(), QStringLiteral("Receive All"));
+        QCOMPARE(w.tool("miAbort")->text(), QStringLiteral("Abort connection"));
+        QCOMPARE(w.tool("miStart")->text(), QStringLiteral("Stop")); // it runs
+        QCOMPARE(w.tool("miExit")->text(), QStringLiteral("Exit"));
+        for (const char *line : {"miLine1", "miLine2", "miLine3", "miLine4"})
+            QVERIFY(w.tool(line)->isSeparator());
+        const QList<QAction *> accounts = w.shell->menu().popArray()->actions();
+        QCOMPARE(actionNames(w.shell->menu().popArray()),
+                 (QStringList{"Alpha", "Billing & Sales", "Support"}));
+        QCOMPARE(accounts[1]->text(), QStringLiteral("Billing && Sales")); // shown as written
+
+        auto enabled = [&] {
+            QStringList on;
+            for (const char *n :
+                 {"miReceive", "miSendAll", "miReceiveAll", "miAbort", "miStart", "miExit"})
+                if (w.tool(n)->isEnabled())
+                    on << QLatin1String(n);
+            return on;
+        };
+        w.shell->updateMenuState();
+        QCOMPARE(enabled(),
+                 (QStringList{"miReceive", "miSendAll", "miReceiveAll", "miStart", "miExit"}));
+        QStringList whileBusy;
+        w.work->during = [&] {
+            w.shell->updateMenuState();
+            whileBusy = enabled();
+        };
+        accounts[1]->trigger();
+        QCOMPARE(whileBusy, (QStringList{"miAbort", "miStart", "miExit"}));
+        QCOMPARE(w.work->receivedNames, QStringList{"Billing & Sales"});
+        w.shell->updateMenuState();
+        QVERIFY(!w.tool("miAbort")->isEnabled());
+    }
+
+    void tickDuringATransfer_data()
+    {
+        QTest::addColumn<bool>("ageing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("poll") << false << " Polling  couldn't poll again ";
+        QTest::newRow("ageing") << true << " Polling  couldn't age now ";
+    }
+    void tickDuringATransfer()
+    {
+        QFETCH(bool, ageing);
+        QFETCH(QString, text);
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        w.work->during = [&] { ageing ? w.shell->ageTick() : w.shell->pollTick(); };
+        w.shell->SendAllMail();
+        QCOMPARE(w.work->sends, 1);
+        QCOMPARE(w.work->receives, 0);
+        QCOMPARE(w.work->ages, 0);
+        const QStringList lines = w.logLines();
+        QCOMPARE(lines.size(), 1);
+        const QRegularExpression form("^\"" + QRegularExpression::escape(text) +
+                                      "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\"$");
+        QVERIFY2(form.match(lines[0]).hasMatch(), qPrintable(lines[0]));
+    }
+
+    void tickWhenIdleSendsThenReceives()
+    {
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        w.shell->pollTick();
+        QCOMPARE(w.work->sends, 1);
+        QCOMPARE(w.work->receivedNames, QStringList{QString()});
+        w.shell->ageTick();
+        QCOMPARE(w.work->ages, 1);
+    }
+
+    void abortDuringARun_data()
+    {
+        QTest::addColumn<long>("abortError");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("connection aborted") << 0L << 0;
+        QTest::newRow("not connected, nothing shown") << 10057L << 0;
+        QTest::newRow("another failure is shown") << 20001L << 1;
+    }
+    void abortDuringARun()
+    {
+        QFETCH(long, abortError);
+        QFETCH(int, boxes);
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        w.boxes.clear();
+        w.work->abortError = abortError;
+        QString tipWhileStopped;
+        w.work->during = [&] {
+            w.shell->updateMenuState();
+            w.tool("miAbort")->trigger();
+            tipWhileStopped = w.shell->trayTip();
+        };
+        w.tool("miReceiveAll")->trigger();
+        QCOMPARE(w.work->aborts, 1);
+        QCOMPARE(tipWhileStopped, QStringLiteral("Stopped"));
+        QCOMPARE(w.boxes.count(), boxes);
+        // The interrupted run's end leaves the server stopped, as the menu says.
+        QVERIFY(!w.shell->isRunning());
+        QCOMPARE(w.tool("miStart")->text(), QStringLiteral("Start"));
+        QVERIFY(!w.shell->isBusy());
+        QVERIFY(!w.shell->pollTimer().isActive());
+        QVERIFY(!w.shell->ageTimer().isActive());
+        QCOMPARE(w.shell->trayTip(), QStringLiteral("Stopped"));
+    }
+
+    void sendAllWhileStoppedStaysStopped()
+    {
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        w.tool("miStart")->trigger(); // "Stop"
+        QVERIFY(!w.shell->isRunning());
+        w.tool("miSendAll")->trigger();
+        QCOMPARE(w.work->sends, 1);
+        QVERIFY(!w.shell->pollTimer().isActive());
+        QCOMPARE(w.shell->trayTip(), QStringLiteral("Stopped"));
+        w.tool("miStart")->trigger(); // "Start"
+        QVERIFY(w.shell->isRunning());
+        QVERIFY(w.shell->pollTimer().isActive());
+        QCOMPARE(w.shell->trayTip(), QStringLiteral("Idle"));
+    }
+
+    // Stopping while a transfer works does not let a second one start on it.
+    void stopDuringARunKeepsTheFlag()
+    {
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        w.work->during = [&] {
+            w.tool("miStart")->trigger(); // "Stop"
+            QVERIFY(w.shell->isBusy());
+            w.shell->SendAllMail();
+        };
+        w.shell->ReceiveMail(QString());
+        QCOMPARE(w.work->receives, 1);
+        QCOMPARE(w.work->sends, 0);
+        QVERIFY(!w.shell->isBusy());
+    }
+
+    void failedRunIsShownAndPollingGoesOn()
+    {
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        w.boxes.clear();
+        w.work->failNext = ComError(20001, "Transport", "Internal error: the server hung up");
+        w.shell->SendAllMail();
+        QCOMPARE(w.boxes.texts(), QStringList{"Internal error: the server hung up"});
+        QCOMPARE(w.boxes.last().caption, pickwell::cdlg::StandardCaption);
+        QVERIFY(!w.shell->isBusy());
+        QCOMPARE(w.shell->trayTip(), QStringLiteral("Idle"));
+        QVERIFY(w.shell->pollTimer().isActive());
+    }
+
+    void exitFromTheMenu()
+    {
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        QSignalSpy exited(w.shell.get(), &ServerShell::exitRequested);
+        w.tool("miExit")->trigger();
+        QCOMPARE(exited.count(), 1);
+        QVERIFY(!w.shell->pollTimer().isActive());
+        QVERIFY(!w.shell->ageTimer().isActive());
+    }
+};
+
+QTEST_MAIN(TestServerShell)
+#include "tst_servershell.moc"
