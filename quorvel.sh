@@ -48,16 +48,40 @@ create_database() {
 
 run_suite() {
     create_database
-    programs=""
-    for p in quorvel-server klaxo quorvel-client wardell vaultkit gazetto; do
-        [ -x "$build/bin/$p" ] && programs="$programs $p"
-    done
-    if [ -z "$programs" ]; then
+    # The connection setting, as the connection dialog stores it in our registry (an INI file).
+    mkdir -p "$QUORVEL_REGISTRY_DIR"
+    settings="$QUORVEL_REGISTRY_DIR/machine.ini"
+    if ! grep -qs '^QuorvelApp\\DB%20Path=' "$settings"; then
+        printf '[Software]\nQuorvelApp\\DB%%20Path="provider=SQLite;DATA SOURCE=%s"\n' \
+            "$data/quorvel.db" >>"$settings"
+    fi
+    if [ ! -x "$build/bin/quorvel-server" ]; then
         echo "The database is ready at $data/quorvel.db."
         echo "No program of the suite is built yet; what exists: the database tool quorvel-dbinit."
         return 0
     fi
-    echo "Built programs:$programs"
+    # The mail server starts the alert server (common/klaxo) itself. It runs in the data
+    # folder, so with the delivered empty log folder its log is data/Pendrel.log.
+    out="$data/quorvel-server.out"
+    (cd "$data" && exec "$build/bin/quorvel-server") >"$out" 2>&1 &
+    server=$!
+    trap 'kill -TERM "$server" 2>/dev/null || true' INT TERM
+    echo "Mail server started (pid $server) on $data/quorvel.db, with the alert server."
+    echo "Its log: $data/Pendrel.log (unless tConfig names another log folder); its output: $out"
+    echo "Stop it with Ctrl-C, or: kill $server"
+    status=0
+    wait "$server" || status=$?
+    # A signal interrupts the first wait; the second waits for the server's own end.
+    if kill -0 "$server" 2>/dev/null; then
+        wait "$server" || status=$?
+    fi
+    trap - INT TERM
+    if [ "$status" -ne 0 ] && [ "$status" -ne 130 ] && [ "$status" -ne 143 ]; then
+        echo "The mail server ended with status $status:"
+        cat "$out"
+        return 1
+    fi
+    echo "Mail server stopped."
 }
 
 cmd="${1:-}"
