@@ -1,23 +1,26 @@
 #include "server/shell/servermenu.h"
 
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
 #include "server/shell/serverpictures.h"
 #include "server/shell/servertexts.h"
 
-#include <QMenu>
+#include <QMainWindow>
 
 namespace servershell {
 
 namespace {
 
-QAction *addTool(QMenu *menu, const QString &name)
-{
-    QAction *a = name.startsWith(QLatin1String("miLine")) ? menu->addSeparator()
-                                                          : menu->addAction(QString());
-    a->setObjectName(name);
-    return a;
-}
+using commandbar::Band;
+using commandbar::BandKind;
+using commandbar::Tool;
+using commandbar::ToolKind;
 
-// Captions are shown as written: an "&" is not an access key here.
+const QString kMain = QStringLiteral("popMain");
+const QString kAccounts = QStringLiteral("popArray");
+
+// Captions are shown as written: an "&" in an account's name is no access key.
 QString caption(QString text)
 {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -26,64 +29,78 @@ QString caption(QString text)
 } // namespace
 
 ServerMenu::ServerMenu(QObject *parent)
-    : QObject(parent), m_main(std::make_unique<QMenu>()), m_accounts(std::make_unique<QMenu>())
+    : QObject(parent), m_form(std::make_unique<QMainWindow>()),
+      m_bar(new commandbar::CommandBar(m_form.get()))
 {
-    m_main->setObjectName(QStringLiteral("popMain"));
-    m_accounts->setObjectName(QStringLiteral("popArray"));
+    m_form->setObjectName(QStringLiteral("frmServer"));
+    m_form->setWindowTitle(QStringLiteral("Mail Server"));
+    m_bar->setObjectName(QStringLiteral("abServer"));
+    Band *main = m_bar->addBand(kMain, BandKind::Popup);
+    m_bar->addBand(kAccounts, BandKind::Popup);
+    long id = 0;
     for (const char *name : {"miReceive", "miLine3", "miSendAll", "miReceiveAll", "miLine2",
-                             "miAbort", "miLine4", "miStart", "miLine1", "miExit"})
-        addTool(m_main.get(), QLatin1String(name));
-    tool(QStringLiteral("miReceive"))->setMenu(m_accounts.get());
-    for (QAction *a : m_main->actions())
-        connect(a, &QAction::triggered, this, [this, a] { emit toolClicked(a); });
+                             "miAbort", "miLine4", "miStart", "miLine1", "miExit"}) {
+        Tool *t = m_bar->addTool(++id, QLatin1String(name));
+        if (t->name().startsWith(QLatin1String("miLine")))
+            t->setKind(ToolKind::Separator);
+        main->insertTool(main->count(), t);
+    }
+    tool(QStringLiteral("miReceive"))->setSubBand(kAccounts);
+    connect(m_bar, &commandbar::CommandBar::toolClick, this, &ServerMenu::toolClicked);
 }
 
-ServerMenu::~ServerMenu()
+ServerMenu::~ServerMenu() = default;
+
+Band *ServerMenu::popMain() const
 {
-    // The sub-menu goes first: the main menu's entry still points at it.
-    tool(QStringLiteral("miReceive"))->setMenu(nullptr);
+    return m_bar->band(kMain);
 }
 
-QAction *ServerMenu::tool(const QString &name) const
+Band *ServerMenu::popArray() const
 {
-    for (QAction *a : m_main->actions())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
+    return m_bar->band(kAccounts);
 }
 
-bool ServerMenu::isAccountEntry(const QAction *tool) const
+Tool *ServerMenu::tool(const QString &name) const
 {
-    return tool && m_accounts->actions().contains(const_cast<QAction *>(tool));
+    return m_bar->tool(name);
+}
+
+bool ServerMenu::isAccountEntry(const Tool *tool) const
+{
+    return popArray()->tools().contains(const_cast<Tool *>(tool));
 }
 
 void ServerMenu::build(const QStringList &accounts)
 {
-    tool(QStringLiteral("miExit"))->setText(texts::exit());
-    tool(QStringLiteral("miStart"))->setText(texts::start());
-    tool(QStringLiteral("miStart"))->setIcon(serverBitmap(102));
-    tool(QStringLiteral("miSendAll"))->setText(texts::sendAll());
-    tool(QStringLiteral("miSendAll"))->setIcon(serverBitmap(104));
-    tool(QStringLiteral("miReceiveAll"))->setText(texts::receiveAll());
-    tool(QStringLiteral("miReceiveAll"))->setIcon(serverBitmap(103));
-    tool(QStringLiteral("miReceive"))->setText(texts::receive());
-    tool(QStringLiteral("miAbort"))->setText(texts::abortConnection());
-    m_accounts->clear();
-    int id = 0;
+    tool(QStringLiteral("miExit"))->setCaption(texts::exit());
+    tool(QStringLiteral("miStart"))->setCaption(texts::start());
+    tool(QStringLiteral("miStart"))->setPicture(serverBitmap(102));
+    tool(QStringLiteral("miSendAll"))->setCaption(texts::sendAll());
+    tool(QStringLiteral("miSendAll"))->setPicture(serverBitmap(104));
+    tool(QStringLiteral("miReceiveAll"))->setCaption(texts::receiveAll());
+    tool(QStringLiteral("miReceiveAll"))->setPicture(serverBitmap(103));
+    tool(QStringLiteral("miReceive"))->setCaption(texts::receive());
+    tool(QStringLiteral("miAbort"))->setCaption(texts::abortConnection());
+    Band *list = popArray();
+    list->clear();
+    for (const QString &name : std::exchange(m_accountTools, {}))
+        m_bar->removeTool(name);
+    long id = 0;
     for (const QString &name : accounts) {
-        QAction *a = m_accounts->addAction(caption(name));
-        a->setObjectName(name);
-        a->setData(name);
-        a->setProperty("toolId", ++id);
-        connect(a, &QAction::triggered, this, [this, a] { emit toolClicked(a); });
+        Tool *t = m_bar->addTool(++id, name);
+        t->setCaption(caption(name));
+        t->setTag(name);
+        list->insertTool(list->count(), t);
+        m_accountTools << name;
     }
 }
 
 void ServerMenu::showRunning(bool running)
 {
-    QAction *start = tool(QStringLiteral("miStart"));
-    start->setText(running ? texts::stop() : texts::start());
-    start->setIcon(serverBitmap(running ? 102 : 101));
+    Tool *start = tool(QStringLiteral("miStart"));
+    start->setCaption(running ? texts::stop() : texts::start());
+    start->setPicture(serverBitmap(running ? 102 : 101));
 }
 
 void ServerMenu::showBusy(bool busy)
@@ -91,6 +108,11 @@ void ServerMenu::showBusy(bool busy)
     tool(QStringLiteral("miAbort"))->setEnabled(busy);
     for (const char *name : {"miSendAll", "miReceiveAll", "miReceive"})
         tool(QLatin1String(name))->setEnabled(!busy);
+}
+
+void ServerMenu::popUp(const QPoint &globalPos)
+{
+    popMain()->popupMenu(globalPos);
 }
 
 } // namespace servershell

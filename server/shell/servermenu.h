@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <memory>
 
-class QAction;
-class QMenu;
+class QMainWindow;
+
+namespace commandbar {
+class Band;
+class CommandBar;
+class Tool;
+} // namespace commandbar
 
 namespace servershell {
 
-// The tray menu `popMain` with its sub-menu of accounts `popArray`. Tools
-// are found by name (miReceive, miSendAll, miReceiveAll, miAbort, miStart,
-// miExit; miLine1 to miLine4 are separators); an account's entry carries its
-// display name as its data.
+// The server's hidden form "Mail Server" with its command bar `abServer`:
+// the tray menu `popMain` and its sub-menu of accounts `popArray`. The tools
+// of popMain are miReceive, miSendAll, miReceiveAll, miAbort, miStart and
+// miExit, with the separators miLine1 to miLine4; an account's tool is named
+// by its display name, which is also its tag.
 class ServerMenu : public QObject
 {
     Q_OBJECT
@@ -21,23 +28,25 @@ public:
     explicit ServerMenu(QObject *parent = nullptr);
     ~ServerMenu() override;
 
-    QMenu *popMain() const { return m_main.get(); }
-    QMenu *popArray() const { return m_accounts.get(); }
-    QAction *tool(const QString &name) const;
-    bool isAccountEntry(const QAction *tool) const;
+    commandbar::Band *popMain() const;
+    commandbar::Band *popArray() const;
+    commandbar::Tool *tool(const QString &name) const;
+    bool isAccountEntry(const commandbar::Tool *tool) const;
 
     // Captions and pictures, then one entry per account, in the given order.
     void build(const QStringList &accounts);
     void showRunning(bool running);
     // While a transfer runs only "Abort connection", "Stop"/"Start" and "Exit" are offered.
     void showBusy(bool busy);
+    void popUp(const QPoint &globalPos);
 
 signals:
-    void toolClicked(QAction *tool);
+    void toolClicked(commandbar::Tool *tool);
 
 private:
-    std::unique_ptr<QMenu> m_main;
-    std::unique_ptr<QMenu> m_accounts;
+    std::unique_ptr<QMainWindow> m_form;
+    commandbar::CommandBar *m_bar;
+    QStringList m_accountTools;
 };
 
 } // namespace servershell

@@ -37,9 +37,10 @@ QIcon serverIcon(int id)
     return QIcon(p);
 }
 
-QIcon serverBitmap(int id)
+QImage serverBitmap(int id)
 {
-    QPixmap p = canvas();
+    QImage p(16, 16, QImage::Format_ARGB32_Premultiplied);
+    p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(Qt::NoPen);
@@ -65,7 +66,7 @@ QIcon serverBitmap(int id)
         break;
     }
     g.drawPath(shape);
-    return QIcon(p);
+    return p;
 }
 
 } // namespace servershell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 namespace servershell {
 
@@ -8,6 +9,6 @@ namespace servershell {
 // stopped, 103 and 104 busy; bitmaps 101 on "Start", 102 on "Stop", 103 on
 // "Receive All", 104 on "Send All".
 QIcon serverIcon(int id);
-QIcon serverBitmap(int id);
+QImage serverBitmap(int id);
 
 } // namespace servershell

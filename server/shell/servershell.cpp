@@ -1,6 +1,7 @@
 #include "server/shell/servershell.h"
 
 #include "connection/connectionobj.h"
+#include "controls/commandbar/tool.h"
 #include "dialogs/cdlg.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
@@ -10,10 +11,10 @@
 #include "server/shell/serverpictures.h"
 #include "server/shell/servertexts.h"
 
-#include <QAction>
-#include <QMenu>
+#include <QCursor>
 #include <QSysInfo>
 #include <QSystemTrayIcon>
+#include <QWidget> // controls/commandbar/tool.h needs it complete
 
 namespace servershell {
 
@@ -30,7 +31,6 @@ ServerShell::ServerShell(QString programFolder, WorkFactory makeWork, QObject *p
     connect(&m_timPoll, &QTimer::timeout, this, &ServerShell::pollTick);
     connect(&m_timAge, &QTimer::timeout, this, &ServerShell::ageTick);
     connect(m_menu.get(), &ServerMenu::toolClicked, this, &ServerShell::onToolClicked);
-    connect(m_menu->popMain(), &QMenu::aboutToShow, this, &ServerShell::updateMenuState);
 }
 
 ServerShell::~ServerShell() = default;
@@ -73,7 +73,8 @@ bool ServerShell::startUp()
         m_publisher->RegisterKlaxo();
         if (QSystemTrayIcon::isSystemTrayAvailable()) {
             m_tray = std::make_unique<QSystemTrayIcon>(serverIcon(102));
-            m_tray->setContextMenu(m_menu->popMain());
+            connect(m_tray.get(), &QSystemTrayIcon::activated, this,
+                    [this](QSystemTrayIcon::ActivationReason reason) { onTrayMessage(reason); });
             m_tray->show();
         }
         SetRunState(texts::start());
@@ -207,17 +208,25 @@ void ServerShell::updateMenuState()
     m_menu->showBusy(m_busy);
 }
 
-void ServerShell::onToolClicked(QAction *tool)
+void ServerShell::onTrayMessage(int reason)
 {
-    const QString name = tool->objectName();
+    updateMenuState();
+    // Only the right button opens the menu; other clicks on the icon do nothing more.
+    if (reason == QSystemTrayIcon::Context)
+        m_menu->popUp(QCursor::pos());
+}
+
+void ServerShell::onToolClicked(commandbar::Tool *tool)
+{
+    const QString name = tool->name();
     if (m_menu->isAccountEntry(tool))
-        ReceiveMail(tool->data().toString());
+        ReceiveMail(tool->tag().toString());
     else if (name == QLatin1String("miReceiveAll"))
         ReceiveMail(QString());
     else if (name == QLatin1String("miSendAll"))
         SendAllMail();
     else if (name == QLatin1String("miStart"))
-        SetRunState(tool->text());
+        SetRunState(tool->caption());
     else if (name == QLatin1String("miExit"))
         exit();
     else if (name == QLatin1String("miAbort"))

@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 
-class QAction;
 class QSystemTrayIcon;
+
+namespace commandbar {
+class Tool;
+}
 
 namespace platform::db {
 class Database;
@@ -44,7 +47,7 @@ public:
     void SendAllMail();
     void ReceiveMail(const QString &name);
     void AbortTransfer();
-    // What a mouse event over the tray icon does before the menu opens.
+    // What every mouse event over the tray icon does first.
     void updateMenuState();
     // Stops a running transfer and ends the server.
     void exit();
@@ -72,7 +75,8 @@ private:
     };
     bool startUp();
     void transfer(Run run, const QString &name);
-    void onToolClicked(QAction *tool);
+    void onToolClicked(commandbar::Tool *tool);
+    void onTrayMessage(int reason);
     void applyRunStateTimers();
     void setTip(const QString &tip);
     void setTrayPicture(int icon);

@@ -2,8 +2,8 @@
 
 #include "connection/connectionobj.h"
 #include "platform/registry/registry.h"
-#include "platform/security/passwordhash.h"
 #include "tests/support/testdatabase.h"
+#include "user/logonrows.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -36,11 +36,7 @@ QString logOn(platform::db::Database &db, qint32 userId, bool admin)
                               "SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM tUserDetails "
                               "WHERE nUserId = ?)"),
                {userId, login, admin ? 1 : 0, userId});
-    const QString session = platform::security::randomToken();
-    db.execute(QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, dDate, "
-                              "nUserId, sSessionId) VALUES (?, ?, ?, ?, ?)"),
-               {login, QStringLiteral("testhost"), QDateTime::currentDateTime(), userId, session});
-    return session;
+    return user::LogonRows::add(db, login, QStringLiteral("testhost"), userId);
 }
 
 KlaxoProcess::KlaxoProcess(testsupport::TestDatabase &t) : m_address(prepareMachine(t))

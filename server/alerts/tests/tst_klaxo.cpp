@@ -8,6 +8,7 @@
 #include "server/callback/icallback.h"
 #include "tests/support/tempregistry.h"
 #include "tests/support/testdatabase.h"
+#include "user/logonrows.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -177,7 +178,7 @@ private slots:
             session = logOn(w.t.db(), 8);
         } else if (who == QLatin1String("logged off admin")) {
             session = logOn(w.t.db(), 1, true);
-            w.t.db().execute("DELETE FROM tuserlogcontrol WHERE sSessionId = ?", {session});
+            user::LogonRows::remove(w.t.db(), session);
         }
         Peer intruder(w.klaxo.address(), session);
         QCOMPARE(intruder.command(call).left(9), QStringLiteral("error 70 "));

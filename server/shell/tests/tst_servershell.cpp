@@ -1,3 +1,5 @@
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/tool.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/scriptedanswers.h"
 #include "platform/registry/registry.h"
@@ -15,7 +17,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -88,12 +89,18 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList actionNames(const QMenu *menu)
+QStringList toolNames(const commandbar::Band *band)
 {
     QStringList names;
-    for (const QAction *a : menu->actions())
-        names << a->objectName();
+    for (const commandbar::Tool *t : band->tools())
+        names << t->name();
     return names;
+}
+
+// A click on the tool as the menu shows it.
+void click(commandbar::Band *band, const QString &name)
+{
+    band->actions().at(int(toolNames(band).indexOf(name)))->trigger();
 }
 
 // A server of the test's own, on a fresh database and settings.
@@ -127,7 +134,8 @@ struct World
         for (const QString &n : names)
             t.db().execute("INSERT INTO tAccount (sDisplayName) VALUES (?)", {n});
     }
-    QAction *tool(const char *name) { return shell->menu().tool(QLatin1String(name)); }
+    commandbar::Tool *tool(const char *name) { return shell->menu().tool(QLatin1String(name)); }
+    void click(const char *name) { ::click(shell->menu().popMain(), QLatin1String(name)); }
     QStringList logLines() const
     {
         return QString::fromUtf8(readAll(shell->log().filePath()))
@@ -221,7 +229,7 @@ private slots:
         QCOMPARE(readAll(working.filePath("Pendrel.log")), QByteArray("\" No record \"\r\n"));
         QVERIFY(!w.shell->publisher());
         QVERIFY(!w.shell->pollTimer().isActive());
-        QVERIFY(w.tool("miExit")->text().isEmpty()); // no menu
+        QVERIFY(w.tool("miExit")->caption().isEmpty()); // no menu
         QCOMPARE(w.boxes.count(), 0);
     }
 
@@ -230,7 +238,7 @@ private slots:
         World w;
         QVERIFY(w.shell->start());
         QCOMPARE(w.boxCount(" No account"), 1);
-        QVERIFY(w.shell->menu().popArray()->actions().isEmpty());
+        QCOMPARE(w.shell->menu().popArray()->count(), 0);
         QVERIFY(w.shell->isRunning());
     }
 
@@ -239,29 +247,28 @@ private slots:
         World w;
         w.addAccounts({"Support", "Billing & Sales", "Alpha"});
         QVERIFY(w.shell->start());
-        const QMenu *main = w.shell->menu().popMain();
-        QCOMPARE(actionNames(main),
+        QCOMPARE(toolNames(w.shell->menu().popMain()),
                  (QStringList{"miReceive", "miLine3", "miSendAll", "miReceiveAll", "miLine2",
                               "miAbort", "miLine4", "miStart", "miLine1", "miExit"}));
-        QCOMPARE(w.tool("miReceive")->text(), QStringLiteral("Receive"));
-        QCOMPARE(w.tool("miReceive")->menu(), w.shell->menu().popArray());
-        QCOMPARE(w.tool("miSendAll")->text(), QStringLiteral("Send All"));
-        QCOMPARE(w.tool("miReceiveAll")->text(), QStringLiteral("Receive All"));
-        QCOMPARE(w.tool("miAbort")->text(), QStringLiteral("Abort connection"));
-        QCOMPARE(w.tool("miStart")->text(), QStringLiteral("Stop")); // it runs
-        QCOMPARE(w.tool("miExit")->text(), QStringLiteral("Exit"));
+        QCOMPARE(w.tool("miReceive")->caption(), QStringLiteral("Receive"));
+        QCOMPARE(w.tool("miReceive")->subBand(), QStringLiteral("popArray"));
+        QCOMPARE(w.tool("miSendAll")->caption(), QStringLiteral("Send All"));
+        QCOMPARE(w.tool("miReceiveAll")->caption(), QStringLiteral("Receive All"));
+        QCOMPARE(w.tool("miAbort")->caption(), QStringLiteral("Abort connection"));
+        QCOMPARE(w.tool("miStart")->caption(), QStringLiteral("Stop")); // it runs
+        QCOMPARE(w.tool("miExit")->caption(), QStringLiteral("Exit"));
         for (const char *line : {"miLine1", "miLine2", "miLine3", "miLine4"})
-            QVERIFY(w.tool(line)->isSeparator());
-        const QList<QAction *> accounts = w.shell->menu().popArray()->actions();
-        QCOMPARE(actionNames(w.shell->menu().popArray()),
-                 (QStringList{"Alpha", "Billing & Sales", "Support"}));
-        QCOMPARE(accounts[1]->text(), QStringLiteral("Billing && Sales")); // shown as written
+            QCOMPARE(w.tool(line)->kind(), commandbar::ToolKind::Separator);
+        commandbar::Band *accounts = w.shell->menu().popArray();
+        QCOMPARE(toolNames(accounts), (QStringList{"Alpha", "Billing & Sales", "Support"}));
+        QCOMPARE(accounts->toolAt(1)->id(), 2);
+        QCOMPARE(accounts->toolAt(1)->caption(), QStringLiteral("Billing && Sales")); // as written
 
         auto enabled = [&] {
             QStringList on;
             for (const char *n :
                  {"miReceive", "miSendAll", "miReceiveAll", "miAbort", "miStart", "miExit"})
-                if (w.tool(n)->isEnabled())
+                if (w.tool(n)->enabled())
                     on << QLatin1String(n);
             return on;
         };
@@ -273,11 +280,11 @@ private slots:
             w.shell->updateMenuState();
             whileBusy = enabled();
         };
-        accounts[1]->trigger();
+        click(accounts, "Billing & Sales");
         QCOMPARE(whileBusy, (QStringList{"miAbort", "miStart", "miExit"}));
         QCOMPARE(w.work->receivedNames, QStringList{"Billing & Sales"});
         w.shell->updateMenuState();
-        QVERIFY(!w.tool("miAbort")->isEnabled());
+        QVERIFY(!w.tool("miAbort")->enabled());
     }
 
     void tickDuringATransfer_data()
@@ -338,16 +345,16 @@ private slots:
         QString tipWhileStopped;
         w.work->during = [&] {
             w.shell->updateMenuState();
-            w.tool("miAbort")->trigger();
+            w.click("miAbort");
             tipWhileStopped = w.shell->trayTip();
         };
-        w.tool("miReceiveAll")->trigger();
+        w.click("miReceiveAll");
         QCOMPARE(w.work->aborts, 1);
         QCOMPARE(tipWhileStopped, QStringLiteral("Stopped"));
         QCOMPARE(w.boxes.count(), boxes);
         // The interrupted run's end leaves the server stopped, as the menu says.
         QVERIFY(!w.shell->isRunning());
-        QCOMPARE(w.tool("miStart")->text(), QStringLiteral("Start"));
+        QCOMPARE(w.tool("miStart")->caption(), QStringLiteral("Start"));
         QVERIFY(!w.shell->isBusy());
         QVERIFY(!w.shell->pollTimer().isActive());
         QVERIFY(!w.shell->ageTimer().isActive());
@@ -359,13 +366,13 @@ private slots:
         World w;
         w.addAccounts({"Support"});
         QVERIFY(w.shell->start());
-        w.tool("miStart")->trigger(); // "Stop"
+        w.click("miStart"); // "Stop"
         QVERIFY(!w.shell->isRunning());
-        w.tool("miSendAll")->trigger();
+        w.click("miSendAll");
         QCOMPARE(w.work->sends, 1);
         QVERIFY(!w.shell->pollTimer().isActive());
         QCOMPARE(w.shell->trayTip(), QStringLiteral("Stopped"));
-        w.tool("miStart")->trigger(); // "Start"
+        w.click("miStart"); // "Start"
         QVERIFY(w.shell->isRunning());
         QVERIFY(w.shell->pollTimer().isActive());
         QCOMPARE(w.shell->trayTip(), QStringLiteral("Idle"));
@@ -378,7 +385,7 @@ private slots:
         w.addAccounts({"Support"});
         QVERIFY(w.shell->start());
         w.work->during = [&] {
-            w.tool("miStart")->trigger(); // "Stop"
+            w.click("miStart"); // "Stop"
             QVERIFY(w.shell->isBusy());
             w.shell->SendAllMail();
         };
@@ -409,7 +416,7 @@ private slots:
         w.addAccounts({"Support"});
         QVERIFY(w.shell->start());
         QSignalSpy exited(w.shell.get(), &ServerShell::exitRequested);
-        w.tool("miExit")->trigger();
+        w.click("miExit");
         QCOMPARE(exited.count(), 1);
         QVERIFY(!w.shell->pollTimer().isActive());
         QVERIFY(!w.shell->ageTimer().isActive());
