@@ -1,33 +1,10 @@
 #include "server/unattended/unattendedpresenter.h"
 
 #include "dialogs/cdlg.h"
+#include "dialogs/messageboxwindow.h"
 #include "server/unattended/desktopsession.h"
 
-#include <QMessageBox>
-
 namespace unattended {
-
-namespace {
-
-QMessageBox::Icon iconFor(int icon)
-{
-    switch (icon) {
-    case pickwell::Pendrelquestion:
-    case pickwell::Pendrelquestion2:
-        return QMessageBox::Question;
-    case pickwell::Pendrelinformation:
-    case pickwell::Pendrelinformation2:
-    case pickwell::Pendrelinformation3:
-        return QMessageBox::Information;
-    case pickwell::Pendrelstop:
-    case pickwell::PendrelCritical:
-        return QMessageBox::Critical;
-    default:
-        return QMessageBox::Warning;
-    }
-}
-
-} // namespace
 
 UnattendedPresenter::UnattendedPresenter(Log log) : m_log(std::move(log))
 {
@@ -45,17 +22,12 @@ long UnattendedPresenter::present(const pickwell::MessageBoxRequest &request)
 {
     m_log(request.text);
     if (hasDesktop()) {
-        if (!m_box) {
-            m_box = new QMessageBox;
-            m_box->setAttribute(Qt::WA_DeleteOnClose);
-            m_box->setStandardButtons(QMessageBox::Ok);
-            m_box->setModal(false);
-        }
-        m_box->setWindowTitle(request.caption);
-        m_box->setIcon(iconFor(request.icon));
-        m_box->setText(request.text);
+        if (m_box)
+            m_box->close();
+        m_box = new pickwell::MessageBoxWindow(request);
+        m_box->setAttribute(Qt::WA_DeleteOnClose);
+        m_box->setModal(false);
         m_box->show();
-        m_box->raise();
     }
     return pickwell::AnswerOk;
 }

@@ -5,14 +5,16 @@
 #include <QPointer>
 #include <functional>
 
-class QMessageBox;
+namespace pickwell {
+class MessageBoxWindow;
+}
 
 namespace unattended {
 
 // The message boxes of a program that runs unattended (the mail server, the
 // alert server): the text always goes to the log; on a desktop the box is
 // shown as well, but nothing waits for it, so timers and callers go on. One
-// box at a time: a newer message replaces the text of an open one. Answers OK.
+// box at a time: a newer message replaces an open one. Answers OK.
 class UnattendedPresenter : public pickwell::MessageBoxPresenter
 {
 public:
@@ -25,7 +27,7 @@ public:
 
 private:
     Log m_log;
-    QPointer<QMessageBox> m_box;
+    QPointer<pickwell::MessageBoxWindow> m_box;
 };
 
 } // namespace unattended
