@@ -2,6 +2,7 @@
 #include "controls/commandbar/tool.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/scriptedanswers.h"
+#include "platform/core/dates.h"
 #include "platform/registry/registry.h"
 #include "server/alerts/alertclass.h"
 #include "server/alerts/classregistration.h"
@@ -116,15 +117,17 @@ struct World
 
     // With `withKlaxo` the alert server is published from the build's programs;
     // otherwise the program folder has no "common" folder.
-    explicit World(bool withKlaxo = false)
+    // With `realWork` the runs go to this build's own work, not to a ScriptedWork.
+    explicit World(bool withKlaxo = false, bool realWork = false)
     {
-        shell = std::make_unique<ServerShell>(withKlaxo ? qEnvironmentVariable("QUORVEL_BIN_DIR")
-                                                        : emptyFolder.path(),
-                                              [this](const servershell::ServerContext &) {
-                                                  auto w = std::make_unique<ScriptedWork>();
-                                                  work = w.get();
-                                                  return w;
-                                              });
+        ServerShell::WorkFactory scripted = [this](const servershell::ServerContext &) {
+            auto w = std::make_unique<ScriptedWork>();
+            work = w.get();
+            return w;
+        };
+        shell = std::make_unique<ServerShell>(
+            withKlaxo ? qEnvironmentVariable("QUORVEL_BIN_DIR") : emptyFolder.path(),
+            realWork ? ServerShell::WorkFactory(servershell::makeServerWork) : scripted);
         const QString logs = t.tempPath("logs");
         QDir().mkpath(logs);
         t.db().execute("UPDATE tConfig SET sLogPath = ?", {logs});
@@ -323,6 +326,25 @@ private slots:
         QCOMPARE(w.work->receivedNames, QStringList{QString()});
         w.shell->ageTick();
         QCOMPARE(w.work->ages, 1);
+    }
+
+    void ageingTickAgesThreads()
+    {
+        World w(false, true);
+        w.addAccounts({"Support"});
+        w.t.db().execute("INSERT INTO tThread (nThreadId, nStatus, nAge, sState, dtOpenedDate) "
+                         "VALUES (1, 1, 0, 'Just Arrived', ?)",
+                         {platform::dates::nowSeconds().addSecs(-300 * 60)});
+        QVERIFY(w.shell->start());
+        w.shell->ageTick();
+        const auto row =
+            w.t.db().queryFirst("SELECT nAge, sState FROM tThread WHERE nThreadId = 1");
+        QVERIFY(row->toInt("nAge") >= 300);
+        QCOMPARE(row->text("sState"), QStringLiteral("Non Critical"));
+        const QStringList lines = w.logLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].contains("not built into this server yet")); // said once, at the start
+        QVERIFY2(lines[1].startsWith("\"No. of threads Aged : "), qPrintable(lines[1]));
     }
 
     void abortDuringARun_data()
