@@ -40,21 +40,13 @@ build_all() {
 create_database() {
     mkdir -p "$data"
     export QUORVEL_REGISTRY_DIR="${QUORVEL_REGISTRY_DIR:-$data/settings}"
-    if [ ! -f "$data/quorvel.db" ]; then
-        echo "Creating the embedded database $data/quorvel.db"
-        "$build/bin/quorvel-dbinit" --sqlite "$data/quorvel.db" --admin "${QUORVEL_ADMIN_LOGIN:-admin}"
-    fi
+    [ -f "$data/quorvel.db" ] || echo "Creating the embedded database $data/quorvel.db"
+    "$build/bin/quorvel-dbinit" --sqlite "$data/quorvel.db" --keep-existing --db-path-setting \
+        --admin "${QUORVEL_ADMIN_LOGIN:-admin}"
 }
 
 run_suite() {
     create_database
-    # The connection setting, as the connection dialog stores it in our registry (an INI file).
-    mkdir -p "$QUORVEL_REGISTRY_DIR"
-    settings="$QUORVEL_REGISTRY_DIR/machine.ini"
-    if ! grep -qs '^QuorvelApp\\DB%20Path=' "$settings"; then
-        printf '[Software]\nQuorvelApp\\DB%%20Path="provider=SQLite;DATA SOURCE=%s"\n' \
-            "$data/quorvel.db" >>"$settings"
-    fi
     if [ ! -x "$build/bin/quorvel-server" ]; then
         echo "The database is ready at $data/quorvel.db."
         echo "No program of the suite is built yet; what exists: the database tool quorvel-dbinit."

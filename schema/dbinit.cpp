@@ -1,11 +1,14 @@
 // Creates the suite's database: a new SQLite file, or the tables of an empty
 // PostgreSQL database, optionally with the first administrator.
+#include "connection/connectionobj.h"
 #include "platform/db/database.h"
+#include "platform/registry/registry.h"
 #include "platform/security/passwordhash.h"
 #include "schema/deliveredschema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -21,6 +24,11 @@ int main(int argc, char **argv)
                                 "text (PostgreSQL; the password comes from libpq's password "
                                 "file or PGPASSWORD)."),
                  QStringLiteral("text")});
+    p.addOption({QStringLiteral("keep-existing"),
+                 QStringLiteral("With --sqlite: leave a file that already exists as it is.")});
+    p.addOption({QStringLiteral("db-path-setting"),
+                 QStringLiteral("Store this database as the suite's \"DB Path\" setting when "
+                                "none is stored yet.")});
     p.addOption({QStringLiteral("admin"),
                  QStringLiteral("Also add the first administrator with this login name."),
                  QStringLiteral("login")});
@@ -30,10 +38,15 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     try {
         platform::db::Database db;
+        bool created = true;
         if (p.isSet(QStringLiteral("sqlite"))) {
             const QString path = p.value(QStringLiteral("sqlite"));
-            schema::createSqliteFile(path);
-            db.setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
+            created = !(p.isSet(QStringLiteral("keep-existing")) && QFileInfo::exists(path));
+            if (created)
+                schema::createSqliteFile(path);
+            db.setConnectionString(
+                platform::db::ConnectionString::sqliteFile(QFileInfo(path).absoluteFilePath())
+                    .toString());
             db.open();
         } else if (p.isSet(QStringLiteral("connection"))) {
             db.setConnectionString(p.value(QStringLiteral("connection")));
@@ -42,6 +55,20 @@ int main(int argc, char **argv)
         } else {
             err << "Give --sqlite FILE or --connection TEXT\n";
             return 2;
+        }
+        if (p.isSet(QStringLiteral("db-path-setting"))) {
+            platform::Registry registry;
+            using connection::ConnectionObj;
+            if (!registry.keyExists(ConnectionObj::RegistryKey) ||
+                connection::ConnectionObj().ReadRegistry().isEmpty()) {
+                registry.setValue(ConnectionObj::RegistryKey, ConnectionObj::DbPathValue,
+                                  db.connectionString());
+                out << "Stored as the \"DB Path\" setting in " << registry.filePath() << "\n";
+            }
+        }
+        if (!created) {
+            out << "Database kept.\n";
+            return 0;
         }
         if (p.isSet(QStringLiteral("admin"))) {
             // The initial password is a setting of the installer; without it one is made up.

@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/security/passwordhash.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -33,6 +34,7 @@ void createSqliteFile(const QString &path)
     if (QFileInfo::exists(path))
         throw DbError(ErrorKind::Other,
                       QStringLiteral("The database file \"%1\" already exists").arg(path));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     {
         // Qt's SQLite driver makes the file on first open.
         const QString name = QStringLiteral("quorvel-create");
