@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
 
-class QWidget;
 
 namespace commandbar {
 
