@@ -1,0 +1,237 @@
+#include "client/core/application.h"
+
+#include "client/core/alertserver.h"
+#include "client/core/clientconfiguration.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttrap.h"
+#include "client/core/clientwindows.h"
+#include "client/core/messageloader.h"
+#include "client/core/messagethread.h"
+#include "client/core/numberconversion.h"
+#include "client/core/sessionlibrary.h"
+#include "client/core/showerrortext.h"
+#include "connection/connectionobj.h"
+#include "platform/core/dates.h"
+#include "platform/db/database.h"
+#include "user/users.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace pendrel {
+
+using platform::db::Row;
+
+namespace {
+
+Application::LibraryFactory &knowledgeBaseFactory()
+{
+    static Application::LibraryFactory f;
+    return f;
+}
+
+Application::LibraryFactory &searchFactory()
+{
+    static Application::LibraryFactory f;
+    return f;
+}
+
+// The lock a running client holds; a second copy cannot take it.
+bool anotherCopyRuns()
+{
+    static std::unique_ptr<QLockFile> lock;
+    if (lock)
+        return false;
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    auto candidate =
+        std::make_unique<QLockFile>(QDir(dir).filePath(QStringLiteral("quorvel-client.lock")));
+    candidate->setStaleLockTime(0);
+    if (!candidate->tryLock())
+        return true;
+    lock = std::move(candidate);
+    return false;
+}
+
+QString dateText(const Row &row, const QString &column)
+{
+    if (row.isNull(column))
+        return QString();
+    const QDateTime dt = row.dateTime(column);
+    return dt.isValid() ? platform::dates::formatDayFirst(dt) : row.text(column);
+}
+
+std::shared_ptr<MessageThread> threadFromRow(const Row &row)
+{
+    const auto whole = [&row](const QString &column) {
+        return wholeNumber(row.value(column), QStringLiteral("the column %1").arg(column));
+    };
+    auto t = std::make_shared<MessageThread>();
+    t->setThreadId(whole(QStringLiteral("ThreadID")));
+    t->setDescription(row.text(QStringLiteral("Description")));
+    t->setAge(whole(QStringLiteral("Age")));
+    t->setStatus(row.text(QStringLiteral("Status")));
+    t->setState(row.text(QStringLiteral("State")));
+    t->setOpenDate(dateText(row, QStringLiteral("OpenDate")));
+    t->setCloseDate(dateText(row, QStringLiteral("CloseDate")));
+    t->setComment(row.text(QStringLiteral("Comment")));
+    t->SetColor(whole(QStringLiteral("nColor")));
+    return t;
+}
+
+// Failures of the alert server that a log-off passes over: the server or its
+// machine cannot be reached, or it no longer knows this client.
+bool isUnreachable(long number)
+{
+    switch (number) {
+    case 462:                      // the remote machine is not available
+    case 442:                      // the connection to the remote object was lost
+    case long(qint32(0x800706BA)): // no server answers
+    case long(qint32(0x800706BC)): // the call was dropped or timed out
+    case long(qint32(0x800706D9)): // no endpoint for the call
+    case long(qint32(0x80010108)): // the remote object is gone
+    case 5001:                     // the client is not registered there
+    case 5002:
+    case 5003:
+    case 5004:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Application::Application(QObject *parent) : QObject(parent)
+{
+    client().CurrentApplication = this;
+    m_showErrorMessages = true;
+}
+
+Application::~Application() = default;
+
+void Application::setKnowledgeBaseFactory(LibraryFactory factory)
+{
+    knowledgeBaseFactory() = std::move(factory);
+}
+
+void Application::setSearchFactory(LibraryFactory factory)
+{
+    searchFactory() = std::move(factory);
+}
+
+void Application::ShowApplication()
+{
+    trapped(QStringLiteral("Showing the client"), false, [&] {
+        if (anotherCopyRuns()) {
+            qCInfo(lcPendrel) << "Another copy of the client is running; this one ends";
+            return false;
+        }
+        ClientWindows *windows = ClientWindows::current();
+        if (!windows)
+            throw errors::make(429, QStringLiteral("This program has no main window to show"));
+        windows->showMainWindow(*this);
+        return true;
+    });
+}
+
+bool Application::Connect()
+{
+    return trapped(QStringLiteral("Logging on"), false, [&] {
+        client().ClientConnection.reset();
+        std::shared_ptr<platform::db::Database> db;
+        {
+            connection::ConnectionObj connection;
+            db = connection.GetConnected(3);
+        }
+        if (!db)
+            return false;
+        client().ClientConnection = db;
+        User = std::make_shared<user::Users>();
+        KnowledgeBase = knowledgeBaseFactory() ? knowledgeBaseFactory()() : nullptr;
+        FindObj = searchFactory() ? searchFactory()() : nullptr;
+        User->Connect(db);
+        if (!User->Login())
+            return false;
+        LoadClientConfiguration();
+        return true;
+    });
+}
+
+void Application::runTeardownStep(const QString &what, const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &e) {
+        const auto *com = dynamic_cast<const platform::ComError *>(&e);
+        if (com && isUnreachable(com->number()))
+            qCInfo(lcPendrel).noquote() << what << "passed over:" << com->description();
+        else
+            reportFailure(what, e);
+        // A step that failed inside a transaction must not leave it open for the next.
+        const auto &db = client().ClientConnection;
+        if (db && db->isOpen() && db->inTransaction()) {
+            try {
+                db->rollback();
+            } catch (const std::exception &r) {
+                qCWarning(lcPendrel).noquote()
+                    << "Rolling back after" << what << "failed:" << r.what();
+            }
+        }
+    }
+}
+
+void Application::DisConnect()
+{
+    runTeardownStep(QStringLiteral("Disconnecting the templates"), [&] {
+        if (Template)
+            Template->Disconnect();
+    });
+    runTeardownStep(QStringLiteral("Disconnecting the address book"), [&] {
+        if (client().Contavo)
+            client().Contavo->Disconnect();
+    });
+    runTeardownStep(QStringLiteral("Disconnecting the search"), [&] {
+        if (FindObj)
+            FindObj->Disconnect();
+    });
+    runTeardownStep(QStringLiteral("Deregistering from the alert server"), [&] {
+        const auto klaxo = std::exchange(Klaxo, nullptr);
+        if (klaxo)
+            klaxo->ClientClose(User ? User->userid : 0);
+    });
+    runTeardownStep(QStringLiteral("Logging the user off"), [&] {
+        if (User)
+            User->Disconnect();
+    });
+    runTeardownStep(QStringLiteral("Clearing the browser window"), [&] {
+        if (ClientWindows *windows = ClientWindows::current())
+            windows->ClearScreen();
+    });
+    m_userConnected = false;
+}
+
+std::shared_ptr<Message> Application::Messages(const QVariant &Index)
+{
+    return LoadMessageFromRecordset(m_messages ? &*m_messages : nullptr, leadingWholeNumber(Index));
+}
+
+std::shared_ptr<MessageThread> Application::Threads(const QVariant &Index)
+{
+    if (!m_threads)
+        return nullptr;
+    return trapped(QStringLiteral("Reading a thread of the list"), std::shared_ptr<MessageThread>(),
+                   [&] {
+                       const qint32 position = wholeNumber(Index, QStringLiteral("the position"));
+                       if (position < 1 || position > m_threads->size())
+                           throw errors::make(3021, QStringLiteral("There is no thread at "
+                                                                   "position %1 of the list")
+                                                        .arg(position));
+                       return threadFromRow(m_threads->at(position - 1));
+                   });
+}
+
+} // namespace pendrel

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "client/core/pendrelconstants.h"
+#include "platform/db/row.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace user {
+class Users;
+class UserList;
+} // namespace user
+
+namespace pendrel {
+
+class AlertServer;
+class Message;
+class MessageThread;
+class SessionLibrary;
+
+// The client's automation object ("Pendrel.Application"): it owns the log-on
+// (connection, user, the library objects that live from log-on to log-off),
+// fetches a folder or saved view into a message or thread list and hands out
+// Message and MessageThread objects built from those lists. Creating one makes
+// it the client's current application.
+//
+// Operations show their failures through ShowErrorText and return their
+// failure value.
+class Application : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Application(QObject *parent = nullptr);
+    ~Application() override;
+
+    std::shared_ptr<user::Users> User;
+    // The saved views, users and graphs as the browser window lists them.
+    QVariant ViewCollection;
+    std::shared_ptr<user::UserList> UserCollection;
+    QVariant GraphsCollection;
+    std::shared_ptr<SessionLibrary> Template;
+    std::shared_ptr<SessionLibrary> KnowledgeBase;
+    std::shared_ptr<AlertServer> Klaxo;
+    std::shared_ptr<SessionLibrary> FindObj;
+    std::shared_ptr<QObject> AlertClient;
+
+    // Shows the main window, unless another copy of the client runs already.
+    void ShowApplication();
+    // The connection (three attempts through the connection dialog) and the
+    // log-on; true when a user logged on.
+    bool Connect();
+    // Logs off: lets go of every library object, deregisters from the alert
+    // server, removes the user's log-on row and clears the browser window.
+    // Every step runs even when an earlier one failed.
+    void DisConnect();
+    // `ViewName` is a system folder ("Inbox", "Outbox", "Sent", "Deleted",
+    // "Closed", "FollowUp", any letter case) or a saved view; elements 1 to 5
+    // of `Parameter` become the view's parameters.
+    bool Fetch(const QString &ViewName, qint32 MessageType, const QVariantList &Parameter);
+    std::shared_ptr<Message> Messages(const QVariant &Index);
+    std::shared_ptr<MessageThread> Threads(const QVariant &Index);
+    qint32 MessageCount() const { return m_messageCount; }
+    qint32 ThreadCount() const { return m_threadCount; }
+    bool ShowErrorMessages() const { return m_showErrorMessages; }
+    void setShowErrorMessages(bool v) { m_showErrorMessages = v; }
+    bool UserConnected() const { return m_userConnected; }
+    void setUserConnected(bool v) { m_userConnected = v; }
+
+    // Runs the last thread fetch again, so its rows are current; the count stays.
+    void RequeryThreads();
+
+    // How each log-on makes its knowledge-base and search objects; without
+    // one the object stays empty.
+    using LibraryFactory = std::function<std::shared_ptr<SessionLibrary>()>;
+    static void setKnowledgeBaseFactory(LibraryFactory factory);
+    static void setSearchFactory(LibraryFactory factory);
+
+signals:
+    void AfterLogin();
+    void UsersClicked();
+    void ViewsClicked();
+    void ReportsClicked();
+
+private:
+    struct FetchRequest
+    {
+        QString name;
+        qint32 direction = 0;
+        QString baseObject;
+        QStringList parameters;
+    };
+    // Prepares the view and, for a message or thread list, fetches its rows;
+    // nothing when the view cannot be prepared.
+    static std::optional<platform::db::RowSet> runFetch(const FetchRequest &request, qint32 ownerId,
+                                                        qint32 messageType);
+    void runTeardownStep(const QString &what, const std::function<void()> &step);
+
+    std::optional<platform::db::RowSet> m_messages;
+    std::optional<platform::db::RowSet> m_threads;
+    std::optional<FetchRequest> m_lastThreadFetch;
+    qint32 m_messageCount = 0;
+    qint32 m_threadCount = 0;
+    bool m_showErrorMessages = true;
+    bool m_userConnected = false;
+};
+
+} // namespace pendrel

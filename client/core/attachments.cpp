@@ -1,0 +1,132 @@
+#include "client/core/attachments.h"
+
+#include "client/core/clienterrors.h"
+#include "client/core/clienttexts.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+
+#include <QFileInfo>
+
+namespace pendrel {
+
+namespace {
+
+platform::ComError noSuchItem(const QString &which)
+{
+    return errors::make(5, QStringLiteral("There is no attachment %1").arg(which));
+}
+
+} // namespace
+
+Attachments::Attachments(QObject *parent) : QObject(parent) {}
+
+Attachments::~Attachments() = default;
+
+bool Attachments::parentShown() const
+{
+    if (!m_parent)
+        throw errors::make(errors::ObjectNotSet, ClientTexts::NoParentMessage);
+    return m_parent->Show();
+}
+
+int Attachments::indexOf(const QString &key) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items.at(i).Name == key)
+            return i;
+    return -1;
+}
+
+int Attachments::checkedPosition(int index) const
+{
+    if (index < 1 || index > m_items.size())
+        throw noSuchItem(QString::number(index));
+    return index - 1;
+}
+
+std::optional<AttachmentFile> Attachments::Item(int Index) const
+{
+    return trapped(QStringLiteral("Reading an attachment"), std::optional<AttachmentFile>(),
+                   [&] { return std::optional(m_items.at(checkedPosition(Index))); });
+}
+
+std::optional<AttachmentFile> Attachments::Item(const QString &Key) const
+{
+    return trapped(QStringLiteral("Reading an attachment"), std::optional<AttachmentFile>(), [&] {
+        const int i = indexOf(Key);
+        if (i < 0)
+            throw noSuchItem(Key);
+        return std::optional(m_items.at(i));
+    });
+}
+
+void Attachments::Add(QString FileName, const QString &Key)
+{
+    Q_UNUSED(Key)
+    trapped(QStringLiteral("Adding an attachment"), false, [&] {
+        if (parentShown())
+            emit Adding(FileName);
+        if (FileName.trimmed().isEmpty())
+            return false;
+        const QFileInfo info(FileName);
+        if (!info.isFile())
+            throw errors::make(errors::FileNotFound, ClientTexts::FileNotFound.arg(FileName));
+        if (indexOf(info.fileName()) >= 0)
+            throw errors::make(457, ClientTexts::FileAlreadyAttached);
+        m_items.append(AttachmentFile{info.fileName(), info.absoluteFilePath()});
+        return true;
+    });
+}
+
+void Attachments::removeAt(int position)
+{
+    if (parentShown())
+        emit Removing(m_items.at(position).Name);
+    m_items.removeAt(position);
+}
+
+void Attachments::Remove(int Index)
+{
+    trapped(QStringLiteral("Removing an attachment"), false, [&] {
+        removeAt(checkedPosition(Index));
+        return true;
+    });
+}
+
+void Attachments::Remove(const QString &Key)
+{
+    trapped(QStringLiteral("Removing an attachment"), false, [&] {
+        const int i = indexOf(Key);
+        if (i < 0)
+            throw noSuchItem(Key);
+        removeAt(i);
+        return true;
+    });
+}
+
+void Attachments::executeAt(int position)
+{
+    if (parentShown())
+        emit Executing(m_items.at(position).Path);
+}
+
+void Attachments::Execute(int Index)
+{
+    trapped(QStringLiteral("Opening an attachment"), false, [&] {
+        executeAt(checkedPosition(Index));
+        return true;
+    });
+}
+
+void Attachments::Execute(const QString &Key)
+{
+    trapped(QStringLiteral("Opening an attachment"), false, [&] {
+        const int i = indexOf(Key);
+        if (i < 0)
+            throw noSuchItem(Key);
+        executeAt(i);
+        return true;
+    });
+}
+
+} // namespace pendrel

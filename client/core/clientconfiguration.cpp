@@ -1,0 +1,41 @@
+#include "client/core/clientconfiguration.h"
+
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttrap.h"
+#include "platform/db/database.h"
+
+namespace pendrel {
+
+void LoadClientConfiguration()
+{
+    trapped(QStringLiteral("Loading the client configuration"), false, [] {
+        auto &db = clientConnection();
+        ClientState &state = client();
+        const auto config = db.queryFirst(
+            QStringLiteral("SELECT sAttachmentsPath AS AttachmentsPath FROM tConfig"));
+        state.AttachmentsRoot =
+            config ? config->text(QStringLiteral("AttachmentsPath")) : QString();
+
+        QStringList own;
+        for (const auto &row : db.query(QStringLiteral("SELECT sMailAddress FROM tAccount")))
+            if (!row.text(QStringLiteral("sMailAddress")).trimmed().isEmpty())
+                own << row.text(QStringLiteral("sMailAddress")).trimmed();
+        state.OwnAddresses = own;
+
+        const auto account = db.queryFirst(
+            QStringLiteral("SELECT sDisplayName AS DisplayName, sMailAddress AS MailAddress "
+                           "FROM tAccount WHERE bDefault = ?"),
+            {true});
+        if (!account)
+            throw errors::make(3021, QStringLiteral("No mail account is marked as the default "
+                                                    "account, so mail has no sender"));
+        const QString name = account->text(QStringLiteral("DisplayName"));
+        state.DefaultAccountName = name;
+        state.DefaultSender = name + QStringLiteral(" <") +
+                              account->text(QStringLiteral("MailAddress")) + QLatin1Char('>');
+        return true;
+    });
+}
+
+} // namespace pendrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/comerror.h"
+
+namespace pendrel {
+
+// The numbered errors of the client's objects.
+namespace errors {
+
+inline constexpr long ReadModeSend = 10005;
+inline constexpr long OwnershipDeclined = 10006;
+inline constexpr long ToEmpty = 10007;
+inline constexpr long TooEmpty = 10008;
+inline constexpr long ReadModeRefused = 10009;
+inline constexpr long InvalidUser = 10010;
+inline constexpr long NotInInbox = 10011;
+inline constexpr long MarkNotFound = 10012;
+inline constexpr long PermanentNotFound = 10013;
+inline constexpr long NoDeletePermission = 10014;
+inline constexpr long NoReplyPermission = 10015;
+inline constexpr long NoAssignPermission = 10016;
+inline constexpr long NoClosePermission = 10017;
+inline constexpr long CounterFailed = 10020;
+inline constexpr long CategoryEmpty = 10021;
+inline constexpr long SavedMessageRefused = 10022;
+inline constexpr long FileNotFound = 53;
+inline constexpr long ObjectNotSet = 91;
+inline constexpr long PathNotFound = 76;
+
+QString source(); // "Pendrel"
+
+platform::ComError make(long number, const QString &description);
+
+} // namespace errors
+} // namespace pendrel

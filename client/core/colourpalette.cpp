@@ -1,0 +1,20 @@
+#include "client/core/colourpalette.h"
+
+#include "client/core/clientstate.h"
+
+namespace pendrel {
+
+void InitColourPalette()
+{
+    // BGR, as the suite's colour values are written; 26/27 and 28/29 repeat on purpose.
+    static constexpr std::array<quint32, 40> values = {
+        0xFFFFFF, 0xC0C0FF, 0xC0E0FF, 0xC0FFFF, 0xC0FFC0, 0xFFFFC0, 0xFFC0C0, 0xFFC0FF,
+        0xE0E0E0, 0x8080FF, 0x80C0FF, 0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8080, 0xFF80FF,
+        0xC0C0C0, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
+        0x808080, 0x0000C0, 0x0040C0, 0x0040C0, 0x00C000, 0x00C000, 0xC00000, 0xC000C0,
+        0x000000, 0x000040, 0x404080, 0x004040, 0x004000, 0x404000, 0x400000, 0x400040,
+    };
+    client().ColourPalette = values;
+}
+
+} // namespace pendrel

@@ -1,0 +1,105 @@
+#include "client/core/messageloader.h"
+
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+#include "client/core/numberconversion.h"
+#include "platform/core/dates.h"
+
+namespace pendrel {
+
+using platform::db::Row;
+
+namespace {
+
+qint32 whole(const Row &row, const char *column)
+{
+    const QString name = QString::fromLatin1(column);
+    return wholeNumber(row.value(name), QStringLiteral("the column %1").arg(name));
+}
+
+QString text(const Row &row, const char *column)
+{
+    return row.text(QString::fromLatin1(column));
+}
+
+// Dates are carried as the suite's day-first texts, whichever way the
+// database hands them over.
+QString dateText(const Row &row, const char *column)
+{
+    const QString name = QString::fromLatin1(column);
+    if (row.isNull(name))
+        return QString();
+    const QDateTime dt = row.dateTime(name);
+    return dt.isValid() ? platform::dates::formatDayFirst(dt) : row.text(name);
+}
+
+qint32 tableOfDirection(const QVariant &direction, qint32 unchanged)
+{
+    if (direction.isNull())
+        return unchanged;
+    switch (direction.toInt()) {
+    case 1:
+        return dtcInbox;
+    case 2:
+        return dtcSentItems;
+    case 3:
+        return dtcOUTbox;
+    default:
+        return unchanged;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Message> loadMessageFromRow(const Row &row)
+{
+    auto m = std::make_shared<Message>();
+    m->SetMessageID(whole(row, "MessageID"));
+    m->SetReferenceMessageID(whole(row, "ReferenceID"));
+    m->SetThreadId(whole(row, "ThreadID"));
+    m->setFrom(text(row, "FromId"));
+    m->setToo(text(row, "Too"));
+    m->setCc(text(row, "Cc"));
+    m->setBcc(text(row, "Bcc"));
+    m->setReplyTo(text(row, "ReplyTo"));
+    m->setSubject(text(row, "Subject"));
+    m->setTrimmedSubject(text(row, "TrimmedSubject"));
+    m->setBody(text(row, "Body"));
+    m->setDateOfReceipt(dateText(row, "DtOfReceipt"));
+    m->setDateOfSender(dateText(row, "DtOfSender"));
+    m->setDeleteFlag(leadingWholeNumber(row.value(QStringLiteral("DeletFlag"))));
+    m->setOwnerId(whole(row, "OwnerId"));
+    m->setMaskId(whole(row, "MaskId"));
+    m->SetStatus(leadingWholeNumber(row.value(QStringLiteral("Status"))));
+    m->setPriority(whole(row, "Priority"));
+    m->SetAge(whole(row, "Age"));
+    m->SetColor(whole(row, "nColor"));
+    m->SetAccountName(text(row, "AccountName"));
+    m->setThreadStatus(whole(row, "ThreadStatus"));
+    m->setEscalate(row.flag(QStringLiteral("Escalate")));
+    m->setDatabaseTable(
+        tableOfDirection(row.value(QStringLiteral("Direction")), m->DatabaseTable()));
+    if (leadingWholeNumber(row.value(QStringLiteral("Attachment"))) > 0)
+        m->LoadAttachmentFolder();
+    m->SetUser(currentUser());
+    m->NotifyOpened();
+    return m;
+}
+
+std::shared_ptr<Message> LoadMessageFromRecordset(const platform::db::RowSet *List, qint32 Position)
+{
+    if (!List)
+        return nullptr;
+    return trapped(QStringLiteral("Reading a message of the list"), std::shared_ptr<Message>(),
+                   [&] {
+                       if (Position < 1 || Position > List->size())
+                           throw errors::make(3021, QStringLiteral("There is no message at "
+                                                                   "position %1 of the list")
+                                                        .arg(Position));
+                       return loadMessageFromRow(List->at(Position - 1));
+                   });
+}
+
+} // namespace pendrel

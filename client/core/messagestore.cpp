@@ -1,0 +1,176 @@
+#include "client/core/messagestore.h"
+
+#include "client/core/attachmentfolders.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttexts.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+#include "client/core/threadremoval.h"
+#include "platform/db/transaction.h"
+#include "user/userlist.h"
+#include "user/users.h"
+
+namespace pendrel {
+
+using platform::db::Database;
+using platform::db::Transaction;
+
+namespace {
+
+const user::Users &requireUser(const std::shared_ptr<user::Users> &user)
+{
+    if (!user)
+        throw errors::make(errors::ObjectNotSet, QStringLiteral("No user is logged on"));
+    return *user;
+}
+
+// Where a message's row lives; the names come from this fixed list only.
+QString tableOf(const Message &m, long notFound)
+{
+    switch (m.DatabaseTable()) {
+    case 0:
+    case dtcInbox:
+    case dtcSentItems:
+        return QStringLiteral("tMessages");
+    case dtcOUTbox:
+        return QStringLiteral("tTempOutbox");
+    default:
+        throw errors::make(notFound, ClientTexts::MessageNotFound);
+    }
+}
+
+bool rowExists(Database &db, const QString &table, qint32 messageId)
+{
+    return bool(db.queryFirst(QStringLiteral("SELECT nMsgId FROM %1 WHERE nMsgId = ?").arg(table),
+                              {messageId}));
+}
+
+// The mails that followed the deleted one now follow the mail before it: the
+// previous received mail for a received one, the previous sent mail for a
+// sent one.
+void relinkFollowers(Database &db, const Message &m)
+{
+    const int direction = m.DatabaseTable() == dtcSentItems ? 2 : 1;
+    const qint32 previous =
+        db.scalar(QStringLiteral("SELECT max(nMsgId) FROM tMessages WHERE nThreadId = ? AND "
+                                 "nMsgId < ? AND nDirection = ?"),
+                  {m.ThreadId(), m.MessageID(), direction})
+            .toInt();
+    db.execute(QStringLiteral("UPDATE tMessages SET nReferenceMsgId = ? WHERE nReferenceMsgId = ?"),
+               {previous, m.MessageID()});
+}
+
+} // namespace
+
+void MessageStore::assignWithin(Message &m, qint32 NewUserId)
+{
+    const user::Users &user = requireUser(m.user());
+    const QString key = user::UserCollection::accessKeyOf(NewUserId);
+    if (!user.UCollection || !user.UCollection->contains(key))
+        throw errors::make(errors::InvalidUser, ClientTexts::InvalidUser);
+    Database &db = clientConnection();
+    if (!rowExists(db, QStringLiteral("tMessages"), m.MessageID()))
+        throw errors::make(errors::NotInInbox, ClientTexts::NotFoundInInbox);
+    if (m.ThreadId() == 0) {
+        // A mail without a conversation is assigned alone, not with every other such mail.
+        db.execute(QStringLiteral("UPDATE tMessages SET nOwnerId = ? WHERE nMsgId = ?"),
+                   {NewUserId, m.MessageID()});
+    } else {
+        for (const char *table : {"tThread", "tMessages", "tTempOutbox"})
+            db.execute(QStringLiteral("UPDATE %1 SET nOwnerId = ? WHERE nThreadId = ?")
+                           .arg(QLatin1String(table)),
+                       {NewUserId, m.ThreadId()});
+    }
+    const qint32 old = m.m_ownerId;
+    m.m_ownerId = NewUserId;
+    emit m.Assigned(old, NewUserId);
+}
+
+bool MessageStore::assign(Message &m, qint32 NewUserId)
+{
+    return trapped(QStringLiteral("Assigning a message"), false, [&] {
+        if (NewUserId == 0)
+            return false;
+        if (!requireUser(m.user()).AllowAssign)
+            throw errors::make(errors::NoAssignPermission, ClientTexts::NoAssignPermission);
+        Database &db = clientConnection();
+        if (db.inTransaction()) {
+            assignWithin(m, NewUserId);
+            return true;
+        }
+        const qint32 old = m.m_ownerId;
+        try {
+            Transaction tx(db);
+            assignWithin(m, NewUserId);
+            tx.commit();
+        } catch (...) {
+            m.m_ownerId = old;
+            throw;
+        }
+        return true;
+    });
+}
+
+bool MessageStore::remove(Message &m, qint32 DeleteType)
+{
+    return trapped(QStringLiteral("Deleting a message"), false, [&] {
+        const user::Users &user = requireUser(currentUser());
+        if (!user.AllowDelete)
+            throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
+        Database &db = clientConnection();
+        Transaction tx(db);
+        QStringList folders;
+        if (DeleteType == dmcMark) {
+            const QString table = tableOf(m, errors::MarkNotFound);
+            if (!rowExists(db, table, m.MessageID()))
+                throw errors::make(errors::MarkNotFound, ClientTexts::MessageNotFound);
+            // A deleted unassigned mail becomes the deleting user's.
+            if (m.OwnerId() == 0)
+                db.execute(QStringLiteral("UPDATE %1 SET nOwnerId = ? WHERE nMsgId = ?").arg(table),
+                           {user.userid, m.MessageID()});
+            db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 1 WHERE nMsgId = ?").arg(table),
+                       {m.MessageID()});
+        } else if (DeleteType == dmcPermanent) {
+            const QString table = tableOf(m, errors::PermanentNotFound);
+            if (!rowExists(db, table, m.MessageID()))
+                throw errors::make(errors::PermanentNotFound, ClientTexts::MessageNotFound);
+            if (m.DatabaseTable() == dtcInbox || m.DatabaseTable() == dtcSentItems)
+                relinkFollowers(db, m);
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE nMsgId = ?").arg(table),
+                       {m.MessageID()});
+            if (m.DatabaseTable() != dtcOUTbox && m.ThreadId() != 0 &&
+                threadIsEmpty(db, m.ThreadId())) {
+                removeEmptiedThread(db, m.ThreadId());
+                emit m.ThreadDeleted();
+            }
+            folders << AttachmentFolders::folderOf(
+                client().AttachmentsRoot, AttachmentFolders::subFolderFor(m.DatabaseTable()),
+                m.MessageID());
+        }
+        tx.commit();
+        AttachmentFolders::removeFolders(folders);
+        emit m.Deleted(DeleteType);
+        return true;
+    });
+}
+
+bool MessageStore::undelete(Message &m)
+{
+    return trapped(QStringLiteral("Undeleting a message"), false, [&] {
+        if (!requireUser(currentUser()).AllowDelete)
+            throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
+        Database &db = clientConnection();
+        Transaction tx(db);
+        // Message numbers are shared by the tables, so a queued mail comes back too.
+        for (const char *table : {"tMessages", "tTempOutbox"})
+            db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 0 WHERE nMsgId = ?")
+                           .arg(QLatin1String(table)),
+                       {m.MessageID()});
+        tx.commit();
+        emit m.UnDeleted();
+        return true;
+    });
+}
+
+} // namespace pendrel

@@ -1,0 +1,155 @@
+#include "client/core/messagethread.h"
+
+#include "client/core/application.h"
+#include "client/core/attachmentfolders.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttexts.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+#include "client/core/threadremoval.h"
+#include "platform/db/transaction.h"
+#include "user/users.h"
+
+namespace pendrel {
+
+using platform::db::Database;
+using platform::db::Transaction;
+
+namespace {
+
+void requireRight(bool (*right)(const user::Users &), long number, const QString &text)
+{
+    const auto user = currentUser();
+    if (!user)
+        throw errors::make(errors::ObjectNotSet, QStringLiteral("No user is logged on"));
+    if (!right(*user))
+        throw errors::make(number, text);
+}
+
+void requireDeleteRight()
+{
+    requireRight([](const user::Users &u) { return u.AllowDelete; }, errors::NoDeletePermission,
+                 ClientTexts::NoDeletePermission);
+}
+
+// The attachment folders of the thread's stored mails, by their direction.
+QStringList foldersOfThread(Database &db, qint32 threadId)
+{
+    QStringList folders;
+    for (const auto &row :
+         db.query(QStringLiteral("SELECT nMsgId, nDirection FROM tMessages WHERE nThreadId = ?"),
+                  {threadId}))
+        folders << AttachmentFolders::folderOf(client().AttachmentsRoot,
+                                               row.toInt(QStringLiteral("nDirection")) == 2
+                                                   ? AttachmentFolders::Sent
+                                                   : AttachmentFolders::Received,
+                                               row.toInt(QStringLiteral("nMsgId")));
+    return folders;
+}
+
+} // namespace
+
+MessageThread::MessageThread(QObject *parent) : QObject(parent) {}
+
+MessageThread::~MessageThread() = default;
+
+bool MessageThread::Delete(qint32 DeleteType)
+{
+    return trapped(QStringLiteral("Deleting a thread"), false, [&] {
+        requireDeleteRight();
+        // Thread 0 stands for every mail without a conversation, never for one thread.
+        if (m_threadId == 0 || (DeleteType != dmcMark && DeleteType != dmcPermanent))
+            return false;
+        Database &db = clientConnection();
+        QStringList folders;
+        Transaction tx(db);
+        if (DeleteType == dmcMark) {
+            // Queued mails are marked as well: the mail server leaves them unsent.
+            for (const char *table : {"tMessages", "tTempOutbox"})
+                db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 1 WHERE nThreadId = ?")
+                               .arg(QLatin1String(table)),
+                           {m_threadId});
+        } else {
+            folders = foldersOfThread(db, m_threadId);
+            db.execute(QStringLiteral("DELETE FROM tMessages WHERE nThreadId = ?"), {m_threadId});
+            removeEmptiedThread(db, m_threadId);
+        }
+        emit Deleted(DeleteType);
+        tx.commit();
+        AttachmentFolders::removeFolders(folders);
+        return true;
+    });
+}
+
+bool MessageThread::UnDelete()
+{
+    return trapped(QStringLiteral("Undeleting a thread"), false, [&] {
+        requireDeleteRight();
+        if (m_threadId == 0)
+            return false;
+        Database &db = clientConnection();
+        Transaction tx(db);
+        for (const char *table : {"tMessages", "tTempOutbox"})
+            db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 0 WHERE nThreadId = ?")
+                           .arg(QLatin1String(table)),
+                       {m_threadId});
+        tx.commit();
+        emit UnDeleted();
+        return true;
+    });
+}
+
+bool MessageThread::Save()
+{
+    return trapped(QStringLiteral("Saving the comment of a thread"), false, [&] {
+        Database &db = clientConnection();
+        if (!db.queryFirst(QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId = ?"),
+                           {m_threadId}))
+            return false;
+        Transaction tx(db);
+        db.execute(QStringLiteral("UPDATE tThread SET sComment = ? WHERE nThreadId = ?"),
+                   {m_comment, m_threadId});
+        tx.commit();
+        if (Application *app = client().CurrentApplication)
+            app->RequeryThreads();
+        return true;
+    });
+}
+
+bool MessageThread::Merge(MessageThread &MergeWith)
+{
+    return trapped(QStringLiteral("Merging two threads"), false, [&] {
+        const qint32 other = MergeWith.ThreadId();
+        if (other == m_threadId || other == 0 || m_threadId == 0)
+            return false;
+        Database &db = clientConnection();
+        Transaction tx(db);
+        // The other thread's first mail becomes a reply to this thread's newest
+        // root mail; without a root the two stay side by side.
+        const QVariant root = db.scalar(QStringLiteral("SELECT max(nMsgId) FROM tMessages "
+                                                       "WHERE nReferenceMsgId = 0 AND "
+                                                       "nThreadId = ?"),
+                                        {m_threadId});
+        const QVariant first = db.scalar(QStringLiteral("SELECT min(nMsgId) FROM tMessages "
+                                                        "WHERE nReferenceMsgId = 0 AND "
+                                                        "nThreadId = ?"),
+                                         {other});
+        if (!root.isNull() && !first.isNull())
+            db.execute(QStringLiteral("UPDATE tMessages SET nReferenceMsgId = ? WHERE nMsgId = ?"),
+                       {root.toInt(), first.toInt()});
+        for (const char *table : {"tMessages", "tTempOutbox"})
+            db.execute(QStringLiteral("UPDATE %1 SET nThreadId = ? WHERE nThreadId = ?")
+                           .arg(QLatin1String(table)),
+                       {m_threadId, other});
+        const QString status = m_status > MergeWith.Status() ? m_status : MergeWith.Status();
+        db.execute(QStringLiteral("UPDATE tThread SET nStatus = ? WHERE nThreadId = ?"),
+                   {status.trimmed().toInt(), m_threadId});
+        removeEmptiedThread(db, other);
+        tx.commit();
+        emit MergeWith.Deleted(dmcPermanent);
+        return true;
+    });
+}
+
+} // namespace pendrel

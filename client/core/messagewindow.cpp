@@ -1,0 +1,30 @@
+#include "client/core/messagewindow.h"
+
+#include "client/core/clienterrors.h"
+
+namespace pendrel {
+
+namespace {
+
+MessageWindow::Factory &factory()
+{
+    static MessageWindow::Factory f;
+    return f;
+}
+
+} // namespace
+
+void MessageWindow::setFactory(Factory f)
+{
+    factory() = std::move(f);
+}
+
+MessageWindow *MessageWindow::create()
+{
+    MessageWindow *window = factory() ? factory()() : nullptr;
+    if (!window)
+        throw errors::make(429, QStringLiteral("This program has no message window to show"));
+    return window;
+}
+
+} // namespace pendrel

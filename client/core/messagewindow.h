@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace pendrel {
+
+class Message;
+
+// The message window as a Message drives it: Message.Show makes a new one for
+// each opening, hands it the message (whose ToCcBcc the window fills) and
+// sets its fields. The window keeps itself alive while it is open; the
+// message only watches it, so a window that closes leaves no dangling
+// reference behind.
+class MessageWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The address fields and their buttons.
+    enum Field : int
+    {
+        ToField = 1,
+        CcField = 2,
+        BccField = 3,
+    };
+    // The body editor's views.
+    enum EditorView : int
+    {
+        cNormalTextView = 0,
+        cRichTextView = 2,
+    };
+
+    using QObject::QObject;
+
+    // Takes the message and shows itself without being modal.
+    virtual void open(Message &message) = 0;
+    virtual void hideWindow() = 0;
+    // Closes the window for good, as after a send that failed.
+    virtual void closeWindow() = 0;
+
+    virtual QString bodyText() const = 0;
+    virtual void setBodyText(const QString &text) = 0;
+    virtual void setEditorView(EditorView view) = 0;
+    virtual void setEditorFont(const QString &fontName) = 0;
+
+    virtual void setAddress(Field field, const QString &text) = 0;
+    virtual void setSubject(const QString &text) = 0;
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString &text) = 0;
+
+    // Reading only: address and subject fields locked, address buttons off,
+    // the first one captioned `firstButtonText`, the send tools off.
+    virtual void setReadOnly(const QString &firstButtonText) = 0;
+    // One reply to several mails: the To field shows `toText` and is off, the
+    // first address button and the subject field are off.
+    virtual void setMultiReply(const QString &toText) = 0;
+
+    virtual void setAttachmentListVisible(bool visible) = 0;
+    // Lists the file; for a blank name the user picks one first. Returns the
+    // full path listed, or empty when nothing was chosen.
+    virtual QString AddFile(const QString &FileName) = 0;
+    virtual void DeleteFile(const QString &FileName) = 0;
+
+    using Factory = std::function<MessageWindow *()>;
+    // How the process makes message windows; without one, Show opens nothing
+    // and says so.
+    static void setFactory(Factory factory);
+    static MessageWindow *create();
+};
+
+} // namespace pendrel

@@ -1,0 +1,49 @@
+#include "client/core/numberconversion.h"
+
+#include "client/core/clienterrors.h"
+
+#include <QRegularExpression>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace pendrel {
+
+namespace {
+
+qint32 roundedToInt(double v, const QString &what)
+{
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(mode);
+    if (!std::isfinite(r) || r < double(std::numeric_limits<qint32>::min()) ||
+        r > double(std::numeric_limits<qint32>::max()))
+        throw errors::make(6, QStringLiteral("Overflow: %1 is out of range").arg(what));
+    return qint32(r);
+}
+
+} // namespace
+
+qint32 wholeNumber(const QVariant &value, const QString &what)
+{
+    if (value.isNull())
+        throw errors::make(94, QStringLiteral("Invalid use of Null: %1 is empty").arg(what));
+    bool ok = false;
+    const double v = value.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        throw errors::make(13, QStringLiteral("Type mismatch: %1 is not a number").arg(what));
+    return roundedToInt(v, what);
+}
+
+qint32 leadingWholeNumber(const QVariant &value)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const auto match = number.match(value.toString());
+    if (!match.hasMatch())
+        return 0;
+    return roundedToInt(match.captured(1).toDouble(), QStringLiteral("the value"));
+}
+
+} // namespace pendrel

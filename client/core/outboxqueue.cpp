@@ -1,0 +1,175 @@
+#include "client/core/outboxqueue.h"
+
+#include "client/core/attachmentfolders.h"
+#include "client/core/attachments.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttexts.h"
+#include "client/core/clienttrap.h"
+#include "client/core/freenumber.h"
+#include "client/core/message.h"
+#include "client/core/messagestore.h"
+#include "client/core/messagewindow.h"
+#include "client/core/showerrortext.h"
+#include "client/core/trimmedsubject.h"
+#include "client/core/windowyield.h"
+#include "dialogs/cdlg.h"
+#include "platform/db/transaction.h"
+#include "user/users.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pendrel {
+
+using platform::ComError;
+using platform::db::Database;
+
+namespace {
+
+// What a send wrote outside the database, so a failure can take it back.
+class CopiedFiles
+{
+public:
+    void makeFolder(const QString &path)
+    {
+        if (QDir(path).exists())
+            return;
+        if (!QDir().mkdir(path))
+            throw errors::make(errors::PathNotFound,
+                               QStringLiteral("The folder \"%1\" could not be made").arg(path));
+        m_folders.prepend(path);
+    }
+    void copy(const QString &from, const QString &to)
+    {
+        if (QFileInfo::exists(to) && !QFile::remove(to))
+            throw errors::make(70, QStringLiteral("\"%1\" could not be replaced").arg(to));
+        QFile source(from);
+        if (!source.copy(to))
+            throw errors::make(
+                errors::FileNotFound,
+                QStringLiteral("\"%1\" could not be copied: %2").arg(from, source.errorString()));
+        m_files << to;
+    }
+    void undo()
+    {
+        for (const QString &f : m_files)
+            QFile::remove(f);
+        for (const QString &d : m_folders)
+            QDir().rmdir(d);
+        m_files.clear();
+        m_folders.clear();
+    }
+
+private:
+    QStringList m_files;
+    QStringList m_folders;
+};
+
+void copyAttachments(const Message &m, qint32 number, CopiedFiles &copies)
+{
+    const pendrel::Attachments *attachments = m.Attachments();
+    if (!attachments || attachments->Count() == 0)
+        return;
+    const QString root = client().AttachmentsRoot.trimmed();
+    if (root.isEmpty())
+        throw errors::make(errors::PathNotFound, ClientTexts::NoAttachmentsRoot);
+    const QString sent = QDir(root).filePath(AttachmentFolders::Sent);
+    const QString folder = AttachmentFolders::folderOf(root, AttachmentFolders::Sent, number);
+    copies.makeFolder(root);
+    copies.makeFolder(sent);
+    copies.makeFolder(folder);
+    for (const AttachmentFile &file : attachments->items())
+        copies.copy(file.Path, QDir(folder).filePath(file.Name));
+}
+
+qint32 latestReceivedMail(Database &db, qint32 threadId)
+{
+    if (threadId == 0)
+        return 0;
+    return db
+        .scalar(QStringLiteral("SELECT max(nMsgId) FROM tMessages WHERE nThreadId = ? AND "
+                               "nDirection = 1"),
+                {threadId})
+        .toInt();
+}
+
+} // namespace
+
+bool OutboxQueue::send(Message &m)
+{
+    const qint32 action = m.Action();
+    if (action == atcRead)
+        throw errors::make(errors::ReadModeRefused, ClientTexts::CannotReplyFromReadMode);
+    const auto user = m.user();
+    if (user && action != atcNew && !user->AllowReply) {
+        ShowErrorText(ClientTexts::NoReplyPermission);
+        return false;
+    }
+
+    bool cancel = false;
+    emit m.BeforeSend(cancel);
+    yieldToWindows();
+    if (cancel)
+        return false;
+
+    const qint32 ownerBefore = m.OwnerId();
+    const QString fromBefore = m.From();
+    CopiedFiles copies;
+    try {
+        if (!user)
+            throw errors::make(errors::ObjectNotSet, QStringLiteral("The message has no user"));
+        Database &db = clientConnection();
+        platform::db::Transaction tx(db);
+        const qint32 thread = action == atcNew ? 0 : m.ThreadId();
+        const qint32 number = nextMessageNumber(db);
+
+        if (m.OwnerId() != user->userid && action != atcNew) {
+            const long answer = client().MultiReplyMode
+                                    ? long(pickwell::AnswerYes)
+                                    : pickwell::dialogs().showdialog(
+                                          ClientTexts::TakeOwnership, QString(),
+                                          pickwell::PendrelYesNo, pickwell::Pendrelinformation);
+            if (answer != pickwell::AnswerYes)
+                throw errors::make(errors::OwnershipDeclined, ClientTexts::SendFailed);
+            MessageStore::assignWithin(m, user->userid);
+            client().MultiReplyMode = true;
+        }
+
+        const bool keepsThread = action != atcForward || m.Escalate();
+        const qint32 reference = keepsThread ? latestReceivedMail(db, thread) : 0;
+        m.m_from = client().DefaultSender.trimmed();
+        if (m.Too().trimmed().isEmpty())
+            throw errors::make(errors::ToEmpty, ClientTexts::ToAddressEmpty);
+
+        db.execute(QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nReferenceMsgId, nThreadId, "
+                                  "sFrom, sTo, sCc, sBcc, sSubject, bEscalate, sTrimmedSubject, "
+                                  "sMsgBody, nAttachmentCount, nStatus, nOwnerId, nThreadStatus, "
+                                  "sAccountName, nDirection) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 3)"),
+                   {number, reference, keepsThread ? thread : 0, m.m_from, m.Too(), m.Cc(), m.Bcc(),
+                    m.Subject(), action == atcEscalate, trimmedSubjectOf(m.Subject()), m.Body(),
+                    m.Attachments() ? m.Attachments()->Count() : 0, m.Status(), user->userid,
+                    client().DefaultAccountName});
+        copyAttachments(m, number, copies);
+        tx.commit();
+    } catch (const std::exception &e) {
+        copies.undo();
+        m.m_ownerId = ownerBefore;
+        m.m_from = fromBefore;
+        const auto *com = dynamic_cast<const ComError *>(&e);
+        if (com && com->number() == errors::ToEmpty)
+            throw errors::make(errors::TooEmpty, ClientTexts::TooAddressEmpty);
+        if (com && com->number() == errors::CounterFailed)
+            throw;
+        if (m.window())
+            m.window()->closeWindow();
+        reportFailure(QStringLiteral("Queueing a message"), e);
+        return false;
+    }
+    emit m.AfterSend();
+    return true;
+}
+
+} // namespace pendrel
