@@ -1,0 +1,248 @@
+#include "client/core/attachments.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clienttexts.h"
+#include "client/core/message.h"
+#include "client/core/propertybag.h"
+#include "client/core/savedmessagefile.h"
+#include "clientfixture.h"
+#include "recordingwindow.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+using pendrel::ClientTexts;
+using pendrel::Message;
+using pendrel::SavedMessageFile;
+
+namespace {
+
+void fill(Message &m)
+{
+    m.SetAccountName(QStringLiteral("Support"));
+    m.SetAge(12);
+    m.setBcc(QStringLiteral("bcc@x.com"));
+    m.setCc(QStringLiteral("cc@x.com"));
+    m.SetColor(255);
+    m.setDatabaseTable(pendrel::dtcInbox);
+    m.setDateOfReceipt(QStringLiteral("02/03/2024 10:00:00"));
+    m.setDateOfSender(QStringLiteral("02/03/2024 09:59:00"));
+    m.setDeleteFlag(1);
+    m.setEscalate(true);
+    m.setFrom(QStringLiteral("Ann <ann@x.com>"));
+    m.setLastUpdatedDate(QStringLiteral("03/03/2024"));
+    m.setLastUser(4);
+    m.setMaskId(5);
+    m.SetMessageID(812);
+    m.setOwnerId(3);
+    m.setPriority(2);
+    m.SetReferenceMessageID(800);
+    m.setReplyTo(QStringLiteral("reply@x.com"));
+    m.SetStatus(1);
+    m.setSubject(QStringLiteral("Quote's terms \u00e9"));
+    m.SetThreadId(30);
+    m.setToo(QStringLiteral("support@q.test"));
+    m.setTrimmedSubject(QStringLiteral("Quote s terms"));
+}
+
+QByteArray framed(const QByteArray &body, quint16 version = 1)
+{
+    QByteArray out = QByteArrayLiteral("QVQM\r\n\x1a\n");
+    const quint16 v = qToBigEndian(version);
+    const quint64 n = qToBigEndian(quint64(body.size()));
+    out.append(reinterpret_cast<const char *>(&v), 2);
+    out.append(reinterpret_cast<const char *>(&n), 8);
+    out.append(QCryptographicHash::hash(body, QCryptographicHash::Sha256));
+    return out + body;
+}
+
+QByteArray textEntry(const QString &s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    const quint32 n = qToBigEndian(quint32(utf8.size()));
+    return QByteArray(reinterpret_cast<const char *>(&n), 4) + utf8;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestSavedMessage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip()
+    {
+        clienttest::Fixture f;
+        clienttest::WindowFactory windows;
+        QTemporaryDir elsewhere;
+        const QString a = QDir(elsewhere.path()).filePath(QStringLiteral("a.txt"));
+        const QString b = QDir(elsewhere.path()).filePath(QStringLiteral("b.pdf"));
+        write(a, "first");
+        write(b, QByteArray(70000, 'x'));
+        Message m;
+        fill(m);
+        m.setAction(pendrel::atcReply);
+        m.setBody(QStringLiteral("My answer"));
+        m.Attachments()->Add(a);
+        m.Attachments()->Add(b);
+        const QString path = f.t.tempPath(QStringLiteral("saved.vqm"));
+        QVERIFY(SavedMessageFile::save(m, path));
+
+        const SavedMessageFile::Opened opened = SavedMessageFile::open(path);
+        QVERIFY(opened.message);
+        QVERIFY(!opened.show);
+        QVERIFY(windows.windows.isEmpty());
+        Message &r = *opened.message;
+        QCOMPARE(r.AccountName(), m.AccountName());
+        QCOMPARE(r.Action(), int(pendrel::atcReply));
+        QCOMPARE(r.Age(), 12);
+        QCOMPARE(r.Bcc(), m.Bcc());
+        QCOMPARE(r.Body(), QStringLiteral("My answer"));
+        QCOMPARE(r.Cc(), m.Cc());
+        QCOMPARE(r.Color(), 255);
+        QCOMPARE(r.DatabaseTable(), int(pendrel::dtcInbox));
+        QCOMPARE(r.DateOfReceipt(), m.DateOfReceipt());
+        QCOMPARE(r.DateOfSender(), m.DateOfSender());
+        QCOMPARE(r.DeleteFlag(), 1);
+        QVERIFY(r.Escalate());
+        QCOMPARE(r.From(), m.From());
+        QCOMPARE(r.LastUpdatedDate(), m.LastUpdatedDate());
+        QCOMPARE(r.LastUser(), 4);
+        QCOMPARE(r.MaskId(), 5);
+        QCOMPARE(r.MessageID(), 812);
+        QCOMPARE(r.OwnerId(), 3);
+        QCOMPARE(r.Priority(), 2);
+        QCOMPARE(r.ReferenceMessageID(), 800);
+        QCOMPARE(r.ReplyTo(), m.ReplyTo());
+        QCOMPARE(r.Status(), 1);
+        QCOMPARE(r.Subject(), m.Subject());
+        QCOMPARE(r.ThreadId(), 30);
+        QCOMPARE(r.Too(), m.Too());
+        QCOMPARE(r.TrimmedSubject(), m.TrimmedSubject());
+        QCOMPARE(r.user(), f.user());
+        QCOMPARE(r.Attachments()->Count(), 2);
+        QCOMPARE(r.Attachments()->Item(1)->Name, QStringLiteral("a.txt"));
+        QFile copy(r.Attachments()->Item(2)->Path);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray(70000, 'x'));
+        QVERIFY(r.Attachments()->Item(2)->Path != b);
+    }
+
+    void shownMessageIsNotOpenedAgain()
+    {
+        clienttest::Fixture f;
+        clienttest::WindowFactory windows;
+        Message m;
+        fill(m);
+        m.setShow(true);
+        const QString path = f.t.tempPath(QStringLiteral("shown.vqm"));
+        QVERIFY(SavedMessageFile::save(m, path));
+        const auto opened = SavedMessageFile::open(path);
+        QVERIFY(opened.message);
+        QVERIFY(opened.show);
+        QVERIFY(!opened.message->Show());
+        QCOMPARE(windows.windows.size(), 1);
+    }
+
+    void bagWithoutShow()
+    {
+        pendrel::PropertyBag bag;
+        bag.WriteProperty(QStringLiteral("Subject"), QStringLiteral("Hi"));
+        Message m;
+        m.ReadProperties(bag);
+        QCOMPARE(m.Subject(), QStringLiteral("Hi"));
+        QVERIFY(!m.Show());
+        QCOMPARE(m.Action(), 0);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("garbage") << "garbage" << ClientTexts::NotASavedMessage;
+        QTest::newRow("empty file") << "empty" << ClientTexts::NotASavedMessage;
+        QTest::newRow("truncated") << "truncated" << ClientTexts::SavedMessageDamaged;
+        QTest::newRow("one byte changed") << "altered" << ClientTexts::SavedMessageDamaged;
+        QTest::newRow("newer version") << "newer" << ClientTexts::SavedMessageNewer;
+        QTest::newRow("length beyond the body") << "overlong" << ClientTexts::SavedMessageDamaged;
+        QTest::newRow("unknown value type") << "badtype" << ClientTexts::SavedMessageDamaged;
+        QTest::newRow("oversized") << "oversized" << ClientTexts::SavedMessageTooLarge;
+    }
+
+    void refused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        clienttest::Fixture f;
+        clienttest::WindowFactory windows;
+        const QString good = f.t.tempPath(QStringLiteral("good.vqm"));
+        Message m;
+        fill(m);
+        QVERIFY(SavedMessageFile::save(m, good));
+        QFile g(good);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QByteArray bytes = g.readAll();
+        const QString path = f.t.tempPath(QStringLiteral("bad.vqm"));
+        const quint32 one = qToBigEndian(quint32(1));
+        const QByteArray count(reinterpret_cast<const char *>(&one), 4);
+        if (kind == QLatin1String("garbage"))
+            bytes = QByteArray("PK\x03\x04 this is a zip, not a message", 33);
+        else if (kind == QLatin1String("empty"))
+            bytes.clear();
+        else if (kind == QLatin1String("truncated"))
+            bytes.chop(7);
+        else if (kind == QLatin1String("altered"))
+            bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x20);
+        else if (kind == QLatin1String("newer"))
+            bytes[9] = 2;
+        else if (kind == QLatin1String("overlong"))
+            bytes = framed(count + textEntry(QStringLiteral("Subject")) + QByteArray(1, '\x01') +
+                           QByteArray("\x7f\xff\xff\xff", 4));
+        else if (kind == QLatin1String("badtype"))
+            bytes = framed(count + textEntry(QStringLiteral("Subject")) + QByteArray(1, '\x09'));
+        write(path, bytes);
+        if (kind == QLatin1String("oversized")) {
+            QFile big(path);
+            QVERIFY(big.resize(SavedMessageFile::MaxBytes + 1)); // sparse, nothing written
+        }
+        f.boxes().clear();
+        const auto opened = SavedMessageFile::open(path);
+        QVERIFY(!opened.message);
+        QCOMPARE(f.boxes().count(), 1);
+        const QString shown = f.boxes().last().text;
+        QVERIFY2(shown.startsWith(text.section(QStringLiteral("%1"), 0, 0)), qPrintable(shown));
+        QVERIFY(windows.windows.isEmpty());
+    }
+
+    void attachmentNamesStayInTheirFolder()
+    {
+        clienttest::Fixture f;
+        const quint32 two = qToBigEndian(quint32(2));
+        const quint64 n = qToBigEndian(quint64(4));
+        const QString path = f.t.tempPath(QStringLiteral("foreign.vqm"));
+        write(path, framed(QByteArray(reinterpret_cast<const char *>(&two), 4) +
+                           textEntry(QStringLiteral("Attachment1")) + QByteArray(1, '\x04') +
+                           textEntry(QStringLiteral("../../escaped.txt")) +
+                           QByteArray(reinterpret_cast<const char *>(&n), 8) + "evil" +
+                           textEntry(QStringLiteral("AttachmentCount")) + QByteArray(1, '\x02') +
+                           QByteArray("\0\0\0\x01", 4)));
+        const auto opened = SavedMessageFile::open(path);
+        QVERIFY(opened.message);
+        QCOMPARE(opened.message->Attachments()->Count(), 1);
+        const QFileInfo unpacked(opened.message->Attachments()->Item(1)->Path);
+        QCOMPARE(unpacked.fileName(), QStringLiteral("escaped.txt"));
+        QVERIFY(unpacked.absolutePath().startsWith(QDir::tempPath()));
+        QVERIFY(!QFile::exists(QDir(f.t.tempPath()).filePath(QStringLiteral("escaped.txt"))));
+    }
+};
+
+QTEST_MAIN(TestSavedMessage)
+#include "tst_savedmessage.moc"
