@@ -1,0 +1,236 @@
+#include "client/core/alertserver.h"
+#include "client/core/application.h"
+#include "client/core/clientstate.h"
+#include "client/core/clientwindows.h"
+#include "client/core/sessionlibrary.h"
+#include "clientfixture.h"
+#include "connection/connectionobj.h"
+#include "platform/db/database.h"
+#include "platform/registry/registry.h"
+#include "tests/support/tempregistry.h"
+#include "user/userdialogs.h"
+#include "user/users.h"
+
+#include <QProcess>
+#include <QTest>
+
+using pendrel::Application;
+
+namespace {
+
+// The logon window, answered with one name and password, or cancelled.
+class ScriptedLogon : public user::UserDialogs
+{
+public:
+    QString name = QStringLiteral("AGENT");
+    QString password = QStringLiteral("secret");
+    bool cancel = false;
+    bool showLogon(user::Users &users) override
+    {
+        return !cancel && users.logOn(name, password).loggedOn;
+    }
+    void showChangePassword(user::Users &) override {}
+    void showOptions(user::Users &) override {}
+    bool showUserProperties(user::Users &, const QString &) override { return false; }
+};
+
+class Windows : public pendrel::ClientWindows
+{
+public:
+    int mainWindowShown = 0;
+    int cleared = 0;
+    void showMainWindow(Application &) override { ++mainWindowShown; }
+    void ClearScreen() override { ++cleared; }
+};
+
+// A library object of the session that records its log-off, or fails it.
+class Library : public pendrel::SessionLibrary
+{
+public:
+    explicit Library(QStringList &log, QString name, long failWith = 0)
+        : m_log(log), m_name(std::move(name)), m_failWith(failWith)
+    {
+    }
+    bool Disconnect() override
+    {
+        m_log << m_name;
+        if (m_failWith)
+            throw platform::ComError(m_failWith, m_name, m_name + QStringLiteral(" failed"));
+        return true;
+    }
+
+private:
+    QStringList &m_log;
+    QString m_name;
+    long m_failWith;
+};
+
+// An alert server that cannot be reached.
+class DownAlertServer : public pendrel::AlertServer
+{
+public:
+    explicit DownAlertServer(QStringList &log) : m_log(log) {}
+    void ClientClose(qint32 id) override
+    {
+        m_log << QStringLiteral("ClientClose %1").arg(id);
+        throw platform::ComError(long(qint32(0x800706BA)), QStringLiteral("Klaxo"),
+                                 QStringLiteral("The alert server does not answer"));
+    }
+
+private:
+    QStringList &m_log;
+};
+
+int logonRows(clienttest::Fixture &f)
+{
+    return f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
+}
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Outlives the client's own lock, which is let go at the program's end.
+        static QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+
+    void connectLogsOn()
+    {
+        clienttest::Fixture f;
+        testsupport::TempRegistry registry;
+        platform::Registry(platform::Registry::Root::LocalMachine)
+            .setValue(connection::ConnectionObj::RegistryKey,
+                      connection::ConnectionObj::DbPathValue, f.t.connectionText());
+        ScriptedLogon logon;
+        user::Users::setDialogs(&logon);
+        QStringList log;
+        Application::setKnowledgeBaseFactory(
+            [&log] { return std::make_shared<Library>(log, QStringLiteral("KnowledgeBase")); });
+        Application app;
+        pendrel::client().AttachmentsRoot.clear();
+        QVERIFY(app.Connect());
+        QVERIFY(app.User);
+        QVERIFY(app.User->Connected);
+        QVERIFY(app.KnowledgeBase);
+        QVERIFY(!app.FindObj);
+        QVERIFY(pendrel::client().ClientConnection);
+        QVERIFY(pendrel::client().ClientConnection != f.t.shared());
+        QCOMPARE(pendrel::client().AttachmentsRoot, f.root());
+        QCOMPARE(logonRows(f), 1);
+
+        const auto firstUser = app.User;
+        app.DisConnect();
+        QCOMPARE(logonRows(f), 0);
+        QVERIFY(app.Connect());
+        QVERIFY(app.User != firstUser);
+        app.DisConnect();
+        user::Users::setDialogs(nullptr);
+        Application::setKnowledgeBaseFactory(nullptr);
+    }
+
+    void connectFails_data()
+    {
+        QTest::addColumn<bool>("connection");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("no database") << false << false;
+        QTest::newRow("log-on cancelled") << true << true;
+    }
+
+    void connectFails()
+    {
+        QFETCH(bool, connection);
+        QFETCH(bool, cancel);
+        clienttest::Fixture f;
+        testsupport::TempRegistry registry;
+        if (connection)
+            platform::Registry(platform::Registry::Root::LocalMachine)
+                .setValue(connection::ConnectionObj::RegistryKey,
+                          connection::ConnectionObj::DbPathValue, f.t.connectionText());
+        ScriptedLogon logon;
+        logon.cancel = cancel;
+        user::Users::setDialogs(&logon);
+        Application app;
+        QVERIFY(!app.Connect());
+        QCOMPARE(logonRows(f), 0);
+        user::Users::setDialogs(nullptr);
+    }
+
+    void disConnectRunsEveryStep()
+    {
+        clienttest::Fixture f;
+        Windows windows;
+        pendrel::ClientWindows::set(&windows);
+        QStringList log;
+        Application &app = f.app();
+        QVERIFY(app.User->logOn(QStringLiteral("AGENT"), QStringLiteral("secret")).loggedOn);
+        QCOMPARE(logonRows(f), 1);
+        app.Template = std::make_shared<Library>(log, QStringLiteral("Template"));
+        app.FindObj = std::make_shared<Library>(log, QStringLiteral("Search"));
+        pendrel::client().Contavo = std::make_shared<Library>(log, QStringLiteral("Contavo"));
+        app.Klaxo = std::make_shared<DownAlertServer>(log);
+        app.setUserConnected(true);
+        f.boxes().clear();
+        app.DisConnect();
+        QCOMPARE(log, (QStringList{"Template", "Contavo", "Search",
+                                   QStringLiteral("ClientClose %1").arg(f.userId())}));
+        QCOMPARE(f.boxes().count(), 0);
+        QVERIFY(!app.Klaxo);
+        QCOMPARE(logonRows(f), 0);
+        QCOMPARE(windows.cleared, 1);
+        QVERIFY(!app.UserConnected());
+        QVERIFY(app.User);
+        pendrel::ClientWindows::set(nullptr);
+    }
+
+    void disConnectShowsOtherFailuresAndGoesOn()
+    {
+        clienttest::Fixture f;
+        Windows windows;
+        pendrel::ClientWindows::set(&windows);
+        QStringList log;
+        Application &app = f.app();
+        QVERIFY(app.User->logOn(QStringLiteral("AGENT"), QStringLiteral("secret")).loggedOn);
+        app.Template = std::make_shared<Library>(log, QStringLiteral("Template"), 13);
+        f.db().begin(); // left open by the failing library
+        f.boxes().clear();
+        app.DisConnect();
+        QCOMPARE(f.boxes().texts(), QStringList{QStringLiteral("Template failed")});
+        QVERIFY(!f.db().inTransaction());
+        QCOMPARE(logonRows(f), 0);
+        QCOMPARE(windows.cleared, 1);
+        pendrel::ClientWindows::set(nullptr);
+    }
+
+    void disConnectWithoutLibraries()
+    {
+        clienttest::Fixture f;
+        Application &app = f.app();
+        f.boxes().clear();
+        app.DisConnect();
+        QCOMPARE(f.boxes().count(), 0);
+        QVERIFY(!app.UserConnected());
+    }
+
+    void secondCopyShowsNothing()
+    {
+        Windows windows;
+        pendrel::ClientWindows::set(&windows);
+        Application app;
+        app.ShowApplication();
+        QCOMPARE(windows.mainWindowShown, 1);
+        QProcess second;
+        second.start(QStringLiteral(QUORVEL_SECOND_COPY), {});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 3);
+        pendrel::ClientWindows::set(nullptr);
+    }
+};
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"
