@@ -1,5 +1,5 @@
 // A second client process: ends with 0 when it would show its main window, 3 when not.
-#include "client/core/application.h"
+#include "client/core/clientmain.h"
 #include "client/core/clientwindows.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,6 @@ int main(int argc, char **argv)
     QCoreApplication qapp(argc, argv);
     Windows windows;
     pendrel::ClientWindows::set(&windows);
-    pendrel::Application app;
-    app.ShowApplication();
+    pendrel::Main();
     return windows.shown ? 0 : 3;
 }
