@@ -44,6 +44,14 @@ int Attachments::checkedPosition(int index) const
     return index - 1;
 }
 
+int Attachments::checkedPosition(const QString &key) const
+{
+    const int i = indexOf(key);
+    if (i < 0)
+        throw noSuchItem(key);
+    return i;
+}
+
 std::optional<AttachmentFile> Attachments::Item(int Index) const
 {
     return trapped(QStringLiteral("Reading an attachment"), std::optional<AttachmentFile>(),
@@ -96,10 +104,7 @@ void Attachments::Remove(int Index)
 void Attachments::Remove(const QString &Key)
 {
     trapped(QStringLiteral("Removing an attachment"), false, [&] {
-        const int i = indexOf(Key);
-        if (i < 0)
-            throw noSuchItem(Key);
-        removeAt(i);
+        removeAt(checkedPosition(Key));
         return true;
     });
 }
@@ -121,10 +126,7 @@ void Attachments::Execute(int Index)
 void Attachments::Execute(const QString &Key)
 {
     trapped(QStringLiteral("Opening an attachment"), false, [&] {
-        const int i = indexOf(Key);
-        if (i < 0)
-            throw noSuchItem(Key);
-        executeAt(i);
+        executeAt(checkedPosition(Key));
         return true;
     });
 }

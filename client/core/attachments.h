@@ -61,6 +61,7 @@ private:
     bool parentShown() const;
     int indexOf(const QString &key) const;
     int checkedPosition(int index) const;
+    int checkedPosition(const QString &key) const;
     void removeAt(int position);
     void executeAt(int position);
 

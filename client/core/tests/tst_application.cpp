@@ -86,6 +86,21 @@ int logonRows(clienttest::Fixture &f)
     return f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
 }
 
+// A logged-on client whose browser window records its clearing.
+struct LoggedOn
+{
+    clienttest::Fixture f;
+    Windows windows;
+    QStringList log;
+    LoggedOn()
+    {
+        pendrel::ClientWindows::set(&windows);
+        if (!f.app().User->logOn(QStringLiteral("AGENT"), QStringLiteral("secret")).loggedOn)
+            qFatal("The test user cannot log on");
+    }
+    ~LoggedOn() { pendrel::ClientWindows::set(nullptr); }
+};
+
 } // namespace
 
 class TestApplication : public QObject
@@ -163,12 +178,10 @@ private slots:
 
     void disConnectRunsEveryStep()
     {
-        clienttest::Fixture f;
-        Windows windows;
-        pendrel::ClientWindows::set(&windows);
-        QStringList log;
+        LoggedOn c;
+        auto &f = c.f;
+        auto &log = c.log;
         Application &app = f.app();
-        QVERIFY(app.User->logOn(QStringLiteral("AGENT"), QStringLiteral("secret")).loggedOn);
         QCOMPARE(logonRows(f), 1);
         app.Template = std::make_shared<Library>(log, QStringLiteral("Template"));
         app.FindObj = std::make_shared<Library>(log, QStringLiteral("Search"));
@@ -182,29 +195,24 @@ private slots:
         QCOMPARE(f.boxes().count(), 0);
         QVERIFY(!app.Klaxo);
         QCOMPARE(logonRows(f), 0);
-        QCOMPARE(windows.cleared, 1);
+        QCOMPARE(c.windows.cleared, 1);
         QVERIFY(!app.UserConnected());
         QVERIFY(app.User);
-        pendrel::ClientWindows::set(nullptr);
     }
 
     void disConnectShowsOtherFailuresAndGoesOn()
     {
-        clienttest::Fixture f;
-        Windows windows;
-        pendrel::ClientWindows::set(&windows);
-        QStringList log;
+        LoggedOn c;
+        auto &f = c.f;
         Application &app = f.app();
-        QVERIFY(app.User->logOn(QStringLiteral("AGENT"), QStringLiteral("secret")).loggedOn);
-        app.Template = std::make_shared<Library>(log, QStringLiteral("Template"), 13);
+        app.Template = std::make_shared<Library>(c.log, QStringLiteral("Template"), 13);
         f.db().begin(); // left open by the failing library
         f.boxes().clear();
         app.DisConnect();
         QCOMPARE(f.boxes().texts(), QStringList{QStringLiteral("Template failed")});
         QVERIFY(!f.db().inTransaction());
         QCOMPARE(logonRows(f), 0);
-        QCOMPARE(windows.cleared, 1);
-        pendrel::ClientWindows::set(nullptr);
+        QCOMPARE(c.windows.cleared, 1);
     }
 
     void disConnectWithoutLibraries()
