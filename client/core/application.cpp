@@ -15,6 +15,8 @@
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "user/users.h"
+#include "views/find/findobject.h"
+#include "views/view/viewobject.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -27,12 +29,6 @@ using platform::db::Row;
 namespace {
 
 Application::LibraryFactory &knowledgeBaseFactory()
-{
-    static Application::LibraryFactory f;
-    return f;
-}
-
-Application::LibraryFactory &searchFactory()
 {
     static Application::LibraryFactory f;
     return f;
@@ -118,11 +114,6 @@ void Application::setKnowledgeBaseFactory(LibraryFactory factory)
     knowledgeBaseFactory() = std::move(factory);
 }
 
-void Application::setSearchFactory(LibraryFactory factory)
-{
-    searchFactory() = std::move(factory);
-}
-
 void Application::ShowApplication()
 {
     trapped(QStringLiteral("Showing the client"), false, [&] {
@@ -152,7 +143,7 @@ bool Application::Connect()
         client().ClientConnection = db;
         User = std::make_shared<user::Users>();
         KnowledgeBase = knowledgeBaseFactory() ? knowledgeBaseFactory()() : nullptr;
-        FindObj = searchFactory() ? searchFactory()() : nullptr;
+        FindObj = std::make_shared<find::FindObject>();
         User->Connect(db);
         if (!User->Login())
             return false;
@@ -190,13 +181,17 @@ void Application::DisConnect()
         if (Template)
             Template->Disconnect();
     });
+    runTeardownStep(QStringLiteral("Disconnecting the views"), [&] {
+        if (View)
+            View->DisConnect();
+    });
     runTeardownStep(QStringLiteral("Disconnecting the address book"), [&] {
         if (client().Contavo)
             client().Contavo->Disconnect();
     });
     runTeardownStep(QStringLiteral("Disconnecting the search"), [&] {
         if (FindObj)
-            FindObj->Disconnect();
+            FindObj->DisConnect();
     });
     runTeardownStep(QStringLiteral("Deregistering from the alert server"), [&] {
         const auto klaxo = std::exchange(Klaxo, nullptr);
@@ -216,22 +211,18 @@ void Application::DisConnect()
 
 std::shared_ptr<Message> Application::Messages(const QVariant &Index)
 {
-    return LoadMessageFromRecordset(m_messages ? &*m_messages : nullptr, leadingWholeNumber(Index));
+    return LoadMessageFromRecordset(m_messages, leadingWholeNumber(Index));
 }
 
 std::shared_ptr<MessageThread> Application::Threads(const QVariant &Index)
 {
-    if (!m_threads)
+    if (!m_threads.isOpen())
         return nullptr;
-    return trapped(QStringLiteral("Reading a thread of the list"), std::shared_ptr<MessageThread>(),
-                   [&] {
-                       const qint32 position = wholeNumber(Index, QStringLiteral("the position"));
-                       if (position < 1 || position > m_threads->size())
-                           throw errors::make(3021, QStringLiteral("There is no thread at "
-                                                                   "position %1 of the list")
-                                                        .arg(position));
-                       return threadFromRow(m_threads->at(position - 1));
-                   });
+    return trapped(
+        QStringLiteral("Reading a thread of the list"), std::shared_ptr<MessageThread>(), [&] {
+            m_threads.setAbsolutePosition(wholeNumber(Index, QStringLiteral("the position")));
+            return threadFromRow(m_threads.current());
+        });
 }
 
 } // namespace pendrel

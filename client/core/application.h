@@ -1,7 +1,8 @@
 #pragma once
 
+#include "client/core/folderfetch.h"
 #include "client/core/pendrelconstants.h"
-#include "platform/db/row.h"
+#include "views/criteria/recordset.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +16,12 @@ namespace user {
 class Users;
 class UserList;
 } // namespace user
+namespace view {
+class ViewObject;
+}
+namespace find {
+class FindObject;
+}
 
 namespace pendrel {
 
@@ -40,6 +47,9 @@ public:
     ~Application() override;
 
     std::shared_ptr<user::Users> User;
+    // The view object behind the browser window's view list; the browser
+    // window sets it after log-on. Fetch does not use it.
+    std::shared_ptr<view::ViewObject> View;
     // The saved views, users and graphs as the browser window lists them.
     QVariant ViewCollection;
     std::shared_ptr<user::UserList> UserCollection;
@@ -47,7 +57,7 @@ public:
     std::shared_ptr<SessionLibrary> Template;
     std::shared_ptr<SessionLibrary> KnowledgeBase;
     std::shared_ptr<AlertServer> Klaxo;
-    std::shared_ptr<SessionLibrary> FindObj;
+    std::shared_ptr<find::FindObject> FindObj;
     std::shared_ptr<QObject> AlertClient;
 
     // Shows the main window, unless another copy of the client runs already.
@@ -75,11 +85,9 @@ public:
     // Runs the last thread fetch again, so its rows are current; the count stays.
     void RequeryThreads();
 
-    // How each log-on makes its knowledge-base and search objects; without
-    // one the object stays empty.
+    // How each log-on makes its knowledge-base object; without one it stays empty.
     using LibraryFactory = std::function<std::shared_ptr<SessionLibrary>()>;
     static void setKnowledgeBaseFactory(LibraryFactory factory);
-    static void setSearchFactory(LibraryFactory factory);
 
 signals:
     void AfterLogin();
@@ -88,22 +96,12 @@ signals:
     void ReportsClicked();
 
 private:
-    struct FetchRequest
-    {
-        QString name;
-        qint32 direction = 0;
-        QString baseObject;
-        QStringList parameters;
-    };
-    // Prepares the view and, for a message or thread list, fetches its rows;
-    // nothing when the view cannot be prepared.
-    static std::optional<platform::db::RowSet> runFetch(const FetchRequest &request, qint32 ownerId,
-                                                        qint32 messageType);
     void runTeardownStep(const QString &what, const std::function<void()> &step);
 
-    std::optional<platform::db::RowSet> m_messages;
-    std::optional<platform::db::RowSet> m_threads;
-    std::optional<FetchRequest> m_lastThreadFetch;
+    // Not open before the first fetch of their kind.
+    criteria::Recordset m_messages;
+    criteria::Recordset m_threads;
+    std::optional<FolderRequest> m_lastThreadFetch;
     qint32 m_messageCount = 0;
     qint32 m_threadCount = 0;
     bool m_showErrorMessages = true;

@@ -31,7 +31,7 @@ qint32 folderDirection(const QString &viewName)
 bool Application::Fetch(const QString &ViewName, qint32 MessageType, const QVariantList &Parameter)
 {
     return trapped(QStringLiteral("Fetching \"%1\"").arg(ViewName), false, [&] {
-        FetchRequest request;
+        FolderRequest request;
         request.direction = folderDirection(ViewName);
         request.name = request.direction ? QStringLiteral("SysView") : ViewName;
         request.baseObject =
@@ -42,17 +42,18 @@ bool Application::Fetch(const QString &ViewName, qint32 MessageType, const QVari
                                              wholeNumber(Parameter.at(k),
                                                          QStringLiteral("parameter %1").arg(k)))
                                        : QString());
-        const qint32 owner = User ? User->userid : 0;
-        std::optional<platform::db::RowSet> rows = runFetch(request, owner, MessageType);
+        const bool rowsWanted = MessageType == mtcThreads || MessageType == mtcMessages;
+        std::optional<criteria::Recordset> rows =
+            fetchFolder(request, User ? User->userid : 0, rowsWanted);
         if (!rows)
             return false;
         if (MessageType == mtcThreads) {
-            m_threads = std::move(rows);
-            m_threadCount = qint32(m_threads->size());
+            m_threads = std::move(*rows);
+            m_threadCount = m_threads.recordCount();
             m_lastThreadFetch = request;
         } else if (MessageType == mtcMessages) {
-            m_messages = std::move(rows);
-            m_messageCount = qint32(m_messages->size());
+            m_messages = std::move(*rows);
+            m_messageCount = m_messages.recordCount();
         }
         return true;
     });
@@ -63,10 +64,10 @@ void Application::RequeryThreads()
     trapped(QStringLiteral("Reading the thread list again"), false, [&] {
         if (!m_lastThreadFetch)
             throw errors::make(3704, QStringLiteral("The thread list is not open"));
-        auto rows = runFetch(*m_lastThreadFetch, User ? User->userid : 0, mtcThreads);
+        auto rows = fetchFolder(*m_lastThreadFetch, User ? User->userid : 0, true);
         if (!rows)
             return false;
-        m_threads = std::move(rows);
+        m_threads = std::move(*rows);
         return true;
     });
 }

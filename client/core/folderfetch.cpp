@@ -1,11 +1,39 @@
-#include "client/core/application.h"
+#include "client/core/folderfetch.h"
+
 #include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "views/view/viewobject.h"
 
 namespace pendrel {
 
-std::optional<platform::db::RowSet> Application::runFetch(const FetchRequest &, qint32, qint32)
+std::optional<criteria::Recordset> fetchFolder(const FolderRequest &request, qint32 userId,
+                                               bool rowsWanted)
 {
-    throw errors::make(429, QStringLiteral("The view library is not part of this build yet"));
+    clientConnection(); // raises when there is none
+    view::ViewObject view;
+    view.Connect(client().ClientConnection);
+    view.setDirection(request.direction);
+    view.setName(request.name);
+    view.setBaseObject(request.baseObject);
+    view.setOwnerID(userId);
+    // The view library resolves MYSELF for the user who fetches.
+    view.setUserID(QString::number(userId));
+    view.setParameter1(request.parameters.value(0));
+    view.setParameter2(request.parameters.value(1));
+    view.setParameter3(request.parameters.value(2));
+    view.setParameter4(request.parameters.value(3));
+    view.setParameter5(request.parameters.value(4));
+    if (!view.Refresh(view::vmFetchValues))
+        return std::nullopt;
+    if (!rowsWanted)
+        return criteria::Recordset();
+    const std::shared_ptr<criteria::Recordset> rows = view.Fetch();
+    if (!rows)
+        throw errors::make(
+            3704, QStringLiteral("The rows of \"%1\" could not be read").arg(request.name));
+    if (!rows->isOpen())
+        return std::nullopt;
+    return *rows;
 }
 
 } // namespace pendrel

@@ -1,6 +1,5 @@
 #include "client/core/messageloader.h"
 
-#include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
@@ -88,17 +87,14 @@ std::shared_ptr<Message> loadMessageFromRow(const Row &row)
     return m;
 }
 
-std::shared_ptr<Message> LoadMessageFromRecordset(const platform::db::RowSet *List, qint32 Position)
+std::shared_ptr<Message> LoadMessageFromRecordset(criteria::Recordset &List, qint32 Position)
 {
-    if (!List)
+    if (!List.isOpen())
         return nullptr;
     return trapped(QStringLiteral("Reading a message of the list"), std::shared_ptr<Message>(),
                    [&] {
-                       if (Position < 1 || Position > List->size())
-                           throw errors::make(3021, QStringLiteral("There is no message at "
-                                                                   "position %1 of the list")
-                                                        .arg(Position));
-                       return loadMessageFromRow(List->at(Position - 1));
+                       List.setAbsolutePosition(Position);
+                       return loadMessageFromRow(List.current());
                    });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/row.h"
+#include "views/criteria/recordset.h"
 
 #include <memory>
 
@@ -14,9 +15,8 @@ class Message;
 // MessageOpened. Raises the failure of a column it cannot convert.
 std::shared_ptr<Message> loadMessageFromRow(const platform::db::Row &row);
 
-// The message at the 1-based `Position` of `List`; null when the list is not
-// open (a null pointer) or the row cannot be read, which is shown.
-std::shared_ptr<Message> LoadMessageFromRecordset(const platform::db::RowSet *List,
-                                                  qint32 Position);
+// The message at the 1-based `Position` of `List`, which is moved there; null
+// when the list is not open, and when the row cannot be read, which is shown.
+std::shared_ptr<Message> LoadMessageFromRecordset(criteria::Recordset &List, qint32 Position);
 
 } // namespace pendrel

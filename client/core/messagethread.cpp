@@ -6,7 +6,10 @@
 #include "client/core/clientstate.h"
 #include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
+#include "client/core/folderfetch.h"
 #include "client/core/message.h"
+#include "client/core/messageloader.h"
+#include "client/core/numberconversion.h"
 #include "client/core/threadremoval.h"
 #include "platform/db/transaction.h"
 #include "user/users.h"
@@ -53,6 +56,31 @@ QStringList foldersOfThread(Database &db, qint32 threadId)
 MessageThread::MessageThread(QObject *parent) : QObject(parent) {}
 
 MessageThread::~MessageThread() = default;
+
+void MessageThread::OpenMessages(const QString &ViewName, const QVariant &UserID)
+{
+    Q_UNUSED(ViewName)
+    Q_UNUSED(UserID)
+    trapped(QStringLiteral("Listing the mails of a thread"), false, [&] {
+        const auto user = currentUser();
+        FolderRequest request;
+        request.name = QStringLiteral("SysView");
+        request.direction = 6; // the thread's mails
+        request.baseObject = QStringLiteral("Messages");
+        request.parameters << QString::number(m_threadId);
+        auto rows = fetchFolder(request, user ? user->userid : 0, true);
+        if (!rows)
+            return false;
+        m_messages = std::move(*rows);
+        m_messageCount = m_messages.recordCount();
+        return true;
+    });
+}
+
+std::shared_ptr<Message> MessageThread::Messages(const QVariant &Index)
+{
+    return LoadMessageFromRecordset(m_messages, leadingWholeNumber(Index));
+}
 
 bool MessageThread::Delete(qint32 DeleteType)
 {

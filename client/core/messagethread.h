@@ -1,13 +1,12 @@
 #pragma once
 
 #include "client/core/pendrelconstants.h"
-#include "platform/db/row.h"
+#include "views/criteria/recordset.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <optional>
 
 namespace pendrel {
 
@@ -83,7 +82,7 @@ private:
     QString m_comment;
     qint32 m_color = 0;
     qint32 m_messageCount = 0;
-    std::optional<platform::db::RowSet> m_messages;
+    criteria::Recordset m_messages;
 };
 
 } // namespace pendrel

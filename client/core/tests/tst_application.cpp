@@ -10,6 +10,10 @@
 #include "tests/support/tempregistry.h"
 #include "user/userdialogs.h"
 #include "user/users.h"
+#include "views/find/findlibrary.h"
+#include "views/find/findobject.h"
+#include "views/view/viewlibrary.h"
+#include "views/view/viewobject.h"
 
 #include <QProcess>
 #include <QTest>
@@ -133,7 +137,7 @@ private slots:
         QVERIFY(app.User);
         QVERIFY(app.User->Connected);
         QVERIFY(app.KnowledgeBase);
-        QVERIFY(!app.FindObj);
+        QVERIFY(app.FindObj);
         QVERIFY(pendrel::client().ClientConnection);
         QVERIFY(pendrel::client().ClientConnection != f.t.shared());
         QCOMPARE(pendrel::client().AttachmentsRoot, f.root());
@@ -184,14 +188,19 @@ private slots:
         Application &app = f.app();
         QCOMPARE(logonRows(f), 1);
         app.Template = std::make_shared<Library>(log, QStringLiteral("Template"));
-        app.FindObj = std::make_shared<Library>(log, QStringLiteral("Search"));
+        app.View = std::make_shared<view::ViewObject>();
+        app.View->Connect(f.t.shared());
+        app.FindObj = std::make_shared<find::FindObject>();
+        app.FindObj->Connect(f.t.shared());
         pendrel::client().Contavo = std::make_shared<Library>(log, QStringLiteral("Contavo"));
         app.Klaxo = std::make_shared<DownAlertServer>(log);
         app.setUserConnected(true);
         f.boxes().clear();
         app.DisConnect();
-        QCOMPARE(log, (QStringList{"Template", "Contavo", "Search",
+        QCOMPARE(log, (QStringList{"Template", "Contavo",
                                    QStringLiteral("ClientClose %1").arg(f.userId())}));
+        QVERIFY(!view::ViewLibrary::instance().connection);
+        QVERIFY(!find::FindLibrary::instance().connection);
         QCOMPARE(f.boxes().count(), 0);
         QVERIFY(!app.Klaxo);
         QCOMPARE(logonRows(f), 0);

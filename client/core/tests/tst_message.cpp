@@ -391,17 +391,19 @@ private slots:
         clienttest::Fixture f;
         f.addAttachmentFile(pendrel::AttachmentFolders::subFolderFor(table), 61,
                             QStringLiteral("doc.txt"));
-        const auto rows = f.db().query(
-            QStringLiteral("SELECT 61 AS MessageID, 52 AS ReferenceID, 30 AS ThreadID, "
-                           "'Ann <ann@x.com>' AS FromID, 'to@q.test' AS Too, 'cc' AS Cc, "
-                           "'bcc' AS Bcc, 'r@x.com' AS ReplyTo, 'RE: Hi' AS Subject, 1 AS "
-                           "Attachment, 'Body' AS Body, 1 AS Status, 'Hi' AS TrimmedSubject, "
-                           "? AS DtOfReceipt, NULL AS DtOfSender, 0 AS DeletFlag, ? AS "
-                           "Direction, 'Support' AS AccountName, 1 AS Escalate, 3 AS OwnerId, "
-                           "0 AS MaskId, 0 AS Priority, 12 AS Age, 2 AS ThreadStatus, 255 AS "
-                           "ncolor"),
-            {QStringLiteral("2024-03-02 10:00:00"), direction});
-        const auto m = pendrel::LoadMessageFromRecordset(&rows, 1);
+        criteria::Recordset rows(
+            {},
+            f.db().query(
+                QStringLiteral("SELECT 61 AS MessageID, 52 AS ReferenceID, 30 AS ThreadID, "
+                               "'Ann <ann@x.com>' AS FromID, 'to@q.test' AS Too, 'cc' AS Cc, "
+                               "'bcc' AS Bcc, 'r@x.com' AS ReplyTo, 'RE: Hi' AS Subject, 1 AS "
+                               "Attachment, 'Body' AS Body, 1 AS Status, 'Hi' AS TrimmedSubject, "
+                               "? AS DtOfReceipt, NULL AS DtOfSender, 0 AS DeletFlag, ? AS "
+                               "Direction, 'Support' AS AccountName, 1 AS Escalate, 3 AS OwnerId, "
+                               "0 AS MaskId, 0 AS Priority, 12 AS Age, 2 AS ThreadStatus, 255 AS "
+                               "ncolor"),
+                {QStringLiteral("2024-03-02 10:00:00"), direction}));
+        const auto m = pendrel::LoadMessageFromRecordset(rows, 1);
         QVERIFY(m);
         QCOMPARE(m->MessageID(), 61);
         QCOMPARE(m->ReferenceMessageID(), 52);
@@ -423,18 +425,21 @@ private slots:
     void rowThatCannotBeRead()
     {
         clienttest::Fixture f;
-        const auto rows = f.db().query(QStringLiteral(
-            "SELECT 1 AS MessageID, 0 AS ReferenceID, 1 AS ThreadID, '' AS FromID, '' AS Too, "
-            "'' AS Cc, '' AS Bcc, '' AS ReplyTo, '' AS Subject, NULL AS Attachment, '' AS "
-            "Body, 1 AS Status, '' AS TrimmedSubject, NULL AS DtOfReceipt, NULL AS "
-            "DtOfSender, 0 AS DeletFlag, 1 AS Direction, '' AS AccountName, 0 AS Escalate, "
-            "NULL AS OwnerId, 0 AS MaskId, 0 AS Priority, 0 AS Age, 1 AS ThreadStatus, 0 AS "
-            "ncolor"));
+        criteria::Recordset rows(
+            {},
+            f.db().query(QStringLiteral(
+                "SELECT 1 AS MessageID, 0 AS ReferenceID, 1 AS ThreadID, '' AS FromID, '' AS Too, "
+                "'' AS Cc, '' AS Bcc, '' AS ReplyTo, '' AS Subject, NULL AS Attachment, '' AS "
+                "Body, 1 AS Status, '' AS TrimmedSubject, NULL AS DtOfReceipt, NULL AS "
+                "DtOfSender, 0 AS DeletFlag, 1 AS Direction, '' AS AccountName, 0 AS Escalate, "
+                "NULL AS OwnerId, 0 AS MaskId, 0 AS Priority, 0 AS Age, 1 AS ThreadStatus, 0 AS "
+                "ncolor")));
         f.boxes().clear();
-        QVERIFY(!pendrel::LoadMessageFromRecordset(&rows, 1));
+        QVERIFY(!pendrel::LoadMessageFromRecordset(rows, 1));
         QCOMPARE(f.boxes().count(), 1);
-        QVERIFY(!pendrel::LoadMessageFromRecordset(&rows, 2));
-        QVERIFY(!pendrel::LoadMessageFromRecordset(nullptr, 1));
+        QVERIFY(!pendrel::LoadMessageFromRecordset(rows, 2));
+        criteria::Recordset unopened;
+        QVERIFY(!pendrel::LoadMessageFromRecordset(unopened, 1));
         QCOMPARE(f.boxes().count(), 2);
     }
 };
