@@ -12,6 +12,7 @@
 #include "client/core/numberconversion.h"
 #include "client/core/threadremoval.h"
 #include "platform/db/transaction.h"
+#include "server/thread/cls_thread.h"
 #include "user/users.h"
 
 namespace pendrel {
@@ -124,6 +125,23 @@ bool MessageThread::UnDelete()
                        {m_threadId});
         tx.commit();
         emit UnDeleted();
+        return true;
+    });
+}
+
+bool MessageThread::CloseThread()
+{
+    return trapped(QStringLiteral("Closing a thread"), false, [&] {
+        requireRight([](const user::Users &u) { return u.AllowClose; }, errors::NoClosePermission,
+                     ClientTexts::NoClosePermission);
+        if (m_threadId == 0)
+            return false;
+        clientConnection(); // raises when there is none
+        thread::Cls_Thread library;
+        library.Connect(client().ClientConnection);
+        if (!library.CloseThread(m_threadId))
+            throw errors::make(3704, library.lastError());
+        emit Closed();
         return true;
     });
 }

@@ -143,6 +143,52 @@ private slots:
         QVERIFY(QFile::exists(file));
     }
 
+    void closing()
+    {
+        clienttest::Fixture f;
+        addTwoThreads(f);
+        auto t = threadObject(31, "2");
+        QSignalSpy closed(t.get(), &MessageThread::Closed);
+        QVERIFY(t->CloseThread());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(rows(f, "SELECT nStatus FROM tThread WHERE nThreadId = 31"), 0);
+        QCOMPARE(f.db()
+                     .queryFirst(QStringLiteral("SELECT dtLastClosedDate FROM tThread WHERE "
+                                                "nThreadId = 31"))
+                     ->dateTime(QStringLiteral("dtLastClosedDate"))
+                     .date(),
+                 QDate::currentDate());
+        QCOMPARE(t->Status(), QStringLiteral("2")); // a snapshot
+    }
+
+    void closingRefused_data()
+    {
+        QTest::addColumn<QString>("privileges");
+        QTest::addColumn<int>("thread");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("thread 0") << "11111" << 0 << 0;
+        QTest::newRow("no such thread") << "11111" << 99 << 1;
+        QTest::newRow("no close right") << "11110" << 31 << 1;
+    }
+
+    void closingRefused()
+    {
+        QFETCH(QString, privileges);
+        QFETCH(int, thread);
+        QFETCH(int, boxes);
+        clienttest::Fixture f(privileges);
+        addTwoThreads(f);
+        auto t = threadObject(thread, "2");
+        QSignalSpy closed(t.get(), &MessageThread::Closed);
+        f.boxes().clear();
+        QVERIFY(!t->CloseThread());
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(f.boxes().count(), boxes);
+        if (privileges.endsWith(QLatin1Char('0')))
+            QCOMPARE(f.boxes().last().text, ClientTexts::NoClosePermission);
+        QCOMPARE(rows(f, "SELECT count(*) FROM tThread WHERE nStatus = 0"), 0);
+    }
+
     void commentIsStoredAsTyped()
     {
         clienttest::Fixture f;
