@@ -3,6 +3,7 @@
 #include "client/core/folderfetch.h"
 #include "client/core/pendrelconstants.h"
 #include "views/criteria/recordset.h"
+#include "views/view/viewlist.h"
 
 #include <QObject>
 #include <QString>
@@ -51,7 +52,7 @@ public:
     // window sets it after log-on. Fetch does not use it.
     std::shared_ptr<view::ViewObject> View;
     // The saved views, users and graphs as the browser window lists them.
-    QVariant ViewCollection;
+    view::ViewList ViewCollection;
     std::shared_ptr<user::UserList> UserCollection;
     QVariant GraphsCollection;
     std::shared_ptr<SessionLibrary> Template;
