@@ -6,13 +6,13 @@
 #include "client/core/clientstate.h"
 #include "client/core/clienttrap.h"
 #include "client/core/clientwindows.h"
+#include "client/core/fetchedvalues.h"
 #include "client/core/messageloader.h"
 #include "client/core/messagethread.h"
-#include "client/core/numberconversion.h"
 #include "client/core/sessionlibrary.h"
 #include "client/core/showerrortext.h"
+#include "client/core/threadloader.h"
 #include "connection/connectionobj.h"
-#include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "user/users.h"
 #include "views/find/findobject.h"
@@ -23,8 +23,6 @@
 #include <QStandardPaths>
 
 namespace pendrel {
-
-using platform::db::Row;
 
 namespace {
 
@@ -50,32 +48,6 @@ bool anotherCopyRuns()
         return true;
     lock = std::move(candidate);
     return false;
-}
-
-QString dateText(const Row &row, const QString &column)
-{
-    if (row.isNull(column))
-        return QString();
-    const QDateTime dt = row.dateTime(column);
-    return dt.isValid() ? platform::dates::formatDayFirst(dt) : row.text(column);
-}
-
-std::shared_ptr<MessageThread> threadFromRow(const Row &row)
-{
-    const auto whole = [&row](const QString &column) {
-        return wholeNumber(row.value(column), QStringLiteral("the column %1").arg(column));
-    };
-    auto t = std::make_shared<MessageThread>();
-    t->setThreadId(whole(QStringLiteral("ThreadID")));
-    t->setDescription(row.text(QStringLiteral("Description")));
-    t->setAge(whole(QStringLiteral("Age")));
-    t->setStatus(row.text(QStringLiteral("Status")));
-    t->setState(row.text(QStringLiteral("State")));
-    t->setOpenDate(dateText(row, QStringLiteral("OpenDate")));
-    t->setCloseDate(dateText(row, QStringLiteral("CloseDate")));
-    t->setComment(row.text(QStringLiteral("Comment")));
-    t->SetColor(whole(QStringLiteral("nColor")));
-    return t;
 }
 
 // Failures of the alert server that a log-off passes over: the server or its
@@ -221,7 +193,7 @@ std::shared_ptr<MessageThread> Application::Threads(const QVariant &Index)
     return trapped(
         QStringLiteral("Reading a thread of the list"), std::shared_ptr<MessageThread>(), [&] {
             m_threads.setAbsolutePosition(wholeNumber(Index, QStringLiteral("the position")));
-            return threadFromRow(m_threads.current());
+            return loadThreadFromRow(m_threads.current());
         });
 }
 

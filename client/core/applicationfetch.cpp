@@ -3,7 +3,7 @@
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttrap.h"
-#include "client/core/numberconversion.h"
+#include "client/core/fetchedvalues.h"
 #include "user/users.h"
 
 namespace pendrel {

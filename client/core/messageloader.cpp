@@ -2,9 +2,8 @@
 
 #include "client/core/clientstate.h"
 #include "client/core/clienttrap.h"
+#include "client/core/fetchedvalues.h"
 #include "client/core/message.h"
-#include "client/core/numberconversion.h"
-#include "platform/core/dates.h"
 
 namespace pendrel {
 
@@ -21,17 +20,6 @@ qint32 whole(const Row &row, const char *column)
 QString text(const Row &row, const char *column)
 {
     return row.text(QString::fromLatin1(column));
-}
-
-// Dates are carried as the suite's day-first texts, whichever way the
-// database hands them over.
-QString dateText(const Row &row, const char *column)
-{
-    const QString name = QString::fromLatin1(column);
-    if (row.isNull(name))
-        return QString();
-    const QDateTime dt = row.dateTime(name);
-    return dt.isValid() ? platform::dates::formatDayFirst(dt) : row.text(name);
 }
 
 qint32 tableOfDirection(const QVariant &direction, qint32 unchanged)
@@ -66,8 +54,8 @@ std::shared_ptr<Message> loadMessageFromRow(const Row &row)
     m->setSubject(text(row, "Subject"));
     m->setTrimmedSubject(text(row, "TrimmedSubject"));
     m->setBody(text(row, "Body"));
-    m->setDateOfReceipt(dateText(row, "DtOfReceipt"));
-    m->setDateOfSender(dateText(row, "DtOfSender"));
+    m->setDateOfReceipt(dateText(row, QStringLiteral("DtOfReceipt")));
+    m->setDateOfSender(dateText(row, QStringLiteral("DtOfSender")));
     m->setDeleteFlag(leadingWholeNumber(row.value(QStringLiteral("DeletFlag"))));
     m->setOwnerId(whole(row, "OwnerId"));
     m->setMaskId(whole(row, "MaskId"));

@@ -4,7 +4,7 @@
 #include "client/core/clientstate.h"
 #include "client/core/clienttexts.h"
 #include "client/core/colourpalette.h"
-#include "client/core/numberconversion.h"
+#include "client/core/fetchedvalues.h"
 #include "client/core/quoteblock.h"
 #include "client/core/shellopenfile.h"
 #include "client/core/showerrortext.h"

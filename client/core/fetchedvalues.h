@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/row.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -15,5 +17,9 @@ qint32 wholeNumber(const QVariant &value, const QString &what);
 // The number at the start of the value's text, leading blanks skipped
 // ("12abc" gives 12); none gives 0. Rounded to a whole number.
 qint32 leadingWholeNumber(const QVariant &value);
+
+// A date column as the suite's day-first text ("dd/MM/yyyy HH:mm:ss"),
+// whichever way the database hands it over; empty for an empty column.
+QString dateText(const platform::db::Row &row, const QString &column);
 
 } // namespace pendrel

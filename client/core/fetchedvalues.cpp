@@ -1,6 +1,7 @@
-#include "client/core/numberconversion.h"
+#include "client/core/fetchedvalues.h"
 
 #include "client/core/clienterrors.h"
+#include "platform/core/dates.h"
 
 #include <QRegularExpression>
 #include <cfenv>
@@ -44,6 +45,14 @@ qint32 leadingWholeNumber(const QVariant &value)
     if (!match.hasMatch())
         return 0;
     return roundedToInt(match.captured(1).toDouble(), QStringLiteral("the value"));
+}
+
+QString dateText(const platform::db::Row &row, const QString &column)
+{
+    if (row.isNull(column))
+        return QString();
+    const QDateTime dt = row.dateTime(column);
+    return dt.isValid() ? platform::dates::formatDayFirst(dt) : row.text(column);
 }
 
 } // namespace pendrel
