@@ -4,6 +4,7 @@
 #include "client/core/message.h"
 #include "client/core/propertybag.h"
 #include "client/core/savedmessagefile.h"
+#include "client/core/shellopenfile.h"
 #include "clientfixture.h"
 #include "recordingwindow.h"
 
@@ -134,6 +135,11 @@ private slots:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray(70000, 'x'));
         QVERIFY(r.Attachments()->Item(2)->Path != b);
+
+        // Unpacked attachments are the client's own files: they may be opened.
+        clienttest::RecordingOpener opener;
+        pendrel::ShellOpenFile(r.Attachments()->Item(1)->Path);
+        QCOMPARE(opener.opened, QStringList{r.Attachments()->Item(1)->Path});
     }
 
     void shownMessageIsNotOpenedAgain()
