@@ -1,6 +1,5 @@
 #include "client/core/application.h"
 
-#include "client/core/alertserver.h"
 #include "client/core/clientconfiguration.h"
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
@@ -14,6 +13,10 @@
 #include "client/core/threadloader.h"
 #include "connection/connectionobj.h"
 #include "platform/db/database.h"
+#include "platform/remoting/protocol.h"
+#include "server/alerts/alerterrors.h"
+#include "server/alerts/cmyclassproxy.h"
+#include "server/callback/icallback.h"
 #include "user/users.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
@@ -54,21 +57,14 @@ bool anotherCopyRuns()
 // machine cannot be reached, or it no longer knows this client.
 bool isUnreachable(long number)
 {
-    switch (number) {
-    case 462:                      // the remote machine is not available
-    case 442:                      // the connection to the remote object was lost
-    case long(qint32(0x800706BA)): // no server answers
-    case long(qint32(0x800706BC)): // the call was dropped or timed out
-    case long(qint32(0x800706D9)): // no endpoint for the call
-    case long(qint32(0x80010108)): // the remote object is gone
-    case 5001:                     // the client is not registered there
-    case 5002:
-    case 5003:
-    case 5004:
-        return true;
-    default:
-        return false;
-    }
+    namespace remote = platform::remoting;
+    for (long unreachable : {remote::ServerUnavailable, remote::CallFailed,
+                             remote::EndpointNotRegistered, remote::ObjectDisconnected,
+                             klaxo::errors::ClientNotAvailable, klaxo::errors::RemoteFileNotFound,
+                             klaxo::errors::NetworkDropped, klaxo::errors::ManagerNotRunning})
+        if (number == unreachable)
+            return true;
+    return false;
 }
 
 } // namespace

@@ -23,10 +23,15 @@ class ViewObject;
 namespace find {
 class FindObject;
 }
+namespace klaxo {
+class CMyClassProxy;
+}
+namespace common {
+class ICallBack;
+}
 
 namespace pendrel {
 
-class AlertServer;
 class Message;
 class MessageThread;
 class SessionLibrary;
@@ -57,9 +62,11 @@ public:
     QVariant GraphsCollection;
     std::shared_ptr<SessionLibrary> Template;
     std::shared_ptr<SessionLibrary> KnowledgeBase;
-    std::shared_ptr<AlertServer> Klaxo;
+    // The alert server's object and this client's callback, which the browser
+    // window creates, connects and registers after log-on.
+    std::shared_ptr<klaxo::CMyClassProxy> Klaxo;
     std::shared_ptr<find::FindObject> FindObj;
-    std::shared_ptr<QObject> AlertClient;
+    std::shared_ptr<common::ICallBack> AlertClient;
 
     // Shows the main window, unless another copy of the client runs already.
     void ShowApplication();

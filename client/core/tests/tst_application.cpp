@@ -1,4 +1,3 @@
-#include "client/core/alertserver.h"
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
 #include "client/core/clientwindows.h"
@@ -7,6 +6,9 @@
 #include "connection/connectionobj.h"
 #include "platform/db/database.h"
 #include "platform/registry/registry.h"
+#include "server/alerts/cmyclassproxy.h"
+#include "server/alerts/tests/klaxofixture.h"
+#include "server/callback/icallback.h"
 #include "tests/support/tempregistry.h"
 #include "user/userdialogs.h"
 #include "user/users.h"
@@ -67,22 +69,6 @@ private:
     QStringList &m_log;
     QString m_name;
     long m_failWith;
-};
-
-// An alert server that cannot be reached.
-class DownAlertServer : public pendrel::AlertServer
-{
-public:
-    explicit DownAlertServer(QStringList &log) : m_log(log) {}
-    void ClientClose(qint32 id) override
-    {
-        m_log << QStringLiteral("ClientClose %1").arg(id);
-        throw platform::ComError(long(qint32(0x800706BA)), QStringLiteral("Klaxo"),
-                                 QStringLiteral("The alert server does not answer"));
-    }
-
-private:
-    QStringList &m_log;
 };
 
 int logonRows(clienttest::Fixture &f)
@@ -193,12 +179,10 @@ private slots:
         app.FindObj = std::make_shared<find::FindObject>();
         app.FindObj->Connect(f.t.shared());
         pendrel::client().Contavo = std::make_shared<Library>(log, QStringLiteral("Contavo"));
-        app.Klaxo = std::make_shared<DownAlertServer>(log);
         app.setUserConnected(true);
         f.boxes().clear();
         app.DisConnect();
-        QCOMPARE(log, (QStringList{"Template", "Contavo",
-                                   QStringLiteral("ClientClose %1").arg(f.userId())}));
+        QCOMPARE(log, (QStringList{"Template", "Contavo"}));
         QVERIFY(!view::ViewLibrary::instance().connection);
         QVERIFY(!find::FindLibrary::instance().connection);
         QCOMPARE(f.boxes().count(), 0);
@@ -207,6 +191,50 @@ private slots:
         QCOMPARE(c.windows.cleared, 1);
         QVERIFY(!app.UserConnected());
         QVERIFY(app.User);
+    }
+
+    void disConnectLeavesTheAlertServer_data()
+    {
+        QTest::addColumn<bool>("serverDown");
+        QTest::newRow("server running") << false;
+        QTest::newRow("server gone") << true;
+    }
+
+    void disConnectLeavesTheAlertServer()
+    {
+        QFETCH(bool, serverDown);
+        testsupport::TempRegistry registry;
+        LoggedOn c;
+        auto &f = c.f;
+        Application &app = f.app();
+        klaxotest::KlaxoProcess server(f.t);
+        app.Klaxo = std::make_shared<klaxo::CMyClassProxy>();
+        app.Klaxo->connectToServer(server.address(), app.User->sessionId());
+        app.AlertClient = std::make_shared<common::ICallBack>();
+        app.Klaxo->RegisterCallBack(app.AlertClient.get(), f.userId());
+        if (serverDown) {
+            server.process().kill();
+            QVERIFY(server.process().waitForFinished(10000));
+        }
+        f.boxes().clear();
+        app.DisConnect();
+        QCOMPARE(f.boxes().count(), 0);
+        QVERIFY(!app.Klaxo);
+        QCOMPARE(logonRows(f), 0);
+        QCOMPARE(c.windows.cleared, 1);
+        QVERIFY(!app.UserConnected());
+        if (serverDown)
+            return;
+        // The server no longer knows this client: an assignment to it cannot reach it.
+        klaxo::CMyClassProxy colleague;
+        colleague.connectToServer(server.address(),
+                                  klaxotest::logOn(f.db(), f.addUser(QStringLiteral("COLLEAGUE"))));
+        try {
+            colleague.StartTask(f.userId());
+            QFAIL("the callback is still registered");
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.description(), QStringLiteral("Client not available"));
+        }
     }
 
     void disConnectShowsOtherFailuresAndGoesOn()
