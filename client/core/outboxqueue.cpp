@@ -120,22 +120,20 @@ bool OutboxQueue::send(Message &m)
     try {
         if (!user)
             throw errors::make(errors::ObjectNotSet, QStringLiteral("The message has no user"));
+        // Asked before the transaction, so no lock is held while the box is open.
+        const bool takesOwnership = m.OwnerId() != user->userid && action != atcNew;
+        if (takesOwnership && !client().MultiReplyMode &&
+            pickwell::dialogs().showdialog(ClientTexts::TakeOwnership, QString(),
+                                           pickwell::PendrelYesNo,
+                                           pickwell::Pendrelinformation) != pickwell::AnswerYes)
+            throw errors::make(errors::OwnershipDeclined, ClientTexts::SendFailed);
+
         Database &db = clientConnection();
         platform::db::Transaction tx(db);
         const qint32 thread = action == atcNew ? 0 : m.ThreadId();
         const qint32 number = nextMessageNumber(db);
-
-        if (m.OwnerId() != user->userid && action != atcNew) {
-            const long answer = client().MultiReplyMode
-                                    ? long(pickwell::AnswerYes)
-                                    : pickwell::dialogs().showdialog(
-                                          ClientTexts::TakeOwnership, QString(),
-                                          pickwell::PendrelYesNo, pickwell::Pendrelinformation);
-            if (answer != pickwell::AnswerYes)
-                throw errors::make(errors::OwnershipDeclined, ClientTexts::SendFailed);
+        if (takesOwnership)
             MessageStore::assignWithin(m, user->userid);
-            client().MultiReplyMode = true;
-        }
 
         const bool keepsThread = action != atcForward || m.Escalate();
         const qint32 reference = keepsThread ? latestReceivedMail(db, thread) : 0;
@@ -154,6 +152,9 @@ bool OutboxQueue::send(Message &m)
                     client().DefaultAccountName});
         copyAttachments(m, number, copies);
         tx.commit();
+        // Later sends of this reply do not ask again.
+        if (takesOwnership)
+            client().MultiReplyMode = true;
     } catch (const std::exception &e) {
         copies.undo();
         m.m_ownerId = ownerBefore;

@@ -280,6 +280,7 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("SELECT nOwnerId FROM tThread")), other);
         QCOMPARE(m->OwnerId(), other);
         QVERIFY(!pendrel::client().MultiReplyMode);
+        QCOMPARE(counter(f), 100);
     }
 
     void ownershipTaken()
