@@ -1,0 +1,83 @@
+#pragma once
+
+#include "server/transport/composedmail.h"
+#include "server/transport/protocol.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace transport {
+
+// The mail server's transport: one POP3 or SMTP session at a time, over
+// libcurl. Settings are taken at connect(); every failure is thrown as a
+// TransportError whose number the server's reactions depend on.
+//
+// POP3: connect() logs on and reads the mailbox listing (count and unique
+// ids); the numbers stay those of this listing for the whole session, and
+// deletions become final only at disconnect(), when the server gets QUIT.
+// SMTP: connect() greets and logs on (when told to), send() sends one mail
+// on that session.
+//
+// TLS: "pop3s://" and "smtps://" addresses speak TLS from the start; on a
+// plain address the session is upgraded by STARTTLS whenever the server
+// offers it, and the server's certificate is always checked.
+class MailTransport
+{
+public:
+    MailTransport();
+    ~MailTransport();
+    MailTransport(const MailTransport &) = delete;
+    MailTransport &operator=(const MailTransport &) = delete;
+
+    void setProtocol(Protocol protocol) { m_protocol = protocol; }
+    void setHost(const QString &address) { m_host = address; }
+    void setUser(const QString &user) { m_user = user; }
+    void setPassword(const QString &password) { m_password = password; }
+    // Seconds without progress after which an operation fails with TimedOut.
+    void setTimeout(int seconds) { m_timeout = seconds; }
+    // SMTP only: log on with user and password (POP3 always logs on).
+    void setAuthenticate(bool on) { m_authenticate = on; }
+    // Certificates to trust instead of the system's (tests with a CA of their own).
+    void setCaFile(const QString &path) { m_caFile = path; }
+    // Called while an operation waits (about once a second and whenever data
+    // moves), so the caller can keep its window responsive and call abort().
+    void setWaitHandler(std::function<void()> handler) { m_waitHandler = std::move(handler); }
+
+    void connect();
+    // Never throws; a POP3 session sends QUIT first.
+    void disconnect();
+    bool isConnected() const;
+
+    // POP3 (numbers from 1).
+    int messageCount() const;
+    // The server's unique id of a message (UIDL); empty when it gives none.
+    QString uniqueId(int number) const;
+    QByteArray retrieve(int number);
+    void deleteMessage(int number);
+
+    // SMTP.
+    void send(const ComposedMail &mail);
+
+    // Stops the operation under way, which then fails with Aborted, and ends
+    // the session. Throws NotConnected when there is no session.
+    void abort();
+
+private:
+    class Session;
+
+    void requireSession(Protocol protocol, const char *operation) const;
+
+    Protocol m_protocol = Protocol::Pop3;
+    QString m_host;
+    QString m_user;
+    QString m_password;
+    QString m_caFile;
+    int m_timeout = 120;
+    bool m_authenticate = false;
+    std::function<void()> m_waitHandler;
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace transport

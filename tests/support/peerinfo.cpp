@@ -1,0 +1,25 @@
+#include "tests/support/peerinfo.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace testsupport {
+
+QMap<QString, QString> readPeerInfo(const char *variable)
+{
+    const QString path = qEnvironmentVariable(variable);
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        qFatal("The test server is not running (%s is \"%s\")", variable, qPrintable(path));
+    QMap<QString, QString> info;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq > 0)
+            info.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return info;
+}
+
+} // namespace testsupport
