@@ -61,7 +61,9 @@ CREATE INDEX IF NOT EXISTS ix_tMessages_thread ON tMessages (nThreadId, nDirecti
 CREATE INDEX IF NOT EXISTS ix_tMessages_subject ON tMessages (sTrimmedSubject);
 
 -- Received mail between download and filing. nRefCustId is the customer
--- threading chose and is not carried into tMessages.
+-- threading chose and is not carried into tMessages. bNoAutoReply 1: no
+-- acknowledgement is owed (sent by a machine, a list, ourselves; or already
+-- acknowledged).
 CREATE TABLE IF NOT EXISTS tTempInbox (
     nMsgId              INTEGER  DEFAULT 0 NOT NULL,
     nThreadId           INTEGER  DEFAULT 0,
@@ -89,6 +91,7 @@ CREATE TABLE IF NOT EXISTS tTempInbox (
     nDirection          SMALLINT DEFAULT 0,
     bEscalate           SMALLINT DEFAULT 0,
     nRefCustId          INTEGER  DEFAULT 0,
+    bNoAutoReply        SMALLINT DEFAULT 0,
     PRIMARY KEY (nMsgId)
 );
 
@@ -99,7 +102,11 @@ CREATE INDEX IF NOT EXISTS ix_tTempInbox_thread ON tTempInbox (nThreadId);
 CREATE INDEX IF NOT EXISTS ix_tTempInbox_subject ON tTempInbox (sTrimmedSubject);
 
 -- The outgoing queue (nDirection 3). nThreadStatus is the status the thread
--- takes when the queued reply is threaded (the client queues 0).
+-- takes when the queued reply is threaded (the client queues 0). The mail
+-- server sets bSent the moment the SMTP server takes the mail (it is filed
+-- into tMessages next, and never sent twice), and bSendFailed with the
+-- server's answer in sSendError when the mail is refused for good; a failed
+-- mail stays in the Outbox and is not tried again.
 CREATE TABLE IF NOT EXISTS tTempOutbox (
     nMsgId              INTEGER  DEFAULT 0 NOT NULL,
     nThreadId           INTEGER  DEFAULT 0,
@@ -128,6 +135,9 @@ CREATE TABLE IF NOT EXISTS tTempOutbox (
     bEscalate           SMALLINT DEFAULT 0,
     nRefCustId          INTEGER  DEFAULT 0,
     nThreadStatus       SMALLINT DEFAULT 0,
+    bSent               SMALLINT DEFAULT 0,
+    bSendFailed         SMALLINT DEFAULT 0,
+    sSendError          TEXT,
     PRIMARY KEY (nMsgId)
 );
 
@@ -135,6 +145,17 @@ CREATE INDEX IF NOT EXISTS ix_tTempOutbox_owner ON tTempOutbox (nOwnerId, nDelet
 CREATE INDEX IF NOT EXISTS ix_tTempOutbox_direction ON tTempOutbox (nDirection);
 CREATE INDEX IF NOT EXISTS ix_tTempOutbox_delete ON tTempOutbox (nDeleteFlag);
 CREATE INDEX IF NOT EXISTS ix_tTempOutbox_thread ON tTempOutbox (nThreadId);
+
+-- The POP3 unique ids (UIDL) of the mails the mail server has staged, per
+-- account (tAccount.sDisplayName): a mail left on the server (bLeaveMsg), or
+-- back after a session that ended before its deletions were final, is not
+-- staged twice. Ids of mails no longer on the server are forgotten.
+CREATE TABLE IF NOT EXISTS tPopUidl (
+    sAccountName        TEXT     NOT NULL,
+    sUidl               TEXT     NOT NULL,
+    dtStaged            TIMESTAMP,
+    PRIMARY KEY (sAccountName, sUidl)
+);
 
 -- Conversations. nStatus: 0 closed, 1 open, 2 follow-up. sState is the label
 -- of the thread's rung in tStatus. A thread whose label is missing there is
@@ -436,6 +457,8 @@ CREATE TABLE IF NOT EXISTS tViewHeader (
 -- compaction, Parameter2 days between compactions, Parameter3 reminder on (1).
 -- Row 2 "Klaxo": Parameter1 the alert server's machine, Parameter2 its TCP
 -- port (0: the program's built-in port).
+-- Row 3 "Mail Key": Parameter1 the mail server's public key (base64), which
+-- account passwords are sealed with; the mail server writes it.
 CREATE TABLE IF NOT EXISTS tSettings (
     nRowID              INTEGER  DEFAULT 0 NOT NULL,
     sRowDescription     TEXT,

@@ -1,0 +1,48 @@
+#include "server/mailflow/mailflow.h"
+
+#include "server/mailflow/accountsecrets.h"
+#include "server/mailflow/receiverun.h"
+#include "server/mailflow/sendrun.h"
+
+#include <QCoreApplication>
+
+namespace mailflow {
+
+MailFlow::MailFlow(MailFlowContext context) : m_ctx(context.completed())
+{
+    m_transport.setWaitHandler([] {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    });
+}
+
+MailFlow::~MailFlow() = default;
+
+const AccountSecrets &MailFlow::secrets()
+{
+    if (!m_secrets) {
+        const QString file =
+            m_ctx.keyFile.isEmpty() ? AccountSecrets::defaultKeyFile() : m_ctx.keyFile;
+        m_secrets = std::make_unique<AccountSecrets>(AccountSecrets::open(file));
+        // The console seals account passwords with it.
+        m_secrets->publish(*m_ctx.db);
+    }
+    return *m_secrets;
+}
+
+bool MailFlow::ReceiveAccounts(const QString &name)
+{
+    return ReceiveRun(m_ctx, m_transport, secrets()).ReceiveAccounts(name);
+}
+
+bool MailFlow::SendOutbox()
+{
+    return SendRun(m_ctx, m_transport, secrets()).SendOutbox();
+}
+
+void MailFlow::Abort()
+{
+    m_transport.abort();
+}
+
+} // namespace mailflow

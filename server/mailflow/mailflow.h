@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/mailflow/mailflowcontext.h"
+#include "server/transport/mailtransport.h"
+
+#include <QString>
+#include <memory>
+
+namespace mailflow {
+
+class AccountSecrets;
+
+// The mail server's mail transfer: its one transport and the receive and
+// send runs on it. While the transport waits, the event loop goes on, so the
+// tray menu's "Abort connection" (Abort) reaches a run in mid-transfer.
+class MailFlow
+{
+public:
+    explicit MailFlow(MailFlowContext context);
+    ~MailFlow();
+    MailFlow(const MailFlow &) = delete;
+    MailFlow &operator=(const MailFlow &) = delete;
+
+    // Empty `name`: every account marked for polling. Failures of one account
+    // are logged or shown and the others go on; what fails outside them
+    // (the database) is thrown as ComError.
+    bool ReceiveAccounts(const QString &name);
+    bool SendOutbox();
+    // Stops the transfer under way; ComError 10057 when no connection is open.
+    void Abort();
+
+    transport::MailTransport &transport() { return m_transport; }
+
+private:
+    const AccountSecrets &secrets();
+
+    MailFlowContext m_ctx;
+    transport::MailTransport m_transport;
+    std::unique_ptr<AccountSecrets> m_secrets;
+};
+
+} // namespace mailflow

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
+namespace mailflow {
+
+// What the receipt and the sending runs need of the mail server: its
+// connection and the `tConfig` values read at its start, where log lines
+// go and how an error is shown.
+struct MailFlowContext
+{
+    std::shared_ptr<platform::db::Database> db;
+    QString attachmentsPath;    // tConfig.sAttachmentsPath
+    QString logPath;            // tConfig.sLogPath
+    bool leaveMessages = false; // tConfig.bLeaveMsg
+    bool autoReply = false;     // tConfig.bAutoReply
+    qint32 templateId = 0;      // tConfig.nTemplate
+    QString keyFile;            // the account-password key pair; empty: the default file
+
+    // One line of the server log, its time already in it. Unset: "Pendrel.log"
+    // in `logPath`.
+    std::function<void(const QString &line)> log;
+    // The server's error box. Unset: the dialog library's message box.
+    std::function<void(const QString &description)> showError;
+
+    // This context with the unset members filled in.
+    MailFlowContext completed() const;
+};
+
+} // namespace mailflow

@@ -1,0 +1,98 @@
+#include "mailflowfixture.h"
+
+#include "platform/db/database.h"
+#include "platform/db/nextautonumber.h"
+#include "server/mailflow/accountsecrets.h"
+
+#include <QDir>
+#include <QFile>
+
+MailFlowFixture::MailFlowFixture()
+{
+    attachments = t.tempPath(QStringLiteral("attachments"));
+    logs = t.tempPath(QStringLiteral("logs"));
+    keyFile = t.tempPath(QStringLiteral("settings/mail-server.key"));
+    QDir().mkpath(attachments);
+    QDir().mkpath(logs);
+    boxes.setFallback(pickwell::AnswerOk);
+}
+
+mailflow::MailFlowContext MailFlowFixture::context()
+{
+    mailflow::MailFlowContext c;
+    c.db = t.shared();
+    c.attachmentsPath = attachments + QLatin1Char('/');
+    c.logPath = logs;
+    c.leaveMessages = leaveMessages;
+    c.autoReply = autoReply;
+    c.templateId = templateId;
+    c.keyFile = keyFile;
+    return c;
+}
+
+void MailFlowFixture::addAccount(const Account &a)
+{
+    const auto secrets = mailflow::AccountSecrets::open(keyFile);
+    db().execute(
+        QStringLiteral("INSERT INTO tAccount (sDisplayName, sLoginId, sPassword, "
+                       "sMailAddress, bIncludeAccount, nServerType, sPopAddress, "
+                       "sSmtpAddress, bDefault) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {a.name, a.login,
+         a.password.isEmpty() ? QString()
+                              : mailflow::AccountSecrets::seal(secrets.publicKeyText(), a.password),
+         a.mailAddress, a.include, a.serverType, a.popAddress, a.smtpAddress, a.isDefault});
+}
+
+void MailFlowFixture::addTemplate(qint32 id, const QString &text)
+{
+    db().execute(QStringLiteral("INSERT INTO tTemplate (nTemplateId, sTemplateName, sTemplateText) "
+                                "VALUES (?, 'Ack', ?)"),
+                 {id, text});
+}
+
+qint32 MailFlowFixture::queue(const Queued &q)
+{
+    const qint32 id = platform::db::NextAutoNumber(QStringLiteral("Messages"), db());
+    db().execute(
+        QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sFrom, sTo, sCc, sBcc, "
+                       "sSubject, sTrimmedSubject, sMsgBody, nDeleteFlag, nAttachmentCount, "
+                       "nOwnerId, nDirection, nThreadStatus, sAccountName) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 3, 0, 'Support')"),
+        {id, q.threadId, q.from, q.to, q.cc, q.bcc, q.subject, q.subject, q.body, q.deleted,
+         int(q.files.size())});
+    if (!q.files.isEmpty()) {
+        const QString folder = attachments + QStringLiteral("/Sent Messages/%1").arg(id);
+        QDir().mkpath(folder);
+        for (const auto &f : q.files) {
+            QFile file(folder + QLatin1Char('/') + f.first);
+            if (!file.open(QIODevice::WriteOnly) || file.write(f.second) != f.second.size())
+                qFatal("cannot write %s", qPrintable(file.fileName()));
+        }
+    }
+    return id;
+}
+
+QString MailFlowFixture::receivedFolder(qint32 msgId) const
+{
+    return attachments + QStringLiteral("/Received Messages/%1").arg(msgId);
+}
+
+QByteArray MailFlowFixture::fileContent(const QString &path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+QStringList MailFlowFixture::logLines() const
+{
+    QStringList lines;
+    const QString text = QString::fromUtf8(fileContent(logs + QStringLiteral("/Pendrel.log")));
+    for (QString line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')))
+            line = line.mid(1, line.size() - 2);
+        lines.append(line);
+    }
+    return lines;
+}

@@ -1,0 +1,40 @@
+// Runs one receive run of the mail server against the given database, for
+// tests that kill it part way.
+//   receipt_runner <connection text> <attachments folder> <key file> [leave]
+
+#include "platform/db/database.h"
+#include "server/mailflow/mailflow.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr,
+                     "usage: receipt_runner <connection> <attachments> <key file> [leave]\n");
+        return 2;
+    }
+    try {
+        auto db = std::make_shared<platform::db::Database>();
+        db->setConnectionString(args[1]);
+        db->open();
+        mailflow::MailFlowContext context;
+        context.db = db;
+        context.attachmentsPath = args[2];
+        context.logPath = args[2];
+        context.keyFile = args[3];
+        context.leaveMessages = args.size() > 4 && args[4] == QLatin1String("leave");
+        context.showError = [](const QString &text) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        };
+        mailflow::MailFlow flow(context);
+        flow.ReceiveAccounts(QString());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,393 @@
+#include "mailflowfixture.h"
+#include "platform/db/database.h"
+#include "server/mailflow/mailflow.h"
+#include "server/transport/receivedmail.h"
+#include "tests/support/popmailbox.h"
+#include "tests/support/smtpsink.h"
+
+#include <QDir>
+#include <QtTest>
+
+using testsupport::PopMailbox;
+using testsupport::SmtpSink;
+
+namespace {
+
+QByteArray crlf(QByteArray text)
+{
+    return text.replace("\n", "\r\n");
+}
+
+QByteArray binary(int size, int seed)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 131 + seed * 17) & 0xff);
+    return b;
+}
+
+QByteArray plainMail(const QString &from, const QString &subject, const QString &body,
+                     const QByteArray &extraHeaders = QByteArray())
+{
+    return crlf(QStringLiteral("From: %1\nTo: help@ours.example\nSubject: %2\n")
+                    .arg(from, subject)
+                    .toUtf8() +
+                extraHeaders + "\n" + body.toUtf8() + "\n");
+}
+
+QByteArray mailWithFiles(const QList<QPair<QByteArray, QByteArray>> &files)
+{
+    QByteArray m = crlf("From: Ann Customer <ann@cust.example>\nTo: help@ours.example\n"
+                        "Subject: Order 7 documents\nMIME-Version: 1.0\n"
+                        "Content-Type: multipart/mixed; boundary=\"=_b\"\n\n--=_b\n"
+                        "Content-Type: text/plain; charset=utf-8\n\nPlease find the files.\n");
+    for (const auto &f : files) {
+        m += crlf("--=_b\nContent-Type: application/octet-stream\n"
+                  "Content-Disposition: attachment; filename=\"" +
+                  f.first +
+                  "\"\n"
+                  "Content-Transfer-Encoding: base64\n\n");
+        m += f.second.toBase64(QByteArray::Base64Encoding) + "\r\n";
+    }
+    return m + "--=_b--\r\n";
+}
+
+MailFlowFixture::Account popAccount(const QString &name, const PopMailbox &box, int serverType = 1)
+{
+    MailFlowFixture::Account a;
+    a.name = name;
+    a.popAddress = box.address();
+    a.login = box.user();
+    a.password = box.password();
+    a.mailAddress = QStringLiteral("help@ours.example");
+    a.serverType = serverType;
+    return a;
+}
+
+platform::db::RowSet stored(platform::db::Database &db)
+{
+    return db.query(QStringLiteral("SELECT * FROM tMessages ORDER BY nMsgId"));
+}
+
+int countOf(platform::db::Database &db, const char *table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+}
+
+} // namespace
+
+class TestReceipt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threeMailsAreFiled();
+    void leftOnTheServerStagedOnce();
+    void textArrivesAsUtf8_data();
+    void textArrivesAsUtf8();
+    void malformedMailIsKept();
+    void attachmentNameStaysInsideTheFolder();
+    void accountSelection();
+    void failingAccountDoesNotStopTheOthers();
+    void acknowledgements();
+    void emptyMailboxStillFilesStagedRows();
+};
+
+void TestReceipt::threeMailsAreFiled()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    const QByteArray one = binary(12345, 1), two = binary(100 * 1024, 2);
+    box.add(mailWithFiles({{"invoice.pdf", one}, {"photo.jpg", two}}));
+    box.add(plainMail(QStringLiteral("Bob <bob@cust.example>"),
+                      QStringLiteral("XLD:42 still broken"),
+                      QStringLiteral("It is still broken.")));
+    // A text part alone, as a multipart: part count 1, so its sections are cut.
+    box.add(crlf("From: carl@cust.example\nSubject: RE: Fw: Carl's question\nMIME-Version: 1.0\n"
+                 "Content-Type: multipart/mixed; boundary=m\n\n--m\nContent-Type: text/plain\n\n"
+                 "Hello <<internal note>> there <<internal note>> end\n--m--\n"));
+    // Without parts the text is kept as it is.
+    box.add(plainMail(QStringLiteral("dora@cust.example"), QStringLiteral("plain"),
+                      QStringLiteral("keep <<this>> text")));
+    f.addAccount(popAccount(QStringLiteral("Support"), box, 0));
+    // The thread the escalation names.
+    f.db().execute(QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nStatus, sState) "
+                                  "VALUES (42, 'broken ', 1, 'Just Arrived')"));
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(f.boxes.count(), 0);
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(countOf(f.db(), "tTempInbox"), 0);
+
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 4);
+    for (const auto &r : rows) {
+        QCOMPARE(r.toInt(QStringLiteral("nDirection")), 1);
+        QCOMPARE(r.toInt(QStringLiteral("nStatus")), 1);
+        QCOMPARE(r.toInt(QStringLiteral("nDeleteFlag")), 0);
+        QCOMPARE(r.text(QStringLiteral("sAccountName")), QStringLiteral("Support"));
+        QVERIFY(r.dateTime(QStringLiteral("dtDateOfReceipt")).isValid());
+    }
+
+    const auto &files = rows[0];
+    QCOMPARE(files.text(QStringLiteral("sFrom")),
+             QStringLiteral("Ann Customer <ann@cust.example>"));
+    QCOMPARE(files.text(QStringLiteral("sMsgBody")), QStringLiteral("Please find the files. "));
+    QCOMPARE(files.toInt(QStringLiteral("nAttachmentCount")), 2);
+    const QString folder = f.receivedFolder(files.toInt(QStringLiteral("nMsgId")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("invoice.pdf"), QStringLiteral("photo.jpg")}));
+    QCOMPARE(f.fileContent(folder + QStringLiteral("/invoice.pdf")), one);
+    QCOMPARE(f.fileContent(folder + QStringLiteral("/photo.jpg")), two);
+    QVERIFY(files.toInt(QStringLiteral("nThreadId")) > 0);
+
+    const auto &escalation = rows[1];
+    QVERIFY(escalation.flag(QStringLiteral("bEscalate")));
+    QCOMPARE(escalation.toInt(QStringLiteral("nThreadId")), 42);
+    QCOMPARE(escalation.text(QStringLiteral("sTrimmedSubject")),
+             QStringLiteral("XLD:42 still broken"));
+    QCOMPARE(escalation.toInt(QStringLiteral("nAttachmentCount")), 0);
+    QVERIFY(!QFileInfo::exists(f.receivedFolder(escalation.toInt(QStringLiteral("nMsgId")))));
+
+    const auto &cut = rows[2];
+    QCOMPARE(cut.text(QStringLiteral("sMsgBody")), QStringLiteral("Hello  there  end "));
+    QCOMPARE(cut.text(QStringLiteral("sTrimmedSubject")), QStringLiteral("Carl s question"));
+    QVERIFY(!cut.flag(QStringLiteral("bEscalate")));
+    QVERIFY(cut.toInt(QStringLiteral("nThreadId")) > 0);
+    QCOMPARE(cut.toInt(QStringLiteral("nAttachmentCount")), 0);
+    const QDir empty(f.receivedFolder(cut.toInt(QStringLiteral("nMsgId"))));
+    QVERIFY(empty.exists());
+    QVERIFY(empty.isEmpty());
+
+    QCOMPARE(rows[3].text(QStringLiteral("sMsgBody")), QStringLiteral("keep <<this>> text "));
+}
+
+void TestReceipt::leftOnTheServerStagedOnce()
+{
+    MailFlowFixture f;
+    f.leaveMessages = true;
+    PopMailbox box;
+    for (int i = 1; i <= 3; ++i)
+        box.add(plainMail(QStringLiteral("c%1@cust.example").arg(i),
+                          QStringLiteral("mail %1").arg(i), QStringLiteral("text")));
+    f.addAccount(popAccount(QStringLiteral("Support"), box));
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(countOf(f.db(), "tMessages"), 3);
+    QCOMPARE(box.count(), 3);
+
+    box.add(
+        plainMail(QStringLiteral("d@cust.example"), QStringLiteral("mail 4"), QStringLiteral("x")));
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(countOf(f.db(), "tMessages"), 4);
+    QCOMPARE(box.count(), 4);
+}
+
+void TestReceipt::textArrivesAsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("mail");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("iso-8859-1")
+        << crlf("From: a@cust.example\nSubject: =?ISO-8859-1?Q?Gr=FC=DFe?=\n"
+                "Content-Type: text/plain; charset=ISO-8859-1\nContent-Transfer-Encoding: 8bit\n\n"
+                "Sch\xf6ne Gr\xfc\xdf"
+                "e\n")
+        << QStringLiteral("Grüße") << QStringLiteral("Schöne Grüße ");
+    QTest::newRow("utf-8 quoted-printable")
+        << crlf("From: a@cust.example\nSubject: =?utf-8?q?Caf=C3=A9_cr=C3=A8me?=\n"
+                "Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: "
+                "quoted-printable\n\n"
+                "Le caf=C3=A9 co=C3=BBte 3 =E2=82=AC\n")
+        << QStringLiteral("Café crème") << QStringLiteral("Le café coûte 3 € ");
+    QTest::newRow("utf-8 base64")
+        << crlf("From: a@cust.example\nSubject: =?UTF-8?B?") +
+               QStringLiteral("Заказ №5").toUtf8().toBase64() +
+               crlf("?=\nContent-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: "
+                    "base64\n\n") +
+               QStringLiteral("Где мой заказ?").toUtf8().toBase64() + "\r\n"
+        << QStringLiteral("Заказ №5") << QStringLiteral("Где мой заказ? ");
+}
+
+void TestReceipt::textArrivesAsUtf8()
+{
+    QFETCH(QByteArray, mail);
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    MailFlowFixture f;
+    PopMailbox box;
+    box.add(mail);
+    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].text(QStringLiteral("sSubject")), subject);
+    QCOMPARE(rows[0].text(QStringLiteral("sMsgBody")), body);
+}
+
+void TestReceipt::malformedMailIsKept()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    const QByteArray broken =
+        crlf("From: a@cust.example\nSubject: broken\nMIME-Version: 1.0\n"
+             "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\n"
+             "the readable part\n--b\nContent-Type: application/pdf; name=cut.pdf\n"
+             "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQK\n");
+    box.add(broken);
+    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(box.count(), 0);
+
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].text(QStringLiteral("sSubject")), QStringLiteral("broken"));
+    QCOMPARE(rows[0].text(QStringLiteral("sMsgBody")), QStringLiteral("the readable part "));
+    const QString folder = f.receivedFolder(rows[0].toInt(QStringLiteral("nMsgId")));
+    QCOMPARE(f.fileContent(folder + QStringLiteral("/message.eml")), broken);
+    QCOMPARE(rows[0].toInt(QStringLiteral("nAttachmentCount")),
+             int(QDir(folder).entryList(QDir::Files).size()));
+}
+
+void TestReceipt::attachmentNameStaysInsideTheFolder()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    box.add(mailWithFiles({{"../../evil.sh", "#!/bin/sh\necho owned\n"}, {"/etc/cron.d/x", "y"}}));
+    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 1);
+    const QString folder = f.receivedFolder(rows[0].toInt(QStringLiteral("nMsgId")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("evil.sh"), QStringLiteral("x")}));
+    QCOMPARE(f.fileContent(folder + QStringLiteral("/evil.sh")),
+             QByteArray("#!/bin/sh\necho owned\n"));
+    QVERIFY(!QFileInfo::exists(f.attachments + QStringLiteral("/evil.sh")));
+    QCOMPARE(QDir(f.attachments).entryList(QDir::Files).size(), 0);
+}
+
+void TestReceipt::accountSelection()
+{
+    MailFlowFixture f;
+    PopMailbox polled, unpolled;
+    polled.add(
+        plainMail(QStringLiteral("a@cust.example"), QStringLiteral("polled"), QStringLiteral("x")));
+    unpolled.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("by name"),
+                           QStringLiteral("x")));
+    f.addAccount(popAccount(QStringLiteral("Polled"), polled));
+    auto quiet = popAccount(QStringLiteral("Quiet"), unpolled);
+    quiet.include = false;
+    f.addAccount(quiet);
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(polled.count(), 0);
+    QCOMPARE(unpolled.count(), 1);
+    QVERIFY(flow.ReceiveAccounts(QStringLiteral("  Quiet ")));
+    QCOMPARE(unpolled.count(), 0);
+    QCOMPARE(countOf(f.db(), "tMessages"), 2);
+
+    QVERIFY(!flow.ReceiveAccounts(QStringLiteral("Nobody")));
+    const QStringList lines = f.logLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^No records to pop \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(lines[0])
+                 .hasMatch(),
+             qPrintable(lines[0]));
+}
+
+void TestReceipt::failingAccountDoesNotStopTheOthers()
+{
+    MailFlowFixture f;
+    PopMailbox wrong, right;
+    wrong.add(
+        plainMail(QStringLiteral("a@cust.example"), QStringLiteral("stays"), QStringLiteral("x")));
+    right.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("arrives"),
+                        QStringLiteral("x")));
+    auto bad = popAccount(QStringLiteral("A wrong password"), wrong);
+    bad.password = QStringLiteral("not it");
+    f.addAccount(bad);
+    f.addAccount(popAccount(QStringLiteral("B right"), right));
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(wrong.count(), 1);
+    QCOMPARE(right.count(), 0);
+    QCOMPARE(f.boxes.count(), 1);
+    QVERIFY2(f.boxes.last().text.contains(QLatin1String("Logging on")),
+             qPrintable(f.boxes.last().text));
+    QVERIFY(!f.boxes.last().text.contains(QLatin1String("not it")));
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].text(QStringLiteral("sSubject")), QStringLiteral("arrives"));
+}
+
+void TestReceipt::acknowledgements()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    PopMailbox box;
+    f.autoReply = true;
+    f.templateId = 5;
+    f.addTemplate(5, QStringLiteral("Thank you, we have your mail."));
+    const QString plain = sink.mailbox(QStringLiteral("ann"));
+    box.add(plainMail(QStringLiteral("Ann <%1>").arg(plain), QStringLiteral("question"),
+                      QStringLiteral("?")));
+    box.add(plainMail(sink.mailbox(QStringLiteral("robot")), QStringLiteral("Out of office"),
+                      QStringLiteral("away"), "Auto-Submitted: auto-replied\n"));
+    box.add(plainMail(sink.mailbox(QStringLiteral("list")), QStringLiteral("news"),
+                      QStringLiteral("n"), "Precedence: bulk\nList-Id: <news.example>\n"));
+    auto account = popAccount(QStringLiteral("Support"), box);
+    account.smtpAddress = sink.address();
+    account.isDefault = true;
+    f.addAccount(account);
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(f.boxes.count(), 0);
+    QCOMPARE(countOf(f.db(), "tMessages"), 3);
+    auto sent = sink.mails();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].recipients, QStringList{plain});
+    const auto ack = transport::ReceivedMail::parse(sent[0].data);
+    QCOMPARE(ack.subject, QStringLiteral("Ack Mail"));
+    QCOMPARE(ack.body.trimmed(), QStringLiteral("Thank you, we have your mail."));
+    QCOMPARE(ack.header(QStringLiteral("Auto-Submitted")), QStringLiteral("auto-replied"));
+    QCOMPARE(ack.from, QStringLiteral("Support <help@ours.example>"));
+    QCOMPARE(ack.to, QStringLiteral("Ann <%1>").arg(plain));
+
+    // A later run has nothing new to acknowledge.
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(sink.mails().size(), 1);
+}
+
+void TestReceipt::emptyMailboxStillFilesStagedRows()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    f.db().execute(
+        QStringLiteral("INSERT INTO tTempInbox (nMsgId, sFrom, sSubject, sTrimmedSubject, "
+                       "sMsgBody, nDirection, nStatus) VALUES (900, 'left@cust.example', "
+                       "'left over', 'left over', 'x ', 1, 1)"));
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(countOf(f.db(), "tTempInbox"), 0);
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].toInt(QStringLiteral("nMsgId")), 900);
+    QVERIFY(rows[0].toInt(QStringLiteral("nThreadId")) > 0);
+}
+
+QTEST_GUILESS_MAIN(TestReceipt)
+#include "tst_receipt.moc"

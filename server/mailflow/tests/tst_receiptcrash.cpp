@@ -1,0 +1,130 @@
+#include "mailflowfixture.h"
+#include "platform/db/database.h"
+#include "tests/support/popmailbox.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using testsupport::PopMailbox;
+
+namespace {
+
+QByteArray attachmentOf(int n)
+{
+    QByteArray b(20000 + n * 37, '\0');
+    for (int i = 0; i < b.size(); ++i)
+        b[i] = char((i * 7 + n) & 0xff);
+    return b;
+}
+
+// Every third mail carries a file, so a kill can land between its file and its row.
+QByteArray crashMail(int n)
+{
+    const QByteArray subject = "crash mail " + QByteArray::number(n);
+    if (n % 3 != 0)
+        return "From: c" + QByteArray::number(n) + "@cust.example\r\nSubject: " + subject +
+               "\r\n\r\ntext " + QByteArray::number(n) + "\r\n";
+    return "From: c" + QByteArray::number(n) + "@cust.example\r\nSubject: " + subject +
+           "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=x\r\n\r\n--x\r\n"
+           "Content-Type: text/plain\r\n\r\ntext\r\n--x\r\nContent-Type: "
+           "application/octet-stream\r\n"
+           "Content-Disposition: attachment; filename=file" +
+           QByteArray::number(n) + ".bin\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+           attachmentOf(n).toBase64() + "\r\n--x--\r\n";
+}
+
+} // namespace
+
+class TestReceiptCrash : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedRunsLoseNothingAndStageNothingTwice_data();
+    void killedRunsLoseNothingAndStageNothingTwice();
+};
+
+void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("deleted on the server") << false;
+    QTest::newRow("left on the server") << true;
+}
+
+void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
+{
+    QFETCH(bool, leave);
+    const QString runner = qEnvironmentVariable("QUORVEL_RECEIPT_RUNNER");
+    QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
+
+    MailFlowFixture f;
+    PopMailbox box;
+    MailFlowFixture::Account a;
+    a.name = QStringLiteral("Support");
+    a.popAddress = box.address();
+    a.login = box.user();
+    a.password = box.password();
+    f.addAccount(a);
+
+    const QStringList args{f.t.connectionText(), f.attachments, f.keyFile,
+                           leave ? QStringLiteral("leave") : QStringLiteral("delete")};
+    int mails = 0;
+    const auto deliver = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            box.add(crashMail(mails++));
+    };
+    const auto start = [&](QProcess &p) {
+        p.start(runner, args);
+        QVERIFY(p.waitForStarted());
+    };
+    // How long a whole run takes here, to spread the kills over one.
+    deliver(15);
+    QElapsedTimer clock;
+    clock.start();
+    QProcess whole;
+    start(whole);
+    QVERIFY(whole.waitForFinished(120000));
+    QCOMPARE(whole.exitCode(), 0);
+    // Under a loaded machine a first run can be slow; the kills stay bounded.
+    const int runMs = int(std::clamp<qint64>(clock.elapsed(), 50, 1500));
+
+    for (int run = 0; run < 10; ++run) {
+        deliver(5);
+        QProcess p;
+        start(p);
+        // A random point of the run: starting, fetching, staging, deleting, filing.
+        QTest::qWait(int(QRandomGenerator::global()->bounded(runMs * 3 / 2)));
+        p.kill();
+        p.waitForFinished();
+    }
+    QProcess last;
+    last.start(runner, args);
+    QVERIFY(last.waitForFinished(120000));
+    QCOMPARE(last.exitCode(), 0);
+
+    QCOMPARE(box.count(), leave ? mails : 0);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tTempInbox")).toInt(), 0);
+    const auto rows = f.db().query(
+        QStringLiteral("SELECT nMsgId, sSubject, nAttachmentCount FROM tMessages ORDER BY nMsgId"));
+    QMap<QString, int> seen;
+    for (const auto &r : rows)
+        seen[r.text(QStringLiteral("sSubject"))] += 1;
+    for (int n = 0; n < mails; ++n)
+        QCOMPARE(seen.value(QStringLiteral("crash mail %1").arg(n)), 1);
+    QCOMPARE(int(rows.size()), mails);
+    for (const auto &r : rows) {
+        const int n = r.text(QStringLiteral("sSubject")).section(QLatin1Char(' '), 2).toInt();
+        if (n % 3 != 0)
+            continue;
+        QCOMPARE(r.toInt(QStringLiteral("nAttachmentCount")), 1);
+        const QString file = f.receivedFolder(r.toInt(QStringLiteral("nMsgId"))) +
+                             QStringLiteral("/file%1.bin").arg(n);
+        QCOMPARE(f.fileContent(file), attachmentOf(n));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestReceiptCrash)
+#include "tst_receiptcrash.moc"

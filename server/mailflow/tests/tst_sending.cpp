@@ -1,0 +1,241 @@
+#include "mailflowfixture.h"
+#include "platform/db/database.h"
+#include "server/mailflow/mailflow.h"
+#include "server/transport/receivedmail.h"
+#include "tests/support/smtpsink.h"
+
+#include <QtTest>
+
+using testsupport::SmtpSink;
+
+namespace {
+
+QByteArray binary(int size, int seed)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 61 + seed * 13) & 0xff);
+    return b;
+}
+
+void addSender(MailFlowFixture &f, const SmtpSink &sink)
+{
+    MailFlowFixture::Account a;
+    a.name = QStringLiteral("Support");
+    a.login = sink.user();
+    a.password = sink.password();
+    a.smtpAddress = sink.address();
+    a.mailAddress = QStringLiteral("help@ours.example");
+    a.isDefault = true;
+    f.addAccount(a);
+}
+
+int countOf(platform::db::Database &db, const QString &sql, const QVariantList &params = {})
+{
+    return db.scalar(sql, params).toInt();
+}
+
+} // namespace
+
+class TestSending : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyRecipientGetsTheFiles();
+    void refusedMailIsKeptAndTheOthersGo();
+    void deletedMailIsNotSent();
+    void emptyQueueIsLogged();
+    void unsentReplyLeavesItsThreadAlone();
+    void headerWithLineBreakIsRefused();
+    void noDefaultAccount();
+};
+
+void TestSending::everyRecipientGetsTheFiles()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    addSender(f, sink);
+    const QByteArray pdf = "%PDF-1.4\n" + binary(80000, 1),
+                     text = "line one\r\n.\r\nline three\r\n";
+    MailFlowFixture::Queued q;
+    q.to = QStringLiteral("Ann <%1>; %2")
+               .arg(sink.mailbox(QStringLiteral("ann")), sink.mailbox(QStringLiteral("bob")));
+    q.cc = sink.mailbox(QStringLiteral("carl"));
+    q.subject = QStringLiteral("RE: your documents");
+    q.body = QStringLiteral("Here they are.");
+    q.files = {{QStringLiteral("contract.pdf"), pdf}, {QStringLiteral("notes.txt"), text}};
+    const qint32 id = f.queue(q);
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.SendOutbox());
+    QCOMPARE(f.boxes.count(), 0);
+
+    const auto mails = sink.mails();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(mails[0].mailFrom, QStringLiteral("agent@ours.example"));
+    QCOMPARE(mails[0].recipients,
+             (QStringList{sink.mailbox(QStringLiteral("ann")), sink.mailbox(QStringLiteral("bob")),
+                          sink.mailbox(QStringLiteral("carl"))}));
+    const auto got = transport::ReceivedMail::parse(mails[0].data);
+    QVERIFY(mails[0].data.contains("multipart/mixed"));
+    QCOMPARE(got.subject, q.subject);
+    QCOMPARE(got.body, QStringLiteral("Here they are. "));
+    QCOMPARE(got.attachments.size(), 2);
+    QCOMPARE(got.attachments[0].fileName, QStringLiteral("contract.pdf"));
+    QCOMPARE(got.attachments[0].content, pdf);
+    QCOMPARE(got.attachments[1].fileName, QStringLiteral("notes.txt"));
+    QCOMPARE(got.attachments[1].content, text);
+    QVERIFY(!got.header(QStringLiteral("Message-Id")).isEmpty());
+
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 0);
+    const auto row =
+        f.db().queryFirst(QStringLiteral("SELECT * FROM tMessages WHERE nMsgId = ?"), {id});
+    QVERIFY(row);
+    QCOMPARE(row->toInt(QStringLiteral("nDirection")), 2);
+    QCOMPARE(row->text(QStringLiteral("sAccountName")), QString());
+    QCOMPARE(row->toInt(QStringLiteral("nAttachmentCount")), 2);
+    const qint32 thread = row->toInt(QStringLiteral("nThreadId"));
+    QVERIFY(thread > 0);
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tThread WHERE nThreadId = ?"),
+                     {thread}),
+             1);
+}
+
+void TestSending::refusedMailIsKeptAndTheOthersGo()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    addSender(f, sink);
+    sink.refuse(sink.mailbox(QStringLiteral("gone")));
+    qint32 ids[3];
+    const char *to[3] = {"first", "gone", "third"};
+    for (int i = 0; i < 3; ++i) {
+        MailFlowFixture::Queued q;
+        q.to = sink.mailbox(QString::fromLatin1(to[i]));
+        q.subject = QStringLiteral("mail %1").arg(i + 1);
+        ids[i] = f.queue(q);
+    }
+
+    mailflow::MailFlow flow(f.context());
+    flow.SendOutbox();
+    QCOMPARE(sink.mails().size(), 2);
+    QCOMPARE(sink.mails()[1].recipients, QStringList{sink.mailbox(QStringLiteral("third"))});
+    const auto failed = f.db().queryFirst(
+        QStringLiteral("SELECT bSendFailed, sSendError FROM tTempOutbox WHERE nMsgId = ?"),
+        {ids[1]});
+    QVERIFY(failed);
+    QVERIFY(failed->flag(QStringLiteral("bSendFailed")));
+    QVERIFY2(failed->text(QStringLiteral("sSendError")).contains(QLatin1String("550")),
+             qPrintable(failed->text(QStringLiteral("sSendError"))));
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nDirection = 2")),
+             2);
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 1);
+
+    // The next poll sends nothing again and does not try the refused mail once more.
+    QVERIFY(!flow.SendOutbox());
+    QCOMPARE(sink.mails().size(), 2);
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 1);
+    QVERIFY(f.logLines().last().startsWith(QLatin1String(" OutBox Empty  : ")));
+}
+
+void TestSending::deletedMailIsNotSent()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    addSender(f, sink);
+    MailFlowFixture::Queued q;
+    q.to = sink.mailbox(QStringLiteral("ann"));
+    q.deleted = true;
+    f.queue(q);
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(!flow.SendOutbox());
+    QCOMPARE(sink.mails().size(), 0);
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 1);
+}
+
+void TestSending::emptyQueueIsLogged()
+{
+    MailFlowFixture f;
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(!flow.SendOutbox());
+    QVERIFY(!flow.SendOutbox());
+    const QStringList lines = f.logLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^ OutBox Empty  : \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(lines[0])
+                 .hasMatch(),
+             qPrintable(lines[0]));
+    QCOMPARE(f.boxes.count(), 0);
+}
+
+void TestSending::unsentReplyLeavesItsThreadAlone()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    addSender(f, sink);
+    // A thread in follow-up, answered by a reply that the server refuses.
+    f.db().execute(
+        QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nStatus, sState, "
+                       "nLastMessageId) VALUES (70, 'question ', 2, 'Just Arrived', 5)"));
+    sink.refuse(sink.mailbox(QStringLiteral("gone")));
+    MailFlowFixture::Queued refused;
+    refused.to = sink.mailbox(QStringLiteral("gone"));
+    refused.threadId = 70;
+    f.queue(refused);
+    MailFlowFixture::Queued deletedNew;
+    deletedNew.to = sink.mailbox(QStringLiteral("x"));
+    deletedNew.deleted = true;
+    const qint32 deletedId = f.queue(deletedNew);
+    MailFlowFixture::Queued other;
+    other.to = sink.mailbox(QStringLiteral("ann"));
+    f.queue(other);
+
+    mailflow::MailFlow flow(f.context());
+    flow.SendOutbox();
+    QCOMPARE(sink.mails().size(), 1);
+    const auto thread = f.db().queryFirst(
+        QStringLiteral("SELECT nStatus, nLastMessageId FROM tThread WHERE nThreadId = 70"));
+    QCOMPARE(thread->toInt(QStringLiteral("nStatus")), 2);
+    QCOMPARE(thread->toInt(QStringLiteral("nLastMessageId")), 5);
+    const auto kept = f.db().queryFirst(
+        QStringLiteral("SELECT nThreadId FROM tTempOutbox WHERE nMsgId = ?"), {deletedId});
+    QCOMPARE(kept->toInt(QStringLiteral("nThreadId")), 0);
+    // Only the sent mail's thread was made.
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tThread")), 2);
+}
+
+void TestSending::headerWithLineBreakIsRefused()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    addSender(f, sink);
+    MailFlowFixture::Queued q;
+    q.to = sink.mailbox(QStringLiteral("ann"));
+    q.subject = QStringLiteral("Hello\r\nBcc: %1").arg(sink.mailbox(QStringLiteral("victim")));
+    const qint32 id = f.queue(q);
+    mailflow::MailFlow flow(f.context());
+    flow.SendOutbox();
+    QCOMPARE(sink.mails().size(), 0);
+    QVERIFY(f.db()
+                .queryFirst(QStringLiteral("SELECT bSendFailed FROM tTempOutbox WHERE nMsgId = ?"),
+                            {id})
+                ->flag(QStringLiteral("bSendFailed")));
+}
+
+void TestSending::noDefaultAccount()
+{
+    MailFlowFixture f;
+    MailFlowFixture::Queued q;
+    q.to = QStringLiteral("ann@cust.example");
+    f.queue(q);
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(!flow.SendOutbox());
+    QCOMPARE(f.boxes.count(), 1);
+    QVERIFY(f.boxes.last().text.contains(QLatin1String("default mail account")));
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 1);
+}
+
+QTEST_GUILESS_MAIN(TestSending)
+#include "tst_sending.moc"

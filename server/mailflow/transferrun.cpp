@@ -1,0 +1,53 @@
+#include "server/mailflow/transferrun.h"
+
+#include "platform/core/dates.h"
+#include "platform/db/database.h"
+#include "server/mailflow/accountsecrets.h"
+#include "server/mailflow/logtexts.h"
+
+#include <QDebug>
+
+namespace mailflow {
+
+void TransferRun::log(const QString &text) const
+{
+    m_ctx.log(logtexts::line(text, platform::dates::nowSeconds()));
+}
+
+void TransferRun::report(const platform::ComError &e, Run run) const
+{
+    const QString text = failureLogText(e.number(), run);
+    if (text.isEmpty()) {
+        m_ctx.showError(e.description());
+        return;
+    }
+    log(text);
+    // The log line is the suite's fixed text; what failed and why goes here.
+    qWarning().noquote() << e.description();
+}
+
+void TransferRun::noteRetry(const transport::TransportError &e) const
+{
+    log(e.number() == transport::errors::ServerBusy ? logtexts::serverBusy()
+                                                    : logtexts::reconnecting());
+    qWarning().noquote() << e.description();
+}
+
+QString TransferRun::passwordOf(const platform::db::Row &account) const
+{
+    try {
+        return m_secrets.accountPassword(account.text(QStringLiteral("sPassword")));
+    } catch (const platform::ComError &e) {
+        m_ctx.showError(e.description());
+        return QString();
+    }
+}
+
+std::optional<platform::db::Row> TransferRun::defaultAccount() const
+{
+    return m_ctx.db->queryFirst(
+        QStringLiteral("SELECT sDisplayName, sLoginId, sPassword, sMailAddress, sSmtpAddress "
+                       "FROM tAccount WHERE bDefault = 1 ORDER BY sDisplayName"));
+}
+
+} // namespace mailflow
