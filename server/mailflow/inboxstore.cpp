@@ -1,7 +1,6 @@
 #include "server/mailflow/inboxstore.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 
 namespace mailflow {
 
@@ -26,23 +25,51 @@ void InboxStore::forgetIdsExcept(const QString &account, const QSet<QString> &on
     }
 }
 
-void InboxStore::stage(const StagedMail &m, const QString &uid)
+namespace {
+
+// Rows per INSERT: one statement for many rows, well below the engines'
+// limits on bound values.
+constexpr int RowsPerInsert = 50;
+
+QString valueRows(const QString &row, int count)
 {
-    platform::db::Transaction tx(m_db);
-    m_db.execute(
-        QStringLiteral(
-            "INSERT INTO tTempInbox (nMsgId, sMsgBody, sFrom, sTo, sCc, sBcc, sReplyTo, sSubject, "
-            "bEscalate, nThreadId, sTrimmedSubject, dtDateOfReceipt, dtDateOfSender, nDeleteFlag, "
-            "nAttachmentCount, sAccountName, nDirection, nStatus, bNoAutoReply) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, 1, ?)"),
-        {m.msgId, m.body, m.from, m.to, m.cc, m.bcc, m.replyTo, m.subject, m.escalate, m.threadId,
-         m.trimmedSubject, m.received, m.received, m.attachmentCount, m.accountName,
-         m.noAutoReply});
-    if (!uid.isEmpty())
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(row);
+    return rows.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void InboxStore::stage(const QList<StagedMail> &mails)
+{
+    for (qsizetype from = 0; from < mails.size(); from += RowsPerInsert) {
+        const auto chunk = mails.mid(from, RowsPerInsert);
+        QVariantList values;
+        QVariantList ids;
+        for (const StagedMail &m : chunk) {
+            values << m.msgId << m.body << m.from << m.to << m.cc << m.bcc << m.replyTo << m.subject
+                   << m.escalate << m.threadId << m.trimmedSubject << m.received << m.received
+                   << m.attachmentCount << m.accountName << m.noAutoReply;
+            if (!m.uid.isEmpty())
+                ids << m.accountName << m.uid << m.received;
+        }
         m_db.execute(
-            QStringLiteral("INSERT INTO tPopUidl (sAccountName, sUidl, dtStaged) VALUES (?, ?, ?)"),
-            {m.accountName, uid, m.received});
-    tx.commit();
+            QStringLiteral(
+                "INSERT INTO tTempInbox (nMsgId, sMsgBody, sFrom, sTo, sCc, sBcc, sReplyTo, "
+                "sSubject, bEscalate, nThreadId, sTrimmedSubject, dtDateOfReceipt, dtDateOfSender, "
+                "nAttachmentCount, sAccountName, bNoAutoReply, nDeleteFlag, nDirection, nStatus) "
+                "VALUES ") +
+                valueRows(
+                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1)"),
+                    int(chunk.size())),
+            values);
+        if (!ids.isEmpty())
+            m_db.execute(
+                QStringLiteral("INSERT INTO tPopUidl (sAccountName, sUidl, dtStaged) VALUES ") +
+                    valueRows(QStringLiteral("(?, ?, ?)"), int(ids.size() / 3)),
+                ids);
+    }
 }
 
 bool InboxStore::isEmpty()

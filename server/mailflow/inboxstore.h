@@ -24,6 +24,7 @@ struct StagedMail
     QString accountName;
     QDateTime received;
     bool noAutoReply = false;
+    QString uid; // the POP3 server's id of the mail; empty when it gave none
 };
 
 // The staging table tTempInbox and the POP3 ids of the mails staged from
@@ -39,8 +40,9 @@ public:
     // Forgets the ids of mails that are no longer on the server.
     void forgetIdsExcept(const QString &account, const QSet<QString> &onServer);
 
-    // Stages the mail and notes its id (when it has one), both or neither.
-    void stage(const StagedMail &mail, const QString &uid);
+    // Stages the mails and notes their ids, in the caller's transaction:
+    // rows and ids land together or not at all.
+    void stage(const QList<StagedMail> &mails);
 
     bool isEmpty();
     // Staged rows still owed their acknowledgement: nMsgId and sFrom.

@@ -3,10 +3,12 @@
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
+#include "platform/db/transaction.h"
 #include "server/mailflow/ackpolicy.h"
 #include "server/mailflow/inboxstore.h"
 #include "server/mailflow/logtexts.h"
 #include "server/mailflow/mailfiling.h"
+#include "server/mailflow/parallelwork.h"
 #include "server/mailflow/receiptrules.h"
 #include "server/mailflow/sendrun.h"
 #include "server/transport/attachmentfile.h"
@@ -25,6 +27,12 @@ namespace {
 
 // The raw message of a mail that could not be read whole, kept beside its parts.
 const QString RawMessageName = QStringLiteral("message.eml");
+
+// Mails are fetched in batches and each batch is written in one transaction:
+// one commit for many mails, and no network wait under the database's write
+// lock. Bounded in count and bytes.
+constexpr int BatchMails = 50;
+constexpr qsizetype BatchBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -89,24 +97,81 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
         inbox.forgetIdsExcept(accountName, onServer);
     const QSet<QString> staged = inbox.stagedIds(accountName);
 
+    QList<Fetched> batch;
+    qsizetype bytes = 0;
+    const auto flush = [&] {
+        stageBatch(account, batch, ownAddresses);
+        // Only now are the rows and every file of these mails on disk.
+        if (!m_ctx.leaveMessages) {
+            for (const Fetched &f : batch)
+                retried(Run::Receive, [&] { m_transport.deleteMessage(f.number); });
+        }
+        batch.clear();
+        bytes = 0;
+    };
     for (int i = 1; i <= count; ++i) {
-        const QString uid = m_transport.uniqueId(i);
-        if (uid.isEmpty() || !staged.contains(uid)) {
-            QByteArray raw;
+        Fetched f{i, m_transport.uniqueId(i), QByteArray(), false};
+        if (f.uid.isEmpty() || !staged.contains(f.uid)) {
             try {
-                raw = retried(Run::Receive, [&] { return m_transport.retrieve(i); });
+                f.raw = retried(Run::Receive, [&] { return m_transport.retrieve(i); });
             } catch (const transport::TransportError &e) {
                 if (e.number() == errors::NoSuchMessage)
                     continue;
                 throw;
             }
-            stage(account, raw, uid, ownAddresses);
+            f.fetched = true;
+            bytes += f.raw.size();
         }
-        // Only now is the mail's row and every file of it on disk.
-        if (!m_ctx.leaveMessages)
-            retried(Run::Receive, [&] { m_transport.deleteMessage(i); });
+        batch.append(std::move(f));
+        if (batch.size() >= BatchMails || bytes >= BatchBytes)
+            flush();
     }
+    if (!batch.isEmpty())
+        flush();
     m_transport.disconnect();
+}
+
+void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
+                            const QStringList &ownAddresses)
+{
+    QList<const Fetched *> fetched;
+    for (const Fetched &f : batch) {
+        if (f.fetched)
+            fetched.append(&f);
+    }
+    const qsizetype n = fetched.size();
+    // Reading the mails and writing their files run on a few threads; the
+    // numbers and the rows stay on this one, which owns the connection.
+    std::vector<ReceivedMail> mails(static_cast<size_t>(n));
+    parallelFor(n, [&](qsizetype i) { mails[size_t(i)] = ReceivedMail::parse(fetched[i]->raw); });
+
+    std::vector<QString> folderOf(static_cast<size_t>(n));
+    QStringList folders;
+    try {
+        platform::db::Transaction tx(*m_ctx.db);
+        QList<StagedMail> rows;
+        for (qsizetype i = 0; i < n; ++i) {
+            const ReceivedMail &mail = mails[size_t(i)];
+            rows.append(stagedRow(account, *fetched[i], mail, ownAddresses));
+            if (mail.partCount() != 0 || mail.malformed) {
+                folderOf[size_t(i)] = receivedFolder(rows.last().msgId);
+                folders.append(folderOf[size_t(i)]);
+            }
+        }
+        parallelFor(n, [&](qsizetype i) {
+            if (!folderOf[size_t(i)].isEmpty())
+                writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
+        });
+        if (!folders.isEmpty())
+            transport::syncFolder(QFileInfo(folders.first()).absolutePath());
+        InboxStore(*m_ctx.db).stage(rows);
+        tx.commit();
+    } catch (...) {
+        // The mails stay on the server; their numbers are not used again.
+        for (const QString &folder : folders)
+            QDir(folder).removeRecursively();
+        throw;
+    }
 }
 
 QString ReceiveRun::receivedFolder(qint32 msgId) const
@@ -120,60 +185,48 @@ QString ReceiveRun::receivedFolder(qint32 msgId) const
     return QDir(root).filePath(QStringLiteral("Received Messages/%1").arg(msgId));
 }
 
-void ReceiveRun::stage(const Row &account, const QByteArray &raw, const QString &uid,
-                       const QStringList &ownAddresses)
+void ReceiveRun::writeFiles(const QString &folder, const ReceivedMail &mail)
+{
+    if (!QDir().mkpath(folder))
+        throw transport::TransportError(
+            errors::Internal, QStringLiteral("Cannot make the folder \"%1\".").arg(folder));
+    for (const transport::MailPart &part : mail.attachments) {
+        if (!part.fileName.trimmed().isEmpty())
+            transport::saveAttachment(folder, part.fileName, part.content);
+    }
+    if (mail.malformed)
+        transport::saveAttachment(folder, RawMessageName, mail.raw);
+    transport::syncFolder(folder);
+}
+
+StagedMail ReceiveRun::stagedRow(const Row &account, const Fetched &fetched,
+                                 const ReceivedMail &mail, const QStringList &ownAddresses)
 {
     using namespace receiptrules;
-    const ReceivedMail mail = ReceivedMail::parse(raw);
-
     StagedMail s;
     s.msgId = platform::db::NextAutoNumber(QStringLiteral("Messages"), *m_ctx.db);
     const int parts = mail.partCount();
-    QString folder;
-    try {
-        QString body;
-        if (parts != 0 || mail.malformed) {
-            folder = receivedFolder(s.msgId);
-            if (!QDir().mkpath(folder))
-                throw transport::TransportError(
-                    errors::Internal, QStringLiteral("Cannot make the folder \"%1\".").arg(folder));
-            body = mail.body.trimmed();
-            if (account.toInt(QStringLiteral("nServerType")) == 0)
-                body = cutMarkedSections(body);
-            body = body.trimmed();
-            for (const transport::MailPart &part : mail.attachments) {
-                if (!part.fileName.trimmed().isEmpty())
-                    transport::saveAttachment(folder, part.fileName, part.content);
-            }
-            if (mail.malformed)
-                transport::saveAttachment(folder, RawMessageName, raw);
-            transport::syncFolder(folder);
-            transport::syncFolder(QFileInfo(folder).absolutePath());
-        } else {
-            body = mail.body.trimmed();
-        }
+    QString body = mail.body.trimmed();
+    // A mail without parts keeps its text whole.
+    if ((parts != 0 || mail.malformed) && account.toInt(QStringLiteral("nServerType")) == 0)
+        body = cutMarkedSections(body).trimmed();
 
-        s.body = body + QLatin1Char(' ');
-        s.from = mail.from;
-        s.to = mail.to;
-        s.cc = mail.cc;
-        s.bcc = mail.bcc;
-        s.replyTo = mail.replyTo;
-        s.subject = mail.subject;
-        s.escalate = isEscalation(mail.subject);
-        s.threadId = s.escalate ? escalationThread(mail.subject) : 0;
-        s.trimmedSubject = trimmedSubject(mail.subject);
-        s.received = platform::dates::nowSeconds();
-        s.attachmentCount = (parts == 0 ? 0 : parts - 1) + (mail.malformed ? 1 : 0);
-        s.accountName = account.text(QStringLiteral("sDisplayName"));
-        s.noAutoReply = !mayAcknowledge(mail, ownAddresses);
-        InboxStore(*m_ctx.db).stage(s, uid);
-    } catch (...) {
-        // The mail stays on the server; its number is not used again.
-        if (!folder.isEmpty())
-            QDir(folder).removeRecursively();
-        throw;
-    }
+    s.body = body + QLatin1Char(' ');
+    s.from = mail.from;
+    s.to = mail.to;
+    s.cc = mail.cc;
+    s.bcc = mail.bcc;
+    s.replyTo = mail.replyTo;
+    s.subject = mail.subject;
+    s.escalate = isEscalation(mail.subject);
+    s.threadId = s.escalate ? escalationThread(mail.subject) : 0;
+    s.trimmedSubject = trimmedSubject(mail.subject);
+    s.received = platform::dates::nowSeconds();
+    s.attachmentCount = (parts == 0 ? 0 : parts - 1) + (mail.malformed ? 1 : 0);
+    s.accountName = account.text(QStringLiteral("sDisplayName"));
+    s.noAutoReply = !mayAcknowledge(mail, ownAddresses);
+    s.uid = fetched.uid;
+    return s;
 }
 
 } // namespace mailflow

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "server/mailflow/inboxstore.h"
 #include "server/mailflow/transferrun.h"
 
 #include <QStringList>
+
+namespace transport {
+struct ReceivedMail;
+}
 
 namespace mailflow {
 
@@ -24,9 +29,24 @@ public:
     bool ReceiveAccounts(const QString &name);
 
 private:
+    // A mail of the session: fetched, or named only because it was staged before.
+    struct Fetched
+    {
+        int number;
+        QString uid;
+        QByteArray raw;
+        bool fetched;
+    };
+
     void receiveAccount(const platform::db::Row &account, const QStringList &ownAddresses);
-    void stage(const platform::db::Row &account, const QByteArray &raw, const QString &uid,
-               const QStringList &ownAddresses);
+    // Stages the fetched mails of the batch in one transaction, files and rows.
+    void stageBatch(const platform::db::Row &account, const QList<Fetched> &batch,
+                    const QStringList &ownAddresses);
+    // One mail's row, its number drawn, in the caller's transaction.
+    StagedMail stagedRow(const platform::db::Row &account, const Fetched &fetched,
+                         const transport::ReceivedMail &mail, const QStringList &ownAddresses);
+    // The mail's attachment files (and its raw message when it is malformed), on disk.
+    static void writeFiles(const QString &folder, const transport::ReceivedMail &mail);
     QString receivedFolder(qint32 msgId) const;
 };
 
