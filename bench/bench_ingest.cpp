@@ -2,6 +2,7 @@
 // (one in ten with a 100 KB attachment) fetched, staged, threaded and filed
 // into an SQLite database, against a plain POP3 download of the same mailbox
 // with the curl program, measured in the same run. BENCH_QUICK=1: 500 mails.
+#include "bench/benchserver.h"
 #include "platform/db/database.h"
 #include "schema/deliveredschema.h"
 #include "server/mailflow/accountsecrets.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -55,9 +55,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     // Dovecot's mail processes run as another user and must reach their maildir.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                          QFileDevice::ExeOther);
+    bench::openToServer(dir.path());
     const QString dovecot = dir.filePath(QStringLiteral("dovecot"));
     if (QProcess::execute(DovecotScript, {QStringLiteral("start"), dovecot}) != 0) {
         out << "bench_ingest: the Dovecot test server does not start\n";

@@ -6,10 +6,41 @@
 
 namespace servershell {
 
-MailServerWork::MailServerWork(ServerContext context) : m_context(std::move(context))
+namespace {
+
+mailflow::MailFlowContext flowContext(const ServerContext &c)
 {
-    m_context.log(QStringLiteral("Mail receipt and sending are not built into this server yet: "
-                                 "its polls send and receive nothing"));
+    mailflow::MailFlowContext f;
+    f.db = c.db;
+    f.attachmentsPath = c.config.sAttachmentsPath;
+    f.logPath = c.config.sLogPath;
+    f.leaveMessages = c.config.bLeaveMsg;
+    f.autoReply = c.config.bAutoReply;
+    f.templateId = c.config.nTemplate;
+    f.log = c.log;
+    return f;
+}
+
+} // namespace
+
+MailServerWork::MailServerWork(ServerContext context)
+    : m_context(std::move(context)), m_flow(flowContext(m_context))
+{
+}
+
+void MailServerWork::SendOutbox()
+{
+    m_flow.SendOutbox();
+}
+
+void MailServerWork::ReceiveAccounts(const QString &name)
+{
+    m_flow.ReceiveAccounts(name);
+}
+
+void MailServerWork::Abort()
+{
+    m_flow.Abort();
 }
 
 void MailServerWork::Age()

@@ -342,9 +342,8 @@ private slots:
         QVERIFY(row->toInt("nAge") >= 300);
         QCOMPARE(row->text("sState"), QStringLiteral("Non Critical"));
         const QStringList lines = w.logLines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].contains("not built into this server yet")); // said once, at the start
-        QVERIFY2(lines[1].startsWith("\"No. of threads Aged : "), qPrintable(lines[1]));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith("\"No. of threads Aged : "), qPrintable(lines[0]));
     }
 
     void abortDuringARun_data()
