@@ -12,21 +12,11 @@ action=$1
 dir=$2
 mode=${3:-plain}
 
-free_port() {
-    /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/peer-lib.sh"
 
 stop_server() {
-    if [ -f "$dir/run/master.pid" ]; then
-        pid=$(cat "$dir/run/master.pid")
-        kill "$pid" 2>/dev/null || true
-        i=0
-        while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
-            sleep 0.1
-            i=$((i + 1))
-        done
-        kill -9 "$pid" 2>/dev/null || true
-    fi
+    stop_pid_file "$dir/run/master.pid"
 }
 
 make_certificates() {

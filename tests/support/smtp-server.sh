@@ -6,18 +6,10 @@ set -eu
 action=$1
 dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/peer-lib.sh"
 
 stop_server() {
-    if [ -f "$dir/pid" ]; then
-        pid=$(cat "$dir/pid")
-        kill "$pid" 2>/dev/null || true
-        i=0
-        while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do
-            sleep 0.1
-            i=$((i + 1))
-        done
-        kill -9 "$pid" 2>/dev/null || true
-    fi
+    stop_pid_file "$dir/pid"
 }
 
 case "$action" in

@@ -3,9 +3,12 @@
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
 #include "server/mailflow/accountsecrets.h"
+#include "tests/support/popmailbox.h"
+#include "tests/support/smtpsink.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 MailFlowFixture::MailFlowFixture()
 {
@@ -41,6 +44,39 @@ void MailFlowFixture::addAccount(const Account &a)
          a.password.isEmpty() ? QString()
                               : mailflow::AccountSecrets::seal(secrets.publicKeyText(), a.password),
          a.mailAddress, a.include, a.serverType, a.popAddress, a.smtpAddress, a.isDefault});
+}
+
+MailFlowFixture::Account
+MailFlowFixture::popAccount(const QString &name, const testsupport::PopMailbox &box, int serverType)
+{
+    Account a;
+    a.name = name;
+    a.popAddress = box.address();
+    a.login = box.user();
+    a.password = box.password();
+    a.mailAddress = QStringLiteral("help@ours.example");
+    a.serverType = serverType;
+    return a;
+}
+
+MailFlowFixture::Account MailFlowFixture::smtpAccount(const QString &name,
+                                                      const testsupport::SmtpSink &sink)
+{
+    Account a;
+    a.name = name;
+    a.login = sink.user();
+    a.password = sink.password();
+    a.smtpAddress = sink.address();
+    a.mailAddress = QStringLiteral("help@ours.example");
+    a.isDefault = true;
+    return a;
+}
+
+bool MailFlowFixture::isTimedLine(const QString &line, const QString &text)
+{
+    static const QRegularExpression time(
+        QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+    return line.startsWith(text) && time.match(line.mid(text.size())).hasMatch();
 }
 
 void MailFlowFixture::addTemplate(qint32 id, const QString &text)

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace testsupport {
+class PopMailbox;
+class SmtpSink;
+} // namespace testsupport
+
 // A fresh database with a configuration for the mail server's runs: the
 // attachments and log folders, the key file for account passwords, the error
 // boxes recorded instead of shown.
@@ -32,6 +37,11 @@ public:
         bool isDefault = false;
     };
     void addAccount(const Account &a);
+    // An account that fetches that mailbox, with help@ours.example as its address.
+    static Account popAccount(const QString &name, const testsupport::PopMailbox &box,
+                              int serverType = 1);
+    // The default account, sending through that SMTP server.
+    static Account smtpAccount(const QString &name, const testsupport::SmtpSink &sink);
     void addTemplate(qint32 id, const QString &text);
 
     // One queued mail as the client's Message.Send writes it; the files go
@@ -54,6 +64,8 @@ public:
     QByteArray fileContent(const QString &path) const;
     // The server log's lines, without their quotes.
     QStringList logLines() const;
+    // The line is `text` followed by the time as "mm/dd/yyyy hh:mm:ss".
+    static bool isTimedLine(const QString &line, const QString &text);
 
     testsupport::TestDatabase t;
     QString attachments;

@@ -2,29 +2,18 @@
 #include "platform/db/database.h"
 #include "server/mailflow/mailflow.h"
 #include "server/transport/receivedmail.h"
+#include "tests/support/mailtext.h"
 #include "tests/support/popmailbox.h"
 #include "tests/support/smtpsink.h"
 
 #include <QDir>
 #include <QtTest>
 
+using testsupport::crlf;
 using testsupport::PopMailbox;
 using testsupport::SmtpSink;
 
 namespace {
-
-QByteArray crlf(QByteArray text)
-{
-    return text.replace("\n", "\r\n");
-}
-
-QByteArray binary(int size, int seed)
-{
-    QByteArray b(size, '\0');
-    for (int i = 0; i < size; ++i)
-        b[i] = char((i * 131 + seed * 17) & 0xff);
-    return b;
-}
 
 QByteArray plainMail(const QString &from, const QString &subject, const QString &body,
                      const QByteArray &extraHeaders = QByteArray())
@@ -50,18 +39,6 @@ QByteArray mailWithFiles(const QList<QPair<QByteArray, QByteArray>> &files)
         m += f.second.toBase64(QByteArray::Base64Encoding) + "\r\n";
     }
     return m + "--=_b--\r\n";
-}
-
-MailFlowFixture::Account popAccount(const QString &name, const PopMailbox &box, int serverType = 1)
-{
-    MailFlowFixture::Account a;
-    a.name = name;
-    a.popAddress = box.address();
-    a.login = box.user();
-    a.password = box.password();
-    a.mailAddress = QStringLiteral("help@ours.example");
-    a.serverType = serverType;
-    return a;
 }
 
 platform::db::RowSet stored(platform::db::Database &db)
@@ -97,7 +74,8 @@ void TestReceipt::threeMailsAreFiled()
 {
     MailFlowFixture f;
     PopMailbox box;
-    const QByteArray one = binary(12345, 1), two = binary(100 * 1024, 2);
+    const QByteArray one = testsupport::patternBytes(12345, 1),
+                     two = testsupport::patternBytes(100 * 1024, 2);
     box.add(mailWithFiles({{"invoice.pdf", one}, {"photo.jpg", two}}));
     box.add(plainMail(QStringLiteral("Bob <bob@cust.example>"),
                       QStringLiteral("XLD:42 still broken"),
@@ -109,7 +87,7 @@ void TestReceipt::threeMailsAreFiled()
     // Without parts the text is kept as it is.
     box.add(plainMail(QStringLiteral("dora@cust.example"), QStringLiteral("plain"),
                       QStringLiteral("keep <<this>> text")));
-    f.addAccount(popAccount(QStringLiteral("Support"), box, 0));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box, 0));
     // The thread the escalation names.
     f.db().execute(QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nStatus, sState) "
                                   "VALUES (42, 'broken ', 1, 'Just Arrived')"));
@@ -171,7 +149,7 @@ void TestReceipt::leftOnTheServerStagedOnce()
     for (int i = 1; i <= 3; ++i)
         box.add(plainMail(QStringLiteral("c%1@cust.example").arg(i),
                           QStringLiteral("mail %1").arg(i), QStringLiteral("text")));
-    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
 
     mailflow::MailFlow flow(f.context());
     QVERIFY(flow.ReceiveAccounts(QString()));
@@ -221,7 +199,7 @@ void TestReceipt::textArrivesAsUtf8()
     MailFlowFixture f;
     PopMailbox box;
     box.add(mail);
-    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
     mailflow::MailFlow flow(f.context());
     QVERIFY(flow.ReceiveAccounts(QString()));
     const auto rows = stored(f.db());
@@ -240,7 +218,7 @@ void TestReceipt::malformedMailIsKept()
              "the readable part\n--b\nContent-Type: application/pdf; name=cut.pdf\n"
              "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQK\n");
     box.add(broken);
-    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
     mailflow::MailFlow flow(f.context());
     QVERIFY(flow.ReceiveAccounts(QString()));
     QCOMPARE(box.count(), 0);
@@ -260,7 +238,7 @@ void TestReceipt::attachmentNameStaysInsideTheFolder()
     MailFlowFixture f;
     PopMailbox box;
     box.add(mailWithFiles({{"../../evil.sh", "#!/bin/sh\necho owned\n"}, {"/etc/cron.d/x", "y"}}));
-    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
     mailflow::MailFlow flow(f.context());
     QVERIFY(flow.ReceiveAccounts(QString()));
 
@@ -283,8 +261,8 @@ void TestReceipt::accountSelection()
         plainMail(QStringLiteral("a@cust.example"), QStringLiteral("polled"), QStringLiteral("x")));
     unpolled.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("by name"),
                            QStringLiteral("x")));
-    f.addAccount(popAccount(QStringLiteral("Polled"), polled));
-    auto quiet = popAccount(QStringLiteral("Quiet"), unpolled);
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Polled"), polled));
+    auto quiet = MailFlowFixture::popAccount(QStringLiteral("Quiet"), unpolled);
     quiet.include = false;
     f.addAccount(quiet);
 
@@ -299,10 +277,7 @@ void TestReceipt::accountSelection()
     QVERIFY(!flow.ReceiveAccounts(QStringLiteral("Nobody")));
     const QStringList lines = f.logLines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(QRegularExpression(
-                 QStringLiteral("^No records to pop \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
-                 .match(lines[0])
-                 .hasMatch(),
+    QVERIFY2(MailFlowFixture::isTimedLine(lines[0], QStringLiteral("No records to pop ")),
              qPrintable(lines[0]));
 }
 
@@ -314,10 +289,10 @@ void TestReceipt::failingAccountDoesNotStopTheOthers()
         plainMail(QStringLiteral("a@cust.example"), QStringLiteral("stays"), QStringLiteral("x")));
     right.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("arrives"),
                         QStringLiteral("x")));
-    auto bad = popAccount(QStringLiteral("A wrong password"), wrong);
+    auto bad = MailFlowFixture::popAccount(QStringLiteral("A wrong password"), wrong);
     bad.password = QStringLiteral("not it");
     f.addAccount(bad);
-    f.addAccount(popAccount(QStringLiteral("B right"), right));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("B right"), right));
 
     mailflow::MailFlow flow(f.context());
     QVERIFY(flow.ReceiveAccounts(QString()));
@@ -347,7 +322,7 @@ void TestReceipt::acknowledgements()
                       QStringLiteral("away"), "Auto-Submitted: auto-replied\n"));
     box.add(plainMail(sink.mailbox(QStringLiteral("list")), QStringLiteral("news"),
                       QStringLiteral("n"), "Precedence: bulk\nList-Id: <news.example>\n"));
-    auto account = popAccount(QStringLiteral("Support"), box);
+    auto account = MailFlowFixture::popAccount(QStringLiteral("Support"), box);
     account.smtpAddress = sink.address();
     account.isDefault = true;
     f.addAccount(account);
@@ -375,7 +350,7 @@ void TestReceipt::emptyMailboxStillFilesStagedRows()
 {
     MailFlowFixture f;
     PopMailbox box;
-    f.addAccount(popAccount(QStringLiteral("Support"), box));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
     f.db().execute(
         QStringLiteral("INSERT INTO tTempInbox (nMsgId, sFrom, sSubject, sTrimmedSubject, "
                        "sMsgBody, nDirection, nStatus) VALUES (900, 'left@cust.example', "

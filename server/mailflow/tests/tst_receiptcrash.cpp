@@ -1,5 +1,6 @@
 #include "mailflowfixture.h"
 #include "platform/db/database.h"
+#include "tests/support/mailtext.h"
 #include "tests/support/popmailbox.h"
 
 #include <QDir>
@@ -11,14 +12,6 @@
 using testsupport::PopMailbox;
 
 namespace {
-
-QByteArray attachmentOf(int n)
-{
-    QByteArray b(20000 + n * 37, '\0');
-    for (int i = 0; i < b.size(); ++i)
-        b[i] = char((i * 7 + n) & 0xff);
-    return b;
-}
 
 // Every third mail carries a file, so a kill can land between its file and its row.
 QByteArray crashMail(int n)
@@ -33,7 +26,7 @@ QByteArray crashMail(int n)
            "application/octet-stream\r\n"
            "Content-Disposition: attachment; filename=file" +
            QByteArray::number(n) + ".bin\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-           attachmentOf(n).toBase64() + "\r\n--x--\r\n";
+           testsupport::patternBytes(20000 + n * 37, n).toBase64() + "\r\n--x--\r\n";
 }
 
 } // namespace
@@ -62,12 +55,7 @@ void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
 
     MailFlowFixture f;
     PopMailbox box;
-    MailFlowFixture::Account a;
-    a.name = QStringLiteral("Support");
-    a.popAddress = box.address();
-    a.login = box.user();
-    a.password = box.password();
-    f.addAccount(a);
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
 
     const QStringList args{f.t.connectionText(), f.attachments, f.keyFile,
                            leave ? QStringLiteral("leave") : QStringLiteral("delete")};
@@ -122,7 +110,7 @@ void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
         QCOMPARE(r.toInt(QStringLiteral("nAttachmentCount")), 1);
         const QString file = f.receivedFolder(r.toInt(QStringLiteral("nMsgId"))) +
                              QStringLiteral("/file%1.bin").arg(n);
-        QCOMPARE(f.fileContent(file), attachmentOf(n));
+        QCOMPARE(f.fileContent(file), testsupport::patternBytes(20000 + n * 37, n));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "server/mailflow/mailflow.h"
 #include "server/transport/receivedmail.h"
+#include "tests/support/mailtext.h"
 #include "tests/support/smtpsink.h"
 
 #include <QtTest>
@@ -9,26 +10,6 @@
 using testsupport::SmtpSink;
 
 namespace {
-
-QByteArray binary(int size, int seed)
-{
-    QByteArray b(size, '\0');
-    for (int i = 0; i < size; ++i)
-        b[i] = char((i * 61 + seed * 13) & 0xff);
-    return b;
-}
-
-void addSender(MailFlowFixture &f, const SmtpSink &sink)
-{
-    MailFlowFixture::Account a;
-    a.name = QStringLiteral("Support");
-    a.login = sink.user();
-    a.password = sink.password();
-    a.smtpAddress = sink.address();
-    a.mailAddress = QStringLiteral("help@ours.example");
-    a.isDefault = true;
-    f.addAccount(a);
-}
 
 int countOf(platform::db::Database &db, const QString &sql, const QVariantList &params = {})
 {
@@ -55,8 +36,8 @@ void TestSending::everyRecipientGetsTheFiles()
 {
     MailFlowFixture f;
     SmtpSink sink;
-    addSender(f, sink);
-    const QByteArray pdf = "%PDF-1.4\n" + binary(80000, 1),
+    f.addAccount(MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink));
+    const QByteArray pdf = "%PDF-1.4\n" + testsupport::patternBytes(80000, 1),
                      text = "line one\r\n.\r\nline three\r\n";
     MailFlowFixture::Queued q;
     q.to = QStringLiteral("Ann <%1>; %2")
@@ -106,7 +87,7 @@ void TestSending::refusedMailIsKeptAndTheOthersGo()
 {
     MailFlowFixture f;
     SmtpSink sink;
-    addSender(f, sink);
+    f.addAccount(MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink));
     sink.refuse(sink.mailbox(QStringLiteral("gone")));
     qint32 ids[3];
     const char *to[3] = {"first", "gone", "third"};
@@ -143,7 +124,7 @@ void TestSending::deletedMailIsNotSent()
 {
     MailFlowFixture f;
     SmtpSink sink;
-    addSender(f, sink);
+    f.addAccount(MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink));
     MailFlowFixture::Queued q;
     q.to = sink.mailbox(QStringLiteral("ann"));
     q.deleted = true;
@@ -162,10 +143,7 @@ void TestSending::emptyQueueIsLogged()
     QVERIFY(!flow.SendOutbox());
     const QStringList lines = f.logLines();
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(QRegularExpression(
-                 QStringLiteral("^ OutBox Empty  : \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
-                 .match(lines[0])
-                 .hasMatch(),
+    QVERIFY2(MailFlowFixture::isTimedLine(lines[0], QStringLiteral(" OutBox Empty  : ")),
              qPrintable(lines[0]));
     QCOMPARE(f.boxes.count(), 0);
 }
@@ -174,7 +152,7 @@ void TestSending::unsentReplyLeavesItsThreadAlone()
 {
     MailFlowFixture f;
     SmtpSink sink;
-    addSender(f, sink);
+    f.addAccount(MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink));
     // A thread in follow-up, answered by a reply that the server refuses.
     f.db().execute(
         QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nStatus, sState, "
@@ -210,7 +188,7 @@ void TestSending::headerWithLineBreakIsRefused()
 {
     MailFlowFixture f;
     SmtpSink sink;
-    addSender(f, sink);
+    f.addAccount(MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink));
     MailFlowFixture::Queued q;
     q.to = sink.mailbox(QStringLiteral("ann"));
     q.subject = QStringLiteral("Hello\r\nBcc: %1").arg(sink.mailbox(QStringLiteral("victim")));

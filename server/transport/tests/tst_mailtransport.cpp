@@ -45,6 +45,15 @@ long failure(const std::function<void()> &step, bool *permanent = nullptr)
     return 0;
 }
 
+// A POP3 session with a server that takes the connection and never greets.
+void towardsSilence(MailTransport &t, const QTcpServer &silent)
+{
+    t.setProtocol(Protocol::Pop3);
+    t.setHost(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
+    t.setUser(QStringLiteral("u"));
+    t.setPassword(QStringLiteral("p"));
+}
+
 transport::ComposedMail simpleMail(const QStringList &to)
 {
     transport::OutgoingMail m;
@@ -262,14 +271,10 @@ void TestMailTransport::notConnected()
 
 void TestMailTransport::timeOut()
 {
-    // Takes the connection and never greets.
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     MailTransport t;
-    t.setProtocol(Protocol::Pop3);
-    t.setHost(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
-    t.setUser(QStringLiteral("u"));
-    t.setPassword(QStringLiteral("p"));
+    towardsSilence(t, silent);
     t.setTimeout(1);
     QCOMPARE(failure([&] { t.connect(); }), errors::TimedOut);
 }
@@ -279,10 +284,7 @@ void TestMailTransport::abortFromTheWaitHandler()
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     MailTransport t;
-    t.setProtocol(Protocol::Pop3);
-    t.setHost(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
-    t.setUser(QStringLiteral("u"));
-    t.setPassword(QStringLiteral("p"));
+    towardsSilence(t, silent);
     int calls = 0;
     t.setWaitHandler([&] {
         if (++calls == 2)

@@ -1,25 +1,10 @@
 #include "server/transport/receivedmail.h"
+#include "tests/support/mailtext.h"
 
 #include <QtTest>
 
+using testsupport::crlf;
 using transport::ReceivedMail;
-
-namespace {
-
-QByteArray crlf(QByteArray text)
-{
-    return text.replace("\n", "\r\n");
-}
-
-QByteArray binary(int size, int seed)
-{
-    QByteArray b(size, '\0');
-    for (int i = 0; i < size; ++i)
-        b[i] = char((i * 31 + seed * 7) & 0xff);
-    return b;
-}
-
-} // namespace
 
 class TestReceivedMail : public QObject
 {
@@ -120,7 +105,8 @@ void TestReceivedMail::addressLists()
 
 void TestReceivedMail::twoAttachmentsAreByteIdentical()
 {
-    const QByteArray one = binary(5000, 1), two = binary(70001, 2);
+    const QByteArray one = testsupport::patternBytes(5000, 1),
+                     two = testsupport::patternBytes(70001, 2);
     QByteArray mail = crlf("From: a@example.com\nSubject: files\nMIME-Version: 1.0\n"
                            "Content-Type: multipart/mixed; boundary=\"XX\"\n\n--XX\n"
                            "Content-Type: text/plain; charset=us-ascii\n\nSee the files.\n--XX\n"
