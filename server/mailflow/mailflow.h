@@ -22,8 +22,8 @@ public:
     MailFlow &operator=(const MailFlow &) = delete;
 
     // Empty `name`: every account marked for polling. Failures of one account
-    // are logged or shown and the others go on; what fails outside them
-    // (the database) is thrown as ComError.
+    // are logged or shown and the others go on; an abort ends the run, and it
+    // and what fails outside the accounts (the database) are thrown as ComError.
     bool ReceiveAccounts(const QString &name);
     bool SendOutbox();
     // Stops the transfer under way; ComError 10057 when no connection is open.

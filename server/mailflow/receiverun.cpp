@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace mailflow {
 
@@ -56,6 +57,7 @@ bool ReceiveRun::ReceiveAccounts(const QString &name)
             own.append(row.text(QStringLiteral("sMailAddress")));
     }
 
+    std::optional<platform::ComError> aborted;
     for (const Row &account : accounts) {
         if (wanted.isEmpty() && !account.flag(QStringLiteral("bIncludeAccount")))
             continue;
@@ -64,8 +66,17 @@ bool ReceiveRun::ReceiveAccounts(const QString &name)
             receiveAccount(account, own);
         } catch (const platform::ComError &e) {
             m_transport.disconnect();
+            if (e.number() == errors::Aborted) {
+                aborted = e;
+                break;
+            }
             report(e, Run::Receive);
         }
+    }
+    // Stopped from the tray: what is staged is still filed, nothing is acknowledged.
+    if (aborted) {
+        threadAndFileReceived(m_ctx.db);
+        throw *aborted;
     }
 
     if (m_ctx.autoReply && !InboxStore(*m_ctx.db).awaitingAcknowledgement().isEmpty())

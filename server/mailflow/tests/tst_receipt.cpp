@@ -2,11 +2,14 @@
 #include "platform/db/database.h"
 #include "server/mailflow/mailflow.h"
 #include "server/transport/receivedmail.h"
+#include "server/transport/transporterror.h"
 #include "tests/support/mailtext.h"
 #include "tests/support/popmailbox.h"
 #include "tests/support/smtpsink.h"
 
 #include <QDir>
+#include <QTcpServer>
+#include <QTimer>
 #include <QtTest>
 
 using testsupport::crlf;
@@ -68,6 +71,7 @@ private slots:
     void failingAccountDoesNotStopTheOthers();
     void acknowledgements();
     void emptyMailboxStillFilesStagedRows();
+    void abortEndsTheRun();
 };
 
 void TestReceipt::threeMailsAreFiled()
@@ -362,6 +366,33 @@ void TestReceipt::emptyMailboxStillFilesStagedRows()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].toInt(QStringLiteral("nMsgId")), 900);
     QVERIFY(rows[0].toInt(QStringLiteral("nThreadId")) > 0);
+}
+
+void TestReceipt::abortEndsTheRun()
+{
+    MailFlowFixture f;
+    // Takes the connection and never greets, so the run waits there.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    PopMailbox later;
+    later.add(
+        plainMail(QStringLiteral("a@cust.example"), QStringLiteral("later"), QStringLiteral("x")));
+    auto hanging = MailFlowFixture::popAccount(QStringLiteral("A hanging"), later);
+    hanging.popAddress = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    f.addAccount(hanging);
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("B later"), later));
+
+    mailflow::MailFlow flow(f.context());
+    // As the tray's "Abort connection" arrives while the transport waits.
+    QTimer::singleShot(200, [&] { flow.Abort(); });
+    try {
+        flow.ReceiveAccounts(QString());
+        QFAIL("an aborted run must end with its failure");
+    } catch (const platform::ComError &e) {
+        QCOMPARE(e.number(), transport::errors::Aborted);
+    }
+    QCOMPARE(later.count(), 1); // the next account was not fetched
+    QCOMPARE(f.boxes.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestReceipt)
