@@ -11,7 +11,7 @@ data="${QUORVEL_DATA_DIR:-$here/data}"
 
 packages="build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
 libqt6sql6-psql libcurl4-openssl-dev libgmime-3.0-dev libsodium-dev libhunspell-dev
-hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql"
+hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl"
 
 install_packages() {
     missing=""
@@ -26,7 +26,7 @@ install_packages() {
     [ "$(id -u)" = 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     # Only what the project needs: the Dovecot package must not leave a system server running.
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
     if command -v systemctl >/dev/null 2>&1; then
         $sudo systemctl disable --now dovecot >/dev/null 2>&1 || true
     fi
