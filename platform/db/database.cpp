@@ -13,6 +13,7 @@ namespace platform::db {
 namespace {
 
 QAtomicInt g_nextId;
+constexpr size_t kStatementCacheSize = 256;
 
 QVariant bindable(const QVariant &v)
 {
@@ -140,6 +141,7 @@ Database &Database::counterConnection()
 void Database::close()
 {
     m_counterDb.reset();
+    m_statements.clear();
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -175,33 +177,49 @@ void Database::run(const QString &sql)
     execute(sql);
 }
 
-void Database::runStatement(QSqlQuery &q, const QString &sql, const QVariantList &params,
-                            const QString &what)
+QSqlQuery &Database::runStatement(std::unique_ptr<QSqlQuery> &temporary, const QString &sql,
+                                  const QVariantList &params, const QString &what)
 {
-    q.setForwardOnly(true);
     // Without values the text runs as it is: PostgreSQL cannot prepare
     // statements such as BEGIN, SAVEPOINT or CREATE TABLE.
     if (params.isEmpty()) {
-        if (!q.exec(sql))
-            throw DbError::fromSqlError(q.lastError(), m_dialect,
+        temporary = std::make_unique<QSqlQuery>(handle());
+        temporary->setForwardOnly(true);
+        if (!temporary->exec(sql))
+            throw DbError::fromSqlError(temporary->lastError(), m_dialect,
                                         QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
-        return;
+        return *temporary;
     }
-    if (!q.prepare(sql))
-        throw DbError::fromSqlError(q.lastError(), m_dialect,
-                                    QStringLiteral("Preparing \"%1\"").arg(shortSql(sql)));
-    for (const QVariant &p : params)
-        q.addBindValue(bindable(p));
-    if (!q.exec())
-        throw DbError::fromSqlError(q.lastError(), m_dialect,
-                                    QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
+    // Statements with values are prepared once per connection and reused:
+    // preparing costs more than running most of them.
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        if (m_statements.size() >= kStatementCacheSize)
+            m_statements.clear();
+        auto q = std::make_unique<QSqlQuery>(handle());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            throw DbError::fromSqlError(q->lastError(), m_dialect,
+                                        QStringLiteral("Preparing \"%1\"").arg(shortSql(sql)));
+        it = m_statements.emplace(sql, std::move(q)).first;
+    }
+    QSqlQuery &q = *it->second;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindable(params.at(i)));
+    if (!q.exec()) {
+        const DbError e = DbError::fromSqlError(
+            q.lastError(), m_dialect, QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
+        m_statements.erase(it);
+        throw e;
+    }
+    return q;
 }
 
 int Database::execute(const QString &sql, const QVariantList &params)
 {
     requireOpen(QStringLiteral("Executing \"%1\"").arg(shortSql(sql)));
-    QSqlQuery q(handle());
-    runStatement(q, sql, params, QStringLiteral("Executing"));
+    std::unique_ptr<QSqlQuery> temporary;
+    QSqlQuery &q = runStatement(temporary, sql, params, QStringLiteral("Executing"));
     // Step through any rows so the statement is complete before it is released.
     while (q.isSelect() && q.next()) {
     }
@@ -213,8 +231,8 @@ int Database::execute(const QString &sql, const QVariantList &params)
 RowSet Database::query(const QString &sql, const QVariantList &params)
 {
     requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
-    QSqlQuery q(handle());
-    runStatement(q, sql, params, QStringLiteral("Reading"));
+    std::unique_ptr<QSqlQuery> temporary;
+    QSqlQuery &q = runStatement(temporary, sql, params, QStringLiteral("Reading"));
     RowSet rows;
     const QSqlRecord rec = q.record();
     QStringList names;
@@ -227,9 +245,13 @@ RowSet Database::query(const QString &sql, const QVariantList &params)
             values[i] = q.value(i);
         rows.append(Row(columns, std::move(values)));
     }
-    if (q.lastError().isValid())
-        throw DbError::fromSqlError(q.lastError(), m_dialect,
-                                    QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+    if (q.lastError().isValid()) {
+        const DbError e = DbError::fromSqlError(
+            q.lastError(), m_dialect, QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+        q.finish();
+        m_statements.erase(sql);
+        throw e;
+    }
     q.finish();
     return rows;
 }

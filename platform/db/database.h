@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace platform::db {
 
@@ -73,8 +74,8 @@ public:
 private:
     void requireOpen(const QString &what) const;
     void run(const QString &sql);
-    void runStatement(QSqlQuery &q, const QString &sql, const QVariantList &params,
-                      const QString &what);
+    QSqlQuery &runStatement(std::unique_ptr<QSqlQuery> &temporary, const QString &sql,
+                            const QVariantList &params, const QString &what);
 
     QString m_name;
     QString m_text;
@@ -84,6 +85,7 @@ private:
     bool m_inTransaction = false;
     QMap<QString, qint64> m_drawn;
     std::unique_ptr<Database> m_counterDb;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
 };
 
 } // namespace platform::db

@@ -125,6 +125,31 @@ private slots:
         QVERIFY(!QFile::exists(t.tempPath(QStringLiteral("none.db")))); // not created by trying
     }
 
+    void reusedStatements()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        auto other = t.openAnother();
+        const QString insert =
+            QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) VALUES (?, ?)");
+        const QString read = QStringLiteral("SELECT sSubject FROM tMessages WHERE nMsgId = ?");
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(db.execute(insert, {i, QStringLiteral("s%1").arg(i)}), 1);
+        // A failed run of a statement leaves it usable with other values.
+        QVERIFY_THROWS_EXCEPTION(DbError, db.execute(insert, {2, QStringLiteral("again")}));
+        QCOMPARE(db.execute(insert, {4, QStringLiteral("s4")}), 1);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(db.scalar(read, {i}).toString(), QStringLiteral("s%1").arg(i));
+        QVERIFY(db.scalar(read, {99}).isNull());
+        // A finished read holds nothing: another program writes, then this one writes again.
+        other->execute(insert, {5, QStringLiteral("other")});
+        QCOMPARE(db.scalar(read, {5}).toString(), QStringLiteral("other"));
+        db.begin();
+        db.execute(insert, {6, QStringLiteral("s6")});
+        db.commit();
+        QCOMPARE(other->scalar(read, {6}).toString(), QStringLiteral("s6"));
+    }
+
     void sqliteWaitsForAnotherWriter()
     {
         if (TestDatabase::onPostgres())
