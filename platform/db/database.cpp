@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/core/dates.h"
+#include "platform/db/rowcursor.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -226,6 +227,36 @@ int Database::execute(const QString &sql, const QVariantList &params)
     const int affected = q.numRowsAffected();
     q.finish();
     return affected;
+}
+
+std::unique_ptr<QSqlQuery> Database::startQuery(const QString &sql, const QVariantList &params)
+{
+    requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+    auto q = std::make_unique<QSqlQuery>(handle());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throw DbError::fromSqlError(q->lastError(), m_dialect,
+                                    QStringLiteral("Preparing \"%1\"").arg(shortSql(sql)));
+    for (int i = 0; i < params.size(); ++i)
+        q->bindValue(i, bindable(params.at(i)));
+    if (!q->exec())
+        throw DbError::fromSqlError(q->lastError(), m_dialect,
+                                    QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+    return q;
+}
+
+std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVariantList &params)
+{
+    requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+    if (m_dialect != Dialect::Sqlite || m_inTransaction)
+        return std::make_unique<RowCursor>(query(sql, params));
+    // Its own connection: a half-read statement here would pin this
+    // connection's snapshot and make its next write fail.
+    auto reader = std::make_unique<Database>();
+    reader->setConnectionString(m_text);
+    reader->setBusyTimeoutMs(m_busyTimeoutMs);
+    reader->open();
+    return std::make_unique<RowCursor>(std::move(reader), sql, params);
 }
 
 RowSet Database::query(const QString &sql, const QVariantList &params)

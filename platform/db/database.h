@@ -53,6 +53,14 @@ public:
     // First column of the first row; a null QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
+    // Rows handed out one at a time, with their exact count (rowcursor.h).
+    // On SQLite outside a transaction the rows stream from a read snapshot of
+    // a connection of the cursor's own; otherwise they are read at once.
+    std::unique_ptr<class RowCursor> openCursor(const QString &sql,
+                                                const QVariantList &params = {});
+    // A running statement whose rows the caller steps through; for cursors.
+    std::unique_ptr<QSqlQuery> startQuery(const QString &sql, const QVariantList &params);
+
     // One level only: begin() inside an open transaction is refused.
     void begin();
     void commit();

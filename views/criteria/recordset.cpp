@@ -2,6 +2,9 @@
 
 #include "platform/core/comerror.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace criteria {
 
 namespace {
@@ -9,22 +12,71 @@ const QString Source = QStringLiteral("Recordset");
 }
 
 Recordset::Recordset(QStringList fields, platform::db::RowSet rows)
-    : m_open(true), m_fields(std::move(fields)), m_rows(std::move(rows))
+    : m_open(true), m_fields(std::move(fields))
 {
-    if (m_fields.isEmpty() && !m_rows.isEmpty())
-        m_fields = m_rows.first().columnNames();
+    m_rows->count = int(rows.size());
+    m_rows->rows = std::move(rows);
+    if (m_fields.isEmpty() && !m_rows->rows.isEmpty())
+        m_fields = m_rows->rows.first().columnNames();
+}
+
+Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor> cursor)
+    : m_open(true), m_fields(std::move(fields))
+{
+    m_rows->count = cursor->count();
+    if (m_fields.isEmpty())
+        m_fields = cursor->columnNames();
+    m_rows->cursor = std::move(cursor);
+    if (QCoreApplication::instance()) {
+        std::weak_ptr<Rows> rows = m_rows;
+        // Runs on this thread's event loop, where the cursor's connection lives.
+        QTimer::singleShot(0, [rows] {
+            if (auto r = rows.lock()) {
+                try {
+                    r->readUpTo(r->count);
+                } catch (const platform::ComError &) {
+                    // Told to the reader of the missing row, when it gets there.
+                }
+            }
+        });
+    }
+}
+
+void Recordset::Rows::readUpTo(int n)
+{
+    while (cursor && int(rows.size()) < n) {
+        platform::db::Row row;
+        if (!cursor->next(row)) {
+            cursor.reset();
+            break;
+        }
+        rows.append(std::move(row));
+    }
+    if (cursor && int(rows.size()) >= count)
+        cursor.reset();
+}
+
+const platform::db::RowSet &Recordset::rows() const
+{
+    m_rows->readUpTo(m_rows->count);
+    return m_rows->rows;
+}
+
+int Recordset::recordCount() const
+{
+    return m_rows->count;
 }
 
 void Recordset::close()
 {
     m_open = false;
-    m_rows.clear();
+    m_rows = std::make_shared<Rows>();
     m_pos = 0;
 }
 
 void Recordset::moveNext()
 {
-    if (m_pos < int(m_rows.size()))
+    if (m_pos < recordCount())
         ++m_pos;
 }
 
@@ -41,12 +93,12 @@ int Recordset::absolutePosition() const
 
 void Recordset::setAbsolutePosition(int position)
 {
-    if (position < 1 || position > int(m_rows.size()))
+    if (position < 1 || position > recordCount())
         throw platform::ComError(3001, Source,
                                  QStringLiteral("There is no row at position %1 (the result has "
                                                 "%2 rows)")
                                      .arg(position)
-                                     .arg(m_rows.size()));
+                                     .arg(recordCount()));
     m_pos = position - 1;
 }
 
@@ -56,7 +108,12 @@ const platform::db::Row &Recordset::current() const
         throw platform::ComError(3021, Source,
                                  QStringLiteral("There is no current row: the position is before "
                                                 "the first or after the last row"));
-    return m_rows.at(m_pos);
+    m_rows->readUpTo(m_pos + 1);
+    if (m_pos >= int(m_rows->rows.size()))
+        throw platform::ComError(
+            3021, Source,
+            QStringLiteral("The row at position %1 could no longer be read").arg(m_pos + 1));
+    return m_rows->rows.at(m_pos);
 }
 
 } // namespace criteria

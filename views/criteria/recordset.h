@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/db/row.h"
+#include "platform/db/rowcursor.h"
 
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace criteria {
 
@@ -11,6 +13,11 @@ namespace criteria {
 // read-only snapshot with a current row, the stand-in for a static ADO
 // recordset. A default-made one is not open: what a failed query leaves the
 // caller with.
+//
+// Made from a cursor, its count is exact at once and its rows are read as
+// the caller moves to them; the rest are read at the next turn of the event
+// loop, so a list shows its first rows without waiting for the whole folder.
+// Copies share the rows read so far and keep positions of their own.
 class Recordset
 {
 public:
@@ -18,22 +25,23 @@ public:
     // `fields` names the columns as the suite spells them (PostgreSQL reports
     // them in lower case) and even when there are no rows; empty: the rows' own.
     Recordset(QStringList fields, platform::db::RowSet rows);
+    Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor> cursor);
 
     bool isOpen() const { return m_open; }
     int State() const { return m_open ? 1 : 0; }
     void close();
 
     const QStringList &fields() const { return m_fields; }
-    const platform::db::RowSet &rows() const { return m_rows; }
-    int recordCount() const { return int(m_rows.size()); }
+    const platform::db::RowSet &rows() const;
+    int recordCount() const;
 
     // Before the first row / after the last one; both when there are no rows.
-    bool bof() const { return m_pos < 0 || m_rows.isEmpty(); }
-    bool eof() const { return m_pos >= int(m_rows.size()) || m_rows.isEmpty(); }
+    bool bof() const { return m_pos < 0 || recordCount() == 0; }
+    bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
     void moveFirst() { m_pos = 0; }
     void moveNext();
     void movePrevious();
-    void moveLast() { m_pos = int(m_rows.size()) - 1; }
+    void moveLast() { m_pos = recordCount() - 1; }
 
     // 1-based position of the current row; 0 when there is none.
     int absolutePosition() const;
@@ -45,9 +53,18 @@ public:
     QVariant value(const QString &field) const { return current().value(field); }
 
 private:
+    struct Rows
+    {
+        platform::db::RowSet rows;
+        std::unique_ptr<platform::db::RowCursor> cursor;
+        int count = 0;
+        // Reads rows until `n` are there or the cursor is done.
+        void readUpTo(int n);
+    };
+
     bool m_open = false;
     QStringList m_fields;
-    platform::db::RowSet m_rows;
+    std::shared_ptr<Rows> m_rows = std::make_shared<Rows>();
     int m_pos = 0;
 };
 

@@ -75,7 +75,7 @@ std::shared_ptr<criteria::Recordset> ViewObject::Fetch()
         try {
             const QVariantList values = bindFetchValues(slotList);
             return std::make_shared<criteria::Recordset>(criteria::fieldsFor(m_baseObject),
-                                                         connection().query(query, values));
+                                                         connection().openCursor(query, values));
         } catch (const ComError &e) {
             // What the database or the user's values refused: told, and the
             // caller gets a recordset that is not open.

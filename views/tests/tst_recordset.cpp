@@ -1,0 +1,100 @@
+#include "platform/db/database.h"
+#include "platform/db/rowcursor.h"
+#include "tests/support/testdatabase.h"
+#include "views/criteria/recordset.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using criteria::Recordset;
+using platform::db::Database;
+using testsupport::TestDatabase;
+
+class TestRecordset : public QObject
+{
+    Q_OBJECT
+
+    static void addMessages(Database &db, int from, int to)
+    {
+        db.begin();
+        for (int i = from; i <= to; ++i)
+            db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) VALUES (?, ?)"),
+                       {i, QStringLiteral("s%1").arg(i)});
+        db.commit();
+    }
+    static const QString &listSql()
+    {
+        static const QString sql = QStringLiteral(
+            "SELECT nMsgId, sSubject FROM tMessages WHERE nMsgId >= ? ORDER BY nMsgId");
+        return sql;
+    }
+
+private slots:
+    void countAtOnceRowsAsRead()
+    {
+        TestDatabase t;
+        addMessages(t.db(), 1, 250);
+        Recordset r(QStringList(), t.db().openCursor(listSql(), {1}));
+        QCOMPARE(r.recordCount(), 250);
+        QCOMPARE(r.fields().join(QLatin1Char(',')).toLower(), QStringLiteral("nmsgid,ssubject"));
+        // Another program's change and this connection's own writes while the
+        // list is half read: the list stays the snapshot it was counted on.
+        QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), 1);
+        auto other = t.openAnother();
+        other->execute(QStringLiteral("DELETE FROM tMessages WHERE nMsgId = 200"));
+        addMessages(t.db(), 251, 260);
+        int n = 0;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), ++n);
+        QCOMPARE(n, 250);
+        QCOMPARE(r.rows().size(), 250);
+        // Positions and copies.
+        Recordset copy = r;
+        copy.setAbsolutePosition(250);
+        QCOMPARE(copy.current().text(QStringLiteral("sSubject")), QStringLiteral("s250"));
+        QVERIFY(r.eof());
+        QVERIFY_THROWS_EXCEPTION(platform::ComError, copy.setAbsolutePosition(251));
+        // A new list sees the changes.
+        Recordset again(QStringList(), t.db().openCursor(listSql(), {1}));
+        QCOMPARE(again.recordCount(), 259);
+    }
+
+    void restIsReadOnTheEventLoop()
+    {
+        TestDatabase t;
+        addMessages(t.db(), 1, 50);
+        Recordset r(QStringList(), t.db().openCursor(listSql(), {1}));
+        Recordset copy = r;
+        QCoreApplication::processEvents();
+        // The snapshot is over: a write by another program is not waited on, and
+        // every row is there.
+        auto other = t.openAnother();
+        other->execute(QStringLiteral("DELETE FROM tMessages"));
+        QCOMPARE(copy.rows().size(), 50);
+        copy.moveLast();
+        QCOMPARE(copy.current().toInt(QStringLiteral("nMsgId")), 50);
+    }
+
+    void emptyAndInsideATransaction()
+    {
+        TestDatabase t;
+        Recordset empty(QStringList(), t.db().openCursor(listSql(), {1}));
+        QVERIFY(empty.isOpen());
+        QCOMPARE(empty.recordCount(), 0);
+        QVERIFY(empty.bof() && empty.eof());
+        QVERIFY_THROWS_EXCEPTION(platform::ComError, empty.current());
+        // Inside a transaction a list sees the transaction's own rows.
+        t.db().begin();
+        t.db().execute(QStringLiteral("INSERT INTO tMessages (nMsgId) VALUES (7)"));
+        Recordset inside(QStringList(), t.db().openCursor(listSql(), {1}));
+        QCOMPARE(inside.recordCount(), 1);
+        t.db().rollback();
+        QVERIFY_THROWS_EXCEPTION(
+            platform::db::DbError,
+            t.db().openCursor(
+                QStringLiteral("SELECT nNoSuchColumn FROM tMessages WHERE nMsgId = ?"), {1}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordset)
+#include "tst_recordset.moc"
