@@ -142,6 +142,7 @@ Database &Database::counterConnection()
 void Database::close()
 {
     m_counterDb.reset();
+    m_readers.reset();
     m_statements.clear();
     if (QSqlDatabase::contains(m_name)) {
         {
@@ -252,11 +253,19 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
         return std::make_unique<RowCursor>(query(sql, params));
     // Its own connection: a half-read statement here would pin this
     // connection's snapshot and make its next write fail.
-    auto reader = std::make_unique<Database>();
-    reader->setConnectionString(m_text);
-    reader->setBusyTimeoutMs(m_busyTimeoutMs);
-    reader->open();
-    return std::make_unique<RowCursor>(std::move(reader), sql, params);
+    if (!m_readers)
+        m_readers = std::make_shared<RowCursor::ReaderPool>();
+    std::unique_ptr<Database> reader;
+    if (!m_readers->idle.empty()) {
+        reader = std::move(m_readers->idle.back());
+        m_readers->idle.pop_back();
+    } else {
+        reader = std::make_unique<Database>();
+        reader->setConnectionString(m_text);
+        reader->setBusyTimeoutMs(m_busyTimeoutMs);
+        reader->open();
+    }
+    return std::make_unique<RowCursor>(std::move(reader), m_readers, sql, params);
 }
 
 RowSet Database::query(const QString &sql, const QVariantList &params)

@@ -3,6 +3,7 @@
 #include "platform/db/connectionstring.h"
 #include "platform/db/dberror.h"
 #include "platform/db/row.h"
+#include "platform/db/rowcursor.h"
 
 #include <QMap>
 #include <QSqlDatabase>
@@ -56,7 +57,7 @@ public:
     // Rows handed out one at a time, with their exact count (rowcursor.h).
     // On SQLite outside a transaction the rows stream from a read snapshot of
     // a connection of the cursor's own; otherwise they are read at once.
-    std::unique_ptr<class RowCursor> openCursor(const QString &sql,
+    std::unique_ptr<RowCursor> openCursor(const QString &sql,
                                                 const QVariantList &params = {});
     // A running statement whose rows the caller steps through; for cursors.
     std::unique_ptr<QSqlQuery> startQuery(const QString &sql, const QVariantList &params);
@@ -93,6 +94,7 @@ private:
     bool m_inTransaction = false;
     QMap<QString, qint64> m_drawn;
     std::unique_ptr<Database> m_counterDb;
+    std::shared_ptr<RowCursor::ReaderPool> m_readers;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
 };
 

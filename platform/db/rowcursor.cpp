@@ -14,9 +14,9 @@ RowCursor::RowCursor(RowSet rows) : m_rows(std::move(rows)), m_count(int(m_rows.
         m_columns = QSharedPointer<const Columns>::create(m_rows.first().columnNames());
 }
 
-RowCursor::RowCursor(std::unique_ptr<Database> reader, const QString &sql,
-                     const QVariantList &params)
-    : m_reader(std::move(reader))
+RowCursor::RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool> pool,
+                     const QString &sql, const QVariantList &params)
+    : m_reader(std::move(reader)), m_pool(std::move(pool))
 {
     m_reader->execute(QStringLiteral("BEGIN"));
     try {
@@ -79,12 +79,18 @@ void RowCursor::close()
         m_query.reset();
     }
     if (m_reader) {
+        bool ended = false;
         try {
-            if (m_reader->isOpen())
+            if (m_reader->isOpen()) {
                 m_reader->execute(QStringLiteral("COMMIT"));
+                ended = true;
+            }
         } catch (const DbError &) {
-            // A read snapshot has nothing to keep; closing ends it either way.
+            // A read snapshot has nothing to keep; dropping the connection ends it.
         }
+        auto pool = m_pool.lock();
+        if (ended && pool && pool->idle.size() < ReaderPool::kIdle)
+            pool->idle.push_back(std::move(m_reader));
         m_reader.reset();
     }
 }

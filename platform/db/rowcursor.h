@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 
@@ -19,8 +20,17 @@ class Database;
 class RowCursor
 {
 public:
+    // Reader connections kept warm between lists (their page cache is the point).
+    struct ReaderPool
+    {
+        static constexpr size_t kIdle = 2;
+        std::vector<std::unique_ptr<Database>> idle;
+    };
+
     explicit RowCursor(RowSet rows);
-    RowCursor(std::unique_ptr<Database> reader, const QString &sql, const QVariantList &params);
+    // The reader goes back to `pool`, when that still exists, once the rows are read.
+    RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool> pool, const QString &sql,
+              const QVariantList &params);
     ~RowCursor();
     RowCursor(const RowCursor &) = delete;
     RowCursor &operator=(const RowCursor &) = delete;
@@ -33,6 +43,7 @@ public:
 
 private:
     std::unique_ptr<Database> m_reader;
+    std::weak_ptr<ReaderPool> m_pool;
     std::unique_ptr<QSqlQuery> m_query;
     QSharedPointer<const Columns> m_columns;
     RowSet m_rows;
