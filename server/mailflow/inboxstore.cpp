@@ -1,6 +1,7 @@
 #include "server/mailflow/inboxstore.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace mailflow {
 
@@ -15,14 +16,25 @@ QSet<QString> InboxStore::stagedIds(const QString &account)
     return ids;
 }
 
-void InboxStore::forgetIdsExcept(const QString &account, const QSet<QString> &onServer)
+QSet<QString> InboxStore::forgetIdsExcept(const QString &account, const QSet<QString> &onServer)
 {
-    for (const QString &id : stagedIds(account)) {
+    QSet<QString> kept = stagedIds(account);
+    QStringList gone;
+    for (const QString &id : std::as_const(kept)) {
         if (!onServer.contains(id))
-            m_db.execute(
-                QStringLiteral("DELETE FROM tPopUidl WHERE sAccountName = ? AND sUidl = ?"),
-                {account, id});
+            gone.append(id);
     }
+    if (gone.isEmpty())
+        return kept;
+    // Every mail deleted from the server last run is forgotten now: one commit, not one each.
+    platform::db::Transaction tx(m_db);
+    for (const QString &id : std::as_const(gone)) {
+        m_db.execute(QStringLiteral("DELETE FROM tPopUidl WHERE sAccountName = ? AND sUidl = ?"),
+                     {account, id});
+        kept.remove(id);
+    }
+    tx.commit();
+    return kept;
 }
 
 namespace {

@@ -37,8 +37,9 @@ public:
 
     // The server's ids of the mails already staged from the account.
     QSet<QString> stagedIds(const QString &account);
-    // Forgets the ids of mails that are no longer on the server.
-    void forgetIdsExcept(const QString &account, const QSet<QString> &onServer);
+    // Forgets the ids of mails that are no longer on the server and returns
+    // the staged ids that remain.
+    QSet<QString> forgetIdsExcept(const QString &account, const QSet<QString> &onServer);
 
     // Stages the mails and notes their ids, in the caller's transaction:
     // rows and ids land together or not at all.

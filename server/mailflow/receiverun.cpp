@@ -104,9 +104,9 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
             onServer.insert(m_transport.uniqueId(i));
     }
     // Only a listing with every mail's id tells which staged mails are gone.
-    if (onServer.size() == count)
-        inbox.forgetIdsExcept(accountName, onServer);
-    const QSet<QString> staged = inbox.stagedIds(accountName);
+    const QSet<QString> staged = onServer.size() == count
+                                     ? inbox.forgetIdsExcept(accountName, onServer)
+                                     : inbox.stagedIds(accountName);
 
     QList<Fetched> batch;
     qsizetype bytes = 0;
