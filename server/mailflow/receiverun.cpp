@@ -51,8 +51,12 @@ bool ReceiveRun::ReceiveAccounts(const QString &name)
         log(logtexts::noRecordsToPop());
         return false;
     }
+    // Every account's address is one of ours; read again only when one account was asked for.
+    const platform::db::RowSet everyAccount =
+        wanted.isEmpty() ? accounts
+                         : m_ctx.db->query(QStringLiteral("SELECT sMailAddress FROM tAccount"));
     QStringList own;
-    for (const Row &row : m_ctx.db->query(QStringLiteral("SELECT sMailAddress FROM tAccount"))) {
+    for (const Row &row : everyAccount) {
         if (!row.text(QStringLiteral("sMailAddress")).trimmed().isEmpty())
             own.append(row.text(QStringLiteral("sMailAddress")));
     }
