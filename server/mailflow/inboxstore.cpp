@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "server/thread/rowbatch.h"
 
 namespace mailflow {
 
@@ -37,51 +38,31 @@ QSet<QString> InboxStore::forgetIdsExcept(const QString &account, const QSet<QSt
     return kept;
 }
 
-namespace {
-
-// Rows per INSERT: one statement for many rows, well below the engines'
-// limits on bound values.
-constexpr int RowsPerInsert = 50;
-
-QString valueRows(const QString &row, int count)
-{
-    QStringList rows;
-    for (int i = 0; i < count; ++i)
-        rows.append(row);
-    return rows.join(QStringLiteral(", "));
-}
-
-} // namespace
-
 void InboxStore::stage(const QList<StagedMail> &mails)
 {
-    for (qsizetype from = 0; from < mails.size(); from += RowsPerInsert) {
-        const auto chunk = mails.mid(from, RowsPerInsert);
-        QVariantList values;
-        QVariantList ids;
-        for (const StagedMail &m : chunk) {
-            values << m.msgId << m.body << m.from << m.to << m.cc << m.bcc << m.replyTo << m.subject
-                   << m.escalate << m.threadId << m.trimmedSubject << m.received << m.received
-                   << m.attachmentCount << m.accountName << m.noAutoReply;
-            if (!m.uid.isEmpty())
-                ids << m.accountName << m.uid << m.received;
-        }
-        m_db.execute(
-            QStringLiteral(
-                "INSERT INTO tTempInbox (nMsgId, sMsgBody, sFrom, sTo, sCc, sBcc, sReplyTo, "
-                "sSubject, bEscalate, nThreadId, sTrimmedSubject, dtDateOfReceipt, dtDateOfSender, "
-                "nAttachmentCount, sAccountName, bNoAutoReply, nDeleteFlag, nDirection, nStatus) "
-                "VALUES ") +
-                valueRows(
-                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1)"),
-                    int(chunk.size())),
-            values);
-        if (!ids.isEmpty())
-            m_db.execute(
-                QStringLiteral("INSERT INTO tPopUidl (sAccountName, sUidl, dtStaged) VALUES ") +
-                    valueRows(QStringLiteral("(?, ?, ?)"), int(ids.size() / 3)),
-                ids);
+    QList<QVariantList> rows;
+    QList<QVariantList> ids;
+    for (const StagedMail &m : mails) {
+        rows.append({m.msgId, m.body, m.from, m.to, m.cc, m.bcc, m.replyTo, m.subject, m.escalate,
+                     m.threadId, m.trimmedSubject, m.received, m.received, m.attachmentCount,
+                     m.accountName, m.noAutoReply, 0, 1, 1});
+        if (!m.uid.isEmpty())
+            ids.append({m.accountName, m.uid, m.received});
     }
+    thread::RowBatch::insert(m_db, QStringLiteral("tTempInbox"),
+                             {QStringLiteral("nMsgId"), QStringLiteral("sMsgBody"),
+                              QStringLiteral("sFrom"), QStringLiteral("sTo"), QStringLiteral("sCc"),
+                              QStringLiteral("sBcc"), QStringLiteral("sReplyTo"),
+                              QStringLiteral("sSubject"), QStringLiteral("bEscalate"),
+                              QStringLiteral("nThreadId"), QStringLiteral("sTrimmedSubject"),
+                              QStringLiteral("dtDateOfReceipt"), QStringLiteral("dtDateOfSender"),
+                              QStringLiteral("nAttachmentCount"), QStringLiteral("sAccountName"),
+                              QStringLiteral("bNoAutoReply"), QStringLiteral("nDeleteFlag"),
+                              QStringLiteral("nDirection"), QStringLiteral("nStatus")},
+                             rows);
+    thread::RowBatch::insert(
+        m_db, QStringLiteral("tPopUidl"),
+        {QStringLiteral("sAccountName"), QStringLiteral("sUidl"), QStringLiteral("dtStaged")}, ids);
 }
 
 bool InboxStore::isEmpty()
