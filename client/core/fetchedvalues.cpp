@@ -37,6 +37,11 @@ qint32 wholeNumber(const QVariant &value, const QString &what)
     return roundedToInt(v, what);
 }
 
+qint32 wholeColumn(const platform::db::Row &row, const QString &column)
+{
+    return wholeNumber(row.value(column), QStringLiteral("the column %1").arg(column));
+}
+
 qint32 leadingWholeNumber(const QVariant &value)
 {
     static const QRegularExpression number(

@@ -14,6 +14,9 @@ namespace pendrel {
 // out of range raises ComError naming `what`.
 qint32 wholeNumber(const QVariant &value, const QString &what);
 
+// wholeNumber of a fetched column, the error naming the column.
+qint32 wholeColumn(const platform::db::Row &row, const QString &column);
+
 // The number at the start of the value's text, leading blanks skipped
 // ("12abc" gives 12); none gives 0. Rounded to a whole number.
 qint32 leadingWholeNumber(const QVariant &value);

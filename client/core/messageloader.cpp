@@ -13,8 +13,7 @@ namespace {
 
 qint32 whole(const Row &row, const char *column)
 {
-    const QString name = QString::fromLatin1(column);
-    return wholeNumber(row.value(name), QStringLiteral("the column %1").arg(name));
+    return wholeColumn(row, QString::fromLatin1(column));
 }
 
 QString text(const Row &row, const char *column)
