@@ -60,12 +60,8 @@ std::optional<AttachmentFile> Attachments::Item(int Index) const
 
 std::optional<AttachmentFile> Attachments::Item(const QString &Key) const
 {
-    return trapped(QStringLiteral("Reading an attachment"), std::optional<AttachmentFile>(), [&] {
-        const int i = indexOf(Key);
-        if (i < 0)
-            throw noSuchItem(Key);
-        return std::optional(m_items.at(i));
-    });
+    return trapped(QStringLiteral("Reading an attachment"), std::optional<AttachmentFile>(),
+                   [&] { return std::optional(m_items.at(checkedPosition(Key))); });
 }
 
 void Attachments::Add(QString FileName, const QString &Key)
