@@ -38,12 +38,12 @@ qint32 nextFreeNumber(const QString &key, platform::db::Database &db,
 qint32 nextMessageNumber(platform::db::Database &db)
 {
     return nextFreeNumber(QStringLiteral("Messages"), db, [&db](qint32 n) {
-        for (const char *table : {"tMessages", "tTempInbox", "tTempOutbox"})
-            if (db.queryFirst(QStringLiteral("SELECT nMsgId FROM %1 WHERE nMsgId = ?")
-                                  .arg(QLatin1String(table)),
-                              {n}))
-                return true;
-        return false;
+        return db
+            .queryFirst(QStringLiteral("SELECT nMsgId FROM tMessages WHERE nMsgId = ? "
+                                       "UNION ALL SELECT nMsgId FROM tTempInbox WHERE nMsgId = ? "
+                                       "UNION ALL SELECT nMsgId FROM tTempOutbox WHERE nMsgId = ?"),
+                        {n, n, n})
+            .has_value();
     });
 }
 
