@@ -42,7 +42,7 @@ FlatScrollStyle::FlatScrollStyle() : QProxyStyle(QStyleFactory::create(QStringLi
 
 QColor FlatScrollStyle::grooveColour()
 {
-    return QColor(247, 247, 239);
+    return platform::style::tintColour();
 }
 
 void FlatScrollStyle::apply(QAbstractScrollArea *area)

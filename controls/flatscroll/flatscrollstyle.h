@@ -16,7 +16,7 @@ public:
     FlatScrollStyle();
 
     // The groove and the corner between two bars.
-    static QColor grooveColour(); // RGB(247, 247, 239)
+    static QColor grooveColour();
 
     // Gives both scroll bars of the area, and the corner between them, the flat look.
     static void apply(QAbstractScrollArea *area);

@@ -1,5 +1,7 @@
 #include "controls/rowlane/listdelegate.h"
 
+#include "platform/style/colours.h"
+
 #include <QLineEdit>
 
 namespace rowlane {
@@ -8,7 +10,7 @@ ListDelegate::ListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 QColor ListDelegate::evenRowColour()
 {
-    return QColor(247, 247, 239);
+    return platform::style::tintColour();
 }
 
 void ListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -14,7 +14,7 @@ class ListDelegate : public QStyledItemDelegate
 public:
     explicit ListDelegate(QObject *parent = nullptr);
 
-    static QColor evenRowColour(); // RGB(247, 247, 239)
+    static QColor evenRowColour();
     void setTint(bool on) { m_tint = on; }
     bool tint() const { return m_tint; }
 

@@ -24,4 +24,10 @@ QColor paneColour()
     return colour;
 }
 
+QColor tintColour()
+{
+    static const QColor colour = fromBgr(TintBgr);
+    return colour;
+}
+
 } // namespace platform::style

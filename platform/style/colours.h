@@ -11,8 +11,10 @@ quint32 toBgr(const QColor &colour);
 
 inline constexpr quint32 SuiteBgr = 0xCDD9DD; // command bars, menus, report panes, dialogs
 inline constexpr quint32 PaneBgr = 0xDEE7EF;  // list and preview panes
+inline constexpr quint32 TintBgr = 0xEFF7F7;  // even list rows, list headers, scroll grooves
 
 QColor suiteColour();
 QColor paneColour();
+QColor tintColour();
 
 } // namespace platform::style

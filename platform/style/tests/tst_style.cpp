@@ -39,6 +39,7 @@ private slots:
     {
         QCOMPARE(suiteColour(), QColor(0xDD, 0xD9, 0xCD));
         QCOMPARE(paneColour(), QColor(0xEF, 0xE7, 0xDE));
+        QCOMPARE(tintColour(), QColor(247, 247, 239));
     }
 
     void twipsAndPixels_data()
