@@ -30,10 +30,7 @@ FlatScrollStyle *instance()
 void flatBox(QPainter *painter, const QRect &rect, bool hot)
 {
     painter->fillRect(rect, platform::style::paneColour());
-    painter->setPen(hot ? platform::style::FlatStyle::hotColour()
-                        : platform::style::FlatStyle::frameColour());
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    platform::style::FlatStyle::drawFrame(painter, rect, hot);
 }
 
 } // namespace

@@ -10,15 +10,6 @@ namespace platform::style {
 
 namespace {
 
-void drawFlatFrame(QPainter *painter, const QRect &rect, const QColor &colour)
-{
-    painter->save();
-    painter->setPen(colour);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
-    painter->restore();
-}
-
 bool isHot(const QStyleOption *option)
 {
     return (option->state & QStyle::State_MouseOver) && (option->state & QStyle::State_Enabled);
@@ -36,6 +27,15 @@ QColor FlatStyle::frameColour()
 QColor FlatStyle::hotColour()
 {
     return QColor(0x31, 0x6A, 0xC5);
+}
+
+void FlatStyle::drawFrame(QPainter *painter, const QRect &rect, bool hot)
+{
+    painter->save();
+    painter->setPen(hot ? hotColour() : frameColour());
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 QPalette FlatStyle::standardPalette() const
@@ -57,13 +57,11 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         painter->fillRect(option->rect, down ? option->palette.button().color().darker(115)
                                              : option->palette.button().color());
         const bool framed = isHot(option) || (option->state & State_HasFocus) || down;
-        drawFlatFrame(painter, option->rect, framed ? hotColour() : frameColour());
+        drawFrame(painter, option->rect, framed);
         return;
     }
     case PE_FrameLineEdit:
-        drawFlatFrame(painter, option->rect,
-                      (option->state & State_HasFocus) || isHot(option) ? hotColour()
-                                                                        : frameColour());
+        drawFrame(painter, option->rect, (option->state & State_HasFocus) || isHot(option));
         return;
     case PE_PanelLineEdit:
         if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
@@ -76,7 +74,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         }
         break;
     case PE_FrameTabWidget:
-        drawFlatFrame(painter, option->rect, frameColour());
+        drawFrame(painter, option->rect, false);
         return;
     case PE_PanelMenu:
     case PE_PanelMenuBar:
@@ -85,7 +83,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         painter->fillRect(option->rect, suiteColour());
         return;
     case PE_FrameMenu:
-        drawFlatFrame(painter, option->rect, frameColour());
+        drawFrame(painter, option->rect, false);
         return;
     case PE_FrameStatusBarItem:
         return;
@@ -117,7 +115,7 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
             if (!selected)
                 r.adjust(0, 2, 0, 0);
             painter->fillRect(r, selected ? suiteColour().lighter(108) : suiteColour());
-            drawFlatFrame(painter, r, isHot(option) ? hotColour() : frameColour());
+            drawFrame(painter, r, isHot(option));
             return;
         }
         break;
@@ -135,7 +133,7 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
             painter->fillRect(combo->rect,
                               combo->editable ? combo->palette.base() : combo->palette.button());
             const bool hot = isHot(option) || (option->state & State_HasFocus);
-            drawFlatFrame(painter, combo->rect, hot ? hotColour() : frameColour());
+            drawFrame(painter, combo->rect, hot);
             QStyleOption arrow(*combo);
             arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
             painter->save();

@@ -26,6 +26,8 @@ public:
     // The frame colour of flat controls; the hover and focus frame colour.
     static QColor frameColour();
     static QColor hotColour();
+    // The one-pixel frame of a flat control, in the hot colour when `hot`.
+    static void drawFrame(QPainter *painter, const QRect &rect, bool hot);
 };
 
 } // namespace platform::style
