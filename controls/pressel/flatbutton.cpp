@@ -191,8 +191,9 @@ void FlatButton::layout()
     const float W = m_width;
     const float H = m_height;
     m_gripLeft = W - GripWidth;
-    const QSizeF pic =
-        m_picture.isNull() ? QSizeF(0, 0) : QSizeF(m_picture.deviceIndependentSize() * Tw);
+    const QSizeF pic = m_picture.isNull()
+                           ? QSizeF(0, 0)
+                           : platform::style::toTwips(m_picture.deviceIndependentSize());
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, m_text);
     const QSizeF cap(twipsOf(text.width()), twipsOf(text.height()));
     float picLeft = float(m_pictureRect.left());
@@ -273,7 +274,7 @@ QPointF FlatButton::relativeTo(Element element, const QPointF &at) const
 
 void FlatButton::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position() * Tw;
+    const QPointF at = platform::style::toTwips(event->position());
     const Element element = elementAt(at);
     const QPointF rel = relativeTo(element, at);
     const int button = buttonCode(event->button());
@@ -291,7 +292,7 @@ void FlatButton::mousePressEvent(QMouseEvent *event)
 
 void FlatButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position() * Tw;
+    const QPointF at = platform::style::toTwips(event->position());
     const int button = buttonCode(event->button());
     const int shift = shiftCode(event->modifiers());
     if (m_dragging) {
@@ -316,7 +317,7 @@ void FlatButton::mouseReleaseEvent(QMouseEvent *event)
 
 void FlatButton::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position() * Tw;
+    const QPointF at = platform::style::toTwips(event->position());
     const int button = buttonCode(event->buttons());
     const int shift = shiftCode(event->modifiers());
     const Element element = m_dragging ? Element::Grip : elementAt(at);
@@ -335,7 +336,7 @@ void FlatButton::mouseMoveEvent(QMouseEvent *event)
 
 void FlatButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position() * Tw;
+    const QPointF at = platform::style::toTwips(event->position());
     if (elementAt(at) == Element::Grip) {
         emit SplitterDblClick();
         return;

@@ -34,8 +34,6 @@ constexpr int IndicatorHeight = 225;
 constexpr int ButtonMinimumWidth = 275;
 constexpr float TakesNoRoom = 30;
 
-constexpr float Tw = platform::style::TwipsPerPixel;
-
 // The header strip's ground is the tint of the even rows.
 QColor headerGround()
 {
@@ -91,7 +89,7 @@ pressel::FlatButton *FListView::headerButton(int index) const
 
 float FListView::stripOffset() const
 {
-    return float(m_strip->x()) * Tw;
+    return pressel::twipsOf(m_strip->x());
 }
 
 // --- rebuild and layout ---------------------------------------------------------------
@@ -486,7 +484,7 @@ void FListView::onDragEvent(QEvent *event, bool *nodef)
         dropOnList();
     if (pressel::FlatButton *b = headerButton(source)) {
         b->MouseUp();
-        const QPointF at = b->mapFromGlobal(mouse->globalPosition()) * Tw;
+        const QPointF at = platform::style::toTwips(b->mapFromGlobal(mouse->globalPosition()));
         onMouseUp(source, pressel::buttonCode(mouse->button()),
                   pressel::shiftCode(mouse->modifiers()), float(at.x()), float(at.y()));
     }

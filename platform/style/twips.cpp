@@ -39,4 +39,14 @@ QRect toTwips(const QRect &pixels)
     return {QPoint(toTwips(pixels.x()), toTwips(pixels.y())), toTwips(pixels.size())};
 }
 
+QPointF toTwips(const QPointF &pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+QSizeF toTwips(const QSizeF &pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
 } // namespace platform::style

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 namespace platform::style {
 
@@ -19,5 +21,8 @@ QRect toPixels(const QRect &twips);
 int toTwips(int pixels);
 QSize toTwips(const QSize &pixels);
 QRect toTwips(const QRect &pixels);
+// Pointer positions and device-independent sizes, kept in fractions of twips.
+QPointF toTwips(const QPointF &pixels);
+QSizeF toTwips(const QSizeF &pixels);
 
 } // namespace platform::style

@@ -63,6 +63,12 @@ private slots:
         QCOMPARE(toTwips(pixels), pixels * 15);
     }
 
+    void fractionsOfTwips()
+    {
+        QCOMPARE(toTwips(QPointF(2.5, -1)), QPointF(37.5, -15));
+        QCOMPARE(toTwips(QSizeF(0.2, 32)), QSizeF(3, 480));
+    }
+
     void buttonIsFlat()
     {
         QPushButton button(QStringLiteral("&OK"));
