@@ -3,21 +3,19 @@
 #include "client/core/clienterrors.h"
 #include "client/core/clienttrap.h"
 #include "client/core/pendrelconstants.h"
+#include "platform/mail/attachmenttree.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace pendrel {
 
-const QString AttachmentFolders::Received = QStringLiteral("Received Messages");
-const QString AttachmentFolders::Sent = QStringLiteral("Sent Messages");
+const QString AttachmentFolders::Received = platform::mail::ReceivedMessagesFolder;
+const QString AttachmentFolders::Sent = platform::mail::SentMessagesFolder;
 
 QString AttachmentFolders::folderOf(const QString &root, const QString &subFolder, qint32 messageId)
 {
-    const QString base = root.trimmed();
-    if (base.isEmpty())
-        return QString();
-    return QDir(QDir(base).filePath(subFolder)).filePath(QString::number(messageId));
+    return platform::mail::messageFolder(root, subFolder, messageId);
 }
 
 QString AttachmentFolders::subFolderFor(qint32 databaseTable)

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
 #include "platform/db/transaction.h"
+#include "platform/mail/attachmenttree.h"
 #include "server/mailflow/ackpolicy.h"
 #include "server/mailflow/inboxstore.h"
 #include "server/mailflow/logtexts.h"
@@ -197,7 +198,7 @@ QString ReceiveRun::receivedFolder(qint32 msgId) const
             errors::Internal, QStringLiteral("Server Component"),
             QStringLiteral("A received mail has attachments, but no "
                            "attachments folder is set (tConfig.sAttachmentsPath)."));
-    return QDir(root).filePath(QStringLiteral("Received Messages/%1").arg(msgId));
+    return platform::mail::messageFolder(root, platform::mail::ReceivedMessagesFolder, msgId);
 }
 
 void ReceiveRun::writeFiles(const QString &folder, const ReceivedMail &mail)

@@ -1,6 +1,7 @@
 #include "server/mailflow/sendrun.h"
 
 #include "platform/db/database.h"
+#include "platform/mail/attachmenttree.h"
 #include "platform/mail/mailaddress.h"
 #include "server/mailflow/inboxstore.h"
 #include "server/mailflow/logtexts.h"
@@ -111,7 +112,8 @@ QStringList SendRun::sentFiles(qint32 msgId) const
     const QString root = m_ctx.attachmentsPath.trimmed();
     if (root.isEmpty())
         return {};
-    const QDir folder(QDir(root).filePath(QStringLiteral("Sent Messages/%1").arg(msgId)));
+    const QDir folder(
+        platform::mail::messageFolder(root, platform::mail::SentMessagesFolder, msgId));
     QStringList files;
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name))
         files.append(folder.filePath(name));
