@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "schema/deliveredschema.h"
+#include "tests/support/peerinfo.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,25 +14,13 @@ namespace {
 
 const QString Script = QStringLiteral(QUORVEL_SOURCE_DIR "/tests/support/pg-server.sh");
 
-// The server's info file: host, port and user lines.
+// The maintenance database of the server started in `dir`.
 QString adminText(const QString &dir)
 {
-    QFile f(dir + QStringLiteral("/info"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QString host, port, user;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const QString l = QString::fromUtf8(line);
-        const QString v = l.section(QLatin1Char('='), 1);
-        if (l.startsWith(QLatin1String("host=")))
-            host = v;
-        else if (l.startsWith(QLatin1String("port=")))
-            port = v;
-        else if (l.startsWith(QLatin1String("user=")))
-            user = v;
-    }
-    return platform::db::ConnectionString::postgres(host, port.toInt(), user,
-                                                    QStringLiteral("postgres"))
+    const auto info = testsupport::readInfoFile(dir + QStringLiteral("/info"));
+    return platform::db::ConnectionString::postgres(
+               info.value(QStringLiteral("host")), info.value(QStringLiteral("port")).toInt(),
+               info.value(QStringLiteral("user")), QStringLiteral("postgres"))
         .toString();
 }
 

@@ -2,10 +2,7 @@
 
 #include "platform/security/passwordhash.h"
 #include "schema/deliveredschema.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
+#include "tests/support/peerinfo.h"
 
 namespace testsupport {
 
@@ -14,39 +11,13 @@ using platform::db::Database;
 
 namespace {
 
-struct PgInfo
-{
-    QString host;
-    int port = 0;
-    QString user;
-};
-
-PgInfo readPgInfo()
-{
-    const QString path = qEnvironmentVariable("QUORVEL_PG_INFO");
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("The PostgreSQL test server is not running (no %s)", qPrintable(path));
-    PgInfo info;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const int eq = line.indexOf(QLatin1Char('='));
-        const QString k = line.left(eq), v = line.mid(eq + 1);
-        if (k == QLatin1String("host"))
-            info.host = v;
-        else if (k == QLatin1String("port"))
-            info.port = v.toInt();
-        else if (k == QLatin1String("user"))
-            info.user = v;
-    }
-    return info;
-}
-
 QString pgText(const QString &database)
 {
-    const PgInfo i = readPgInfo();
-    return ConnectionString::postgres(i.host, i.port, i.user, database).toString();
+    const auto info = readPeerInfo("QUORVEL_PG_INFO");
+    return ConnectionString::postgres(info.value(QStringLiteral("host")),
+                                      info.value(QStringLiteral("port")).toInt(),
+                                      info.value(QStringLiteral("user")), database)
+        .toString();
 }
 
 } // namespace
