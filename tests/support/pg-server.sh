@@ -7,6 +7,8 @@ set -eu
 action=$1
 dir=$2
 pgbin=/usr/lib/postgresql/15/bin
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/peer-lib.sh"
 
 as_owner() {
     if [ "$(id -u)" = 0 ]; then
@@ -26,7 +28,7 @@ start)
     if [ "$(id -u)" = 0 ]; then
         chown postgres "$dir"
     fi
-    port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    port=$(free_port)
     as_owner "$pgbin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 --no-sync >"$dir/initdb.log" 2>&1 ||
         { cat "$dir/initdb.log"; exit 1; }
     as_owner "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
