@@ -186,7 +186,6 @@ int main(int argc, char **argv)
             auto pdb = std::make_shared<Database>();
             pdb->setConnectionString(server.connectionText());
             pdb->open();
-            schema::createDatabase(*pdb); // a database named by QUORVEL_BENCH_PG comes empty
             report(out, QStringLiteral("pg"), pdb, sizes);
         } else {
             out << "threading_pg: skipped (no PostgreSQL server could be started)\n";

@@ -24,6 +24,15 @@ QString adminText(const QString &dir)
         .toString();
 }
 
+// Makes the delivered tables where they are missing.
+void withSchema(const QString &text)
+{
+    platform::db::Database db;
+    db.setConnectionString(text);
+    db.open();
+    schema::createDatabase(db);
+}
+
 } // namespace
 
 void openToServer(const QString &dir)
@@ -37,8 +46,10 @@ void openToServer(const QString &dir)
 BenchServer::BenchServer(const QString &dir, const QString &name) : m_dir(dir)
 {
     m_text = qEnvironmentVariable("QUORVEL_BENCH_PG");
-    if (!m_text.isEmpty())
+    if (!m_text.isEmpty()) {
+        withSchema(m_text);
         return;
+    }
     if (QProcess::execute(Script, {QStringLiteral("start"), dir}) != 0)
         return;
     m_own = true;
@@ -50,10 +61,7 @@ BenchServer::BenchServer(const QString &dir, const QString &name) : m_dir(dir)
         server.execute(QStringLiteral("CREATE DATABASE ") + name);
         platform::db::ConnectionString cs = platform::db::ConnectionString::parse(admin);
         cs.setValue(QStringLiteral("database"), name);
-        platform::db::Database db;
-        db.setConnectionString(cs.toString());
-        db.open();
-        schema::createDatabase(db);
+        withSchema(cs.toString());
         m_text = cs.toString();
     } catch (const platform::ComError &e) {
         QTextStream(stderr) << "The benchmark database could not be made: " << e.description()

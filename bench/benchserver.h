@@ -4,8 +4,8 @@
 
 namespace bench {
 
-// The PostgreSQL database a benchmark measures: the connection text in
-// QUORVEL_BENCH_PG (an empty database), or else a new database `name` on a
+// The PostgreSQL database a benchmark measures, with the delivered tables: the
+// connection text in QUORVEL_BENCH_PG, or else a new database `name` on a
 // throw-away server started in `dir` for the run. Empty when none can be had.
 class BenchServer
 {
