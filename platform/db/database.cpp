@@ -40,6 +40,26 @@ QString shortSql(const QString &sql)
     return s;
 }
 
+std::unique_ptr<QSqlQuery> prepared(const QSqlDatabase &db, Dialect dialect, const QString &sql)
+{
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throw DbError::fromSqlError(q->lastError(), dialect,
+                                    QStringLiteral("Preparing \"%1\"").arg(shortSql(sql)));
+    return q;
+}
+
+void bindAndRun(QSqlQuery &q, Dialect dialect, const QString &sql, const QVariantList &params,
+                const QString &what)
+{
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindable(params.at(i)));
+    if (!q.exec())
+        throw DbError::fromSqlError(q.lastError(), dialect,
+                                    QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
+}
+
 } // namespace
 
 Database::Database() : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
@@ -198,21 +218,14 @@ QSqlQuery &Database::runStatement(std::unique_ptr<QSqlQuery> &temporary, const Q
     if (it == m_statements.end()) {
         if (m_statements.size() >= kStatementCacheSize)
             m_statements.clear();
-        auto q = std::make_unique<QSqlQuery>(handle());
-        q->setForwardOnly(true);
-        if (!q->prepare(sql))
-            throw DbError::fromSqlError(q->lastError(), m_dialect,
-                                        QStringLiteral("Preparing \"%1\"").arg(shortSql(sql)));
-        it = m_statements.emplace(sql, std::move(q)).first;
+        it = m_statements.emplace(sql, prepared(handle(), m_dialect, sql)).first;
     }
     QSqlQuery &q = *it->second;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, bindable(params.at(i)));
-    if (!q.exec()) {
-        const DbError e = DbError::fromSqlError(
-            q.lastError(), m_dialect, QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
+    try {
+        bindAndRun(q, m_dialect, sql, params, what);
+    } catch (const DbError &) {
         m_statements.erase(it);
-        throw e;
+        throw;
     }
     return q;
 }
@@ -233,16 +246,8 @@ int Database::execute(const QString &sql, const QVariantList &params)
 std::unique_ptr<QSqlQuery> Database::startQuery(const QString &sql, const QVariantList &params)
 {
     requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
-    auto q = std::make_unique<QSqlQuery>(handle());
-    q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        throw DbError::fromSqlError(q->lastError(), m_dialect,
-                                    QStringLiteral("Preparing \"%1\"").arg(shortSql(sql)));
-    for (int i = 0; i < params.size(); ++i)
-        q->bindValue(i, bindable(params.at(i)));
-    if (!q->exec())
-        throw DbError::fromSqlError(q->lastError(), m_dialect,
-                                    QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
+    auto q = prepared(handle(), m_dialect, sql);
+    bindAndRun(*q, m_dialect, sql, params, QStringLiteral("Reading"));
     return q;
 }
 
