@@ -14,11 +14,15 @@ libqt6sql6-psql libcurl4-openssl-dev libgmime-3.0-dev libsodium-dev libhunspell-
 hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl"
 
 install_packages() {
+    # One query for all; the names of those installed, between spaces.
+    installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $packages 2>/dev/null |
+        sed -n 's/ install ok installed$//p' | tr '\n' ' ') "
     missing=""
     for p in $packages; do
-        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-            missing="$missing $p"
-        fi
+        case "$installed" in
+        *" $p "*) ;;
+        *) missing="$missing $p" ;;
+        esac
     done
     [ -z "$missing" ] && return 0
     echo "Installing:$missing"
@@ -33,7 +37,11 @@ install_packages() {
 }
 
 build_all() {
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # Once configured, the build re-runs CMake itself when a CMakeLists.txt changes.
+    if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' "$build/CMakeCache.txt" 2>/dev/null ||
+        [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
     cmake --build "$build" --parallel "$(nproc)"
 }
 
