@@ -1,8 +1,8 @@
 // The flat list with many rows: how long filling, opening, scrolling and sorting take,
 // and how much memory the rows cost next to the size of their texts.
 // BENCH_QUICK=1 runs 10,000 rows instead of 100,000.
-#include "controls/rowlane/flistview.h"
-#include "controls/rowlane/listitemsmodel.h"
+#include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listitemsmodel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

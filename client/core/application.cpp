@@ -16,7 +16,7 @@
 #include "platform/remoting/protocol.h"
 #include "server/alerts/alerterrors.h"
 #include "server/alerts/cmyclassproxy.h"
-#include "server/callback/icallback.h"
+#include "server/callbackobject/icallback.h"
 #include "user/users.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"

@@ -3,9 +3,9 @@
 // picture goes to QUORVEL_SCREENSHOT_DIR (build/screenshots).
 #include "controls/gradient/gradient.h"
 #include "controls/gradient/gradienttitlebar.h"
-#include "controls/pressel/flatbutton.h"
-#include "controls/rowlane/flistview.h"
-#include "controls/rowlane/listdelegate.h"
+#include "controls/flatbutton/flatbutton.h"
+#include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listdelegate.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 

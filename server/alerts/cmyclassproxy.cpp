@@ -4,7 +4,7 @@
 #include "platform/remoting/channel.h"
 #include "platform/remoting/protocol.h"
 #include "server/alerts/alerterrors.h"
-#include "server/callback/icallback.h"
+#include "server/callbackobject/icallback.h"
 
 #include <QJsonArray>
 

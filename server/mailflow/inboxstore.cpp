@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "server/thread/rowbatch.h"
+#include "platform/db/rowbatch.h"
 
 namespace mailflow {
 
@@ -49,7 +49,7 @@ void InboxStore::stage(const QList<StagedMail> &mails)
         if (!m.uid.isEmpty())
             ids.append({m.accountName, m.uid, m.received});
     }
-    thread::RowBatch::insert(m_db, QStringLiteral("tTempInbox"),
+    platform::db::RowBatch::insert(m_db, QStringLiteral("tTempInbox"),
                              {QStringLiteral("nMsgId"), QStringLiteral("sMsgBody"),
                               QStringLiteral("sFrom"), QStringLiteral("sTo"), QStringLiteral("sCc"),
                               QStringLiteral("sBcc"), QStringLiteral("sReplyTo"),
@@ -60,7 +60,7 @@ void InboxStore::stage(const QList<StagedMail> &mails)
                               QStringLiteral("bNoAutoReply"), QStringLiteral("nDeleteFlag"),
                               QStringLiteral("nDirection"), QStringLiteral("nStatus")},
                              rows);
-    thread::RowBatch::insert(
+    platform::db::RowBatch::insert(
         m_db, QStringLiteral("tPopUidl"),
         {QStringLiteral("sAccountName"), QStringLiteral("sUidl"), QStringLiteral("dtStaged")}, ids);
 }

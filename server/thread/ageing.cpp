@@ -2,7 +2,7 @@
 
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
-#include "server/thread/rowbatch.h"
+#include "platform/db/rowbatch.h"
 #include "server/thread/threadfailure.h"
 
 #include <limits>
@@ -104,7 +104,7 @@ Ageing::Result Ageing::age(const QDateTime &now)
             changes.append({thread.toInt(QStringLiteral("nThreadId")), qint32(age), rung->label});
     }
     // A thread closed since it was read stays as closing left it.
-    result.written = RowBatch::update(
+    result.written = platform::db::RowBatch::update(
         m_db, QStringLiteral("tThread"),
         {QStringLiteral("nThreadId"), QStringLiteral("nAge"), QStringLiteral("sState")},
         {QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("TEXT")}, changes,

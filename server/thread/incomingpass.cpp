@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/mail/mailaddress.h"
-#include "server/thread/rowbatch.h"
+#include "platform/db/rowbatch.h"
 #include "server/thread/threadingstore.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ void IncomingPass::readCandidates(const QSet<QString> &subjects, QSet<qint32> &t
     m_candidates.clear();
     // No ORDER BY: with a list of subjects an engine may rather walk the whole
     // table in key order than sort the few rows found by the subject index.
-    auto rows = RowBatch::selectIn(m_db,
+    auto rows = platform::db::RowBatch::selectIn(m_db,
                                    QStringLiteral("SELECT nMsgId, sTrimmedSubject, nThreadId, "
                                                   "nOwnerId, sTo, sFrom FROM tMessages WHERE "
                                                   "sTrimmedSubject IN (%1) AND nMsgId > 0"),
@@ -99,7 +99,7 @@ void IncomingPass::readLastSent(const QSet<qint32> &threads)
     m_lastSent.clear();
     for (qint32 id : threads)
         m_lastSent.insert(id, 0);
-    const auto rows = RowBatch::selectIn(
+    const auto rows = platform::db::RowBatch::selectIn(
         m_db,
         QStringLiteral("SELECT nThreadId, MAX(nMsgId) AS nLastSent FROM tMessages WHERE "
                        "nDirection = 2 AND nThreadId IN (%1) GROUP BY nThreadId"),
@@ -150,7 +150,7 @@ void IncomingPass::writeBack()
     for (const Staged &mail : std::as_const(m_staged))
         filed.append({mail.msgId, mail.threadId, mail.referenceId, mail.customer, mail.ownerId});
     const QString integer = QStringLiteral("INTEGER");
-    RowBatch::update(m_db, QStringLiteral("tTempInbox"),
+    platform::db::RowBatch::update(m_db, QStringLiteral("tTempInbox"),
                      {QStringLiteral("nMsgId"), QStringLiteral("nThreadId"),
                       QStringLiteral("nReferenceMsgId"), QStringLiteral("nRefCustId"),
                       QStringLiteral("nOwnerId")},
@@ -210,7 +210,7 @@ qint32 IncomingPass::firstOwnerOf(qint32 customer)
                                                      "nCustomerId = ?"),
                                       {customer}))
         threads << row.value(QStringLiteral("nThreadId"));
-    const auto mails = RowBatch::selectIn(
+    const auto mails = platform::db::RowBatch::selectIn(
         m_db, QStringLiteral("SELECT nMsgId, nOwnerId FROM tMessages WHERE nThreadId IN (%1)"),
         threads);
     const auto first =

@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/mail/mailaddress.h"
-#include "server/thread/rowbatch.h"
+#include "platform/db/rowbatch.h"
 #include "server/thread/threadingstore.h"
 
 namespace thread {
@@ -41,7 +41,7 @@ void OutgoingPass::run()
     }
     store.flush();
     const QString integer = QStringLiteral("INTEGER");
-    RowBatch::update(
+    platform::db::RowBatch::update(
         m_db, QStringLiteral("tTempOutbox"),
         {QStringLiteral("nMsgId"), QStringLiteral("nThreadId"), QStringLiteral("nRefCustId")},
         {integer, integer, integer}, filed);

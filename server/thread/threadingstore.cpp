@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
 #include "platform/mail/mailaddress.h"
-#include "server/thread/rowbatch.h"
+#include "platform/db/rowbatch.h"
 #include "server/thread/threadfailure.h"
 
 namespace thread {
@@ -52,7 +52,7 @@ void ThreadingStore::prefetchCustomers(const QSet<QString> &keys)
     }
     // The first customer by number for each key; sorted here, so that the
     // engine has no reason to walk the whole table in number order.
-    const auto rows = RowBatch::selectIn(m_db,
+    const auto rows = platform::db::RowBatch::selectIn(m_db,
                                          QStringLiteral("SELECT sEMailKey, nCustID, nrefCustid "
                                                         "FROM tCustomer WHERE sEMailKey IN (%1)"),
                                          wanted);
@@ -126,7 +126,7 @@ void ThreadingStore::prefetchThreads(const QSet<qint32> &threadIds)
     }
     for (const QVariant &id : std::as_const(wanted))
         m_threadExists.insert(id.toInt(), false);
-    const auto rows = RowBatch::selectIn(
+    const auto rows = platform::db::RowBatch::selectIn(
         m_db, QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId IN (%1)"), wanted);
     for (const auto &row : rows)
         m_threadExists.insert(row.toInt(QStringLiteral("nThreadId")), true);
@@ -159,7 +159,7 @@ void ThreadingStore::joinThread(qint32 threadId, int status, qint32 messageId)
 
 void ThreadingStore::flush()
 {
-    RowBatch::insert(
+    platform::db::RowBatch::insert(
         m_db, QStringLiteral("tCustomer"),
         {QStringLiteral("nCustID"), QStringLiteral("sFirstName"), QStringLiteral("smiddleinitial"),
          QStringLiteral("sLastName"), QStringLiteral("sSuffix"), QStringLiteral("sTitle"),
@@ -174,7 +174,7 @@ void ThreadingStore::flush()
         const NewThread &t = m_pendingThreads.value(id);
         threads.append(t.values + QVariantList{t.status, t.lastMessageId, 0, 0});
     }
-    RowBatch::insert(m_db, QStringLiteral("tThread"),
+    platform::db::RowBatch::insert(m_db, QStringLiteral("tThread"),
                      {QStringLiteral("nThreadId"), QStringLiteral("sDescription"),
                       QStringLiteral("sState"), QStringLiteral("dtOpenedDate"),
                       QStringLiteral("nCustomerId"), QStringLiteral("dtLastUpdatedDate"),
@@ -188,7 +188,7 @@ void ThreadingStore::flush()
     for (qint32 id : std::as_const(m_joinOrder))
         joins.append({id, m_joins.value(id).status, m_joins.value(id).lastMessageId});
     const QString integer = QStringLiteral("INTEGER");
-    RowBatch::update(
+    platform::db::RowBatch::update(
         m_db, QStringLiteral("tThread"),
         {QStringLiteral("nThreadId"), QStringLiteral("nStatus"), QStringLiteral("nLastMessageId")},
         {integer, integer, integer}, joins);

@@ -8,7 +8,7 @@
 #include "platform/registry/registry.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/alerts/tests/klaxofixture.h"
-#include "server/callback/icallback.h"
+#include "server/callbackobject/icallback.h"
 #include "tests/support/tempregistry.h"
 #include "user/userdialogs.h"
 #include "user/users.h"

@@ -5,7 +5,7 @@
 // Arguments: host port session.
 #include "platform/core/comerror.h"
 #include "server/alerts/cmyclassproxy.h"
-#include "server/callback/icallback.h"
+#include "server/callbackobject/icallback.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

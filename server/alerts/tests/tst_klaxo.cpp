@@ -5,7 +5,7 @@
 #include "server/alerts/alertclass.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/alerts/tests/klaxofixture.h"
-#include "server/callback/icallback.h"
+#include "server/callbackobject/icallback.h"
 #include "tests/support/tempregistry.h"
 #include "tests/support/testdatabase.h"
 #include "user/logonrows.h"

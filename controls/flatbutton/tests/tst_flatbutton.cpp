@@ -1,0 +1,331 @@
+#include "controls/flatbutton/flatbutton.h"
+
+#include <QCursor>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+using pressel::FlatButton;
+
+namespace {
+
+// A picture 10 pixels (150 twips) wide.
+QPixmap picture()
+{
+    QPixmap p(10, 12);
+    p.fill(Qt::blue);
+    return p;
+}
+
+// A shown button 1500 x 375 twips inside a host window.
+struct Host
+{
+    QWidget window;
+    FlatButton *button;
+    Host()
+    {
+        window.resize(300, 100);
+        button = new FlatButton(&window);
+        button->setLeft(300);
+        button->setTop(300);
+        button->setWidth(1500);
+        button->setHeight(375);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QPoint centre() const { return button->rect().center(); }
+};
+
+QRgb pixel(FlatButton *button, int x, int y)
+{
+    return button->grab().toImage().pixel(x, y);
+}
+
+} // namespace
+
+class TestFlatButton : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layout_data();
+    void layout();
+    void otherAlignModesMoveOnlyFrameAndGrip();
+    void clearedPictureBringsTheCaptionBack();
+    void sizeControls_data();
+    void sizeControls();
+    void hide_data();
+    void hide();
+    void gripReleaseWithoutMoveGivesMinimumWidth();
+    void gripDragSetsTheWidth();
+    void clickOnSurfaceButNotOnGrip();
+    void frameLooks();
+    void hoverFrameComesAndGoesWithThePointer();
+    void highlightKeepsTheFrame();
+    void captionKeyClicks_data();
+    void captionKeyClicks();
+    void disabledButtonRaisesNoClick();
+};
+
+void TestFlatButton::layout_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("left-no-picture") << 1 << false << QStringLiteral("Close");
+    QTest::newRow("left-picture") << 1 << true << QStringLiteral("Close");
+    QTest::newRow("centre-picture-caption") << 2 << true << QStringLiteral("Close");
+    QTest::newRow("centre-picture-blank") << 2 << true << QStringLiteral("   ");
+    QTest::newRow("centre-caption-only") << 2 << false << QStringLiteral("Close");
+}
+
+void TestFlatButton::layout()
+{
+    QFETCH(int, align);
+    QFETCH(bool, withPicture);
+    QFETCH(QString, caption);
+    Host host;
+    FlatButton *b = host.button;
+    if (withPicture)
+        b->SetPicture(picture());
+    b->setText(caption);
+    b->setAlign(align);
+    const float W = 1500, H = 375;
+    const QRectF pic = b->pictureRect();
+    const QRectF cap = b->captionRect();
+    const float pw = withPicture ? 150 : 0;
+    QCOMPARE(float(pic.width()), pw);
+    QCOMPARE(float(pic.top()), (H - pw * 12 / 10) / 2);
+    QCOMPARE(float(cap.top()), (H - float(cap.height())) / 2);
+    const float cw = float(cap.width());
+    if (align == 1) {
+        QCOMPARE(float(pic.left()), 10.f);
+        QCOMPARE(float(cap.left()), withPicture ? 10.f + 150 + 25 : 25.f);
+    } else {
+        const float left = caption.trimmed().isEmpty() ? (W - pw) / 2 : (W - pw - cw) / 2;
+        QCOMPARE(float(pic.left()), left);
+        QCOMPARE(float(cap.left()), withPicture ? left + pw + 25 : (W - cw) / 2);
+    }
+    QCOMPARE(float(b->gripRect().left()), W - FlatButton::GripWidth);
+}
+
+void TestFlatButton::otherAlignModesMoveOnlyFrameAndGrip()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setText(QStringLiteral("Close"));
+    b->setAlign(1);
+    b->setAlign(0);
+    const QRectF cap = b->captionRect();
+    b->setWidth(3000);
+    QCOMPARE(b->captionRect(), cap);
+    QCOMPARE(float(b->gripRect().left()), 3000 - FlatButton::GripWidth);
+}
+
+void TestFlatButton::clearedPictureBringsTheCaptionBack()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setAlign(1);
+    b->setText(QStringLiteral("Folder"));
+    b->SetPicture(picture());
+    QCOMPARE(float(b->captionRect().left()), 185.f);
+    b->SetPicture();
+    QCOMPARE(float(b->captionRect().left()), 25.f);
+}
+
+void TestFlatButton::sizeControls_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("width");
+    QTest::newRow("at-minimum") << 275.f << 275.f;
+    QTest::newRow("one-more") << 276.f << 276.f;
+    QTest::newRow("below-minimum") << 100.f << 275.f;
+}
+
+void TestFlatButton::sizeControls()
+{
+    QFETCH(float, x);
+    QFETCH(float, width);
+    FlatButton b;
+    b.letMinimumWidth(275);
+    QSignalSpy splited(&b, &FlatButton::Splited);
+    b.SizeControls(x);
+    QCOMPARE(b.Width(), width);
+    QCOMPARE(splited.count(), 1);
+}
+
+void TestFlatButton::hide_data()
+{
+    QTest::addColumn<QList<bool>>("steps");
+    QTest::addColumn<float>("width");
+    // Showing a button that was never hidden, or hiding one twice, must not lose its width.
+    QTest::newRow("show-never-hidden") << QList<bool>{false} << 1234.6f;
+    QTest::newRow("hide") << QList<bool>{true} << 0.f;
+    QTest::newRow("hide-show-rounds") << QList<bool>{true, false} << 1235.f;
+    QTest::newRow("hide-twice-show") << QList<bool>{true, true, false} << 1235.f;
+}
+
+void TestFlatButton::hide()
+{
+    QFETCH(QList<bool>, steps);
+    QFETCH(float, width);
+    FlatButton b;
+    b.setWidth(1234.6f);
+    for (bool step : steps)
+        b.setHide(step);
+    QCOMPARE(b.Width(), width);
+    QCOMPARE(b.Hide(), steps.last());
+    QCOMPARE(b.width(), width == 0 ? 0 : qRound(width / 15));
+}
+
+void TestFlatButton::gripReleaseWithoutMoveGivesMinimumWidth()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setSplitter(true);
+    b->letMinimumWidth(275);
+    QStringList order;
+    connect(b, &FlatButton::Splited, [&] { order << QStringLiteral("Splited"); });
+    connect(b, &FlatButton::SplitterMouseUp,
+            [&](int, int, float, float) { order << QStringLiteral("SplitterMouseUp"); });
+    const QPoint grip(b->width() - 2, 5);
+    QTest::mouseClick(b, Qt::LeftButton, {}, grip);
+    QCOMPARE(order, (QStringList{QStringLiteral("Splited"), QStringLiteral("SplitterMouseUp")}));
+    QCOMPARE(b->Width(), 275.f);
+}
+
+void TestFlatButton::gripDragSetsTheWidth()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setSplitter(true);
+    b->letMinimumWidth(275);
+    QSignalSpy moves(b, &FlatButton::SplitterMouseMove);
+    const QPoint grip(b->width() - 2, 5);
+    QTest::mousePress(b, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(20, 0)),
+                     b->mapToGlobal(QPointF(grip + QPoint(20, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(b, &move);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(moves.at(0).at(2).toFloat(), float((grip.x() + 20) * 15) - (1500 - 45));
+    QTest::mouseRelease(b, Qt::LeftButton, {}, grip + QPoint(20, 0));
+    QCOMPARE(b->Width(), float((grip.x() + 20) * 15));
+}
+
+void TestFlatButton::clickOnSurfaceButNotOnGrip()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setSplitter(true);
+    QSignalSpy clicks(b, &FlatButton::Click);
+    QSignalSpy downs(b, qOverload<int, int, float, float>(&FlatButton::MouseDown));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(downs.count(), 1);
+    QCOMPARE(downs.at(0).at(0).toInt(), 1);
+    QCOMPARE(downs.at(0).at(2).toFloat(), 75.f);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 2, 5));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestFlatButton::frameLooks()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setBackColor(QColor(239, 231, 222));
+    const QPalette pal = b->palette();
+    const int r = b->width() - 1, bottom = b->height() - 1;
+    // Initial look: light top and left, dark bottom and right.
+    QCOMPARE(pixel(b, 0, 0), pal.color(QPalette::Base).rgb());
+    QCOMPARE(pixel(b, r, bottom), pal.color(QPalette::Dark).rgb());
+    QCOMPARE(pixel(b, 20, 10), QColor(239, 231, 222).rgb());
+    // The right button does not press the frame; its release raises it.
+    QTest::mousePress(b, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(pixel(b, r, bottom), pal.color(QPalette::Dark).rgb());
+    QTest::mouseRelease(b, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(pixel(b, 0, 0), pal.color(QPalette::Base).rgb());
+    // The left button presses it: dark top and left, white bottom and right.
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(pixel(b, 0, 0), pal.color(QPalette::Dark).rgb());
+    QCOMPARE(pixel(b, r, bottom), QColor(Qt::white).rgb());
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(pixel(b, 0, 0), pal.color(QPalette::Base).rgb());
+    // A picture without highlight takes the frame away.
+    b->SetPicture(picture());
+    QVERIFY(!b->frameShown());
+    QCOMPARE(pixel(b, r, bottom), QColor(239, 231, 222).rgb());
+}
+
+void TestFlatButton::hoverFrameComesAndGoesWithThePointer()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->SetPicture(picture());
+    QVERIFY(!b->frameShown());
+    const QPoint inside = b->mapToGlobal(host.centre());
+    QCursor::setPos(inside);
+    QTest::mouseMove(b, host.centre());
+    QVERIFY(b->frameShown());
+    QVERIFY(b->hovering());
+    QTest::qWait(250);
+    QVERIFY(b->frameShown());
+    QCursor::setPos(b->mapToGlobal(QPoint(b->width() + 5, 5)));
+    QTRY_VERIFY(!b->frameShown());
+    QVERIFY(!b->hovering());
+    QTest::mouseMove(b, host.centre());
+    QVERIFY(b->frameShown());
+}
+
+void TestFlatButton::highlightKeepsTheFrame()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setHighlight(true);
+    QCursor::setPos(b->mapToGlobal(host.centre()));
+    QTest::mouseMove(b, host.centre());
+    QCursor::setPos(b->mapToGlobal(QPoint(b->width() + 5, 5)));
+    QTest::qWait(250);
+    QVERIFY(b->frameShown());
+    b->SetPicture(picture());
+    QVERIFY(b->frameShown());
+}
+
+void TestFlatButton::captionKeyClicks_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("access-key") << QStringLiteral("&Close") << int(Qt::Key_C) << true;
+    QTest::newRow("capital-inside") << QStringLiteral("Re&Connect") << int(Qt::Key_C) << true;
+    QTest::newRow("small-letter-only") << QStringLiteral("close") << int(Qt::Key_C) << false;
+    QTest::newRow("absent") << QStringLiteral("OK") << int(Qt::Key_X) << false;
+}
+
+void TestFlatButton::captionKeyClicks()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, key);
+    QFETCH(bool, clicks);
+    Host host;
+    host.button->setText(caption);
+    host.button->setFocus();
+    QSignalSpy clicked(host.button, &FlatButton::Click);
+    QTest::keyClick(host.button, Qt::Key(key));
+    QCOMPARE(clicked.count(), clicks ? 1 : 0);
+}
+
+void TestFlatButton::disabledButtonRaisesNoClick()
+{
+    Host host;
+    host.button->setText(QStringLiteral("OK"));
+    host.button->setEnabled(false);
+    QVERIFY(!host.button->Enabled());
+    QSignalSpy clicked(host.button, &FlatButton::Click);
+    QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {},
+                      host.button->geometry().center());
+    QCOMPARE(clicked.count(), 0);
+}
+
+QTEST_MAIN(TestFlatButton)
+#include "tst_flatbutton.moc"

@@ -1,0 +1,44 @@
+#include "controls/flatlist/listdelegate.h"
+
+#include "platform/style/colours.h"
+
+#include <QLineEdit>
+
+namespace rowlane {
+
+ListDelegate::ListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QColor ListDelegate::evenRowColour()
+{
+    return platform::style::tintColour();
+}
+
+void ListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_tint)
+        option->backgroundBrush = index.row() % 2 == 0 ? evenRowColour() : QColor(Qt::white);
+}
+
+QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor && onEditorOpened)
+        onEditorOpened(editor);
+    return editor;
+}
+
+void ListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line || !onEditFinished) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (const std::optional<QString> text = onEditFinished(line->text()))
+        model->setData(index, *text, Qt::EditRole);
+}
+
+} // namespace rowlane

@@ -1,0 +1,65 @@
+#include "controls/flatlist/listitemcollection.h"
+
+#include "controls/flatlist/listerrors.h"
+#include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listviewctrl.h"
+
+namespace rowlane {
+
+ListItem ListItemCollection::Add(const QString &Key, const QString &Text, int SmallIcon)
+{
+    ListItemsModel *model = m_list->itemsModel();
+    const int row = model->addRow(Key, Text);
+    if (SmallIcon != 0)
+        model->setSmallIcon(row, SmallIcon);
+    return ListItem(m_list, row);
+}
+
+void ListItemCollection::AddRows(const QList<QStringList> &rows)
+{
+    m_list->itemsModel()->addRows(rows);
+}
+
+int ListItemCollection::Count() const
+{
+    return m_list->itemsModel()->count();
+}
+
+ListItem ListItemCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBounds();
+    return ListItem(m_list, index - 1);
+}
+
+ListItem ListItemCollection::Item(const QString &key) const
+{
+    const int row = m_list->itemsModel()->rowOfKey(key);
+    if (row < 0)
+        throw elementNotFound();
+    return ListItem(m_list, row);
+}
+
+bool ListItemCollection::contains(const QString &key) const
+{
+    return m_list->itemsModel()->rowOfKey(key) >= 0;
+}
+
+void ListItemCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBounds();
+    m_list->itemsModel()->removeRowAt(index - 1);
+}
+
+void ListItemCollection::Remove(const QString &key)
+{
+    m_list->itemsModel()->removeRowAt(Item(key).row());
+}
+
+void ListItemCollection::Clear()
+{
+    m_list->itemsModel()->clear();
+}
+
+} // namespace rowlane

@@ -1,0 +1,168 @@
+#include "controls/flatlist/listitemsmodel.h"
+#include "platform/core/comerror.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using rowlane::ListItemsModel;
+
+namespace {
+
+QList<QStringList> rows(int count)
+{
+    QList<QStringList> list;
+    for (int i = 0; i < count; ++i)
+        list.append({QString::number(i), QStringLiteral("cell %1").arg(i)});
+    return list;
+}
+
+void twoColumns(ListItemsModel &model)
+{
+    model.insertColumnHeader(0, QStringLiteral("No"), Qt::AlignLeft);
+    model.insertColumnHeader(1, QStringLiteral("Text"), Qt::AlignLeft);
+}
+
+} // namespace
+
+class TestListItemsModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void passesTheModelTester();
+    void rowsReachViewsInBatches();
+    void fetchAllShowsRowsAsTheyCome();
+    void keysAreUniqueAndFound();
+    void removingARowKeepsKeysRight();
+    void cellsBeyondTheRowsTextsAreEmpty();
+    void insertedColumnShiftsCells();
+    void labelsEditableOnlyWhenAsked();
+};
+
+void TestListItemsModel::passesTheModelTester()
+{
+    ListItemsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    twoColumns(model);
+    model.addRows(rows(2500));
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    model.addRow(QStringLiteral("12A"), QStringLiteral("keyed"));
+    model.ensureFetched(model.count() - 1);
+    model.setCell(3, 1, QStringLiteral("changed"));
+    model.removeRowAt(10);
+    model.setCheckable(true);
+    model.setData(model.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    QVERIFY(model.checked(0));
+    model.removeColumnHeader(1);
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestListItemsModel::rowsReachViewsInBatches()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    model.addRows(rows(2500));
+    QCOMPARE(model.count(), 2500);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    QCOMPARE(model.rowCount(), ListItemsModel::BatchSize);
+    model.ensureFetched(2400);
+    QCOMPARE(model.rowCount(), 2401);
+    QCOMPARE(model.data(model.index(2400, 1)).toString(), QStringLiteral("cell 2400"));
+    model.ensureFetched(10);
+    QCOMPARE(model.rowCount(), 2401);
+}
+
+void TestListItemsModel::fetchAllShowsRowsAsTheyCome()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    model.addRows(rows(1500));
+    model.setFetchAll(true);
+    QCOMPARE(model.rowCount(), 1500);
+    model.addRow(QString(), QStringLiteral("late"));
+    QCOMPARE(model.rowCount(), 1501);
+    QVERIFY(!model.canFetchMore(QModelIndex()));
+}
+
+void TestListItemsModel::keysAreUniqueAndFound()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    model.addRow(QStringLiteral("1A"), QStringLiteral("one"));
+    model.addRow(QString(), QStringLiteral("no key"));
+    model.addRow(QString(), QStringLiteral("no key either"));
+    const int two = model.addRow(QStringLiteral("2A"), QStringLiteral("two"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("2A")), two);
+    QCOMPARE(model.rowOfKey(QStringLiteral("9A")), -1);
+    try {
+        model.addRow(QStringLiteral("1A"), QStringLiteral("again"));
+        QFAIL("a repeated key was taken");
+    } catch (const platform::ComError &e) {
+        QCOMPARE(e.number(), 35602L);
+    }
+    QCOMPARE(model.count(), 4);
+    QVERIFY_THROWS_EXCEPTION(platform::ComError, model.setKey(1, QStringLiteral("2A")));
+    model.setKey(1, QStringLiteral("3A"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("3A")), 1);
+}
+
+void TestListItemsModel::removingARowKeepsKeysRight()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    for (int i = 0; i < 5; ++i)
+        model.addRow(QStringLiteral("%1A").arg(i), QString::number(i));
+    model.ensureFetched(4);
+    model.removeRowAt(1);
+    QCOMPARE(model.rowOfKey(QStringLiteral("1A")), -1);
+    QCOMPARE(model.rowOfKey(QStringLiteral("4A")), 3);
+    QCOMPARE(model.rowCount(), 4);
+    model.addRow(QStringLiteral("1A"), QStringLiteral("back"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("1A")), 4);
+}
+
+void TestListItemsModel::cellsBeyondTheRowsTextsAreEmpty()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    model.insertColumnHeader(2, QStringLiteral("More"), Qt::AlignRight);
+    const int row = model.addRow(QString(), QStringLiteral("only text"));
+    model.ensureFetched(row);
+    QCOMPARE(model.cell(row, 2), QString());
+    model.setCell(row, 2, QStringLiteral("third"));
+    QCOMPARE(model.data(model.index(row, 2)).toString(), QStringLiteral("third"));
+    QCOMPARE(model.cell(row, 1), QString());
+    QCOMPARE(model.data(model.index(row, 2), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TestListItemsModel::insertedColumnShiftsCells()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    model.addRows({{QStringLiteral("a"), QStringLiteral("b")}});
+    model.insertColumnHeader(1, QStringLiteral("Middle"), Qt::AlignLeft);
+    QCOMPARE(model.cell(0, 0), QStringLiteral("a"));
+    QCOMPARE(model.cell(0, 1), QString());
+    QCOMPARE(model.cell(0, 2), QStringLiteral("b"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Middle"));
+}
+
+void TestListItemsModel::labelsEditableOnlyWhenAsked()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    model.addRow(QString(), QStringLiteral("x"));
+    model.ensureFetched(0);
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    model.setLabelsEditable(true);
+    QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
+}
+
+QTEST_MAIN(TestListItemsModel)
+#include "tst_listitemsmodel.moc"

@@ -1,0 +1,261 @@
+#include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "platform/core/comerror.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using rowlane::ListItem;
+using rowlane::ListViewCtrl;
+using rowlane::SortType;
+
+namespace {
+
+// The first column's texts in the order the list shows them.
+QStringList shown(const ListViewCtrl &list, int column = 0)
+{
+    QStringList texts;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        texts << list.model()->index(row, column).data().toString();
+    return texts;
+}
+
+// A shown list with one column of the type given, filled with the texts.
+struct OneColumn
+{
+    ListViewCtrl list;
+    OneColumn(SortType type, const QStringList &texts)
+    {
+        list.ColumnHeaders().Add(QStringLiteral("c"), QStringLiteral("Column"), 1500);
+        list.ColumnHeaders().Item(1).setSortType(type);
+        for (const QString &text : texts)
+            list.ListItems().Add(QString(), text);
+        list.itemsModel()->ensureFetched(list.ListItems().Count() - 1);
+        list.resize(300, 300);
+        list.show();
+    }
+};
+
+} // namespace
+
+class TestListViewCtrl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typedSort_data();
+    void typedSort();
+    void sortedListPlacesNewRows();
+    void changedCellIsSortedAgain();
+    void unsortingGivesTheAddedOrder();
+    void columnWidthsInPixels();
+    void positionsMoveColumns();
+    void columnAndItemErrors();
+    void selectedItemThroughTheSort();
+    void viewModes();
+    void labelEdit_data();
+    void labelEdit();
+    void checkboxesReportChecks();
+};
+
+void TestListViewCtrl::typedSort_data()
+{
+    QTest::addColumn<SortType>("type");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("ascending");
+    QTest::newRow("numbers") << SortType::Number << QStringList{"10", "9", "100", "-2", "2.5"}
+                             << QStringList{"-2", "2.5", "9", "10", "100"};
+    QTest::newRow("numbers-with-blanks") << SortType::Number << QStringList{"10", "", "n/a", "9"}
+                                         << QStringList{"", "n/a", "9", "10"};
+    QTest::newRow("dates") << SortType::Date
+                           << QStringList{"02/01/2024 10:00:00", "15/12/2023 09:00:00",
+                                          "01/02/2024", "02/01/2024 09:59:59"}
+                           << QStringList{"15/12/2023 09:00:00", "02/01/2024 09:59:59",
+                                          "02/01/2024 10:00:00", "01/02/2024"};
+    QTest::newRow("bad-dates-first")
+        << SortType::Date << QStringList{"01/01/2020", "31/02/2020", ""}
+        << QStringList{"", "31/02/2020", "01/01/2020"};
+    QTest::newRow("text-ignores-case") << SortType::Text << QStringList{"b", "A", "c", "10", "9"}
+                                       << QStringList{"10", "9", "A", "b", "c"};
+}
+
+void TestListViewCtrl::typedSort()
+{
+    QFETCH(SortType, type);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, ascending);
+    OneColumn f(type, texts);
+    f.list.sortBy(0, 0);
+    QCOMPARE(shown(f.list), ascending);
+    f.list.setSortOrder(1);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(shown(f.list), descending);
+}
+
+void TestListViewCtrl::sortedListPlacesNewRows()
+{
+    OneColumn f(SortType::Number, {"5", "1"});
+    f.list.setSorted(true);
+    f.list.ListItems().Add(QString(), QStringLiteral("3"));
+    f.list.ListItems().AddRows({{QStringLiteral("20")}, {QStringLiteral("0")}});
+    QCOMPARE(shown(f.list), (QStringList{"0", "1", "3", "5", "20"}));
+}
+
+void TestListViewCtrl::changedCellIsSortedAgain()
+{
+    OneColumn f(SortType::Number, {"1", "2", "3"});
+    f.list.setSorted(true);
+    QCOMPARE(shown(f.list), (QStringList{"1", "2", "3"}));
+    f.list.ListItems().Item(1).setText(QStringLiteral("30"));
+    QCOMPARE(shown(f.list), (QStringList{"2", "3", "30"}));
+}
+
+void TestListViewCtrl::unsortingGivesTheAddedOrder()
+{
+    OneColumn f(SortType::Text, {"b", "c", "a"});
+    f.list.setSorted(true);
+    QCOMPARE(shown(f.list), (QStringList{"a", "b", "c"}));
+    f.list.setSorted(false);
+    QCOMPARE(shown(f.list), (QStringList{"b", "c", "a"}));
+}
+
+void TestListViewCtrl::columnWidthsInPixels()
+{
+    ListViewCtrl list;
+    auto &columns = list.ColumnHeaders();
+    columns.Add(QStringLiteral("a"), QStringLiteral("A"), 1200);
+    columns.Add(QStringLiteral("b"), QStringLiteral("B"), 800);
+    columns.Add(QStringLiteral("c"), QStringLiteral("C"), 1500);
+    // 15 twips to the pixel; edges are rounded, so the columns add up to the twips.
+    QCOMPARE(list.header()->sectionSize(0), 80);
+    QCOMPARE(list.header()->sectionSize(1), 53);
+    QCOMPARE(list.header()->sectionSize(2), 100);
+    QCOMPARE(columns.Item(2).Width(), 800.f);
+    QCOMPARE(columns.Item(3).Left(), 2000.f);
+    columns.Item(2).setWidth(0);
+    QCOMPARE(list.header()->sectionSize(1), 0);
+    QCOMPARE(columns.Item(3).Left(), 1200.f);
+}
+
+void TestListViewCtrl::positionsMoveColumns()
+{
+    ListViewCtrl list;
+    auto &columns = list.ColumnHeaders();
+    for (const char *key : {"a", "b", "c"})
+        columns.Add(QString::fromLatin1(key), QString::fromLatin1(key).toUpper(), 1500);
+    columns.Item(3).setPosition(1);
+    QCOMPARE(columns.Item(3).Position(), 1);
+    QCOMPARE(columns.Item(1).Position(), 2);
+    QCOMPARE(columns.Item(2).Position(), 3);
+    QCOMPARE(columns.Item(1).Left(), 1500.f);
+    QCOMPARE(columns.Item(1).Index(), 1);
+    QCOMPARE(columns.Item(QStringLiteral("c")).Index(), 3);
+}
+
+void TestListViewCtrl::columnAndItemErrors()
+{
+    ListViewCtrl list;
+    list.ColumnHeaders().Add(QStringLiteral("a"), QStringLiteral("A"));
+    const auto number = [](auto &&call) {
+        try {
+            call();
+        } catch (const platform::ComError &e) {
+            return e.number();
+        }
+        return 0L;
+    };
+    QCOMPARE(number([&] { list.ColumnHeaders().Add(QStringLiteral("a")); }), 35602L);
+    QCOMPARE(number([&] { list.ColumnHeaders().Item(2); }), 35600L);
+    QCOMPARE(number([&] { list.ColumnHeaders().Item(QStringLiteral("z")); }), 35601L);
+    list.ListItems().Add(QStringLiteral("1A"), QStringLiteral("one"));
+    QCOMPARE(number([&] { list.ListItems().Add(QStringLiteral("1A")); }), 35602L);
+    QCOMPARE(number([&] { list.ListItems().Item(0); }), 35600L);
+    QCOMPARE(number([&] { list.ListItems().Item(QStringLiteral("2A")); }), 35601L);
+    QCOMPARE(list.ListItems().Item(QStringLiteral("1A")).Text(), QStringLiteral("one"));
+}
+
+void TestListViewCtrl::selectedItemThroughTheSort()
+{
+    OneColumn f(SortType::Number, {"3", "1", "2"});
+    f.list.setSorted(true);
+    ListItem three = f.list.ListItems().Item(1);
+    QVERIFY(f.list.SelectedItem().isNull());
+    f.list.setSelectedItem(three);
+    QCOMPARE(f.list.SelectedItem(), three);
+    QVERIFY(three.Selected());
+    QCOMPARE(f.list.currentIndex().row(), 2);
+    ListItem one = f.list.ListItems().Item(2);
+    one.setSelected(true);
+    QVERIFY(one.Selected());
+}
+
+void TestListViewCtrl::viewModes()
+{
+    ListViewCtrl list;
+    list.ColumnHeaders().Add(QStringLiteral("a"), QStringLiteral("A"));
+    list.ColumnHeaders().Add(QStringLiteral("b"), QStringLiteral("B"));
+    list.show();
+    list.setView(ListViewCtrl::lvwList);
+    QVERIFY(list.header()->isHidden());
+    QVERIFY(list.isColumnHidden(1));
+    list.setView(ListViewCtrl::lvwReport);
+    QVERIFY(!list.header()->isHidden());
+    QVERIFY(!list.isColumnHidden(1));
+    list.setHideColumnHeaders(true);
+    QVERIFY(list.header()->isHidden());
+}
+
+void TestListViewCtrl::labelEdit_data()
+{
+    QTest::addColumn<bool>("cancelBefore");
+    QTest::addColumn<bool>("cancelAfter");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("edited") << false << false << QStringLiteral("renamed");
+    QTest::newRow("cancelled-after") << false << true << QStringLiteral("old");
+    QTest::newRow("cancelled-before") << true << false << QStringLiteral("old");
+}
+
+void TestListViewCtrl::labelEdit()
+{
+    QFETCH(bool, cancelBefore);
+    QFETCH(bool, cancelAfter);
+    QFETCH(QString, result);
+    OneColumn f(SortType::Text, {"old"});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+    f.list.setLabelEdit(true);
+    connect(&f.list, &ListViewCtrl::BeforeLabelEdit, [&](bool *cancel) { *cancel = cancelBefore; });
+    QString offered;
+    connect(&f.list, &ListViewCtrl::AfterLabelEdit, [&](bool *cancel, QString *text) {
+        offered = *text;
+        *cancel = cancelAfter;
+    });
+    QSignalSpy opened(&f.list, &ListViewCtrl::labelEditorOpened);
+    f.list.setSelectedItem(f.list.ListItems().Item(1));
+    f.list.setFocus();
+    QTest::keyClick(&f.list, Qt::Key_F2);
+    QCOMPARE(opened.count(), cancelBefore ? 0 : 1);
+    if (!cancelBefore) {
+        auto *editor = qobject_cast<QLineEdit *>(opened.at(0).at(0).value<QWidget *>());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("renamed"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(offered, QStringLiteral("renamed"));
+    }
+    QCOMPARE(f.list.ListItems().Item(1).Text(), result);
+}
+
+void TestListViewCtrl::checkboxesReportChecks()
+{
+    OneColumn f(SortType::Text, {"a", "b"});
+    f.list.setCheckboxes(true);
+    QSignalSpy checks(&f.list, &ListViewCtrl::ItemCheck);
+    f.list.ListItems().Item(2).setChecked(true);
+    QCOMPARE(checks.count(), 1);
+    QCOMPARE(checks.at(0).at(0).value<ListItem>().Index(), 2);
+    QCOMPARE(f.list.model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+QTEST_MAIN(TestListViewCtrl)
+#include "tst_listviewctrl.moc"
