@@ -1,19 +1,25 @@
-// The flat list with many rows: how long filling, opening, scrolling and sorting take,
-// and how much memory the rows cost next to the size of their texts.
-// BENCH_QUICK=1 runs 10,000 rows instead of 100,000.
+// The flat list with many rows: how long opening (rows added until the first screen is
+// painted), jumping to the last row and sorting by a date column take, and how much
+// memory the rows cost next to their texts (UTF-8 bytes). Each figure is the median of
+// three runs on a fresh list. BENCH_QUICK=1 runs 10,000 and 100,000 rows instead of
+// 100,000 and 1,000,000.
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitemsmodel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextStream>
+#include <algorithm>
+#include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
 
-double residentMegabytes()
+double residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -21,7 +27,7 @@ double residentMegabytes()
     const QList<QByteArray> fields = statm.readAll().split(' ');
     if (fields.size() < 2)
         return 0;
-    return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE));
 }
 
 double ms(const QElapsedTimer &t)
@@ -35,7 +41,7 @@ QList<QStringList> makeRows(int count, qint64 &textBytes)
     rows.reserve(count);
     textBytes = 0;
     for (int i = 0; i < count; ++i) {
-        QStringList cells{QString::number((i * 7919) % count),
+        QStringList cells{QString::number((qint64(i) * 7919) % count),
                           QStringLiteral("customer%1@example.com").arg(i % 5000),
                           QStringLiteral("RE: order %1 not delivered").arg(i),
                           QStringLiteral("%1/%2/20%3 %4:%5:00")
@@ -47,16 +53,77 @@ QList<QStringList> makeRows(int count, qint64 &textBytes)
                           QString::number(1000 + i % 90000),
                           QStringLiteral("Open")};
         for (const QString &cell : cells)
-            textBytes += cell.size() * qint64(sizeof(QChar));
+            textBytes += cell.toUtf8().size();
         rows.append(std::move(cells));
     }
     return rows;
 }
 
-void processUntil(const std::function<bool()> &done)
+struct Run
 {
-    for (int i = 0; i < 100000 && !done(); ++i)
-        QCoreApplication::processEvents();
+    double fill = 0;
+    double open = 0;
+    double end = 0;
+    bool endShowsLast = false;
+    double sortDate = 0;
+    double bytesPerRow = 0;
+    double memoryToText = 0;
+};
+
+Run runOnce(int count)
+{
+    Run run;
+    auto flv = std::make_unique<rowlane::FListView>();
+    flv->resize(800, 600);
+    rowlane::ListViewCtrl *list = flv->ListViewCtrl();
+    const char *captions[] = {"No", "From", "Subject", "Received", "Size", "Status"};
+    const float widths[] = {900, 3000, 4000, 2600, 1000, 900};
+    // No column is given a sort type: numbers and dates are found by the list.
+    for (int c = 0; c < 6; ++c)
+        list->ColumnHeaders().Add(QString::fromLatin1(captions[c]),
+                                  QString::fromLatin1(captions[c]), widths[c]);
+    flv->show();
+    flv->Refresh();
+    flv->grab();
+    QCoreApplication::processEvents();
+
+    qint64 textBytes = 0;
+    QList<QStringList> rows = makeRows(count, textBytes);
+    const double before = residentBytes();
+    QElapsedTimer t;
+    t.start();
+    list->ListItems().AddRows(rows);
+    run.fill = ms(t);
+    t.start();
+    list->viewport()->grab();
+    run.open = ms(t);
+    const double opened = residentBytes();
+    run.bytesPerRow = (opened - before) / count;
+    run.memoryToText = (opened - before) / double(textBytes);
+    rows = {};
+
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    t.start();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &end);
+    list->viewport()->grab();
+    run.end = ms(t);
+    const QModelIndex last = list->model()->index(count - 1, 0);
+    run.endShowsLast =
+        list->currentIndex() == last && list->viewport()->rect().contains(list->visualRect(last));
+
+    t.start();
+    list->sortBy(3, 0);
+    list->viewport()->grab();
+    run.sortDate = ms(t);
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -67,83 +134,34 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int count = qEnvironmentVariableIntValue("BENCH_QUICK") ? 10000 : 100000;
-    out << "listview_rows: " << count << "\n";
-
-    rowlane::FListView flv;
-    flv.resize(800, 600);
-    rowlane::ListViewCtrl *list = flv.ListViewCtrl();
-    const char *captions[] = {"No", "From", "Subject", "Received", "Size", "Status"};
-    const float widths[] = {900, 3000, 4000, 2600, 1000, 900};
-    for (int c = 0; c < 6; ++c)
-        list->ColumnHeaders().Add(QString::fromLatin1(captions[c]),
-                                  QString::fromLatin1(captions[c]), widths[c]);
-    list->ColumnHeaders().Item(1).setSortType(rowlane::SortType::Number);
-    list->ColumnHeaders().Item(4).setSortType(rowlane::SortType::Date);
-    list->ColumnHeaders().Item(5).setSortType(rowlane::SortType::Number);
-
-    // The empty list, shown, is the baseline: what the rows add is measured from here.
-    flv.show();
-    flv.Refresh();
-    flv.grab();
-    QCoreApplication::processEvents();
-    const double before = residentMegabytes();
-
-    qint64 textBytes = 0;
-    QElapsedTimer t;
-    {
-        QList<QStringList> rows = makeRows(count, textBytes);
-        t.start();
-        list->ListItems().AddRows(rows);
-        out << "listview_fill_ms: " << ms(t) << "\n";
+    const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK");
+    const QList<QPair<int, QString>> sizes =
+        quick ? QList<QPair<int, QString>>{{10000, "10k"}, {100000, "100k"}}
+              : QList<QPair<int, QString>>{{100000, "100k"}, {1000000, "1m"}};
+    for (const auto &[count, name] : sizes) {
+        std::vector<double> fill, open, end, sortDate, perRow, ratio;
+        bool endShowsLast = true;
+        for (int i = 0; i < 3; ++i) {
+            const Run run = runOnce(count);
+            malloc_trim(0);
+            fill.push_back(run.fill);
+            open.push_back(run.open);
+            end.push_back(run.end);
+            sortDate.push_back(run.sortDate);
+            perRow.push_back(run.bytesPerRow);
+            ratio.push_back(run.memoryToText);
+            endShowsLast = endShowsLast && run.endShowsLast;
+        }
+        const QString p = QStringLiteral("listview_") + name + QLatin1Char('_');
+        out << p << "rows: " << count << "\n";
+        out << p << "fill_ms: " << median(fill) << "\n";
+        out << p << "open_ms: " << median(open) << "\n";
+        out << p << "end_ms: " << median(end) << "\n";
+        out << p << "end_shows_last_row: " << (endShowsLast ? "yes" : "no") << "\n";
+        out << p << "sort_date_ms: " << median(sortDate) << "\n";
+        out << p << "bytes_per_row: " << median(perRow) << "\n";
+        out << p << "memory_to_text_ratio: " << median(ratio) << "\n";
+        out.flush();
     }
-
-    t.start();
-    processUntil([&] { return list->model()->rowCount() > 0; });
-    flv.grab();
-    out << "listview_open_ms: " << ms(t) << "\n";
-    const double opened = residentMegabytes();
-
-    // Page by page from top to bottom, painting each page.
-    QScrollBar *bar = list->verticalScrollBar();
-    t.start();
-    int pages = 0;
-    while (list->model()->rowCount() < count || bar->value() < bar->maximum()) {
-        bar->setValue(bar->value() + bar->pageStep());
-        QCoreApplication::processEvents();
-        list->viewport()->grab();
-        ++pages;
-    }
-    const double scroll = ms(t);
-    out << "listview_scroll_pages: " << pages << "\n";
-    out << "listview_scroll_ms_per_page: " << scroll / qMax(1, pages) << "\n";
-
-    // Jumps to far places once every row is in, as a dragged thumb does.
-    t.start();
-    for (int i = 0; i < 200; ++i) {
-        bar->setValue(int((qint64(i) * 7919) % (bar->maximum() + 1)));
-        list->viewport()->grab();
-    }
-    out << "listview_jump_ms_per_jump: " << ms(t) / 200 << "\n";
-
-    const struct
-    {
-        const char *name;
-        int column;
-    } sorts[] = {{"text", 2}, {"number", 0}, {"date", 3}};
-    for (const auto &sort : sorts) {
-        t.start();
-        list->sortBy(sort.column, 0);
-        flv.grab();
-        out << "listview_sort_" << sort.name << "_ms: " << ms(t) << "\n";
-    }
-
-    const double after = residentMegabytes();
-    const double data = double(textBytes) / (1024.0 * 1024.0);
-    out << "listview_text_mb: " << data << "\n";
-    out << "listview_opened_growth_mb: " << (opened - before) << "\n";
-    out << "listview_all_shown_sorted_growth_mb: " << (after - before) << "\n";
-    out << "listview_opened_memory_to_text_ratio: " << (opened - before) / data << "\n";
-    out << "listview_all_shown_memory_to_text_ratio: " << (after - before) / data << "\n";
     return 0;
 }

@@ -69,8 +69,6 @@ void ListItem::setChecked(bool checked)
 
 bool ListItem::Selected() const
 {
-    if (m_row >= m_list->itemsModel()->fetchedCount())
-        return false;
     return m_list->selectionModel()->isRowSelected(m_list->viewIndexOfRow(m_row).row());
 }
 

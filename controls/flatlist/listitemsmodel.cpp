@@ -2,19 +2,202 @@
 
 #include "controls/flatlist/listerrors.h"
 
+#include <QStringEncoder>
+#include <cstring>
+
 namespace rowlane {
 
+namespace {
+
+// Big enough that the ends left unused stay a small share of the texts.
+constexpr quint32 BlockSize = 1u << 20;
+
+// A row is written as: cell count, key length, key, then each cell's length and bytes;
+// counts and lengths take one byte below 128.
+char *putLength(char *out, quint32 n)
+{
+    while (n >= 0x80) {
+        *out++ = char(0x80 | (n & 0x7f));
+        n >>= 7;
+    }
+    *out++ = char(n);
+    return out;
+}
+
+const char *getLength(const char *in, quint32 &n)
+{
+    n = 0;
+    int shift = 0;
+    for (;;) {
+        const auto byte = quint8(*in++);
+        n |= quint32(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            return in;
+        shift += 7;
+    }
+}
+
+// The most a text can take: its UTF-8 bytes and the length in front.
+qsizetype roomFor(const QString &text)
+{
+    return text.size() * 3 + 5;
+}
+
+char *putText(char *out, const QString &text)
+{
+    // The length goes first, so the text is encoded after room for the longest length.
+    char tmp[5];
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char *textStart = out + 5;
+    char *end = encoder.appendToBuffer(textStart, text);
+    const auto n = quint32(end - textStart);
+    char *afterLength = putLength(tmp, n);
+    const auto lengthBytes = afterLength - tmp;
+    std::memmove(out + lengthBytes, textStart, n);
+    std::memcpy(out, tmp, size_t(lengthBytes));
+    return out + lengthBytes + n;
+}
+
+const char *skipText(const char *in)
+{
+    quint32 n = 0;
+    in = getLength(in, n);
+    return in + n;
+}
+
+QString getText(const char *in)
+{
+    quint32 n = 0;
+    in = getLength(in, n);
+    return QString::fromUtf8(in, qsizetype(n));
+}
+
+} // namespace
+
 ListItemsModel::ListItemsModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+ListItemsModel::~ListItemsModel() = default;
+
+// --- where texts are kept -------------------------------------------------------------
+
+const char *ListItemsModel::rowBytes(const Row &row) const
+{
+    return m_blocks[row.block].bytes.get() + row.offset;
+}
+
+quint32 ListItemsModel::rowLength(const Row &row) const
+{
+    const char *start = rowBytes(row);
+    quint32 cells = 0;
+    const char *p = skipText(getLength(start, cells));
+    for (quint32 i = 0; i < cells; ++i)
+        p = skipText(p);
+    return quint32(p - start);
+}
+
+void ListItemsModel::forgetRowBytes(const Row &row)
+{
+    Block &block = m_blocks[row.block];
+    const quint32 length = rowLength(row);
+    // The row written last in its block gives its room back at once, and a block
+    // left empty its memory.
+    if (row.offset + length == block.used)
+        block.used = row.offset;
+    else
+        m_unused += length;
+    if (block.used == 0) {
+        block.bytes.reset();
+        block.size = 0;
+    }
+}
+
+void ListItemsModel::storeRow(Row &row, const QString &key, const QStringList &cells)
+{
+    qsizetype need = 5 + roomFor(key);
+    int last = int(cells.size());
+    while (last > 0 && cells[last - 1].isEmpty())
+        --last;
+    for (int i = 0; i < last; ++i)
+        need += roomFor(cells[i]);
+    if (m_blocks.empty() || m_blocks.back().size - m_blocks.back().used < need) {
+        Block block;
+        block.size = quint32(qMax<qsizetype>(BlockSize, need));
+        block.bytes.reset(new char[block.size]);
+        m_blocks.push_back(std::move(block));
+    }
+    Block &block = m_blocks.back();
+    char *start = block.bytes.get() + block.used;
+    char *p = putLength(start, quint32(last));
+    p = putText(p, key);
+    for (int i = 0; i < last; ++i)
+        p = putText(p, cells[i]);
+    row.block = quint32(m_blocks.size() - 1);
+    row.offset = block.used;
+    block.used += quint32(p - start);
+    // A row too big for a shared block keeps a block of its exact size.
+    if (block.size > BlockSize) {
+        std::unique_ptr<char[]> exact(new char[block.used]);
+        std::memcpy(exact.get(), block.bytes.get(), block.used);
+        block.bytes = std::move(exact);
+        block.size = block.used;
+    }
+}
+
+void ListItemsModel::readRow(const Row &row, QString *key, QStringList *cells) const
+{
+    quint32 count = 0;
+    const char *p = getLength(rowBytes(row), count);
+    if (key)
+        *key = getText(p);
+    p = skipText(p);
+    if (!cells)
+        return;
+    cells->clear();
+    cells->reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        cells->append(getText(p));
+        p = skipText(p);
+    }
+}
+
+void ListItemsModel::rewriteAll(const std::function<void(QStringList &)> &change)
+{
+    // Rows are read from the old blocks while they are written to new ones.
+    std::vector<Block> old;
+    old.swap(m_blocks);
+    QString key;
+    QStringList cells;
+    for (Row &row : m_rows) {
+        m_blocks.swap(old);
+        readRow(row, &key, &cells);
+        m_blocks.swap(old);
+        change(cells);
+        storeRow(row, key, cells);
+    }
+    m_unused = 0;
+}
+
+qint64 ListItemsModel::heldBytes() const
+{
+    qint64 total =
+        qint64(m_rows.capacity() * sizeof(Row)) + qint64(m_tags.capacity() * sizeof(QVariant));
+    for (const Block &block : m_blocks)
+        total += block.size;
+    return total;
+}
+
+// --- columns --------------------------------------------------------------------------
 
 void ListItemsModel::insertColumnHeader(int column, const QString &text, Qt::Alignment alignment)
 {
     beginInsertColumns(QModelIndex(), column, column);
     m_headers.insert(column, text);
     m_alignments.insert(column, alignment);
-    for (Row &row : m_rows) {
-        if (column < row.cells.size())
-            row.cells.insert(column, QString());
-    }
+    if (!m_rows.empty())
+        rewriteAll([column](QStringList &cells) {
+            if (column < cells.size())
+                cells.insert(column, QString());
+        });
     endInsertColumns();
 }
 
@@ -23,10 +206,11 @@ void ListItemsModel::removeColumnHeader(int column)
     beginRemoveColumns(QModelIndex(), column, column);
     m_headers.removeAt(column);
     m_alignments.removeAt(column);
-    for (Row &row : m_rows) {
-        if (column < row.cells.size())
-            row.cells.removeAt(column);
-    }
+    if (!m_rows.empty())
+        rewriteAll([column](QStringList &cells) {
+            if (column < cells.size())
+                cells.removeAt(column);
+        });
     endRemoveColumns();
 }
 
@@ -39,17 +223,20 @@ void ListItemsModel::setColumnText(int column, const QString &text)
 void ListItemsModel::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     m_alignments[column] = alignment;
-    if (m_fetched > 0)
-        emit dataChanged(index(0, column), index(m_fetched - 1, column), {Qt::TextAlignmentRole});
+    allRowsChanged(column, Qt::TextAlignmentRole);
 }
+
+// --- rows -----------------------------------------------------------------------------
 
 const QHash<QString, int> &ListItemsModel::keyIndex() const
 {
     if (!m_keyIndexValid) {
         m_keyIndex.clear();
+        QString key;
         for (size_t i = 0; i < m_rows.size(); ++i) {
-            if (!m_rows[i].key.isEmpty())
-                m_keyIndex.insert(m_rows[i].key, int(i));
+            readRow(m_rows[i], &key, nullptr);
+            if (!key.isEmpty())
+                m_keyIndex.insert(key, int(i));
         }
         m_keyIndexValid = true;
     }
@@ -69,47 +256,66 @@ int ListItemsModel::addRow(const QString &key, const QString &text)
         throw keyNotUnique();
     const int row = count();
     Row r;
-    r.key = key;
-    if (!text.isEmpty())
-        r.cells.append(text);
-    m_rows.push_back(std::move(r));
+    storeRow(r, key, text.isEmpty() ? QStringList() : QStringList{text});
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.push_back(r);
+    if (!m_tags.empty())
+        m_tags.emplace_back();
     if (!key.isEmpty())
         m_keyIndex.insert(key, row);
-    if (m_fetchAll)
-        fetchTo(count());
+    endInsertRows();
     return row;
 }
 
 void ListItemsModel::addRows(const QList<QStringList> &rows)
 {
+    if (rows.isEmpty())
+        return;
+    const int first = count();
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     m_rows.reserve(m_rows.size() + size_t(rows.size()));
     for (const QStringList &cells : rows) {
         Row r;
-        r.cells = cells;
-        m_rows.push_back(std::move(r));
+        storeRow(r, QString(), cells);
+        m_rows.push_back(r);
     }
-    if (m_fetchAll)
-        fetchTo(count());
+    if (!m_tags.empty())
+        m_tags.resize(m_rows.size());
+    endInsertRows();
 }
 
 void ListItemsModel::removeRowAt(int row)
 {
-    const bool shown = row < m_fetched;
-    if (shown)
-        beginRemoveRows(QModelIndex(), row, row);
+    beginRemoveRows(QModelIndex(), row, row);
+    forgetRowBytes(m_rows[size_t(row)]);
     m_rows.erase(m_rows.begin() + row);
+    if (!m_tags.empty())
+        m_tags.erase(m_tags.begin() + row);
     m_keyIndexValid = false;
-    if (shown) {
-        --m_fetched;
-        endRemoveRows();
-    }
+    endRemoveRows();
+    winBackRoom();
+}
+
+void ListItemsModel::winBackRoom()
+{
+    // Room left by rows written again or removed is won back once it outweighs the rows'.
+    if (m_unused <= BlockSize)
+        return;
+    qint64 used = 0;
+    for (const Block &block : m_blocks)
+        used += block.used;
+    if (m_unused * 2 > used)
+        rewriteAll([](QStringList &) {});
 }
 
 void ListItemsModel::clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_fetched = 0;
+    m_rows.shrink_to_fit();
+    m_blocks.clear();
+    m_tags.clear();
+    m_unused = 0;
     m_keyIndex.clear();
     m_keyIndexValid = true;
     endResetModel();
@@ -117,13 +323,22 @@ void ListItemsModel::clear()
 
 QString ListItemsModel::cell(int row, int column) const
 {
-    const QStringList &cells = m_rows[size_t(row)].cells;
-    return column < cells.size() ? cells[column] : QString();
+    quint32 count = 0;
+    const char *p = getLength(rowBytes(m_rows[size_t(row)]), count);
+    if (column < 0 || quint32(column) >= count)
+        return QString();
+    p = skipText(p);
+    for (int i = 0; i < column; ++i)
+        p = skipText(p);
+    return getText(p);
 }
 
 void ListItemsModel::setCell(int row, int column, const QString &text)
 {
-    QStringList &cells = m_rows[size_t(row)].cells;
+    Row &r = m_rows[size_t(row)];
+    QString key;
+    QStringList cells;
+    readRow(r, &key, &cells);
     if (column >= cells.size()) {
         if (text.isEmpty())
             return;
@@ -131,19 +346,50 @@ void ListItemsModel::setCell(int row, int column, const QString &text)
             cells.append(QString());
     }
     cells[column] = text;
+    forgetRowBytes(r);
+    storeRow(r, key, cells);
+    winBackRoom();
     rowChanged(row, column, column);
+}
+
+QString ListItemsModel::key(int row) const
+{
+    QString key;
+    readRow(m_rows[size_t(row)], &key, nullptr);
+    return key;
 }
 
 void ListItemsModel::setKey(int row, const QString &key)
 {
-    if (m_rows[size_t(row)].key == key)
+    Row &r = m_rows[size_t(row)];
+    QString old;
+    QStringList cells;
+    readRow(r, &old, &cells);
+    if (old == key)
         return;
     if (!key.isEmpty() && keyIndex().contains(key))
         throw keyNotUnique();
-    m_keyIndex.remove(m_rows[size_t(row)].key);
-    m_rows[size_t(row)].key = key;
+    m_keyIndex.remove(old);
+    forgetRowBytes(r);
+    storeRow(r, key, cells);
+    winBackRoom();
     if (!key.isEmpty())
         m_keyIndex.insert(key, row);
+}
+
+QVariant ListItemsModel::tag(int row) const
+{
+    return m_tags.empty() ? QVariant() : m_tags[size_t(row)];
+}
+
+void ListItemsModel::setTag(int row, const QVariant &tag)
+{
+    if (m_tags.empty()) {
+        if (!tag.isValid())
+            return;
+        m_tags.resize(m_rows.size());
+    }
+    m_tags[size_t(row)] = tag;
 }
 
 void ListItemsModel::setSmallIcon(int row, int icon)
@@ -161,15 +407,13 @@ void ListItemsModel::setChecked(int row, bool checked)
 void ListItemsModel::setSmallIcons(const QList<QIcon> &icons)
 {
     m_smallIcons = icons;
-    if (m_fetched > 0)
-        emit dataChanged(index(0, 0), index(m_fetched - 1, 0), {Qt::DecorationRole});
+    allRowsChanged(0, Qt::DecorationRole);
 }
 
 void ListItemsModel::setCheckable(bool on)
 {
     m_checkable = on;
-    if (m_fetched > 0)
-        emit dataChanged(index(0, 0), index(m_fetched - 1, 0), {Qt::CheckStateRole});
+    allRowsChanged(0, Qt::CheckStateRole);
 }
 
 void ListItemsModel::setLabelsEditable(bool on)
@@ -177,40 +421,22 @@ void ListItemsModel::setLabelsEditable(bool on)
     m_labelsEditable = on;
 }
 
-void ListItemsModel::setFetchAll(bool on)
-{
-    m_fetchAll = on;
-    if (on)
-        fetchTo(count());
-}
-
-void ListItemsModel::ensureFetched(int row)
-{
-    if (row >= m_fetched)
-        fetchTo(qMin(count(), row + 1));
-}
-
-void ListItemsModel::fetchTo(int rows)
-{
-    // Whoever watches the insertion may ask for more meanwhile; that waits for the next call.
-    if (rows <= m_fetched || m_inserting)
-        return;
-    m_inserting = true;
-    beginInsertRows(QModelIndex(), m_fetched, rows - 1);
-    m_fetched = rows;
-    endInsertRows();
-    m_inserting = false;
-}
-
 void ListItemsModel::rowChanged(int row, int firstColumn, int lastColumn, const QList<int> &roles)
 {
-    if (row < m_fetched)
-        emit dataChanged(index(row, firstColumn), index(row, lastColumn), roles);
+    emit dataChanged(index(row, firstColumn), index(row, lastColumn), roles);
 }
+
+void ListItemsModel::allRowsChanged(int column, int role)
+{
+    if (!m_rows.empty() && column < columnCount())
+        emit dataChanged(index(0, column), index(count() - 1, column), {role});
+}
+
+// --- the model's interface ------------------------------------------------------------
 
 int ListItemsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_fetched;
+    return parent.isValid() ? 0 : count();
 }
 
 int ListItemsModel::columnCount(const QModelIndex &parent) const
@@ -220,7 +446,7 @@ int ListItemsModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListItemsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_fetched)
+    if (!index.isValid() || index.row() >= count())
         return QVariant();
     const Row &r = m_rows[size_t(index.row())];
     switch (role) {
@@ -245,7 +471,7 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
 
 bool ListItemsModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= m_fetched)
+    if (!index.isValid() || index.row() >= count())
         return false;
     if (role == Qt::EditRole) {
         setCell(index.row(), index.column(), value.toString());
@@ -276,17 +502,6 @@ QVariant ListItemsModel::headerData(int section, Qt::Orientation orientation, in
         section < m_headers.size())
         return m_headers[section];
     return QVariant();
-}
-
-bool ListItemsModel::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_fetched < count();
-}
-
-void ListItemsModel::fetchMore(const QModelIndex &parent)
-{
-    if (!parent.isValid())
-        fetchTo(qMin(count(), m_fetched + BatchSize));
 }
 
 } // namespace rowlane

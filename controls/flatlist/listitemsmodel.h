@@ -6,22 +6,23 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace rowlane {
 
 // The rows of a flat list: each row's cell texts, key, tag, small icon and check mark,
-// and the column captions. Views see the rows in batches as they scroll down
-// (canFetchMore/fetchMore), so a list of a hundred thousand rows opens at once; code
-// that needs a row's model index fetches up to that row first (ensureFetched).
+// and the column captions. Views see every row from the start, so the scroll range is
+// the list's true length. Texts are kept as UTF-8 in large shared blocks, a few bytes
+// beside each row's text, and made into strings only when a row is painted or read.
 // Rows are numbered from 0 here; the list's own interface numbers them from 1.
 class ListItemsModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int BatchSize = 1000;
-
     explicit ListItemsModel(QObject *parent = nullptr);
+    ~ListItemsModel() override;
 
     void insertColumnHeader(int column, const QString &text, Qt::Alignment alignment);
     void removeColumnHeader(int column);
@@ -38,10 +39,10 @@ public:
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
-    QString key(int row) const { return m_rows[size_t(row)].key; }
+    QString key(int row) const;
     void setKey(int row, const QString &key);
-    QVariant tag(int row) const { return m_rows[size_t(row)].tag; }
-    void setTag(int row, const QVariant &tag) { m_rows[size_t(row)].tag = tag; }
+    QVariant tag(int row) const;
+    void setTag(int row, const QVariant &tag);
     int smallIcon(int row) const { return m_rows[size_t(row)].smallIcon; }
     void setSmallIcon(int row, int icon);
     bool checked(int row) const { return m_rows[size_t(row)].checked; }
@@ -52,11 +53,8 @@ public:
     void setCheckable(bool on);
     void setLabelsEditable(bool on);
 
-    // While set, every row is shown as soon as it is added (a sorted list must see
-    // all its rows to put them in order).
-    void setFetchAll(bool on);
-    void ensureFetched(int row);
-    int fetchedCount() const { return m_fetched; }
+    // Bytes held for the rows: their texts, their records and the unused ends of blocks.
+    qint64 heldBytes() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -65,27 +63,40 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
 
 private:
+    // Where a row's texts lie: block and offset of its key followed by its cells.
     struct Row
     {
-        QString key;
-        QStringList cells;
-        QVariant tag;
-        int smallIcon = 0;
+        quint32 block = 0;
+        quint32 offset = 0;
+        qint32 smallIcon = 0;
         bool checked = false;
     };
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        quint32 size = 0;
+        quint32 used = 0;
+    };
 
-    void fetchTo(int rows);
+    void storeRow(Row &row, const QString &key, const QStringList &cells);
+    // Every row written again from scratch, with `change` applied to its cells first.
+    void rewriteAll(const std::function<void(QStringList &)> &change);
+    void readRow(const Row &row, QString *key, QStringList *cells) const;
+    void forgetRowBytes(const Row &row);
+    void winBackRoom();
+    const char *rowBytes(const Row &row) const;
+    quint32 rowLength(const Row &row) const;
     void rowChanged(int row, int firstColumn, int lastColumn, const QList<int> &roles = {});
+    void allRowsChanged(int column, int role);
     const QHash<QString, int> &keyIndex() const;
 
     std::vector<Row> m_rows;
-    int m_fetched = 0;
-    bool m_fetchAll = false;
-    bool m_inserting = false;
+    std::vector<Block> m_blocks;
+    qint64 m_unused = 0; // bytes of rows written again elsewhere or removed
+    // One tag per row once any row has one.
+    std::vector<QVariant> m_tags;
     QStringList m_headers;
     QList<Qt::Alignment> m_alignments;
     QList<QIcon> m_smallIcons;

@@ -109,8 +109,6 @@ void ListViewCtrl::sortBy(int key, int order)
 
 void ListViewCtrl::applySort()
 {
-    // A sorted list must see every row to put each in its place.
-    m_model->setFetchAll(m_sorted);
     if (m_sorted)
         m_proxy->sort(m_sortKey, m_sortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     else
@@ -164,7 +162,6 @@ void ListViewCtrl::Refresh()
 
 QModelIndex ListViewCtrl::viewIndexOfRow(int row, int column) const
 {
-    m_model->ensureFetched(row);
     return m_proxy->mapFromSource(m_model->index(row, column));
 }
 

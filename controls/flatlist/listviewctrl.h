@@ -14,8 +14,8 @@ class ListSortProxy;
 
 // The list inside the flat list view: columns by key, rows through ListItems, and the
 // list's own sorting (Sorted, SortKey from 0, SortOrder 0 ascending / 1 descending),
-// view mode, label editing and check boxes. Rows come from a model that hands them to
-// the view in batches, and a proxy that sorts them by each column's type.
+// view mode, label editing and check boxes. Rows come from a model that shows every
+// row at once, rows of one height, and a proxy that sorts them by each column's type.
 class ListViewCtrl : public QTreeView
 {
     Q_OBJECT

@@ -2,8 +2,6 @@
 
 #include "platform/core/comerror.h"
 
-#include <QRegularExpression>
-
 namespace platform::dates {
 
 namespace {
@@ -35,30 +33,72 @@ QDateTime fromStorageText(const QString &text)
     return dt;
 }
 
+namespace {
+
+// Reads 1 to `most` ASCII digits at `at`; false when there is none.
+bool readNumber(QStringView text, qsizetype &at, int most, int &value, int &digits)
+{
+    value = 0;
+    digits = 0;
+    while (at < text.size() && digits < most && text[at] >= u'0' && text[at] <= u'9') {
+        value = value * 10 + (text[at].unicode() - u'0');
+        ++at;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+void skipSpaces(QStringView text, qsizetype &at)
+{
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+}
+
+} // namespace
+
+bool readDayFirst(QStringView text, QDate &date, QTime &time)
+{
+    qsizetype at = 0;
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0, digits = 0;
+    skipSpaces(text, at);
+    if (!readNumber(text, at, 2, day, digits) || at >= text.size() || text[at++] != u'/')
+        return false;
+    if (!readNumber(text, at, 2, month, digits) || at >= text.size() || text[at++] != u'/')
+        return false;
+    if (!readNumber(text, at, 4, year, digits) || (digits != 2 && digits != 4))
+        return false;
+    if (digits == 2)
+        year += year < 30 ? 2000 : 1900;
+    const qsizetype afterDate = at;
+    skipSpaces(text, at);
+    bool hasTime = false;
+    if (at < text.size() && at > afterDate) {
+        if (!readNumber(text, at, 2, hour, digits) || at >= text.size() || text[at++] != u':')
+            return false;
+        if (!readNumber(text, at, 2, minute, digits) || digits != 2)
+            return false;
+        if (at < text.size() && text[at] == u':') {
+            ++at;
+            if (!readNumber(text, at, 2, second, digits) || digits != 2)
+                return false;
+        }
+        hasTime = true;
+        skipSpaces(text, at);
+    }
+    if (at != text.size())
+        return false;
+    date = QDate(year, month, day);
+    time = hasTime ? QTime(hour, minute, second) : QTime(0, 0, 0);
+    return date.isValid() && time.isValid();
+}
+
 QDateTime parseDayFirst(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const QRegularExpressionMatch m = re.match(text);
-    auto fail = [&]() -> QDateTime {
+    QDate d;
+    QTime t;
+    if (!readDayFirst(text, d, t))
         throw ComError(13, QStringLiteral("Dates"),
                        QStringLiteral("\"%1\" is not a valid date (day/month/year)").arg(text));
-    };
-    if (!m.hasMatch())
-        return fail();
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
-        year += year < 30 ? 2000 : 1900;
-    const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid())
-        return fail();
-    QTime t(0, 0, 0);
-    if (!m.captured(4).isEmpty()) {
-        t = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                  m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
-        if (!t.isValid())
-            return fail();
-    }
     return QDateTime(d, t);
 }
 

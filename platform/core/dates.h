@@ -15,6 +15,9 @@ QDateTime fromStorageText(const QString &text);
 // (also with a two-digit year), read the same whatever the machine's locale.
 // Throws ComError(13) on text that is not such a date; never guesses.
 QDateTime parseDayFirst(const QString &text);
+// The same reading without an exception: false on text that is not such a date.
+// Leaves no work for the time zone, for callers that read many cells.
+bool readDayFirst(QStringView text, QDate &date, QTime &time);
 QString formatDayFirst(const QDateTime &dt);   // "dd/MM/yyyy HH:mm:ss"
 QString formatDayFirstDate(const QDate &d);    // "dd/MM/yyyy"
 QString formatMonthFirst(const QDateTime &dt); // "MM/dd/yyyy HH:mm:ss"

@@ -4,6 +4,7 @@
 #include "controls/flatlist/listdelegate.h"
 #include "controls/flatlist/listitemsmodel.h"
 #include "platform/core/comerror.h"
+#include "platform/core/dates.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -46,8 +47,7 @@ struct Fixture
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         flv->Refresh();
-        // The view asks for the first rows itself once it is shown.
-        QTRY_COMPARE(list->model()->rowCount(), qMin(rows, rowlane::ListItemsModel::BatchSize));
+        QCOMPARE(list->model()->rowCount(), rows);
     }
     FlatButton *button(int i) const { return flv->headerButton(i); }
     QWindow *handle() const { return window.windowHandle(); }
@@ -101,6 +101,7 @@ private slots:
     void splitterDragKeepsTheMinimumWidth();
     void fillerClickDoesNotSort();
     void twoClicksSortUpThenDown();
+    void hundredThousandRows();
     void keysDifferingInCaseAreOneColumn();
     void cancelSortKeepsOrderAndGlyphs();
     void refreshForgetsTheSort();
@@ -260,6 +261,50 @@ void TestFListView::twoClicksSortUpThenDown()
     QCOMPARE(f.list->SortOrder(), 0);
     QVERIFY(f.button(1)->GetPicture().isNull());
     QCOMPARE(f.button(2)->GetPicture().toImage(), glyph(rowlane::upImage()));
+}
+
+void TestFListView::hundredThousandRows()
+{
+    constexpr int Rows = 100000;
+    Fixture f({1200, 2400});
+    QList<QStringList> rows;
+    rows.reserve(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        // Day-first texts: their text order is not their date order.
+        const int k = int((qint64(i) * 7919) % Rows);
+        const QDateTime when(QDate(2000 + k % 20, 1 + k / 20 % 12, 1 + k / 240 % 28),
+                             QTime(k % 24, k / 24 % 60));
+        rows.append({QString::number(i), platform::dates::formatDayFirst(when)});
+    }
+    f.list->ListItems().AddRows(rows);
+    QCOMPARE(f.list->model()->rowCount(), Rows);
+
+    QScrollBar *bar = f.list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->maximum() + bar->pageStep(), Rows);
+
+    f.list->setFocus();
+    f.list->setCurrentIndex(f.list->model()->index(0, 0));
+    QTest::keyClick(f.list, Qt::Key_End);
+    QCOMPARE(f.list->SelectedItem().Index(), Rows);
+    QCOMPARE(bar->value(), bar->maximum());
+    const QModelIndex last = f.list->model()->index(Rows - 1, 0);
+    QVERIFY(f.list->viewport()->rect().contains(f.list->visualRect(last)));
+
+    // Nothing tells the list the second column holds dates.
+    f.click(2);
+    QCOMPARE(f.list->SortKey(), 1);
+    QCOMPARE(f.list->ColumnHeaders().Item(2).sortType(), rowlane::SortType::Date);
+    QCOMPARE(f.list->ColumnHeaders().Item(1).sortType(), rowlane::SortType::Number);
+    QDateTime previous;
+    for (int row = 0; row < Rows; ++row) {
+        const QDateTime when =
+            platform::dates::parseDayFirst(f.list->model()->index(row, 1).data().toString());
+        if (when < previous)
+            QFAIL(qPrintable(QStringLiteral("row %1 comes before the row above it").arg(row)));
+        previous = when;
+    }
+    QCOMPARE(f.list->model()->index(0, 1).data().toString(), QStringLiteral("01/01/2000 00:00:00"));
 }
 
 void TestFListView::keysDifferingInCaseAreOneColumn()

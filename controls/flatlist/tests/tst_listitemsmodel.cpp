@@ -30,8 +30,9 @@ class TestListItemsModel : public QObject
     Q_OBJECT
 private slots:
     void passesTheModelTester();
-    void rowsReachViewsInBatches();
-    void fetchAllShowsRowsAsTheyCome();
+    void everyRowIsShownAtOnce();
+    void textsSurviveBeingWrittenAgain_data();
+    void textsSurviveBeingWrittenAgain();
     void keysAreUniqueAndFound();
     void removingARowKeepsKeysRight();
     void cellsBeyondTheRowsTextsAreEmpty();
@@ -45,10 +46,7 @@ void TestListItemsModel::passesTheModelTester()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     twoColumns(model);
     model.addRows(rows(2500));
-    while (model.canFetchMore(QModelIndex()))
-        model.fetchMore(QModelIndex());
     model.addRow(QStringLiteral("12A"), QStringLiteral("keyed"));
-    model.ensureFetched(model.count() - 1);
     model.setCell(3, 1, QStringLiteral("changed"));
     model.removeRowAt(10);
     model.setCheckable(true);
@@ -59,33 +57,55 @@ void TestListItemsModel::passesTheModelTester()
     QCOMPARE(model.rowCount(), 0);
 }
 
-void TestListItemsModel::rowsReachViewsInBatches()
+void TestListItemsModel::everyRowIsShownAtOnce()
 {
     ListItemsModel model;
     twoColumns(model);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     model.addRows(rows(2500));
-    QCOMPARE(model.count(), 2500);
-    QCOMPARE(model.rowCount(), 0);
-    QVERIFY(model.canFetchMore(QModelIndex()));
-    model.fetchMore(QModelIndex());
-    QCOMPARE(model.rowCount(), ListItemsModel::BatchSize);
-    model.ensureFetched(2400);
-    QCOMPARE(model.rowCount(), 2401);
-    QCOMPARE(model.data(model.index(2400, 1)).toString(), QStringLiteral("cell 2400"));
-    model.ensureFetched(10);
-    QCOMPARE(model.rowCount(), 2401);
+    QCOMPARE(model.rowCount(), 2500);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(model.data(model.index(2499, 1)).toString(), QStringLiteral("cell 2499"));
+    model.addRow(QString(), QStringLiteral("late"));
+    QCOMPARE(model.rowCount(), 2501);
 }
 
-void TestListItemsModel::fetchAllShowsRowsAsTheyCome()
+void TestListItemsModel::textsSurviveBeingWrittenAgain_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("accents and symbols") << QStringLiteral("Grüße, señor — 100 € ✓");
+    QTest::newRow("long length prefix") << QString(300, QChar('x'));
+    QTest::newRow("larger than a block") << QString(700000, QChar(0x00e9));
+}
+
+void TestListItemsModel::textsSurviveBeingWrittenAgain()
+{
+    QFETCH(QString, text);
     ListItemsModel model;
     twoColumns(model);
-    model.addRows(rows(1500));
-    model.setFetchAll(true);
-    QCOMPARE(model.rowCount(), 1500);
-    model.addRow(QString(), QStringLiteral("late"));
-    QCOMPARE(model.rowCount(), 1501);
-    QVERIFY(!model.canFetchMore(QModelIndex()));
+    model.addRows(rows(3000));
+    // Rows rewritten many times, some removed: the room they leave is won back while
+    // every other row keeps its texts.
+    const QString padding(100, QChar('p'));
+    for (int round = 0; round < 40; ++round) {
+        for (int row = 0; row < 3000; row += 7)
+            model.setCell(row, 1, QStringLiteral("round %1 %2 ").arg(round).arg(row) + padding);
+    }
+    model.setCell(5, 1, text);
+    model.setKey(5, QStringLiteral("5A"));
+    for (int i = 0; i < 500; ++i)
+        model.removeRowAt(2000);
+    QCOMPARE(model.count(), 2500);
+    QCOMPARE(model.cell(5, 1), text);
+    QCOMPARE(model.cell(5, 0), QStringLiteral("5"));
+    QCOMPARE(model.key(5), QStringLiteral("5A"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("5A")), 5);
+    QCOMPARE(model.cell(7, 1), QStringLiteral("round 39 7 ") + padding);
+    QCOMPARE(model.cell(8, 1), QStringLiteral("cell 8"));
+    QCOMPARE(model.cell(1999, 0), QStringLiteral("1999"));
+    QCOMPARE(model.cell(2000, 0), QStringLiteral("2500"));
+    QVERIFY(model.heldBytes() < 4 * 1024 * 1024 + 3 * qint64(text.size()));
 }
 
 void TestListItemsModel::keysAreUniqueAndFound()
@@ -116,7 +136,6 @@ void TestListItemsModel::removingARowKeepsKeysRight()
     twoColumns(model);
     for (int i = 0; i < 5; ++i)
         model.addRow(QStringLiteral("%1A").arg(i), QString::number(i));
-    model.ensureFetched(4);
     model.removeRowAt(1);
     QCOMPARE(model.rowOfKey(QStringLiteral("1A")), -1);
     QCOMPARE(model.rowOfKey(QStringLiteral("4A")), 3);
@@ -131,7 +150,6 @@ void TestListItemsModel::cellsBeyondTheRowsTextsAreEmpty()
     twoColumns(model);
     model.insertColumnHeader(2, QStringLiteral("More"), Qt::AlignRight);
     const int row = model.addRow(QString(), QStringLiteral("only text"));
-    model.ensureFetched(row);
     QCOMPARE(model.cell(row, 2), QString());
     model.setCell(row, 2, QStringLiteral("third"));
     QCOMPARE(model.data(model.index(row, 2)).toString(), QStringLiteral("third"));
@@ -157,7 +175,6 @@ void TestListItemsModel::labelsEditableOnlyWhenAsked()
     ListItemsModel model;
     twoColumns(model);
     model.addRow(QString(), QStringLiteral("x"));
-    model.ensureFetched(0);
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
     model.setLabelsEditable(true);
     QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);

@@ -32,7 +32,6 @@ struct OneColumn
         list.ColumnHeaders().Item(1).setSortType(type);
         for (const QString &text : texts)
             list.ListItems().Add(QString(), text);
-        list.itemsModel()->ensureFetched(list.ListItems().Count() - 1);
         list.resize(300, 300);
         list.show();
     }
