@@ -3,8 +3,8 @@
 // store and into a large one, on SQLite and PostgreSQL, inside a transaction
 // as the mail server runs it (the commit is not timed); the large store must
 // cost little more per mail than the small one (indexed look-ups only). Then
-// an ageing tick over the large store's open threads, once moving them all and
-// once when no thread changes, which must write no row.
+// an ageing tick over the large store's open threads, moving them all and when
+// no thread changes, which must write no row.
 // PostgreSQL: as bench_counters (QUORVEL_BENCH_PG or a throw-away server).
 #include "bench/benchserver.h"
 #include "platform/core/dates.h"
@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <vector>
 
 using platform::db::Database;
 
@@ -142,20 +144,30 @@ void report(QTextStream &out, const QString &backend, const std::shared_ptr<Data
         << QString::number(large / small, 'f', 2) << "\n";
     out.flush();
 
-    // Ageing over the large store's open threads at one fixed time: the first
-    // tick moves them all, the second finds nothing to change.
+    // Ageing over the large store's open threads at one fixed time: a tick that moves
+    // them all (their ages put back between runs, untimed), then ticks that find
+    // nothing to change. Each figure is the median of three runs.
     thread::Ageing ageing(*db);
     const QDateTime now = platform::dates::nowSeconds();
     for (const char *tick : {"moving", "unchanged"}) {
-        QElapsedTimer timer;
-        timer.start();
+        const bool moving = QByteArray(tick) == "moving";
+        std::vector<double> times;
         thread::Ageing::Result r;
-        {
-            platform::db::Transaction tx(*db);
-            r = ageing.age(now);
-            tx.commit();
+        for (int run = 0; run < 3; ++run) {
+            if (moving)
+                db->execute(QStringLiteral("UPDATE tThread SET nAge = 0, sState = 'Non Critical'"));
+            QElapsedTimer timer;
+            timer.start();
+            {
+                platform::db::Transaction tx(*db);
+                r = ageing.age(now);
+                tx.commit();
+            }
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        out << "age_tick_" << tick << "_" << backend << "_ms: " << timer.elapsed() << "\n"
+        std::sort(times.begin(), times.end());
+        out << "age_tick_" << tick << "_" << backend << "_ms: " << QString::number(times[1], 'f', 1)
+            << "\n"
             << "age_tick_" << tick << "_" << backend << "_open_threads: " << r.open << "\n"
             << "age_tick_" << tick << "_" << backend << "_rows_written: " << r.written << "\n";
         out.flush();

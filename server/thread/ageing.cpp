@@ -1,12 +1,8 @@
 #include "server/thread/ageing.h"
 
-#include "platform/core/dates.h"
 #include "platform/db/database.h"
-#include "platform/db/rowbatch.h"
+#include "platform/db/datesql.h"
 #include "server/thread/threadfailure.h"
-
-#include <limits>
-#include <optional>
 
 namespace thread {
 
@@ -19,34 +15,6 @@ struct Rung
     qint64 from = 0;
     QString label;
 };
-
-qint64 minuteNumber(const QDate &d, const QTime &t)
-{
-    return d.toJulianDay() * 1440 + t.hour() * 60 + t.minute();
-}
-
-// The wall-clock minute of a stored date-time, none when it holds no value.
-// The shared reader builds a local QDateTime per value, which checks the
-// time-zone file each time; ageing reads every open thread on every tick, so
-// the stored text is taken apart directly when it has the stored form.
-std::optional<qint64> storedMinute(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    if (v.metaType().id() != QMetaType::QDateTime) {
-        const QString s = v.toString().trimmed();
-        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        const QTime t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
-        if (d.isValid() && t.isValid() && s.size() == 19)
-            return minuteNumber(d, t);
-    }
-    const QDateTime dt = v.metaType().id() == QMetaType::QDateTime
-                             ? v.toDateTime()
-                             : platform::dates::fromStorageText(v.toString());
-    if (!dt.isValid())
-        return std::nullopt;
-    return minuteNumber(dt.date(), dt.time());
-}
 
 } // namespace
 
@@ -67,15 +35,11 @@ Ageing::Config Ageing::readConfig()
                   row->flag(QStringLiteral("bOverwriteLog"))};
 }
 
+// Ages and rungs are worked out by the database, so a tick costs one count and one
+// UPDATE whatever the number of open threads, and writes only the threads that move.
 Ageing::Result Ageing::age(const QDateTime &now)
 {
     Result result;
-    const auto threads = m_db.query(QStringLiteral("SELECT nThreadId, dtOpenedDate, nAge, sState "
-                                                   "FROM tThread WHERE nStatus >= 1 ORDER BY "
-                                                   "nThreadId"));
-    result.open = int(threads.size());
-    if (threads.isEmpty())
-        return result;
     QList<Rung> ladder; // greatest threshold first
     for (const auto &row : m_db.query(QStringLiteral("SELECT nAgeFrom, sStatus FROM tStatus WHERE "
                                                      "nAgeFrom >= 0 ORDER BY nAgeFrom DESC, "
@@ -83,38 +47,53 @@ Ageing::Result Ageing::age(const QDateTime &now)
         ladder.append({row.toInt64(QStringLiteral("nAgeFrom")),
                        row.text(QStringLiteral("sStatus")).trimmed()});
 
-    const qint64 nowMinute = minuteNumber(now.date(), now.time());
-    QList<QVariantList> changes;
-    for (const auto &thread : threads) {
-        const std::optional<qint64> opened =
-            storedMinute(thread.value(QStringLiteral("dtOpenedDate")));
-        if (!opened)
-            continue;
-        const qint64 age =
-            qMin(qAbs(nowMinute - *opened), qint64(std::numeric_limits<qint32>::max()));
-        if (age <= 0)
-            continue;
-        const auto rung = std::find_if(ladder.cbegin(), ladder.cend(),
-                                       [age](const Rung &r) { return r.from <= age; });
-        if (rung == ladder.cend())
-            continue;
-        ++result.aged;
-        if (thread.toInt64(QStringLiteral("nAge")) != age ||
-            thread.text(QStringLiteral("sState")) != rung->label)
-            changes.append({thread.toInt(QStringLiteral("nThreadId")), qint32(age), rung->label});
+    const qint64 nowMinute = platform::db::minuteNumber(now);
+    // Minute boundaries between now and the opening, without sign; null when not opened.
+    const QString span =
+        QStringLiteral("ABS(? - %1)")
+            .arg(platform::db::minuteNumberSql(m_db.dialect(), QStringLiteral("dtOpenedDate")));
+    // The lowest rung a thread of age 1 or more can reach.
+    const qint64 lowest = ladder.isEmpty() ? 0 : qMax<qint64>(1, ladder.last().from);
+    const auto counts =
+        m_db.queryFirst(QStringLiteral("SELECT COUNT(*) AS nOpen, SUM(CASE WHEN span >= ? THEN 1 "
+                                       "ELSE 0 END) AS nAged FROM (SELECT %1 AS span FROM tThread "
+                                       "WHERE nStatus >= 1) threads")
+                            .arg(span),
+                        {lowest, nowMinute});
+    result.open = counts ? counts->toInt(QStringLiteral("nOpen")) : 0;
+    if (result.open == 0 || ladder.isEmpty())
+        return result;
+    result.aged = counts->toInt(QStringLiteral("nAged"));
+    if (result.aged == 0)
+        return result;
+
+    // The first rung, greatest first, that the age reaches.
+    QString rung = QStringLiteral("CASE");
+    QVariantList params{nowMinute};
+    for (const Rung &r : std::as_const(ladder)) {
+        rung += QStringLiteral(" WHEN age >= ? THEN ?");
+        params << r.from << r.label;
     }
-    // A thread closed since it was read stays as closing left it.
-    result.written = platform::db::RowBatch::update(
-        m_db, QStringLiteral("tThread"),
-        {QStringLiteral("nThreadId"), QStringLiteral("nAge"), QStringLiteral("sState")},
-        {QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("TEXT")}, changes,
-        QStringLiteral("tThread.nStatus >= 1"));
+    rung += QStringLiteral(" END");
+    // A thread closed meanwhile stays as closing left it: the status is tested as it is written.
+    result.written = m_db.execute(
+        QStringLiteral(
+            "WITH aged AS (SELECT nThreadId, CASE WHEN span > 2147483647 THEN 2147483647 ELSE span "
+            "END AS age FROM (SELECT nThreadId, %1 AS span FROM tThread WHERE nStatus >= 1) "
+            "threads WHERE span > 0), "
+            "placed AS (SELECT nThreadId, age, %2 AS rung FROM aged) "
+            "UPDATE tThread SET nAge = placed.age, sState = placed.rung FROM placed "
+            "WHERE tThread.nThreadId = placed.nThreadId AND placed.rung IS NOT NULL "
+            "AND tThread.nStatus >= 1 AND (tThread.nAge IS NULL OR tThread.nAge <> placed.age "
+            "OR tThread.sState IS NULL OR tThread.sState <> placed.rung)")
+            .arg(span, rung),
+        params);
     return result;
 }
 
 qint64 Ageing::minutesBetween(const QDateTime &from, const QDateTime &to)
 {
-    return qAbs(minuteNumber(to.date(), to.time()) - minuteNumber(from.date(), from.time()));
+    return qAbs(platform::db::minuteNumber(to) - platform::db::minuteNumber(from));
 }
 
 QStringList Ageing::logItems(int aged, const QDateTime &now)

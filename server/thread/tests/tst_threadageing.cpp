@@ -163,6 +163,60 @@ private slots:
         QCOMPARE(agedThread(db, 49).age, 91);
     }
 
+    // Each row the database writes leaves its number behind, whatever its new values.
+    void writesOnlyTheThreadsThatMove()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        setLadder(db, ZeroSixtyHundredTwenty);
+        addThread(db, 1, 1, Now.addSecs(-45 * 60));  // already at 45, Fresh
+        addThread(db, 2, 1, Now.addSecs(-61 * 60));  // age moves, rung stays
+        addThread(db, 3, 2, Now.addSecs(-121 * 60)); // rung moves
+        addThread(db, 4, 0, Now.addSecs(-300 * 60)); // closed
+        addThread(db, 5, 1, QDateTime());            // never opened
+        db.execute(
+            QStringLiteral("UPDATE tThread SET nAge = 45, sState = 'Fresh' WHERE nThreadId = 1"));
+        db.execute(
+            QStringLiteral("UPDATE tThread SET nAge = 60, sState = 'Warm' WHERE nThreadId = 2"));
+        db.execute(
+            QStringLiteral("UPDATE tThread SET nAge = 121, sState = 'Warm' WHERE nThreadId = 3"));
+        db.execute(QStringLiteral("CREATE TABLE tWritten (nThreadId INTEGER)"));
+        if (TestDatabase::onPostgres()) {
+            db.execute(QStringLiteral(
+                "CREATE FUNCTION fWritten() RETURNS trigger AS $$ BEGIN INSERT INTO tWritten "
+                "VALUES (NEW.nThreadId); RETURN NEW; END $$ LANGUAGE plpgsql"));
+            db.execute(QStringLiteral("CREATE TRIGGER trWritten AFTER UPDATE ON tThread FOR EACH "
+                                      "ROW EXECUTE FUNCTION fWritten()"));
+        } else {
+            db.execute(QStringLiteral("CREATE TRIGGER trWritten AFTER UPDATE ON tThread BEGIN "
+                                      "INSERT INTO tWritten VALUES (NEW.nThreadId); END"));
+        }
+        const auto written = [&db] {
+            QList<int> ids;
+            for (const auto &row :
+                 db.query(QStringLiteral("SELECT nThreadId FROM tWritten ORDER BY nThreadId")))
+                ids << row.toInt(QStringLiteral("nThreadId"));
+            db.execute(QStringLiteral("DELETE FROM tWritten"));
+            return ids;
+        };
+
+        Ageing ageing(db);
+        Ageing::Result r = ageing.age(Now);
+        QCOMPARE(r.open, 4);
+        QCOMPARE(r.aged, 3);
+        QCOMPARE(r.written, 2);
+        QCOMPARE(written(), (QList<int>{2, 3}));
+        QCOMPARE(agedThread(db, 2).age, 61);
+        QCOMPARE(agedThread(db, 3).state, QStringLiteral("Hot"));
+        QCOMPARE(agedThread(db, 3).status, 2);
+
+        // Within the same minute nothing moves, so nothing is written.
+        r = ageing.age(Now.addSecs(20));
+        QCOMPARE(r.aged, 3);
+        QCOMPARE(r.written, 0);
+        QCOMPARE(written(), QList<int>());
+    }
+
     void logLine()
     {
         TestDatabase t;
