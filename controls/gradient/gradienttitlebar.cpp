@@ -64,7 +64,13 @@ GradientTitleBar::GradientTitleBar(QWidget *window)
       m_oldMargins(window->contentsMargins()), m_oldTracking(window->hasMouseTracking())
 {
     const bool visible = window->isVisible();
-    window->setWindowFlags(m_oldFlags | Qt::FramelessWindowHint);
+    // Qt drops the frameless hint while a window asks for chosen frame parts
+    // (a customised title with a close box), so those go; the saved flags
+    // still say which caption buttons to draw.
+    constexpr Qt::WindowFlags frameParts =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+    window->setWindowFlags((m_oldFlags & ~frameParts) | Qt::FramelessWindowHint);
     if (visible)
         window->show();
     window->setMouseTracking(true);

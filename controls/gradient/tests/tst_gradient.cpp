@@ -96,6 +96,7 @@ private slots:
     void leadingBlanksDropped();
     void attachingTwiceIsHarmless();
     void detachGivesTheWindowBack();
+    void customisedFrameLosesTheDesktopFrame();
     void detachWithoutAttachChangesNothing();
     void releasingThePainterKeepsTheTitleBar();
     void dragOnCaptionMovesTheWindow();
@@ -279,6 +280,24 @@ void TestGradient::detachGivesTheWindowBack()
     QVERIFY(!dialog.property(Gradient::OldMeProc).isValid());
     QVERIFY(dialog.isVisible());
     QTRY_COMPARE(titleBarsOn(&dialog), 0);
+}
+
+// A dialog that chose its frame parts (a title and a close box, no others)
+// still loses the desktop's frame and gets only the close button drawn.
+void TestGradient::customisedFrameLosesTheDesktopFrame()
+{
+    const Qt::WindowFlags chosen = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    QDialog dialog(nullptr, chosen);
+    dialog.resize(300, 150);
+    Gradient painter;
+    painter.sethWnd(&dialog);
+    painter.setSubClass(true);
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(kinds(titleBarOf(&dialog)->currentLayout()),
+             QList<CaptionButton>{CaptionButton::Close});
+    painter.setSubClass(false);
+    QCOMPARE(dialog.windowFlags(), chosen);
 }
 
 void TestGradient::detachWithoutAttachChangesNothing()
