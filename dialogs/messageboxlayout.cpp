@@ -109,10 +109,12 @@ long MessageBoxLayout::answerFor(const QString &caption)
     return AnswerCancel;
 }
 
-MessageBoxLayout MessageBoxLayout::compute(int measure, int set)
+MessageBoxLayout MessageBoxLayout::compute(int measure, int set, int lineWidth)
 {
     MessageBoxLayout layout;
     int width = DesignedWidth + widthChange(measure);
+    if (measure <= OneLineMeasure)
+        width = qMax(width, FrameWidth + LabelLeft + lineWidth + LabelRightGap);
     int height = DesignedHeight;
     int labelHeight = 615;
     int buttonTop = ButtonTop;
@@ -139,7 +141,8 @@ MessageBoxLayout MessageBoxLayout::compute(int measure, int set)
         layout.m_buttons.append(
             QRect(left + int(i) * ButtonSpacing, buttonTop, ButtonWidth, ButtonHeight));
     layout.m_outer = QSize(width, height);
-    layout.m_label = QRect(870, 225, 5235, labelHeight);
+    layout.m_label =
+        QRect(LabelLeft, 225, width - FrameWidth - LabelLeft - LabelRightGap, labelHeight);
     return layout;
 }
 

@@ -11,6 +11,11 @@ namespace pickwell {
 // from a rough measure of the text and the button set. The outer size
 // includes the frame (45 twips at the sides and bottom, 330 at the top); the
 // parts are placed in the client area.
+//
+// The rough measure counts characters of another font than ours, so a text
+// that should stand on one line is also measured in the font that draws it:
+// the window widens until that line fits, and the label ends where the
+// window's client area does, 270 twips before its right edge.
 class MessageBoxLayout
 {
 public:
@@ -18,6 +23,10 @@ public:
     static constexpr int DesignedHeight = 1890;
     static constexpr int FrameWidth = 90;   // left and right together
     static constexpr int FrameHeight = 375; // title bar and bottom
+    static constexpr int LabelLeft = 870;
+    static constexpr int LabelRightGap = 270;
+    // Texts measured up to this stand on one line.
+    static constexpr int OneLineMeasure = 70;
 
     // 70 for every line break (a carriage return and the character after it)
     // plus the length of what follows the last one.
@@ -29,7 +38,9 @@ public:
     // The answer a button caption stands for; 2 when it stands for none.
     static long answerFor(const QString &caption);
 
-    static MessageBoxLayout compute(int measure, int set);
+    // `lineWidth`: the width in twips of the text's widest line in the label's
+    // font; 0 leaves the width to the measure alone.
+    static MessageBoxLayout compute(int measure, int set, int lineWidth = 0);
 
     QSize outer() const { return m_outer; }
     QSize client() const { return m_outer - QSize(FrameWidth, FrameHeight); }

@@ -5,9 +5,11 @@
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 namespace pickwell {
 
@@ -23,42 +25,57 @@ QString shownText(QString text)
     return text;
 }
 
+// The widest line of a text in a font, in twips, with a pixel to spare for
+// the rounding between measuring and drawing.
+int widestLine(const QFont &font, const QString &text)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return style::toTwips(int(std::ceil(widest)) + 1);
+}
+
 } // namespace
 
 MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_layout(MessageBoxLayout::compute(MessageBoxLayout::textMeasure(request.text),
-                                         MessageBoxLayout::buttonSet(request.buttons))),
       m_focusChoice(request.focus)
 {
-    // The sizes above assume the small dialog font (8.25 points).
+    // The sizes below assume the small dialog font (8.25 points).
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
     setWindowTitle(request.caption);
     setWindowIcon(MessageIcons::windowIcon());
     style::setBackground(this, style::suiteColour());
-    setFixedSize(style::toPixels(m_layout.client()));
+
+    const QString text = shownText(request.text);
+    const int set = MessageBoxLayout::buttonSet(request.buttons);
+    m_layout = MessageBoxLayout::compute(MessageBoxLayout::textMeasure(request.text), set,
+                                         widestLine(font(), text));
+
+    m_client = new QWidget(this);
+    m_client->setGeometry(QRect(QPoint(0, 0), style::toPixels(m_layout.client())));
 
     const QRect pictureRect = style::toPixels(m_layout.picture());
     m_pictureNumber = MessageIcons::pictureFor(request.icon);
-    m_picture = new QLabel(this);
+    m_picture = new QLabel(m_client);
     m_picture->setGeometry(pictureRect);
     m_picture->setPixmap(MessageIcons::picture(m_pictureNumber, pictureRect.width()));
 
-    m_label = new QLabel(this);
+    m_label = new QLabel(m_client);
     m_label->setGeometry(style::toPixels(m_layout.label()));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label->setText(shownText(request.text));
+    m_label->setText(text);
     style::setBackground(m_label, style::suiteColour());
 
-    const QStringList captions =
-        MessageBoxLayout::captions(MessageBoxLayout::buttonSet(request.buttons));
+    const QStringList captions = MessageBoxLayout::captions(set);
     for (qsizetype i = 0; i < captions.size(); ++i) {
-        auto *button = new QPushButton(captions.at(i), this);
+        auto *button = new QPushButton(captions.at(i), m_client);
         button->setGeometry(style::toPixels(m_layout.buttons().at(i)));
         // Enter chooses only the button that has the focus, never a default one.
         button->setAutoDefault(true);
@@ -68,6 +85,25 @@ MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *pa
         m_buttons.append(button);
     }
     installEventFilter(this);
+
+    // The painter decides its frame from a fixed size, so the size is fixed
+    // first; then the window grows by the strip and border the painter draws,
+    // and the parts sit below the strip.
+    setFixedSize(m_client->size());
+    m_painter.sethWnd(this);
+    m_painter.setSubClass(true);
+    const QMargins strip = contentsMargins();
+    setFixedSize(m_client->size().grownBy(strip));
+    m_client->move(strip.left(), strip.top());
+}
+
+MessageBoxWindow::~MessageBoxWindow()
+{
+    // Detached only now: detaching gives the window back its desktop frame,
+    // which re-creates the native window, and that must not happen inside the
+    // close or click that ended the box.
+    hide();
+    m_painter.setSubClass(false);
 }
 
 int MessageBoxWindow::settingfocus() const
@@ -88,6 +124,20 @@ void MessageBoxWindow::reject()
 void MessageBoxWindow::choose(int index)
 {
     done(int(MessageBoxLayout::answerFor(m_buttons.at(index)->text())));
+}
+
+int MessageBoxWindow::buttonForLetter(const QString &letter) const
+{
+    if (letter.size() != 1 || !letter.at(0).isLetterOrNumber())
+        return -1;
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        const QString caption = m_buttons.at(i)->text();
+        const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < caption.size() &&
+            caption.at(amp + 1).toUpper() == letter.at(0).toUpper())
+            return int(i);
+    }
+    return -1;
 }
 
 int MessageBoxWindow::focusedButton() const
@@ -138,8 +188,19 @@ bool MessageBoxWindow::eventFilter(QObject *watched, QEvent *event)
             moveFocus(key->key() == Qt::Key_Left ? -1 : 1);
         return true;
     default:
-        return QDialog::eventFilter(watched, event);
+        break;
     }
+    // The plain access letter, as the desktop's own box takes it; with Alt the
+    // button's shortcut answers.
+    const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (press && plain && m_buttons.contains(qobject_cast<QPushButton *>(watched))) {
+        const int index = buttonForLetter(key->text());
+        if (index >= 0) {
+            choose(index);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace pickwell

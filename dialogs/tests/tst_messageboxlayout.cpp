@@ -120,7 +120,7 @@ private slots:
         QTEST(l.outer(), "outer");
         QTEST(l.label().height(), "labelHeight");
         QCOMPARE(l.label().topLeft(), QPoint(870, 225));
-        QCOMPARE(l.label().width(), 5235);
+        QCOMPARE(l.label().width(), l.outer().width() - 90 - 870 - 270);
         QCOMPARE(l.buttons().size(), lefts.size());
         for (qsizetype i = 0; i < lefts.size(); ++i) {
             QCOMPARE(l.buttons().at(i).left(), lefts.at(i));
@@ -128,6 +128,37 @@ private slots:
             QCOMPARE(l.buttons().at(i).size(), QSize(1095, 345));
         }
         QCOMPARE(l.client(), l.outer() - QSize(90, 375));
+    }
+
+    // A one-line text wider in our font than the table's width allows widens
+    // the window to fit it; a longer text wraps in the designed width.
+    void oneLineWidthWidens_data()
+    {
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("lineWidth");
+        QTest::addColumn<int>("outerWidth");
+        QTest::addColumn<QList<int>>("lefts");
+        QTest::newRow("fits") << 10 << 5 << 1035 << 2265 << QList<int>{582};
+        QTest::newRow("one twip too wide") << 10 << 5 << 1036 << 2266 << QList<int>{583};
+        QTest::newRow("wide, Yes No Cancel")
+            << 25 << 3 << 3000 << 4230 << QList<int>{165, 1565, 2965};
+        QTest::newRow("at 70 still one line") << 70 << 5 << 6000 << 7230 << QList<int>{3065};
+        QTest::newRow("71 wraps") << 71 << 5 << 6000 << 6465 << QList<int>{2682};
+    }
+    void oneLineWidthWidens()
+    {
+        QFETCH(int, measure);
+        QFETCH(int, set);
+        QFETCH(int, lineWidth);
+        QFETCH(QList<int>, lefts);
+        const MessageBoxLayout l = MessageBoxLayout::compute(measure, set, lineWidth);
+        QTEST(l.outer().width(), "outerWidth");
+        QCOMPARE(l.label().width(), l.outer().width() - 90 - 870 - 270);
+        if (measure <= 70)
+            QCOMPARE(l.label().width(), lineWidth);
+        for (qsizetype i = 0; i < lefts.size(); ++i)
+            QCOMPARE(l.buttons().at(i).left(), lefts.at(i));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "controls/gradient/gradienttitlebar.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/messageboxwindow.h"
 #include "dialogs/messageboxwindowpresenter.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +49,33 @@ void key(MessageBoxWindow &window, Qt::Key k, Qt::KeyboardModifiers mods = Qt::N
     QTest::keyClick(window.focusWidget(), k, mods);
 }
 
+gradient::GradientTitleBar *titleBarOf(MessageBoxWindow &window)
+{
+    return window.findChild<gradient::GradientTitleBar *>();
+}
+
+QString screenshotPath(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
+    if (!QDir().mkpath(dir))
+        return QString();
+    return QDir(dir).filePath(name);
+}
+
+// The box of a text, shown and painted.
+struct ShownBox
+{
+    MessageBoxWindow window;
+    QImage image;
+    explicit ShownBox(const MessageBoxRequest &r) : window(r)
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        image = window.grab().toImage();
+    }
+    QRect inWindow(QWidget *w) const { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); }
+};
+
 } // namespace
 
 class TestMessageBoxWindow : public QObject
@@ -70,9 +99,10 @@ private slots:
         QTest::addColumn<int>("labelHeightTwips");
         QTest::newRow("short text")
             << "Saved" << 0 << QSize(2265, 1690) << QList<int>{582} << 880 << 615;
-        QTest::newRow("Yes No") << QString(25, 'q') << 2 << QSize(3365, 1690)
+        // Narrow letters, so that the table's width holds in our font too.
+        QTest::newRow("Yes No") << QString(25, 'i') << 2 << QSize(3365, 1690)
                                 << QList<int>{432, 1832} << 880 << 615;
-        QTest::newRow("Yes No Cancel") << QString(25, 'q') << 3 << QSize(4200, 1690)
+        QTest::newRow("Yes No Cancel") << QString(25, 'i') << 3 << QSize(4200, 1690)
                                        << QList<int>{150, 1550, 2950} << 880 << 615;
         QTest::newRow("long text")
             << QString(400, 'w') << 0 << QSize(6465, 2490) << QList<int>{2682} << 1680 << 1215;
@@ -89,13 +119,18 @@ private slots:
         QFETCH(int, labelHeightTwips);
         MessageBoxWindow window(request(text, buttons));
         QCOMPARE(window.boxLayout().outer(), outerTwips);
-        QCOMPARE(window.size(), style::toPixels(outerTwips - QSize(90, 375)));
+        const QSize client = style::toPixels(outerTwips - QSize(90, 375));
+        QCOMPARE(window.clientArea()->size(), client);
+        // The window grows by the painted strip and border.
+        QCOMPARE(window.size(), client.grownBy(window.contentsMargins()));
         QCOMPARE(window.settingfocus(), leftsTwips.size());
         for (int i = 0; i < leftsTwips.size(); ++i)
             QCOMPARE(window.button(i)->geometry(),
                      style::toPixels(QRect(leftsTwips.at(i), topTwips, 1095, 345)));
-        QCOMPARE(window.textLabel()->geometry(),
-                 style::toPixels(QRect(870, 225, 5235, labelHeightTwips)));
+        // The label ends 270 twips before the client area's right edge.
+        QCOMPARE(
+            window.textLabel()->geometry(),
+            style::toPixels(QRect(870, 225, outerTwips.width() - 90 - 1140, labelHeightTwips)));
         QVERIFY(!window.textLabel()->text().contains(QLatin1Char('\r')));
     }
 
@@ -279,26 +314,134 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void screenshotInSuiteColours()
+    // The painter's strip is at the top and the parts start below it: every
+    // band shows its own colour, the picture shows whole.
+    void gradientStripAboveTheParts()
     {
-        MessageBoxWindow window(request(QStringLiteral("Do you want to save the changes to this "
-                                                       "message?"),
-                                        PendrelYesNoCancel, Pendrelquestion));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage image = window.grab().toImage();
-        const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("messagebox.png"))));
+        ShownBox box(request(QStringLiteral("Do you want to save the changes to this message?"),
+                             PendrelYesNoCancel, Pendrelquestion));
+        QVERIFY(!box.image.isNull());
+        QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox.png"))));
+        MessageBoxWindow &w = box.window;
+        auto *bar = titleBarOf(w);
+        QVERIFY(bar);
+        QVERIFY(bar->isVisible());
+        QVERIFY(w.property(gradient::Gradient::OldMeProc).isValid());
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(bar->width(), w.width());
+        const QMargins strip = w.contentsMargins();
+        QCOMPARE(bar->height(), strip.top());
+        QCOMPARE(w.clientArea()->geometry(), w.rect().marginsRemoved(strip));
+        for (QWidget *part : w.clientArea()->findChildren<QWidget *>())
+            QVERIFY2(w.clientArea()->rect().contains(part->geometry()),
+                     qPrintable(part->metaObject()->className()));
 
-        QCOMPARE(image.pixelColor(2, 2), style::suiteColour());
-        QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), style::suiteColour());
-        const QRect label = window.textLabel()->geometry();
-        QCOMPARE(image.pixelColor(label.left() + 2, label.bottom() - 2), style::suiteColour());
-        const QRect yes = window.button(0)->geometry();
-        QCOMPARE(image.pixelColor(yes.left() + 3, yes.top() + 3), style::suiteColour());
-        QVERIFY(image.pixelColor(window.pictureLabel()->geometry().center()) !=
-                style::suiteColour());
+        const auto layout = bar->currentLayout();
+        QVERIFY(layout.bands.size() > 20);
+        for (const auto &band : layout.bands)
+            QCOMPARE(box.image.pixelColor(band.rect.center().x(), band.rect.bottom()), band.colour);
+        QCOMPARE(box.image.pixelColor(strip.left() + 2, strip.top() + 2), style::suiteColour());
+        QCOMPARE(
+            box.image.pixelColor(w.width() - strip.right() - 3, w.height() - strip.bottom() - 3),
+            style::suiteColour());
+        const QRect label = box.inWindow(w.textLabel());
+        QCOMPARE(box.image.pixelColor(label.left() + 2, label.bottom() - 2), style::suiteColour());
+        const QRect yes = box.inWindow(w.button(0));
+        QCOMPARE(box.image.pixelColor(yes.left() + 3, yes.top() + 3), style::suiteColour());
+        const QRect picture = box.inWindow(w.pictureLabel());
+        QVERIFY(picture.top() >= bar->height());
+        // The picture as it looks on the box's colour, nothing drawn over it.
+        QImage drawn(picture.size(), box.image.format());
+        drawn.fill(style::suiteColour());
+        QPainter(&drawn).drawPixmap(0, 0, w.pictureLabel()->pixmap());
+        QCOMPARE(box.image.copy(picture), drawn);
+    }
+
+    void plainAccessLetters_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<Qt::Key>("letter");
+        QTest::addColumn<Qt::KeyboardModifiers>("mods");
+        QTest::addColumn<long>("answer"); // 0: the box stays open
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        QTest::newRow("O") << 0 << Qt::Key_O << none << long(AnswerOk);
+        QTest::newRow("C of OK Cancel") << 1 << Qt::Key_C << none << long(AnswerCancel);
+        QTest::newRow("Y") << 2 << Qt::Key_Y << none << long(AnswerYes);
+        QTest::newRow("N") << 2 << Qt::Key_N << none << long(AnswerNo);
+        QTest::newRow("Shift N") << 2 << Qt::Key_N << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                 << long(AnswerNo);
+        QTest::newRow("C of three") << 3 << Qt::Key_C << none << long(AnswerCancel);
+        QTest::newRow("A") << 4 << Qt::Key_A << none << long(AnswerAbort);
+        QTest::newRow("R") << 4 << Qt::Key_R << none << long(AnswerRetry);
+        QTest::newRow("I") << 4 << Qt::Key_I << none << long(AnswerIgnore);
+        QTest::newRow("letter of no button") << 2 << Qt::Key_C << none << 0L;
+        QTest::newRow("Ctrl Y") << 2 << Qt::Key_Y << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << 0L;
+    }
+    void plainAccessLetters()
+    {
+        QFETCH(int, buttons);
+        QFETCH(Qt::Key, letter);
+        QFETCH(Qt::KeyboardModifiers, mods);
+        QFETCH(long, answer);
+        // The focus on the last button: the letter chooses its own button, not the focused one.
+        MessageBoxWindow window(request(QStringLiteral("Letters"), buttons, 5, 3));
+        window.show();
+        QVERIFY(qobject_cast<QPushButton *>(window.focusWidget()));
+        key(window, letter, mods);
+        QCOMPARE(window.isVisible(), answer == 0);
+        if (answer != 0)
+            QCOMPARE(long(window.result()), answer);
+    }
+
+    // At every step of the width table the longest one-line text of the step
+    // stands on one line inside the window, in the font that draws it: its
+    // ink lies within one line's height and ends before the label's right
+    // edge, which lies inside the window.
+    void widthStepsKeepOneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("buttons");
+        const QString sentence = QStringLiteral(
+            "The mailbox of the support team could not be reached; try again later, please.");
+        const QString capitals = QStringLiteral("MWQ OMWD HMWG ").repeated(6);
+        for (int step = 10; step <= 70; step += 10) {
+            QTest::addRow("sentence %d", step) << sentence.left(step) << int(PendrelOkOnly);
+            QTest::addRow("capitals %d", step)
+                << capitals.left(step - 1).trimmed() + QLatin1Char('W') << int(PendrelYesNo);
+        }
+    }
+    void widthStepsKeepOneLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, buttons);
+        ShownBox box(request(text, buttons));
+        MessageBoxWindow &w = box.window;
+        QVERIFY(MessageBoxLayout::textMeasure(text) <= 70);
+        const QRect label = box.inWindow(w.textLabel());
+        const QRect client = box.inWindow(w.clientArea());
+        QVERIFY(client.contains(label));
+        QCOMPARE(client.right() - label.right(), style::toPixels(270));
+
+        const QColor background = style::suiteColour();
+        QRect ink;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= client.right(); ++x)
+                if (box.image.pixelColor(x, y) != background)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(ink.isValid());
+        const QFontMetrics metrics(w.textLabel()->font());
+        QVERIFY2(ink.height() <= metrics.height(),
+                 qPrintable(QStringLiteral("%1 rows of ink").arg(ink.height())));
+        QVERIFY2(ink.right() < label.right(),
+                 qPrintable(
+                     QStringLiteral("ink to %1, label to %2").arg(ink.right()).arg(label.right())));
+        // The whole line is drawn, not a part of it.
+        QVERIFY(ink.right() >= label.left() + metrics.horizontalAdvance(text) - 3);
+        QVERIFY(label.bottom() < box.inWindow(w.button(0)).top());
+        if (QTest::currentDataTag() == QByteArray("capitals 70"))
+            QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox-wide.png"))));
     }
 };
 
