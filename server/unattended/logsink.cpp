@@ -1,5 +1,6 @@
 #include "server/unattended/logsink.h"
 
+#include "platform/core/printable.h"
 #include "server/log/serverlog.h"
 
 namespace unattended {
@@ -11,7 +12,7 @@ QString LogSink::filePath() const
 
 void LogSink::write(const QString &text) const
 {
-    serverlog::ServerLog(m_folder).writeLine(text);
+    serverlog::ServerLog(m_folder).writeLine(platform::printable(text));
 }
 
 } // namespace unattended

@@ -2,6 +2,7 @@
 
 #include "dialogs/cdlg.h"
 #include "dialogs/messageboxwindow.h"
+#include "platform/core/printable.h"
 #include "server/unattended/desktopsession.h"
 
 namespace unattended {
@@ -20,7 +21,8 @@ UnattendedPresenter::~UnattendedPresenter()
 
 long UnattendedPresenter::present(const pickwell::MessageBoxRequest &request)
 {
-    m_log(request.text);
+    // Box texts carry what peers and files said; the log gets them as one line.
+    m_log(platform::printable(request.text));
     if (hasDesktop()) {
         if (m_box)
             m_box->close();
