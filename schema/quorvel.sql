@@ -330,9 +330,9 @@ CREATE TABLE IF NOT EXISTS tuserconfig (
 
 CREATE INDEX IF NOT EXISTS ix_tuserconfig_login ON tuserconfig (sUserLoginName);
 
--- One row per log-on (an administrator may have several). sSessionId is a
--- random id written at log-on: the alert server checks a caller against it
--- instead of trusting a bare user id.
+-- One row per log-on (an administrator may have several). sSessionId is the
+-- SHA-256 (hex) of a random id made at log-on, which only the client keeps:
+-- the alert server checks a caller against it instead of trusting a bare user id.
 CREATE TABLE IF NOT EXISTS tuserlogcontrol (
     sUserLoginName      TEXT,
     sMachineName        TEXT,

@@ -12,7 +12,8 @@ QString LogonRows::add(platform::db::Database &db, const QString &loginName,
     const QString session = platform::security::randomToken();
     db.execute(QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, dDate, "
                               "nUserId, sSessionId) VALUES (?, ?, ?, ?, ?)"),
-               {loginName, machineName, platform::dates::nowSeconds(), userId, session});
+               {loginName, machineName, platform::dates::nowSeconds(), userId,
+                platform::security::tokenHash(session)});
     return session;
 }
 
@@ -28,7 +29,7 @@ bool LogonRows::existsFor(platform::db::Database &db, const QString &loginName)
 int LogonRows::remove(platform::db::Database &db, const QString &sessionId)
 {
     return db.execute(QStringLiteral("DELETE FROM tuserlogcontrol WHERE sSessionId = ?"),
-                      {sessionId});
+                      {platform::security::tokenHash(sessionId)});
 }
 
 } // namespace user

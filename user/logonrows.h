@@ -9,7 +9,8 @@ class Database;
 namespace user {
 
 // The table of logged-on users, tuserlogcontrol: one row per log-on, each
-// with a random session id so that a log-off removes its own row only.
+// with a random session id so that a log-off removes its own row only. The
+// row keeps only the id's hash; the id itself stays with whoever logged on.
 class LogonRows
 {
 public:

@@ -1,5 +1,6 @@
 #include "platform/remoting/channel.h"
 
+#include "platform/core/printable.h"
 #include "platform/remoting/protocol.h"
 
 #include <QEventLoop>
@@ -27,14 +28,6 @@ std::optional<qint64> idOf(const QJsonValue &v)
     return qint64(d);
 }
 
-QJsonObject errorMessage(const QString &type, const ComError &e)
-{
-    return QJsonObject{{kType, type},
-                       {QStringLiteral("number"), double(e.number())},
-                       {QStringLiteral("source"), e.source()},
-                       {QStringLiteral("description"), e.description()}};
-}
-
 ComError errorFrom(const QJsonObject &m)
 {
     return ComError(long(m.value(QStringLiteral("number")).toDouble()),
@@ -55,6 +48,13 @@ Channel::Channel(QTcpSocket *socket, State state, QObject *parent)
     : QObject(parent), m_socket(socket), m_state(state)
 {
     m_socket->setParent(this);
+    m_frameTimer = new QTimer(this);
+    m_frameTimer->setSingleShot(true);
+    connect(m_frameTimer, &QTimer::timeout, this, [this] {
+        shutdown(QStringLiteral("a frame was not completed within %1 seconds")
+                     .arg(FrameTimeoutMs / 1000),
+                 true);
+    });
     connect(m_socket, &QTcpSocket::readyRead, this, &Channel::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this,
             [this] { shutdown(QStringLiteral("the peer closed the connection"), true); });
@@ -142,12 +142,21 @@ void Channel::onReadyRead()
     QJsonObject message;
     for (;;) {
         const FrameReader::Status s = m_reader.next(message);
-        if (s == FrameReader::Status::NeedMore)
+        if (s == FrameReader::Status::NeedMore) {
+            // The deadline runs from the first byte of a frame, not from its last read.
+            if (!m_reader.hasPartial())
+                m_frameTimer->stop();
+            else if (!m_frameTimer->isActive())
+                m_frameTimer->start(FrameTimeoutMs);
             return;
+        }
         if (s == FrameReader::Status::Broken) {
             shutdown(m_reader.error(), true);
             return;
         }
+        m_frameTimer->stop();
+        if (m_idleTimer)
+            m_idleTimer->start();
         handle(message);
         // A handler may have closed or released this channel.
         if (!self || m_state == State::Closed)
@@ -203,7 +212,7 @@ void Channel::handleHello(const QJsonObject &message)
         refusal = ComError(EndpointNotRegistered, kSource,
                            QStringLiteral("The class \"%1\" is not served here").arg(asked));
     if (refusal) {
-        send(errorMessage(QStringLiteral("refused"), *refusal));
+        send(errorBody(QStringLiteral("refused"), *refusal));
         m_socket->flush();
         shutdown(QStringLiteral("refused: %1").arg(refusal->description()), true);
         return;
@@ -232,7 +241,7 @@ void Channel::handleCall(const QJsonObject &message)
     Call c{*id, *object, member, args.toArray(),
            message.value(QStringLiteral("session")).toString()};
     if (!m_handler) {
-        replyError(*id, ComError(438, kSource,
+        replyError(*id, ComError(NoSuchMember, kSource,
                                  QStringLiteral("Object doesn't support this property or method")));
         return;
     }
@@ -274,7 +283,7 @@ void Channel::replyError(qint64 id, const ComError &error)
 {
     if (!m_unanswered.remove(id))
         return;
-    QJsonObject m = errorMessage(QStringLiteral("error"), error);
+    QJsonObject m = errorBody(QStringLiteral("error"), error);
     m.insert(QStringLiteral("id"), double(id));
     send(m);
 }
@@ -352,6 +361,20 @@ QJsonValue Channel::callAndWait(qint64 object, const QString &member, const QJso
     return outcome->value;
 }
 
+void Channel::setIdleLimit(int ms)
+{
+    if (ms <= 0) {
+        delete m_idleTimer;
+        m_idleTimer = nullptr;
+        return;
+    }
+    if (!m_idleTimer) {
+        m_idleTimer = new QTimer(this);
+        connect(m_idleTimer, &QTimer::timeout, this, &Channel::idle);
+    }
+    m_idleTimer->start(ms);
+}
+
 void Channel::close()
 {
     shutdown(QStringLiteral("closed by this side"), true);
@@ -368,12 +391,15 @@ void Channel::shutdown(const QString &why, bool notify)
         if (!m_openError)
             m_openError = unavailable(why);
     } else if (was == State::AwaitingHello) {
-        qCInfo(lcRemoting).noquote()
-            << "connection from" << m_socket->peerAddress().toString() << "not opened:" << why;
+        qCInfo(lcRemoting).noquote() << "connection from" << m_socket->peerAddress().toString()
+                                     << "not opened:" << printable(why);
     } else {
-        qCDebug(lcRemoting).noquote()
-            << "connection with" << m_socket->peerAddress().toString() << "ended:" << why;
+        qCDebug(lcRemoting).noquote() << "connection with" << m_socket->peerAddress().toString()
+                                      << "ended:" << printable(why);
     }
+    m_frameTimer->stop();
+    if (m_idleTimer)
+        m_idleTimer->stop();
     m_unanswered.clear();
     const auto pending = std::exchange(m_pending, {});
     const ComError dropped(

@@ -64,11 +64,16 @@ public:
     QJsonValue callAndWait(qint64 object, const QString &member, const QJsonArray &args,
                            int timeoutMs, const QString &session = QString());
 
+    // After `ms` without a frame from the peer, and again every `ms`, idle()
+    // is emitted; the owner decides whether to close. 0 turns it off.
+    void setIdleLimit(int ms);
+
     void close();
 
 signals:
     void opened(); // server side: the hello was accepted
     void closed(); // once, whichever side ended the connection
+    void idle();
 
 private:
     friend class Listener;
@@ -111,6 +116,8 @@ private:
     QHash<qint64, Pending> m_pending;
     QSet<qint64> m_unanswered;
     QTimer *m_helloTimer = nullptr;
+    QTimer *m_frameTimer = nullptr;
+    QTimer *m_idleTimer = nullptr;
 };
 
 } // namespace platform::remoting

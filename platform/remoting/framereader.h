@@ -22,6 +22,8 @@ public:
     void append(const QByteArray &bytes);
     Status next(QJsonObject &message);
     QString error() const { return m_error; }
+    // Bytes of a frame not yet whole are waiting.
+    bool hasPartial() const { return !m_buffer.isEmpty(); }
 
 private:
     Status fail(const QString &why);

@@ -18,6 +18,14 @@ QByteArray encodeFrame(const QJsonObject &message)
     return frame + body;
 }
 
+QJsonObject errorBody(const QString &type, const ComError &error)
+{
+    return QJsonObject{{QStringLiteral("t"), type},
+                       {QStringLiteral("number"), double(error.number())},
+                       {QStringLiteral("source"), error.source()},
+                       {QStringLiteral("description"), error.description()}};
+}
+
 QJsonObject objectRef(qint64 id)
 {
     return QJsonObject{{QStringLiteral("ref"), double(id)}};

@@ -25,6 +25,8 @@
 // bounds, bad JSON or more than MaxPendingCalls unanswered calls from one side
 // end the connection.
 
+#include "platform/core/comerror.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -39,6 +41,9 @@ inline constexpr int MaxPendingCalls = 16;
 // A peer that stops reading is dropped before our unsent bytes pass this.
 inline constexpr qint64 MaxUnsentBytes = 1024 * 1024;
 inline constexpr int HelloTimeoutMs = 10000;
+// A frame begun must be whole within this, so a slow or stuck peer holds no
+// connection open with half a frame.
+inline constexpr int FrameTimeoutMs = 5000;
 
 QString protocolName(); // "quorvel-remoting"
 
@@ -51,8 +56,14 @@ inline constexpr long EndpointNotRegistered = long(qint32(0x800706D9)); // no su
 inline constexpr long ObjectDisconnected = long(qint32(0x80010108));
 // The peer refused: not allowed from this machine, or not with this session.
 inline constexpr long PermissionDenied = 70;
+// A call the served object cannot take, numbered as the automation errors are.
+inline constexpr long NoSuchMember = 438;
+inline constexpr long WrongArgumentCount = 450;
+inline constexpr long TypeMismatch = 13;
 
 QByteArray encodeFrame(const QJsonObject &message);
+// The body of a "refused" or "error" message carrying `error`.
+QJsonObject errorBody(const QString &type, const ComError &error);
 
 QJsonObject objectRef(qint64 id);
 std::optional<qint64> refId(const QJsonValue &value);

@@ -3,6 +3,7 @@
 #include "platform/core/comerror.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <sodium.h>
 
 namespace platform::security {
@@ -58,6 +59,12 @@ QString randomToken(int bytes)
     QByteArray b(bytes, '\0');
     randombytes_buf(b.data(), size_t(b.size()));
     return QString::fromLatin1(b.toHex());
+}
+
+QString tokenHash(const QString &token)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace platform::security

@@ -15,5 +15,8 @@ bool verifyPassword(const QString &hash, const QString &password);
 QString randomPassword(int length = 16);
 // A random identifier (hex), e.g. a log-on session id.
 QString randomToken(int bytes = 16);
+// What is stored of a token so that the store alone does not give it away:
+// its SHA-256 in hex. A random token needs no salt or slow hash.
+QString tokenHash(const QString &token);
 
 } // namespace platform::security

@@ -15,5 +15,8 @@ inline constexpr int CallbackTimeoutMs = 5000;
 // Longer than a callback may take, since a call can wait on one.
 inline constexpr int CallTimeoutMs = 3 * CallbackTimeoutMs;
 inline constexpr int ConnectTimeoutMs = 5000;
+// Where the program that starts the alert server hands it the credential of
+// the one connection that holds the process (see CMyClassProxy::hold).
+inline constexpr char HolderTokenVariable[] = "QUORVEL_KLAXO_HOLDER";
 
 } // namespace klaxo

@@ -1,7 +1,9 @@
 #include "server/alerts/alertconnection.h"
 
+#include "platform/core/printable.h"
 #include "platform/remoting/protocol.h"
 #include "server/alerts/alerterrors.h"
+#include "server/alerts/callbacktable.h"
 #include "server/alerts/cmyclass.h"
 #include "server/alerts/remotecallback.h"
 #include "server/alerts/sessioncheck.h"
@@ -15,16 +17,21 @@ namespace klaxo {
 namespace {
 
 using platform::ComError;
+using platform::printable;
+
+using platform::remoting::NoSuchMember;
+using platform::remoting::TypeMismatch;
+using platform::remoting::WrongArgumentCount;
 
 ComError wrongArguments()
 {
-    return ComError(450, errors::source(),
+    return ComError(WrongArgumentCount, errors::source(),
                     QStringLiteral("Wrong number of arguments or invalid property assignment"));
 }
 
 ComError typeMismatch()
 {
-    return ComError(13, errors::source(), QStringLiteral("Type mismatch"));
+    return ComError(TypeMismatch, errors::source(), QStringLiteral("Type mismatch"));
 }
 
 void requireCount(const QJsonArray &args, int count)
@@ -51,22 +58,24 @@ QString toText(const QJsonValue &v)
 } // namespace
 
 const AlertConnection::Command AlertConnection::kCommands[] = {
-    {"RegisterCallBack", &AlertConnection::registerCallBack},
-    {"StartTask", &AlertConnection::startTask},
-    {"StarClose", &AlertConnection::starClose},
-    {"ClientClose", &AlertConnection::clientClose},
-    {"Userid", &AlertConnection::userid},
-    {"AssignId", &AlertConnection::assignId},
-    {"Username", &AlertConnection::username},
-    {"MachineName", &AlertConnection::machineName},
+    {"RegisterCallBack", &AlertConnection::registerCallBack, false},
+    {"StartTask", &AlertConnection::startTask, false},
+    {"StarClose", &AlertConnection::starClose, false},
+    {"ClientClose", &AlertConnection::clientClose, false},
+    {"Userid", &AlertConnection::userid, true},
+    {"AssignId", &AlertConnection::assignId, true},
+    {"Username", &AlertConnection::username, true},
+    {"MachineName", &AlertConnection::machineName, true},
 };
 
 AlertConnection::AlertConnection(platform::remoting::Channel *channel, CallBackTable &table,
-                                 SessionCheck &sessions)
+                                 SessionCheck &sessions, int idleMs)
     : QObject(channel), m_channel(channel), m_table(table), m_sessions(sessions),
       m_object(std::make_shared<CMyClass>(table))
 {
     channel->setCallHandler([this](const Call &call) { dispatch(call); });
+    connect(channel, &platform::remoting::Channel::idle, this, &AlertConnection::onIdle);
+    channel->setIdleLimit(idleMs);
 }
 
 AlertConnection::~AlertConnection() = default;
@@ -74,6 +83,21 @@ AlertConnection::~AlertConnection() = default;
 void AlertConnection::dispatch(const Call &call)
 {
     try {
+        Caller caller;
+        try {
+            caller = m_sessions.verify(call.session);
+        } catch (const ComError &e) {
+            if (m_verified || e.number() != platform::remoting::PermissionDenied)
+                throw;
+            // A connection that never showed a session gets no further calls.
+            qCInfo(lcAlerts).noquote() << "connection from" << m_channel->peerAddress().toString()
+                                       << "closed: its first call had no valid session";
+            m_channel->replyError(call.id, e);
+            m_channel->close();
+            return;
+        }
+        m_verified = true;
+        m_holder = m_holder || caller.isHolder;
         if (call.object != 0)
             throw ComError(platform::remoting::ObjectDisconnected, errors::source(),
                            QStringLiteral("The alert server exports no objects"));
@@ -82,18 +106,29 @@ void AlertConnection::dispatch(const Call &call)
             if (call.member.compare(QLatin1String(c.member), Qt::CaseInsensitive) == 0)
                 command = &c;
         if (!command)
-            throw ComError(438, errors::source(),
+            throw ComError(NoSuchMember, errors::source(),
                            QStringLiteral("Object doesn't support this property or method"));
-        const Caller caller = m_sessions.verify(call.session);
+        if (caller.isHolder && !command->holderMay)
+            throw errors::refused(QStringLiteral("the holder of the process is no user"));
         (this->*command->run)(call, caller);
     } catch (const ComError &e) {
-        qCInfo(lcAlerts).noquote() << call.member << "from" << m_channel->peerAddress().toString()
-                                   << "failed:" << e.description();
+        qCInfo(lcAlerts).noquote()
+            << printable(call.member) << "from" << m_channel->peerAddress().toString()
+            << "failed:" << printable(e.description());
         m_channel->replyError(call.id, e);
     } catch (const std::exception &e) {
         // Nothing may leave the event loop's slot.
         m_channel->replyError(call.id, ComError(5, errors::source(), QString::fromUtf8(e.what())));
     }
+}
+
+void AlertConnection::onIdle()
+{
+    if (m_holder || m_table.heldBy(m_channel.data()))
+        return;
+    qCInfo(lcAlerts).noquote() << "connection from" << m_channel->peerAddress().toString()
+                               << "closed: idle with no callback registered";
+    m_channel->close();
 }
 
 std::function<void(const ComError *)> AlertConnection::answerLater(qint64 id)

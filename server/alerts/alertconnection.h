@@ -15,14 +15,15 @@ struct Caller;
 
 // One client's connection to the alert server and the `CMyClass` object it
 // holds: checks each call's session, then hands it to the object by its
-// member name.
+// member name. A connection whose first call has no valid session is closed;
+// so is one left idle without a callback registered (the holder's excepted).
 class AlertConnection : public QObject
 {
     Q_OBJECT
 
 public:
     AlertConnection(platform::remoting::Channel *channel, CallBackTable &table,
-                    SessionCheck &sessions);
+                    SessionCheck &sessions, int idleMs);
     ~AlertConnection() override;
 
 private:
@@ -31,10 +32,12 @@ private:
     {
         const char *member;
         void (AlertConnection::*run)(const Call &, const Caller &);
+        bool holderMay; // the holder has no user: it may only read and set properties
     };
     static const Command kCommands[];
 
     void dispatch(const Call &call);
+    void onIdle();
     void registerCallBack(const Call &call, const Caller &caller);
     void startTask(const Call &call, const Caller &caller);
     void starClose(const Call &call, const Caller &caller);
@@ -50,6 +53,8 @@ private:
     CallBackTable &m_table;
     SessionCheck &m_sessions;
     std::shared_ptr<CMyClass> m_object;
+    bool m_verified = false;
+    bool m_holder = false;
 };
 
 } // namespace klaxo

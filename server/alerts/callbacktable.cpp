@@ -1,5 +1,7 @@
 #include "server/alerts/callbacktable.h"
 
+#include "server/alerts/remotecallback.h"
+
 namespace klaxo {
 
 QString CallBackTable::keyOf(qint32 userId)
@@ -27,6 +29,14 @@ void CallBackTable::removeIfStill(qint32 userId, const std::shared_ptr<RemoteCal
     const auto it = m_entries.constFind(keyOf(userId));
     if (it != m_entries.cend() && it.value() == cb)
         m_entries.erase(it);
+}
+
+bool CallBackTable::heldBy(const platform::remoting::Channel *channel) const
+{
+    for (const auto &cb : m_entries)
+        if (cb->channel() == channel)
+            return true;
+    return false;
 }
 
 } // namespace klaxo

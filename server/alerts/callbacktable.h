@@ -7,6 +7,12 @@
 namespace klaxo {
 
 class RemoteCallBack;
+}
+namespace platform::remoting {
+class Channel;
+}
+
+namespace klaxo {
 
 // The alert server's one table of client callbacks, at most one per user,
 // keyed by the user id followed by "A" ("7A"). It lives as long as the process.
@@ -22,6 +28,8 @@ public:
     // Only while the entry is still `cb`, so a newer registration stays.
     void removeIfStill(qint32 userId, const std::shared_ptr<RemoteCallBack> &cb);
     int count() const { return int(m_entries.size()); }
+    // True while some entry is a callback on that connection.
+    bool heldBy(const platform::remoting::Channel *channel) const;
 
 private:
     QHash<QString, std::shared_ptr<RemoteCallBack>> m_entries;

@@ -56,10 +56,17 @@ void CMyClassProxy::connectToServer(const AlertServerAddress &address, const QSt
         } else {
             channel->replyError(
                 call.id,
-                ComError(438, errors::source(),
+                ComError(platform::remoting::NoSuchMember, errors::source(),
                          QStringLiteral("Object doesn't support this property or method")));
         }
     });
+}
+
+void CMyClassProxy::hold(const AlertServerAddress &address, const QString &holderToken)
+{
+    connectToServer(address, holderToken);
+    // The first call shows the credential; the server keeps the connection from then on.
+    Userid();
 }
 
 bool CMyClassProxy::isConnected() const

@@ -37,6 +37,10 @@ public:
     // the alert server admits calls only for what that session may do. A
     // holder that only keeps the server running passes none.
     void connectToServer(const AlertServerAddress &address, const QString &sessionId);
+    // Connects as the holder that keeps the alert server running, with the
+    // credential that its starter gave the process: such a connection is
+    // never closed for idleness. Throws as connectToServer, or the refusal.
+    void hold(const AlertServerAddress &address, const QString &holderToken);
     bool isConnected() const;
 
     // The callback stays the caller's; once it is gone, calls to it fail.

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -24,6 +25,32 @@ bool wantsRegistration(const QStringList &args)
             a.compare(QLatin1String("-regserver"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// The caps and the idle limit may be lowered for a test or a small site.
+klaxo::AlertLimits limitsFromEnvironment()
+{
+    klaxo::AlertLimits limits;
+    auto take = [](const char *name, int &value, int scale) {
+        bool ok = false;
+        const int v = qEnvironmentVariableIntValue(name, &ok);
+        if (ok && v > 0)
+            value = v * scale;
+    };
+    take("QUORVEL_KLAXO_IDLE_SECONDS", limits.idleMs, 1000);
+    take("QUORVEL_KLAXO_MAX_CONNECTIONS", limits.maxConnections, 1);
+    take("QUORVEL_KLAXO_MAX_PER_PEER", limits.maxPerPeer, 1);
+    return limits;
+}
+
+// The connection cap, not the descriptor limit, is what turns clients away.
+void raiseDescriptorLimit()
+{
+    rlimit r{};
+    if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur < r.rlim_max) {
+        r.rlim_cur = r.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &r);
+    }
 }
 
 QString logFolder(platform::db::Database &db)
@@ -51,6 +78,12 @@ int main(int argc, char **argv)
         }
     }
 
+    // The holder's credential comes from the mail server that started us; no
+    // child of ours is to see it.
+    const QString holderToken = qEnvironmentVariable(klaxo::HolderTokenVariable);
+    qunsetenv(klaxo::HolderTokenVariable);
+    raiseDescriptorLimit();
+
     unattended::LogSink log;
     unattended::UnattendedPresenter presenter([&](const QString &line) {
         err << "klaxo: " << line << "\n";
@@ -63,7 +96,7 @@ int main(int argc, char **argv)
         return 1;
     try {
         log.setFolder(logFolder(*db));
-        klaxo::AlertServer server(db);
+        klaxo::AlertServer server(db, holderToken, limitsFromEnvironment());
         server.listen(klaxo::AlertServerAddress::read(*db).port);
         err << "klaxo: serving on port " << server.port() << "\n";
         err.flush();

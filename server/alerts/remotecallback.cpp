@@ -14,6 +14,11 @@ RemoteCallBack::RemoteCallBack(platform::remoting::Channel *channel, qint64 ref)
 {
 }
 
+const platform::remoting::Channel *RemoteCallBack::channel() const
+{
+    return m_channel.data();
+}
+
 void RemoteCallBack::OnComplete(bool successful, Done done)
 {
     invoke(QStringLiteral("OnComplete"), QJsonArray{successful}, std::move(done));

@@ -24,6 +24,7 @@ public:
 
     void OnComplete(bool successful, Done done);
     void CloseMe(Done done);
+    const platform::remoting::Channel *channel() const;
 
 private:
     void invoke(const QString &member, const QJsonArray &args, Done done);

@@ -4,6 +4,8 @@
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
 #include "platform/registry/registry.h"
+#include "platform/remoting/protocol.h"
+#include "platform/security/passwordhash.h"
 #include "server/alerts/alertclass.h"
 #include "server/alerts/alertserveraddress.h"
 #include "server/alerts/classregistration.h"
@@ -97,6 +99,12 @@ void AlertPublisher::runRegistration()
 void AlertPublisher::startServing()
 {
     const klaxo::AlertServerAddress settings = klaxo::AlertServerAddress::read(*m_db);
+    // Only this process and the alert server know it: the alert server then
+    // keeps our connection however long it stays quiet.
+    const QString holderToken = platform::security::randomToken();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(klaxo::HolderTokenVariable), holderToken);
+    m_serving.setProcessEnvironment(env);
     m_serving.start(klaxoPath(), {});
     if (!m_serving.waitForStarted(kStartTimeoutMs))
         throw fileNotFound(klaxoPath(), m_serving.errorString());
@@ -105,10 +113,17 @@ void AlertPublisher::startServing()
     // The new process needs a moment before it listens; an alert server that
     // was running already answers at once, and the new one then ends.
     for (;;) {
+        const klaxo::AlertServerAddress here{QStringLiteral("127.0.0.1"), settings.port};
         try {
-            held->connectToServer({QStringLiteral("127.0.0.1"), settings.port}, QString());
+            held->hold(here, holderToken);
             break;
-        } catch (const ComError &) {
+        } catch (const ComError &e) {
+            // An alert server started before us does not know our credential;
+            // it is held as it can be, until it finds the connection idle.
+            if (e.number() == platform::remoting::PermissionDenied) {
+                held->connectToServer(here, QString());
+                break;
+            }
             if (deadline.hasExpired())
                 throw;
             pause(100);

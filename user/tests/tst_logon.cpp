@@ -1,5 +1,6 @@
 #include "dialogs/scriptedanswers.h"
 #include "platform/core/dates.h"
+#include "platform/security/passwordhash.h"
 #include "user/userdialogs.h"
 #include "user/userlist.h"
 #include "user/usertexts.h"
@@ -153,7 +154,11 @@ private slots:
         QVERIFY2(at >= before && at <= after, qPrintable(at.toString()));
         QCOMPARE(at.time().msec(), 0);
         QCOMPARE(row.toInt(QStringLiteral("nUserId")), bob);
-        QCOMPARE(row.text(QStringLiteral("sSessionId")), u.sessionId());
+        // The row keeps the token's hash only; the token stays with the client.
+        QCOMPARE(row.text(QStringLiteral("sSessionId")),
+                 platform::security::tokenHash(u.sessionId()));
+        QVERIFY(!u.sessionId().isEmpty() &&
+                row.text(QStringLiteral("sSessionId")) != u.sessionId());
 
         // The record, rights and the user list came with the log-on.
         QCOMPARE(u.userid, bob);
@@ -187,7 +192,8 @@ private slots:
         const auto left = f.db().query(
             QStringLiteral("SELECT sSessionId FROM tuserlogcontrol WHERE sUserLoginName = 'ROOT'"));
         QCOMPARE(left.size(), 1);
-        QCOMPARE(left.first().text(QStringLiteral("sSessionId")), first.sessionId());
+        QCOMPARE(left.first().text(QStringLiteral("sSessionId")),
+                 platform::security::tokenHash(first.sessionId()));
         QVERIFY(user::libraryConnection()); // dellogoutcontrol keeps the connection
         QVERIFY(first.Disconnect());
         QCOMPARE(logonRows(f, QStringLiteral("ROOT")), 0);

@@ -2,6 +2,8 @@
 
 #include "connection/connectionobj.h"
 #include "platform/registry/registry.h"
+#include "platform/security/passwordhash.h"
+#include "server/alerts/alertclass.h"
 #include "tests/support/testdatabase.h"
 #include "user/logonrows.h"
 
@@ -39,8 +41,14 @@ QString logOn(platform::db::Database &db, qint32 userId, bool admin)
     return user::LogonRows::add(db, login, QStringLiteral("testhost"), userId);
 }
 
-KlaxoProcess::KlaxoProcess(testsupport::TestDatabase &t) : m_address(prepareMachine(t))
+KlaxoProcess::KlaxoProcess(testsupport::TestDatabase &t, const QProcessEnvironment &environment)
+    : m_address(prepareMachine(t))
 {
+    const QString holderToken = platform::security::randomToken();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(environment);
+    env.insert(QString::fromLatin1(klaxo::HolderTokenVariable), holderToken);
+    m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(qEnvironmentVariable("QUORVEL_KLAXO"), {});
     if (!m_process.waitForStarted(10000))
@@ -49,7 +57,7 @@ KlaxoProcess::KlaxoProcess(testsupport::TestDatabase &t) : m_address(prepareMach
     for (int i = 0; i < 100 && !m_holder; ++i) {
         auto holder = std::make_unique<klaxo::CMyClassProxy>();
         try {
-            holder->connectToServer(m_address, QString());
+            holder->hold(m_address, holderToken);
             m_holder = std::move(holder);
         } catch (const platform::ComError &) {
             if (m_process.state() != QProcess::Running)

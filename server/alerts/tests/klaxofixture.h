@@ -31,7 +31,9 @@ QString logOn(platform::db::Database &db, qint32 userId, bool admin = false);
 class KlaxoProcess
 {
 public:
-    explicit KlaxoProcess(testsupport::TestDatabase &t);
+    // `environment`: extra variables for the alert server (its limits).
+    explicit KlaxoProcess(testsupport::TestDatabase &t,
+                          const QProcessEnvironment &environment = QProcessEnvironment());
     ~KlaxoProcess();
 
     klaxo::AlertServerAddress address() const { return m_address; }
