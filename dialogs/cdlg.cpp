@@ -3,6 +3,7 @@
 #include "dialogs/dialogstate.h"
 #include "dialogs/filterlist.h"
 #include "dialogs/logging.h"
+#include "dialogs/opensavewindow.h"
 #include "dialogs/scriptedanswers.h"
 
 Q_LOGGING_CATEGORY(lcDialogs, "quorvel.dialogs")
@@ -64,6 +65,20 @@ void cdlg::buttonfocus(int choice)
 {
     if (choice >= 1 && choice <= 3)
         dialogState().messageBox.focusChoice = choice;
+}
+
+void cdlg::showopen(const QString &x)
+{
+    OpenSaveWindow window(OpenSaveWindow::OpenMode,
+                          x.isEmpty() ? QStringLiteral("Quorvel Open Dialog") : x);
+    window.exec();
+}
+
+void cdlg::showsave(const QString &x)
+{
+    OpenSaveWindow window(OpenSaveWindow::SaveMode,
+                          x.isEmpty() ? QStringLiteral("Quorvel Save Dialog") : x);
+    window.exec();
 }
 
 void cdlg::setpendrelfilter(const QString &x)

@@ -32,6 +32,11 @@ public:
     // third; other values are ignored.
     void buttonfocus(int choice);
 
+    // The open and save dialogs, shown modally; an empty title takes the
+    // standard one. Outcome in pendrelpath, pendrelfile and filterindex.
+    void showopen(const QString &x = QString());
+    void showsave(const QString &x = QString());
+
     // Replaces the open and save window's filter list ("txt,doc"); an empty
     // list changes nothing.
     void setpendrelfilter(const QString &x);

@@ -1,0 +1,63 @@
+#include "dialogs/dialogframe.h"
+
+#include "dialogs/messageicons.h"
+#include "platform/style/colours.h"
+#include "platform/style/suitelook.h"
+#include "platform/style/twips.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+namespace pickwell {
+
+namespace style = platform::style;
+
+DialogFrame::DialogFrame(QDialog *window, const QSize &clientTwips)
+    : m_window(window), m_client(new QWidget(window))
+{
+    window->setWindowFlags(windowFlags());
+    // The designed sizes assume the small dialog font (8.25 points).
+    QFont small = window->font();
+    small.setPointSizeF(8.25);
+    window->setFont(small);
+    window->setWindowIcon(MessageIcons::windowIcon());
+    style::setBackground(window, style::suiteColour());
+    style::setBackground(m_client, style::suiteColour());
+    m_client->setFixedSize(style::toPixels(clientTwips));
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_client);
+    m_gradient.sethWnd(window);
+    m_gradient.setSubClass(true);
+}
+
+DialogFrame::~DialogFrame()
+{
+    detach();
+}
+
+Qt::WindowFlags DialogFrame::windowFlags()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
+void DialogFrame::place(QWidget *control, const QRect &twips) const
+{
+    control->setParent(m_client);
+    control->setGeometry(style::toPixels(twips));
+}
+
+void DialogFrame::resizeClient(const QSize &clientTwips)
+{
+    m_client->setFixedSize(style::toPixels(clientTwips));
+}
+
+void DialogFrame::detach()
+{
+    if (m_gradient.SubClass())
+        m_gradient.setSubClass(false);
+}
+
+} // namespace pickwell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "controls/gradient/gradient.h"
+
+#include <QRect>
+#include <QSize>
+
+class QDialog;
+class QWidget;
+
+namespace pickwell {
+
+// What every window of the dialog library shares: no owner, the envelope
+// icon, the small dialog font, the suite colour, the gradient title bar, and a
+// client area of a fixed size in twips on which the controls are placed by
+// their designed twips.
+class DialogFrame
+{
+public:
+    DialogFrame(QDialog *window, const QSize &clientTwips);
+    ~DialogFrame();
+    DialogFrame(const DialogFrame &) = delete;
+    DialogFrame &operator=(const DialogFrame &) = delete;
+
+    QWidget *client() const { return m_client; }
+    // Places a control on the client area at its designed place.
+    void place(QWidget *control, const QRect &twips) const;
+    // Changes the client area's size (a window that widens).
+    void resizeClient(const QSize &clientTwips);
+    // Takes the title bar off again; the window's close does it too.
+    void detach();
+
+    // Window flags of a dialog window with a close box and no minimise or maximise box.
+    static Qt::WindowFlags windowFlags();
+
+private:
+    QDialog *m_window;
+    QWidget *m_client;
+    gradient::Gradient m_gradient;
+};
+
+} // namespace pickwell
