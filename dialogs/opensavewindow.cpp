@@ -315,14 +315,19 @@ void OpenSaveWindow::driveChosen(int index)
     listFolder(m_drives->itemText(index));
 }
 
-void OpenSaveWindow::listFolder(const QString &path)
+void OpenSaveWindow::setListStyle()
 {
-    const QString previous = m_folder;
-    m_folder = QDir::cleanPath(path);
     m_view = 2;
     m_lstvw->setHideColumnHeaders(true);
     m_list->Refresh();
     m_list->setView(2);
+}
+
+void OpenSaveWindow::listFolder(const QString &path)
+{
+    const QString previous = m_folder;
+    m_folder = QDir::cleanPath(path);
+    setListStyle();
     if (!readFolder(m_folder)) {
         m_folder = previous;
         return;
@@ -403,10 +408,7 @@ void OpenSaveWindow::filterChosen()
 
 void OpenSaveWindow::showListStyle()
 {
-    m_view = 2;
-    m_lstvw->setHideColumnHeaders(true);
-    m_list->Refresh();
-    m_list->setView(2);
+    setListStyle();
     relist();
 }
 
@@ -429,12 +431,8 @@ void OpenSaveWindow::goUp()
 {
     if (m_listing)
         return;
-    if (m_view != 2) {
-        m_view = 2;
-        m_lstvw->setHideColumnHeaders(true);
-        m_list->Refresh();
-        m_list->setView(2);
-    }
+    if (m_view != 2)
+        setListStyle();
     switch (m_level) {
     case Level::Domains:
         return;
@@ -772,56 +770,48 @@ void OpenSaveWindow::enterNetwork()
     listDomains();
 }
 
-void OpenSaveWindow::listDomains()
+void OpenSaveWindow::showNetworkLevel(Level level, const QStringList &names, const QString &kind,
+                                      int icon, const QString &status)
 {
-    m_level = Level::Domains;
+    m_level = level;
     m_shareRoot.clear();
-    m_view = 2;
-    m_lstvw->setHideColumnHeaders(true);
-    m_list->setView(2);
+    setListStyle();
     m_lstvw->ListItems().Clear();
     m_name->clear();
-    for (const QString &d : m_network.domains())
-        addRow(d, QStringLiteral("domain"), IconDomain, {});
+    for (const QString &name : names)
+        addRow(name, kind, icon, {});
     setNetworkButtons();
-    setStatus(AtNetworkStatus);
+    setStatus(status);
+}
+
+void OpenSaveWindow::listDomains()
+{
+    showNetworkLevel(Level::Domains, m_network.domains(), QStringLiteral("domain"), IconDomain,
+                     AtNetworkStatus);
 }
 
 void OpenSaveWindow::listMachines(const QString &domain)
 {
     const QStringList machines = m_network.machines(domain);
     m_domain = domain;
-    m_level = Level::Machines;
-    m_shareRoot.clear();
-    m_lstvw->ListItems().Clear();
-    m_name->clear();
-    for (const QString &m : machines)
-        addRow(m, QStringLiteral("machine"), IconRemote, {});
-    setNetworkButtons();
-    setStatus(AtNetworkStatus);
+    showNetworkLevel(Level::Machines, machines, QStringLiteral("machine"), IconRemote,
+                     AtNetworkStatus);
     if (machines.isEmpty())
         ask(domain + QStringLiteral(" is not accessible or no machine is present"));
 }
 
 void OpenSaveWindow::listShares(const QString &machine)
 {
-    const QList<NetPlace> shares = m_network.shares(m_domain, machine);
-    if (shares.isEmpty()) {
+    QStringList names;
+    for (const NetPlace &p : m_network.shares(m_domain, machine))
+        names.append(p.share);
+    if (names.isEmpty()) {
         ask(machine + QStringLiteral(" is not available"));
         return;
     }
     m_machine = machine;
-    m_level = Level::Shares;
-    m_shareRoot.clear();
-    m_view = 2;
-    m_lstvw->setHideColumnHeaders(true);
-    m_list->setView(2);
-    m_lstvw->ListItems().Clear();
-    m_name->clear();
-    for (const NetPlace &p : shares)
-        addRow(p.share, QStringLiteral("share"), IconFolder, {});
-    setNetworkButtons();
-    setStatus(PathStatus + machine);
+    showNetworkLevel(Level::Shares, names, QStringLiteral("share"), IconFolder,
+                     PathStatus + machine);
 }
 
 } // namespace pickwell

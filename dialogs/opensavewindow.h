@@ -97,6 +97,7 @@ private:
     void fillDrives();
     void driveChosen(int index);
     void filterChosen();
+    void setListStyle();
     void relist();
     bool readFolder(const QString &path);
     void addRow(const QString &name, const QString &kind, int icon, const QStringList &details);
@@ -117,6 +118,8 @@ private:
     bool namesListedItem(const QString &name, int exceptRow) const;
 
     void enterNetwork();
+    void showNetworkLevel(Level level, const QStringList &names, const QString &kind, int icon,
+                          const QString &status);
     void listDomains();
     void listMachines(const QString &domain);
     void listShares(const QString &machine);
