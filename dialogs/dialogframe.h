@@ -27,7 +27,8 @@ public:
     void place(QWidget *control, const QRect &twips) const;
     // Changes the client area's size (a window that widens).
     void resizeClient(const QSize &clientTwips);
-    // Takes the title bar off again; the window's close does it too.
+    // Takes the title bar off again. It gives the window its desktop frame
+    // back, so it waits for the window's destruction (the frame's own).
     void detach();
 
     // Window flags of a dialog window with a close box and no minimise or maximise box.

@@ -582,7 +582,6 @@ void OpenSaveWindow::finish(bool chosen)
         s.chosenFilterIndex = 0;
     }
     m_list->CloseMe();
-    m_frame->detach();
     done(chosen ? Accepted : Rejected);
 }
 
