@@ -1,0 +1,247 @@
+#include "controls/mailedit/richformat.h"
+
+#include "controls/mailedit/olecolour.h"
+#include "controls/mailedit/selectionstyles.h"
+#include "platform/style/twips.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+
+namespace scrivo {
+
+namespace {
+
+constexpr double TwipsPerCm = 1440.0 / 2.54;
+constexpr double Tolerance = 1e-6;
+constexpr double LargestFontSize = 1638;
+
+// Runs `change` on the block format of every paragraph the selection touches, as one
+// undo step. A selection that ends at the start of a paragraph leaves that one out.
+template <typename Change> void changeSelectedBlocks(QTextEdit *box, Change change)
+{
+    const QTextCursor cursor = box->textCursor();
+    QTextDocument *doc = box->document();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    const QTextBlock last = doc->findBlock(end > start ? end - 1 : end);
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (QTextBlock block = doc->findBlock(start); block.isValid(); block = block.next()) {
+        QTextCursor at(block);
+        QTextBlockFormat format = block.blockFormat();
+        change(block, format);
+        at.setBlockFormat(format);
+        if (block == last)
+            break;
+    }
+    edit.endEditBlock();
+}
+
+} // namespace
+
+RichFormat::RichFormat(QTextEdit *box)
+    : m_box(box), m_baseIndentWidth(box->document()->indentWidth())
+{
+}
+
+double RichFormat::toPixels(double cm)
+{
+    return cm * TwipsPerCm / platform::style::TwipsPerPixel;
+}
+
+double RichFormat::toCm(double pixels)
+{
+    return pixels * platform::style::TwipsPerPixel / TwipsPerCm;
+}
+
+double RichFormat::leftIndentCm() const
+{
+    return toCm(m_box->textCursor().blockFormat().leftMargin());
+}
+
+bool RichFormat::apply(FormatKeyword keyword, const QVariant &value)
+{
+    switch (keyword) {
+    case FormatKeyword::Bold:
+        toggleBold();
+        return true;
+    case FormatKeyword::Italic:
+        toggleItalic();
+        return true;
+    case FormatKeyword::Underline:
+        toggleUnderline();
+        return true;
+    case FormatKeyword::Bullets:
+        toggleBullets();
+        return true;
+    case FormatKeyword::LeftIndent:
+        indent();
+        return true;
+    case FormatKeyword::RightIndent:
+        outdent();
+        return true;
+    case FormatKeyword::AlignLeft:
+        align(Qt::AlignLeft);
+        return true;
+    case FormatKeyword::AlignCenter:
+        align(Qt::AlignHCenter);
+        return true;
+    case FormatKeyword::AlignRight:
+        align(Qt::AlignRight);
+        return true;
+    case FormatKeyword::ForeColor:
+        return foreColor(value);
+    case FormatKeyword::BackColor:
+        return backColor(value);
+    case FormatKeyword::FontName:
+        return fontName(value);
+    case FormatKeyword::FontSize:
+        return fontSize(value);
+    }
+    return false;
+}
+
+// A mixed selection counts as not having the style, so the toggle gives it to all.
+void RichFormat::toggleBold()
+{
+    const bool on =
+        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).bold();
+    QTextCharFormat format;
+    format.setFontWeight(on ? QFont::Normal : QFont::Bold);
+    m_box->mergeCurrentCharFormat(format);
+}
+
+void RichFormat::toggleItalic()
+{
+    const bool on =
+        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).italic();
+    QTextCharFormat format;
+    format.setFontItalic(!on);
+    m_box->mergeCurrentCharFormat(format);
+}
+
+void RichFormat::toggleUnderline()
+{
+    const bool on =
+        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).underline();
+    QTextCharFormat format;
+    format.setFontUnderline(!on);
+    m_box->mergeCurrentCharFormat(format);
+}
+
+void RichFormat::toggleBullets()
+{
+    const bool on =
+        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).bullets();
+    QTextList *list = nullptr;
+    changeSelectedBlocks(m_box, [&](const QTextBlock &block, QTextBlockFormat &format) {
+        if (on) {
+            if (QTextList *old = block.textList())
+                old->remove(block);
+            format = block.blockFormat();
+            format.setIndent(0);
+            return;
+        }
+        if (!list) {
+            QTextListFormat bullets;
+            bullets.setStyle(QTextListFormat::ListDisc);
+            list = QTextCursor(block).createList(bullets);
+            format = block.blockFormat();
+            return;
+        }
+        list->add(block);
+        format = block.blockFormat();
+    });
+}
+
+void RichFormat::indent()
+{
+    const double step = toPixels(IndentStepCm);
+    changeSelectedBlocks(m_box, [&](const QTextBlock &, QTextBlockFormat &format) {
+        format.setLeftMargin(format.leftMargin() + step);
+    });
+    m_bulletIndentCm += MeasureStepCm;
+    applyMeasures();
+}
+
+void RichFormat::outdent()
+{
+    const double step = toPixels(IndentStepCm);
+    changeSelectedBlocks(m_box, [&](const QTextBlock &, QTextBlockFormat &format) {
+        if (format.leftMargin() > step + Tolerance)
+            format.setLeftMargin(format.leftMargin() - step);
+    });
+    // The box takes no negative margin: the step is refused and the margin stays.
+    if (m_rightMarginCm - MeasureStepCm >= -Tolerance)
+        m_rightMarginCm = qMax(0.0, m_rightMarginCm - MeasureStepCm);
+    applyMeasures();
+}
+
+void RichFormat::align(Qt::Alignment alignment)
+{
+    changeSelectedBlocks(m_box, [&](const QTextBlock &, QTextBlockFormat &format) {
+        format.setLeftMargin(0);
+        format.setAlignment(alignment);
+    });
+}
+
+bool RichFormat::foreColor(const QVariant &value)
+{
+    const QColor colour = oleColour(value);
+    if (!colour.isValid())
+        return false;
+    QTextCharFormat format;
+    format.setForeground(colour);
+    m_box->mergeCurrentCharFormat(format);
+    return true;
+}
+
+bool RichFormat::backColor(const QVariant &value)
+{
+    const QColor colour = oleColour(value);
+    if (!colour.isValid())
+        return false;
+    QPalette palette = m_box->palette();
+    palette.setColor(QPalette::Base, colour);
+    m_box->setPalette(palette);
+    return true;
+}
+
+bool RichFormat::fontName(const QVariant &value)
+{
+    const QString name = value.toString().trimmed();
+    if (name.isEmpty())
+        return false;
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{name});
+    m_box->mergeCurrentCharFormat(format);
+    return true;
+}
+
+bool RichFormat::fontSize(const QVariant &value)
+{
+    bool ok = false;
+    const double size = value.toString().trimmed().toDouble(&ok);
+    if (!ok || size <= 0 || size > LargestFontSize)
+        return false;
+    QTextCharFormat format;
+    format.setFontPointSize(size);
+    m_box->mergeCurrentCharFormat(format);
+    return true;
+}
+
+void RichFormat::applyMeasures()
+{
+    m_box->document()->setIndentWidth(m_baseIndentWidth + toPixels(m_bulletIndentCm));
+    if (m_rightMarginCm <= Tolerance) {
+        m_box->setLineWrapMode(QTextEdit::WidgetWidth);
+        return;
+    }
+    m_box->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    m_box->setLineWrapColumnOrWidth(qRound(toPixels(m_rightMarginCm)));
+}
+
+} // namespace scrivo
