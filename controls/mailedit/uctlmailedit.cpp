@@ -306,7 +306,9 @@ void uctlMailEdit::find()
     if (!m_findDialog)
         m_findDialog = new FindDialog(this);
     FindDialog *dialog = m_findDialog;
-    if (!dialog->ask()) {
+    const bool requested = dialog->ask();
+    m_rtb->setFocus();
+    if (!requested) {
         // Closing the window in any way but Find ends it: the next search starts empty.
         m_findDialog = nullptr;
         dialog->deleteLater();
