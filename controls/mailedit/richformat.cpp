@@ -66,13 +66,16 @@ bool RichFormat::apply(FormatKeyword keyword, const QVariant &value)
 {
     switch (keyword) {
     case FormatKeyword::Bold:
-        toggleBold();
+        toggleChar(styles().bold(), [](QTextCharFormat &f, bool on) {
+            f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        });
         return true;
     case FormatKeyword::Italic:
-        toggleItalic();
+        toggleChar(styles().italic(), [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
         return true;
     case FormatKeyword::Underline:
-        toggleUnderline();
+        toggleChar(styles().underline(),
+                   [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
         return true;
     case FormatKeyword::Bullets:
         toggleBullets();
@@ -104,38 +107,22 @@ bool RichFormat::apply(FormatKeyword keyword, const QVariant &value)
     return false;
 }
 
+SelectionStyles RichFormat::styles() const
+{
+    return SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont());
+}
+
 // A mixed selection counts as not having the style, so the toggle gives it to all.
-void RichFormat::toggleBold()
+void RichFormat::toggleChar(bool on, const std::function<void(QTextCharFormat &, bool)> &set)
 {
-    const bool on =
-        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).bold();
     QTextCharFormat format;
-    format.setFontWeight(on ? QFont::Normal : QFont::Bold);
-    m_box->mergeCurrentCharFormat(format);
-}
-
-void RichFormat::toggleItalic()
-{
-    const bool on =
-        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).italic();
-    QTextCharFormat format;
-    format.setFontItalic(!on);
-    m_box->mergeCurrentCharFormat(format);
-}
-
-void RichFormat::toggleUnderline()
-{
-    const bool on =
-        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).underline();
-    QTextCharFormat format;
-    format.setFontUnderline(!on);
+    set(format, !on);
     m_box->mergeCurrentCharFormat(format);
 }
 
 void RichFormat::toggleBullets()
 {
-    const bool on =
-        SelectionStyles::read(m_box->textCursor(), m_box->document()->defaultFont()).bullets();
+    const bool on = styles().bullets();
     QTextList *list = nullptr;
     changeSelectedBlocks(m_box, [&](const QTextBlock &block, QTextBlockFormat &format) {
         if (on) {

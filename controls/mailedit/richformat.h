@@ -1,8 +1,11 @@
 #pragma once
 
 #include "controls/mailedit/formatkeyword.h"
+#include "controls/mailedit/selectionstyles.h"
 
+#include <QTextCharFormat>
 #include <QVariant>
+#include <functional>
 
 class QTextEdit;
 
@@ -33,9 +36,8 @@ public:
     static double toCm(double pixels);
 
 private:
-    void toggleBold();
-    void toggleItalic();
-    void toggleUnderline();
+    SelectionStyles styles() const;
+    void toggleChar(bool on, const std::function<void(QTextCharFormat &, bool)> &set);
     void toggleBullets();
     void indent();
     void outdent();
