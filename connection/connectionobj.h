@@ -45,13 +45,13 @@ public:
 
     // The connection text the entries make (never holding the password).
     QString buildConnectionText() const;
+    // Stores `text` as the "DB Path" setting, without its password. Throws
+    // ComError when the settings cannot be written.
+    static void SaveConnectionString(const QString &text);
 
     // The process's one connection dialog; not owned. It serves the object created last.
     static void setDialog(ConnectionDialog *dialog);
     static ConnectionObj *current();
-
-private:
-    void SaveConnectionString(const QString &text);
 };
 
 } // namespace connection

@@ -28,7 +28,7 @@ int main(int argc, char **argv)
                  QStringLiteral("With --sqlite: leave a file that already exists as it is.")});
     p.addOption({QStringLiteral("db-path-setting"),
                  QStringLiteral("Store this database as the suite's \"DB Path\" setting when "
-                                "none is stored yet.")});
+                                "none is stored yet (never with its password).")});
     p.addOption({QStringLiteral("admin"),
                  QStringLiteral("Also add the first administrator with this login name."),
                  QStringLiteral("login")});
@@ -61,8 +61,8 @@ int main(int argc, char **argv)
             using connection::ConnectionObj;
             if (!registry.keyExists(ConnectionObj::RegistryKey) ||
                 connection::ConnectionObj().ReadRegistry().isEmpty()) {
-                registry.setValue(ConnectionObj::RegistryKey, ConnectionObj::DbPathValue,
-                                  db.connectionString());
+                // Stored as the connection dialog stores it: without a password.
+                ConnectionObj::SaveConnectionString(db.connectionString());
                 out << "Stored as the \"DB Path\" setting in " << registry.filePath() << "\n";
             }
         }

@@ -4,6 +4,7 @@
 #include "platform/db/rowcursor.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -60,6 +61,17 @@ void bindAndRun(QSqlQuery &q, Dialect dialect, const QString &sql, const QVarian
                                     QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
 }
 
+// A file not yet written is a new database: the team's group may use it, no
+// other account may read it. Its -wal and -shm files take the same mode.
+// Done before any write, as SQLite resets the mode of an empty file it opens.
+void restrictNewFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.size() == 0)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
 } // namespace
 
 Database::Database() : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
@@ -95,6 +107,7 @@ void Database::open()
             close();
             throw e;
         }
+        restrictNewFile(path);
         try {
             // Reading the catalogue proves the file is a database at all.
             run(QStringLiteral("SELECT count(*) FROM sqlite_master"));

@@ -3,6 +3,7 @@
 #include "platform/core/comerror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -45,8 +46,19 @@ bool canWrite(const QString &path)
     return QDir().mkpath(fi.absolutePath());
 }
 
+// Settings may hold what a program needs to reach the database: a new file
+// is readable by its owner only, or by the owner's group under /etc. The file
+// is made before QSettings writes it, since its rewrite keeps the old mode.
 std::unique_ptr<QSettings> openIni(const QString &path)
 {
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (path.startsWith(QLatin1String("/etc/")))
+            mode |= QFileDevice::ReadGroup;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode))
+            file.setPermissions(mode);
+    }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 

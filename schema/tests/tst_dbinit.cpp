@@ -1,0 +1,88 @@
+// quorvel-dbinit as an installer runs it: the files it makes and what it stores.
+#include "platform/db/connectionstring.h"
+#include "platform/db/database.h"
+#include "tests/support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+// Runs the tool with its settings in `settings`; returns its output.
+QByteArray dbinit(const QStringList &args, const QString &settings)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_REGISTRY_DIR"), settings);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("QUORVEL_DBINIT"), args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        qWarning("quorvel-dbinit failed: %s", p.readAll().constData());
+    return p.readAll();
+}
+
+} // namespace
+
+class TestDbInit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newFilesAreNotForEveryone()
+    {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("settings"));
+        const QString file = dir.filePath(QStringLiteral("quorvel.db"));
+        dbinit({QStringLiteral("--sqlite"), file, QStringLiteral("--db-path-setting"),
+                QStringLiteral("--admin"), QStringLiteral("admin")},
+               settings);
+        QCOMPARE(modeOf(file), 0660);
+        QCOMPARE(modeOf(QDir(settings).filePath(QStringLiteral("machine.ini"))), 0600);
+        // The journal files of an open database take the file's mode.
+        platform::db::Database db;
+        db.setConnectionString(platform::db::ConnectionString::sqliteFile(file).toString());
+        db.open();
+        db.execute(QStringLiteral("UPDATE tConfig SET sLogPath = 'x'"));
+        QCOMPARE(modeOf(file + QStringLiteral("-wal")), 0660);
+        QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0660);
+    }
+
+    void storedConnectionHasNoPassword()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("A password belongs to a PostgreSQL connection");
+        TestDatabase t;
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("settings"));
+        const QString secret = QStringLiteral("not-to-be-kept-4711");
+        const QByteArray out = dbinit({QStringLiteral("--connection"),
+                                       t.connectionText() + QStringLiteral(";Pwd=") + secret,
+                                       QStringLiteral("--db-path-setting")},
+                                      settings);
+        QVERIFY2(out.contains("DB Path"), out.constData());
+        QFile ini(QDir(settings).filePath(QStringLiteral("machine.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray stored = ini.readAll();
+        QVERIFY2(stored.contains("DB%20Path"), stored.constData());
+        QVERIFY2(!stored.contains(secret.toUtf8()), stored.constData());
+        QVERIFY(!stored.toLower().contains("pwd"));
+        QCOMPARE(modeOf(ini.fileName()), 0600);
+    }
+};
+
+QTEST_MAIN(TestDbInit)
+#include "tst_dbinit.moc"
