@@ -147,7 +147,12 @@ PropertyBag decodeBody(const QByteArray &body, QDir &unpackTo)
     const quint32 count = r.u32();
     for (quint32 i = 0; i < count; ++i) {
         const QString name = r.text();
-        switch (r.u8()) {
+        const quint8 type = r.u8();
+        // An attachment is only ever a file inside the saved message: one
+        // named by a path would list, and mail out again, a file of this machine.
+        if (isAttachmentKey(name) != (type == FileValue))
+            throw Reader::Damaged();
+        switch (type) {
         case TextValue:
             bag.WriteProperty(name, r.text());
             break;

@@ -181,6 +181,10 @@ private slots:
         QTest::newRow("length beyond the body") << "overlong" << ClientTexts::SavedMessageDamaged;
         QTest::newRow("unknown value type") << "badtype" << ClientTexts::SavedMessageDamaged;
         QTest::newRow("oversized") << "oversized" << ClientTexts::SavedMessageTooLarge;
+        QTest::newRow("attachment naming a local file")
+            << "localpath" << ClientTexts::SavedMessageDamaged;
+        QTest::newRow("file under another property")
+            << "strayfile" << ClientTexts::SavedMessageDamaged;
     }
 
     void refused()
@@ -199,6 +203,11 @@ private slots:
         const QString path = f.t.tempPath(QStringLiteral("bad.vqm"));
         const quint32 one = qToBigEndian(quint32(1));
         const QByteArray count(reinterpret_cast<const char *>(&one), 4);
+        const quint32 twoEntries = qToBigEndian(quint32(2));
+        const QByteArray two(reinterpret_cast<const char *>(&twoEntries), 4);
+        // A file of this machine that a crafted message would name as its attachment.
+        const QString secret = f.t.tempPath(QStringLiteral("private.txt"));
+        write(secret, "not for mailing");
         if (kind == QLatin1String("garbage"))
             bytes = QByteArray("PK\x03\x04 this is a zip, not a message", 33);
         else if (kind == QLatin1String("empty"))
@@ -214,6 +223,14 @@ private slots:
                            QByteArray("\x7f\xff\xff\xff", 4));
         else if (kind == QLatin1String("badtype"))
             bytes = framed(count + textEntry(QStringLiteral("Subject")) + QByteArray(1, '\x09'));
+        else if (kind == QLatin1String("localpath"))
+            bytes = framed(two + textEntry(QStringLiteral("Attachment1")) + QByteArray(1, '\x01') +
+                           textEntry(secret) + textEntry(QStringLiteral("AttachmentCount")) +
+                           QByteArray(1, '\x02') + QByteArray("\0\0\0\x01", 4));
+        else if (kind == QLatin1String("strayfile"))
+            bytes = framed(count + textEntry(QStringLiteral("Subject")) + QByteArray(1, '\x04') +
+                           textEntry(QStringLiteral("a.txt")) + QByteArray(7, '\0') +
+                           QByteArray(1, '\x01') + "x");
         write(path, bytes);
         if (kind == QLatin1String("oversized")) {
             QFile big(path);
@@ -226,6 +243,7 @@ private slots:
         const QString shown = f.boxes().last().text;
         QVERIFY2(shown.startsWith(text.section(QStringLiteral("%1"), 0, 0)), qPrintable(shown));
         QVERIFY(windows.windows.isEmpty());
+        QVERIFY(!shown.contains(QStringLiteral("private.txt")));
     }
 
     void attachmentNamesStayInTheirFolder()
