@@ -3,10 +3,24 @@
 #   ./quorvel.sh run    install what is missing, build, create the database, start the suite
 #   ./quorvel.sh test   install what is missing, build, run every test
 #   ./quorvel.sh build  install what is missing and build only
+#   --sanitize (after test or build): the same with the address and undefined-behaviour
+#                sanitizers, in build-sanitize/
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 build="$here/build"
+sanitize=OFF
+if [ "${2:-}" = "--sanitize" ]; then
+    case "${1:-}" in
+    test | build) ;;
+    *)
+        echo "usage: $0 test|build --sanitize" >&2
+        exit 2
+        ;;
+    esac
+    build="$here/build-sanitize"
+    sanitize=ON
+fi
 data="${QUORVEL_DATA_DIR:-$here/data}"
 
 packages="build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
@@ -39,8 +53,10 @@ install_packages() {
 build_all() {
     # Once configured, the build re-runs CMake itself when a CMakeLists.txt changes.
     if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' "$build/CMakeCache.txt" 2>/dev/null ||
+        ! grep -qx "QUORVEL_SANITIZE:BOOL=$sanitize" "$build/CMakeCache.txt" 2>/dev/null ||
         [ ! -f "$build/build.ninja" ]; then
-        cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DQUORVEL_SANITIZE=$sanitize >/dev/null
     fi
     cmake --build "$build" --parallel "$(nproc)"
 }
@@ -102,7 +118,7 @@ build)
     build_all
     ;;
 *)
-    echo "usage: $0 run|test|build" >&2
+    echo "usage: $0 run|test|build [--sanitize]" >&2
     exit 2
     ;;
 esac

@@ -10,6 +10,13 @@ function(quorvel_add_test name)
         set(T_TIMEOUT 300)
     endif()
     set(env QT_QPA_PLATFORM=offscreen QUORVEL_TEST_BACKEND=sqlite ${T_ENV})
+    if(QUORVEL_SANITIZE)
+        # A finding fails the test. Leaks are not checked: the Qt and font
+        # libraries keep their caches to the end of a process.
+        set(sanitizers "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+            "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        list(APPEND env ${sanitizers})
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "${env}")
@@ -18,7 +25,7 @@ function(quorvel_add_test name)
     endif()
     if(T_PG)
         set(pgenv QT_QPA_PLATFORM=offscreen QUORVEL_TEST_BACKEND=pg
-            QUORVEL_PG_INFO=${CMAKE_BINARY_DIR}/pg-server/info ${T_ENV})
+            QUORVEL_PG_INFO=${CMAKE_BINARY_DIR}/pg-server/info ${T_ENV} ${sanitizers})
         add_test(NAME ${name}_pg COMMAND ${name})
         set_tests_properties(${name}_pg PROPERTIES LABELS "${T_LABELS};pg" TIMEOUT ${T_TIMEOUT}
             ENVIRONMENT "${pgenv}" FIXTURES_REQUIRED "pgserver;${T_FIXTURES}")

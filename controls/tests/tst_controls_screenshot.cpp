@@ -1,11 +1,11 @@
 // Renders the suite's controls together for a person to look at: a window with the
 // gradient title bar, a flat list of 20 rows and a flat button in each state. The
 // picture goes to QUORVEL_SCREENSHOT_DIR (build/screenshots).
-#include "controls/gradient/gradient.h"
-#include "controls/gradient/gradienttitlebar.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listdelegate.h"
+#include "controls/gradient/gradient.h"
+#include "controls/gradient/gradienttitlebar.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 
@@ -116,7 +116,9 @@ void TestControlsScreenshot::screenshot()
     // an even row, the button face.
     auto *bar = window.findChild<gradient::GradientTitleBar *>();
     QVERIFY(bar);
-    const auto &last = bar->currentLayout().bands.last();
+    // A copy: the layout comes by value, and its bands with it.
+    const auto bands = bar->currentLayout().bands;
+    const auto &last = bands.last();
     // Its top row: the caption buttons start two pixels lower.
     QCOMPARE(image.pixel(last.rect.left() + 1, last.rect.top()), last.colour.rgb());
     const QPoint header = flv->headerButton(2)->mapTo(&window, QPoint(60, 10));
