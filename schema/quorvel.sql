@@ -209,6 +209,9 @@ CREATE TABLE IF NOT EXISTS tCategory (
     PRIMARY KEY (nCategoryId)
 );
 
+-- An addition looks its name up in any letter case; a rename does not check.
+CREATE INDEX IF NOT EXISTS ix_tCategory_name ON tCategory (lower(sCategoryType));
+
 CREATE TABLE IF NOT EXISTS tThreadCategories (
     nThreadId           INTEGER  DEFAULT 0 NOT NULL,
     nCategoryId         INTEGER  DEFAULT 0 NOT NULL,
@@ -287,8 +290,10 @@ CREATE INDEX IF NOT EXISTS ix_tRefMailAddr_address ON tRefMailAddr (sAdditionalM
 -- sUserPassword holds an Argon2id hash string (libsodium crypto_pwhash_str),
 -- never the password. sUserStatus: 0 active, anything else disabled.
 -- sPrivileges: five '1'/'0' characters, Read Reply Assign Delete Close.
--- The login name is unique: the name check before an insert is a separate
--- step, so the constraint closes the race between two consoles.
+-- The login name is unique in any letter case ("admin" and "ADMIN" are one
+-- user) and is stored as typed; look-ups compare lower() of both sides. The
+-- name check before an insert is a separate step, so the index closes the
+-- race between two consoles.
 CREATE TABLE IF NOT EXISTS tUserDetails (
     nUserId             INTEGER  DEFAULT 0 NOT NULL,
     sUserLoginName      TEXT     NOT NULL,
@@ -298,9 +303,10 @@ CREATE TABLE IF NOT EXISTS tUserDetails (
     sUserStatus         SMALLINT DEFAULT 0,
     bAdminStatus        SMALLINT DEFAULT 0,
     sPrivileges         TEXT,
-    PRIMARY KEY (nUserId),
-    UNIQUE (sUserLoginName)
+    PRIMARY KEY (nUserId)
 );
+
+CREATE UNIQUE INDEX IF NOT EXISTS ix_tUserDetails_login ON tUserDetails (lower(sUserLoginName));
 
 -- Per-user options, one row per user, read by login name. The login name is
 -- not unique here: renaming a user leaves this row's copy as it was.
@@ -328,7 +334,7 @@ CREATE TABLE IF NOT EXISTS tuserconfig (
     PRIMARY KEY (nUserId)
 );
 
-CREATE INDEX IF NOT EXISTS ix_tuserconfig_login ON tuserconfig (sUserLoginName);
+CREATE INDEX IF NOT EXISTS ix_tuserconfig_login ON tuserconfig (lower(sUserLoginName));
 
 -- One row per log-on (an administrator may have several). sSessionId is the
 -- SHA-256 (hex) of a random id made at log-on, which only the client keeps:
@@ -342,7 +348,7 @@ CREATE TABLE IF NOT EXISTS tuserlogcontrol (
     UNIQUE (sSessionId)
 );
 
-CREATE INDEX IF NOT EXISTS ix_tuserlogcontrol_login ON tuserlogcontrol (sUserLoginName);
+CREATE INDEX IF NOT EXISTS ix_tuserlogcontrol_login ON tuserlogcontrol (lower(sUserLoginName));
 CREATE INDEX IF NOT EXISTS ix_tuserlogcontrol_user ON tuserlogcontrol (nUserId);
 
 -- Named counters: each key's row holds the last number handed out.
@@ -359,7 +365,7 @@ CREATE TABLE IF NOT EXISTS tAutonumbers (
 -- ---------------------------------------------------------------------------
 
 -- Named constants of the view criteria. Their words are also reserved and
--- refused as user names.
+-- refused as user names, in any letter case.
 CREATE TABLE IF NOT EXISTS tConstants (
     nConstantID         INTEGER  DEFAULT 0 NOT NULL,
     sConstant           TEXT,
@@ -367,7 +373,7 @@ CREATE TABLE IF NOT EXISTS tConstants (
     PRIMARY KEY (nConstantID)
 );
 
-CREATE INDEX IF NOT EXISTS ix_tConstants_constant ON tConstants (sConstant);
+CREATE INDEX IF NOT EXISTS ix_tConstants_constant ON tConstants (lower(sConstant));
 
 -- The kinds of object a view lists. Informational: the builder reads the
 -- words "Messages" and "Threads" from tOperandHeader.sType.
@@ -432,8 +438,8 @@ CREATE INDEX IF NOT EXISTS ix_tValues_operand ON tValues (nOperandId);
 -- that is never deleted ("SysView", the built-in folders). sSql is the
 -- generated condition with '?' placeholders only; sSqlValues holds what is
 -- bound to them at every fetch (JSON), sMaskSql the condition as the user
--- composed it. Names are unique, so two users adding the same name at once
--- cannot both succeed.
+-- composed it. Names are unique in any letter case, so two users adding the
+-- same name at once cannot both succeed.
 CREATE TABLE IF NOT EXISTS tViewHeader (
     nViewId             INTEGER  DEFAULT 0 NOT NULL,
     sName               TEXT     NOT NULL,
@@ -445,9 +451,10 @@ CREATE TABLE IF NOT EXISTS tViewHeader (
     sMaskSql            TEXT,
     sDescription        TEXT,
     sDisplayName        TEXT,
-    PRIMARY KEY (nViewId),
-    UNIQUE (sName)
+    PRIMARY KEY (nViewId)
 );
+
+CREATE UNIQUE INDEX IF NOT EXISTS ix_tViewHeader_name ON tViewHeader (lower(sName));
 
 -- ---------------------------------------------------------------------------
 -- Settings, configuration, accounts, templates

@@ -2,6 +2,7 @@
 
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
+#include "platform/db/sametext.h"
 #include "platform/security/passwordhash.h"
 
 namespace user {
@@ -20,8 +21,8 @@ QString LogonRows::add(platform::db::Database &db, const QString &loginName,
 bool LogonRows::existsFor(platform::db::Database &db, const QString &loginName)
 {
     return db
-        .queryFirst(QStringLiteral("SELECT sUserLoginName FROM tuserlogcontrol "
-                                   "WHERE sUserLoginName = ?"),
+        .queryFirst(QStringLiteral("SELECT sUserLoginName FROM tuserlogcontrol WHERE ") +
+                        platform::db::sameText(QStringLiteral("sUserLoginName")),
                     {loginName.trimmed()})
         .has_value();
 }

@@ -1,6 +1,7 @@
 #include "user/namechecks.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sametext.h"
 
 namespace user {
 
@@ -15,7 +16,8 @@ bool isReservedName(platform::db::Database &db, const QString &text)
     if (chkSplChar(text))
         return true;
     return db
-        .queryFirst(QStringLiteral("SELECT sConstant FROM tConstants WHERE sConstant = ?"),
+        .queryFirst(QStringLiteral("SELECT sConstant FROM tConstants WHERE ") +
+                        platform::db::sameText(QStringLiteral("sConstant")),
                     {text.trimmed()})
         .has_value();
 }
@@ -23,7 +25,8 @@ bool isReservedName(platform::db::Database &db, const QString &text)
 bool isExistingUser(platform::db::Database &db, const QString &loginName)
 {
     return db
-        .queryFirst(QStringLiteral("SELECT nUserId FROM tUserDetails WHERE sUserLoginName = ?"),
+        .queryFirst(QStringLiteral("SELECT nUserId FROM tUserDetails WHERE ") +
+                        platform::db::sameText(QStringLiteral("sUserLoginName")),
                     {loginName.trimmed()})
         .has_value();
 }

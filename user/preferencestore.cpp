@@ -1,6 +1,7 @@
 #include "user/preferencestore.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sametext.h"
 
 #include <QStringList>
 #include <variant>
@@ -65,7 +66,8 @@ UserPreferences PreferenceStore::load(Database &db, const QString &loginName)
     UserPreferences prefs = fallback;
     const auto row =
         db.queryFirst(QStringLiteral("SELECT ") + columnNames().join(QStringLiteral(", ")) +
-                          QStringLiteral(" FROM tuserconfig WHERE sUserLoginName = ?"),
+                          QStringLiteral(" FROM tuserconfig WHERE ") +
+                          platform::db::sameText(QStringLiteral("sUserLoginName")),
                       {loginName.trimmed()});
     if (!row)
         return prefs;
@@ -100,7 +102,8 @@ void PreferenceStore::write(Database &db, qint32 userId, const QString &loginNam
     params << loginName.trimmed();
     const int changed = db.execute(QStringLiteral("UPDATE tuserconfig SET ") +
                                        columnNames().join(QStringLiteral(" = ?, ")) +
-                                       QStringLiteral(" = ? WHERE sUserLoginName = ?"),
+                                       QStringLiteral(" = ? WHERE ") +
+                                       platform::db::sameText(QStringLiteral("sUserLoginName")),
                                    params);
     if (changed == 0)
         insert(db, userId, loginName, prefs);

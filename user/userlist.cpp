@@ -10,7 +10,8 @@ UserList UserList::load(platform::db::Database &db)
     UserList list;
     const auto rows = db.query(QStringLiteral(
         "SELECT sUserLoginName, nUserId, sUserFirstName, sUserLastName, sUserStatus, "
-        "bAdminStatus, sPrivileges FROM tUserDetails ORDER BY sUserLoginName"));
+        "bAdminStatus, sPrivileges FROM tUserDetails ORDER BY lower(sUserLoginName), "
+        "sUserLoginName"));
     for (const auto &row : rows) {
         UserCollection entry;
         entry.loadFromRow(row);

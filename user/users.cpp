@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
+#include "platform/db/sametext.h"
 #include "platform/db/transaction.h"
 #include "platform/security/passwordhash.h"
 #include "user/logonrows.h"
@@ -100,7 +101,8 @@ bool Users::IsAdmin(const QString &slogname)
 {
     return guarded(QStringLiteral("Looking up the administrator flag"), false, [&] {
         const auto row = requireConnection()->queryFirst(
-            QStringLiteral("SELECT bAdminStatus FROM tUserDetails WHERE sUserLoginName = ?"),
+            QStringLiteral("SELECT bAdminStatus FROM tUserDetails WHERE ") +
+                platform::db::sameText(QStringLiteral("sUserLoginName")),
             {slogname.trimmed()});
         return row && row->flag(QStringLiteral("bAdminStatus"));
     });
@@ -124,7 +126,8 @@ std::optional<Row> Users::findUser(Database &db) const
 {
     QString sql = QStringLiteral("SELECT sUserLoginName, nUserId, sUserFirstName, sUserLastName, "
                                  "sUserPassword, sUserStatus, bAdminStatus, sPrivileges "
-                                 "FROM tUserDetails WHERE sUserLoginName = ?");
+                                 "FROM tUserDetails WHERE ") +
+                  platform::db::sameText(QStringLiteral("sUserLoginName"));
     if (!ShowDisabled)
         sql += QStringLiteral(" AND sUserStatus = 0");
     return db.queryFirst(sql, {LoginName.trimmed()});
@@ -290,7 +293,8 @@ bool Users::modifyUser(Database &db)
         sql += QStringLiteral(", sUserPassword = ?");
         params << platform::security::hashPassword(password);
     }
-    sql += QStringLiteral(" WHERE sUserLoginName = ? RETURNING nUserId");
+    sql += QStringLiteral(" WHERE ") + platform::db::sameText(QStringLiteral("sUserLoginName")) +
+           QStringLiteral(" RETURNING nUserId");
     params << login;
 
     platform::db::Transaction tx(db);

@@ -7,6 +7,7 @@
 #include "client/core/freenumber.h"
 #include "client/core/showerrortext.h"
 #include "platform/core/dates.h"
+#include "platform/db/sametext.h"
 #include "platform/db/transaction.h"
 #include "user/users.h"
 
@@ -89,9 +90,9 @@ CategoryAdded Categories::add(const QString &name)
         const QString category = checkedName(name);
         Database &db = clientConnection();
         Transaction tx(db);
-        if (db.queryFirst(
-                QStringLiteral("SELECT nCategoryId FROM tCategory WHERE sCategoryType = ?"),
-                {category})) {
+        if (db.queryFirst(QStringLiteral("SELECT nCategoryId FROM tCategory WHERE ") +
+                              platform::db::sameText(QStringLiteral("sCategoryType")),
+                          {category})) {
             tx.commit();
             ShowErrorText(ClientTexts::CategoryExists);
             return CategoryAdded{CategoryOutcome::Exists, 0};

@@ -1,6 +1,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "platform/core/dates.h"
 #include "platform/security/passwordhash.h"
+#include "schema/deliveredschema.h"
 #include "user/userdialogs.h"
 #include "user/userlist.h"
 #include "user/usertexts.h"
@@ -78,7 +79,10 @@ private slots:
         QTest::newRow("wrong password") << "BOB"
                                         << "Secret" << false << false << 5002 << invalid;
         QTest::newRow("other letter case of name") << "bob"
-                                                   << "secret" << false << false << 5002 << invalid;
+                                                   << "secret" << false << true << 0 << "";
+        QTest::newRow("logged on elsewhere, other letter case")
+            << "Bob"
+            << "secret" << true << false << 0 << UserTexts::UserAlreadyLoggedIn;
         QTest::newRow("disabled account") << "CAROL"
                                           << "carol" << false << false << 5002 << invalid;
         QTest::newRow("logged on elsewhere, wrong password")
@@ -252,7 +256,7 @@ private slots:
         QTest::newRow("outer blanks") << " ROOT " << true << true;
         QTest::newRow("no such user") << "NOBODY" << false << false;
         QTest::newRow("quote trick") << "x' OR '1'='1" << false << false;
-        QTest::newRow("other letter case") << "root" << false << false;
+        QTest::newRow("other letter case") << "root" << true << true;
     }
 
     void lookupsTakeNamesAsValues()
@@ -270,6 +274,35 @@ private slots:
         u.LoginName = name;
         u.ShowDisabled = true;
         QCOMPARE(u.loadRecord(), admin);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // The install tool writes the administrator's name as typed; the logon
+    // window upper-cases what the user types.
+    void installedAdministratorInAnyCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("upper case") << "ADMIN";
+        QTest::newRow("as installed") << "admin";
+        QTest::newRow("mixed") << "Admin";
+    }
+
+    void installedAdministratorInAnyCase()
+    {
+        QFETCH(QString, typed);
+        usertest::Fixture f;
+        schema::addAdministrator(f.db(), QStringLiteral("admin"), QStringLiteral("install-pw"));
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        QVERIFY(u.logOn(typed, QStringLiteral("install-pw")).loggedOn);
+        QCOMPARE(u.userid, 1);
+        QVERIFY(u.AdminStatus);
+        QCOMPARE(u.LoginName, QStringLiteral("admin")); // as stored
+        QCOMPARE(u.fontsize, 10);                       // its preferences row was found
+        QVERIFY(u.IsAdmin(typed));
+        QVERIFY(u.IsExistingUserlog(typed));
+        QVERIFY(u.Disconnect());
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol")), 0);
         QCOMPARE(boxes.count(), 0);
     }
 

@@ -33,7 +33,8 @@ private slots:
         QTest::addColumn<bool>("reserved");
         QTest::newRow("a constant") << "TODAY" << true;
         QTest::newRow("a constant with blanks") << "  TODAY " << true;
-        QTest::newRow("another letter case") << "today" << false;
+        QTest::newRow("lower case") << "today" << true;
+        QTest::newRow("mixed case") << "ToDay" << true;
         QTest::newRow("part of a constant") << "TOD" << false;
         QTest::newRow("special character") << "A'B" << true;
         QTest::newRow("quote trick") << "x' OR '1'='1" << true;

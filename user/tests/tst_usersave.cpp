@@ -197,18 +197,43 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    void duplicateNameDrawsNoNumber_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("same name with blanks") << "BOB"
+                                               << " BOB ";
+        QTest::newRow("lower case after upper") << "ADMIN"
+                                                << "admin";
+        QTest::newRow("upper case after lower") << "admin"
+                                                << "ADMIN";
+        QTest::newRow("mixed case") << "Carol"
+                                    << "cAROL";
+    }
+
     void duplicateNameDrawsNoNumber()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, added);
         usertest::Fixture f;
-        QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("pw")));
+        QVERIFY(f.add(stored, QStringLiteral("pw")));
         const int counter = f.counter();
         pickwell::ScriptedAnswers boxes;
         Users u;
-        fill(u, QStringLiteral(" BOB "));
+        fill(u, added);
         QVERIFY(!u.Save(QStringLiteral("ADD")));
         QCOMPARE(boxes.texts(), QStringList{UserTexts::UserNameAlreadyExists});
         QCOMPARE(f.counter(), counter);
         QCOMPARE(f.userCount(), 1);
+        // The database itself keeps a second letter case out, as another console would meet it.
+        QVERIFY_THROWS_EXCEPTION(
+            platform::db::DbError,
+            f.db().execute(QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName) "
+                                          "VALUES (99, ?)"),
+                           {added.trimmed()}));
+        QCOMPARE(
+            f.db().scalar(QStringLiteral("SELECT sUserLoginName FROM tUserDetails")).toString(),
+            stored); // stored as typed
     }
 
     void refusedNames_data()
@@ -229,6 +254,10 @@ private slots:
                                         << "TODAY";
         QTest::newRow("reserved first name") << "first"
                                              << "TODAY";
+        QTest::newRow("reserved first name in lower case") << "first"
+                                                           << "today";
+        QTest::newRow("reserved login in mixed case") << "login"
+                                                      << "Today";
         QTest::newRow("reserved last name, blanks around") << "last"
                                                            << " TODAY ";
     }

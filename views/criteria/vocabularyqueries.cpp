@@ -1,6 +1,7 @@
 #include "views/criteria/vocabularyqueries.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sametext.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -182,7 +183,8 @@ QStringList valueEntries(Database &db, const QVariant &operandId)
     for (const Row &r : words) {
         const QString word = requiredText(r, QStringLiteral("sValueConstant")).trimmed();
         for (const Row &c : db.query(QStringLiteral("SELECT nConstantID, sConstant, sExpression "
-                                                    "FROM tConstants WHERE sConstant = ?"),
+                                                    "FROM tConstants WHERE ") +
+                                         platform::db::sameText(QStringLiteral("sConstant")),
                                      {word})) {
             const QString item = a.prefix + requiredText(c, QStringLiteral("sConstant")).trimmed() +
                                  a.suffix + QLatin1Char('1');

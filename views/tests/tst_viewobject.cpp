@@ -166,29 +166,45 @@ private slots:
     void duplicateNamesAreRefused_data()
     {
         QTest::addColumn<bool>("rename");
-        QTest::newRow("add") << false;
-        QTest::newRow("rename") << true;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("add") << false << " Mine  ";
+        QTest::newRow("add in upper case") << false << "MINE";
+        QTest::newRow("rename") << true << "Mine";
+        QTest::newRow("rename in lower case") << true << "mine";
     }
     void duplicateNamesAreRefused()
     {
         QFETCH(bool, rename);
+        QFETCH(QString, name);
         ViewObject first;
         define(first, QStringLiteral("Mine"), QStringLiteral(" Messages.Owner Equals MYSELF"));
         QVERIFY(first.Save());
         ViewObject second;
         EventLog events(second);
-        define(second, rename ? QStringLiteral("Other") : QStringLiteral(" Mine  "),
+        define(second, rename ? QStringLiteral("Other") : name,
                QStringLiteral(" Messages.Owner Equals MYSELF"));
         if (rename) {
             QVERIFY(second.Save());
             events.take();
-            second.setName(QStringLiteral("Mine"));
+            second.setName(name);
         }
         pickwell::ScriptedAnswers boxes;
         QVERIFY(!second.Save());
         QCOMPARE(boxes.texts(), QStringList{"A View With The Same Name Already Exits"});
         QCOMPARE(events.take(), QStringList{});
-        QCOMPARE(count("SELECT count(*) FROM tViewHeader WHERE sName = 'Mine'"), 1);
+        QCOMPARE(count("SELECT count(*) FROM tViewHeader WHERE lower(sName) = 'mine'"), 1);
+    }
+
+    void refreshFindsTheNameInAnyCase()
+    {
+        ViewObject stored;
+        define(stored, QStringLiteral("Mine"), QStringLiteral(" Messages.Owner Equals MYSELF"));
+        QVERIFY(stored.Save());
+        ViewObject v;
+        v.setName(QStringLiteral("MINE"));
+        QVERIFY(v.Refresh());
+        QCOMPARE(v.ID(), stored.ID());
+        QCOMPARE(v.Name(), QStringLiteral("Mine")); // as stored
     }
 
     // An add that fails after the check leaves the object as it was, and

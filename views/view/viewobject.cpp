@@ -3,6 +3,7 @@
 #include "dialogs/messageboxrequest.h"
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
+#include "platform/db/sametext.h"
 #include "views/criteria/busypointer.h"
 #include "views/criteria/librarymessage.h"
 #include "views/criteria/viewslog.h"
@@ -108,9 +109,10 @@ bool ViewObject::Refresh(ViewMode mode)
 {
     try {
         Database &db = connection();
-        const auto row = db.queryFirst(
-            QStringLiteral("SELECT %1 FROM tViewHeader WHERE sName = ?").arg(ViewColumns),
-            {m_name.trimmed()});
+        const auto row =
+            db.queryFirst(QStringLiteral("SELECT %1 FROM tViewHeader WHERE %2")
+                              .arg(ViewColumns, platform::db::sameText(QStringLiteral("sName"))),
+                          {m_name.trimmed()});
         if (!row) {
             // Without a row of its own a folder would run the condition of
             // whatever view was loaded before.
@@ -157,7 +159,8 @@ bool ViewObject::Delete()
         Database &db = connection();
         const QString name = m_name.trimmed();
         const auto row = db.queryFirst(
-            QStringLiteral("SELECT nViewId, nViewType, nOwnerId FROM tViewHeader WHERE sName = ?"),
+            QStringLiteral("SELECT nViewId, nViewType, nOwnerId FROM tViewHeader WHERE ") +
+                platform::db::sameText(QStringLiteral("sName")),
             {name});
         if (!row) {
             showFailure(QStringLiteral("There is no view named \"%1\" to delete").arg(name));
@@ -217,9 +220,10 @@ bool ViewObject::Save()
 bool ViewObject::nameTakenByAnother() const
 {
     return connection()
-        .queryFirst(
-            QStringLiteral("SELECT nViewId FROM tViewHeader WHERE sName = ? AND nViewId <> ?"),
-            {m_name, m_id < 1 ? -1 : m_id})
+        .queryFirst(QStringLiteral("SELECT nViewId FROM tViewHeader WHERE ") +
+                        platform::db::sameText(QStringLiteral("sName")) +
+                        QStringLiteral(" AND nViewId <> ?"),
+                    {m_name, m_id < 1 ? -1 : m_id})
         .has_value();
 }
 

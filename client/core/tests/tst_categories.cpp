@@ -39,6 +39,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("taken name")
             << "Billing" << int(CategoryOutcome::Exists) << ClientTexts::CategoryExists;
+        QTest::newRow("taken name in upper case")
+            << "BILLING" << int(CategoryOutcome::Exists) << ClientTexts::CategoryExists;
+        QTest::newRow("taken name in lower case, blanks around")
+            << " billing " << int(CategoryOutcome::Exists) << ClientTexts::CategoryExists;
         QTest::newRow("blank name")
             << "   " << int(CategoryOutcome::Failed) << ClientTexts::CategoryEmpty;
     }
