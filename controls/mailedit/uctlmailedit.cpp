@@ -46,13 +46,24 @@ constexpr int SizeLossTwips = 50;
 
 constexpr long DuplicateKey = 457;
 
-// Text as the host reads it: lines end in "\n" and pictures leave nothing behind.
-QString hostText(QString text)
+// Text as the host reads it: lines end in "\n", pictures leave nothing behind, and
+// unlike Qt's plain text, no-break spaces stay what they are.
+QString hostText(QString raw)
 {
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
+    constexpr char16_t FrameStart = 0xFDD0, FrameEnd = 0xFDD1;
+    for (QChar &c : raw) {
+        const char16_t u = c.unicode();
+        if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == FrameStart ||
+            u == FrameEnd)
+            c = QLatin1Char('\n');
+    }
+    raw.remove(QChar::ObjectReplacementCharacter);
+    return raw;
+}
+
+QString hostText(const QTextDocument *document)
+{
+    return hostText(document->toRawText());
 }
 
 // A read-only editor still lets the user select and copy with mouse and keys.
@@ -75,6 +86,8 @@ uctlMailEdit::uctlMailEdit(QWidget *parent) : QWidget(parent)
     m_rtb = new QTextEdit(this);
     m_rtb->move(0, style::toPixels(EdgeTwips));
     m_rtb->setAcceptRichText(true);
+    // Tab goes on to the next field, as in the window's other boxes.
+    m_rtb->setTabChangesFocus(true);
     m_rtb->clear();
     m_format = std::make_unique<RichFormat>(m_rtb);
 
@@ -82,6 +95,7 @@ uctlMailEdit::uctlMailEdit(QWidget *parent) : QWidget(parent)
     m_txt->move(0, style::toPixels(EdgeTwips));
     m_txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txt->setTabChangesFocus(true);
     m_txt->clear();
 
     m_textHeight = m_txt->height();
@@ -110,9 +124,9 @@ uctlMailEdit::~uctlMailEdit()
 QString uctlMailEdit::Text() const
 {
     if (plainShown())
-        return m_txt->toPlainText();
+        return hostText(m_txt->document());
     if (richShown())
-        return hostText(m_rtb->toPlainText());
+        return hostText(m_rtb->document());
     return QString();
 }
 
@@ -146,7 +160,7 @@ void uctlMailEdit::setCurrentView(int view)
     }
     // After a view that is neither, the editor still shown holds the text.
     const bool fromRich = richShown() || (!plainShown() && m_rtb->isVisibleTo(this));
-    const QString carried = fromRich ? hostText(m_rtb->toPlainText()) : m_txt->toPlainText();
+    const QString carried = hostText(fromRich ? m_rtb->document() : m_txt->document());
     if (view == cNormalTextView || view == cRichTextView)
         showView(view, carried);
     m_view = view;

@@ -365,6 +365,13 @@ void TestMailCommands::findWindowEndsWithCancelOrCloseBox()
         QVERIFY(d->isVisible());
         QTest::keyClicks(d->txtFindText(), QStringLiteral("alpha"));
         QVERIFY(d->cmdFind()->isEnabled());
+        // Tab goes round the text, the two options and the two buttons.
+        const QList<QWidget *> order = {d->chkMatchCase(), d->chkMatchWholeWord(), d->cmdFind(),
+                                        d->cmdCancel(), d->txtFindText()};
+        for (QWidget *next : order) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(d->focusWidget(), next);
+        }
         QTest::mouseClick(d->cmdFind(), Qt::LeftButton, {}, QPoint(10, 10));
     });
     // The search went on from behind "beta", so it ran to the end first.

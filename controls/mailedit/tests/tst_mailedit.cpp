@@ -5,6 +5,7 @@
 #include "mailedithost.h"
 #include "platform/style/suitelook.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -59,6 +60,8 @@ private slots:
     void otherViewValueKeepsTheText();
     void textSetInRichDropsFormatting();
     void lockedRefusesTyping();
+    void textKeepsEveryCharacter();
+    void focusComesAndGoesWithTab();
     void selectionMembers_data();
     void selectionMembers();
     void mouseEventsInTwips();
@@ -493,6 +496,51 @@ void TestMailEdit::lockedRefusesTyping()
         edit->setLocked(false);
         QTest::keyClicks(box, QStringLiteral("R"));
         QCOMPARE(edit->Text(), QStringLiteral("Read only"));
+    }
+}
+
+void TestMailEdit::textKeepsEveryCharacter()
+{
+    Host host;
+    uctlMailEdit *edit = host.edit;
+    const QString text = QStringLiteral("Total:\u00A012\u00A0EUR\tpaid\n\nend");
+    edit->setText(text);
+    QCOMPARE(edit->Text(), text);
+    edit->setCurrentView(cRichTextView);
+    QCOMPARE(edit->Text(), text);
+    edit->setSelStart(0);
+    edit->setSelLength(int(text.size()));
+    QCOMPARE(edit->SelText(), text);
+    edit->setCurrentView(cNormalTextView);
+    QCOMPARE(edit->Text(), text);
+}
+
+void TestMailEdit::focusComesAndGoesWithTab()
+{
+    Host host;
+    uctlMailEdit *edit = host.edit;
+    auto *subject = new QLineEdit;
+    host.window.layout()->addWidget(subject);
+    subject->show();
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    subject->setFocus();
+    QSignalSpy got(edit, &uctlMailEdit::GotFocus);
+    QSignalSpy lost(edit, &uctlMailEdit::LostFocus);
+
+    for (int view : {int(cNormalTextView), int(cRichTextView)}) {
+        edit->setCurrentView(view);
+        subject->setFocus();
+        QVERIFY(subject->hasFocus());
+        got.clear();
+        lost.clear();
+        QTest::keyClick(subject, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit->GetCurrentControl());
+        QCOMPARE(got.count(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), subject);
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(edit->Text(), QString());
     }
 }
 
