@@ -493,6 +493,11 @@ void uctlMailEdit::showRichMenu(const QPoint &globalPos)
     QMenu *menu = m_rtb->createStandardContextMenu(m_rtb->viewport()->mapFromGlobal(globalPos));
     style::setBackground(menu, style::suiteColour());
     for (const scrivo::AddMenu &entry : std::as_const(m_entries)) {
+        // The suite's menus draw an item named "Sep" as a separator line.
+        if (entry.MenuName() == QLatin1String("Sep")) {
+            menu->addSeparator();
+            continue;
+        }
         QAction *action = menu->addAction(entry.MenuName());
         const QString name = entry.MenuName();
         const long id = entry.MenuId();

@@ -491,6 +491,8 @@ void TestMailCommands::richMenuCarriesHostEntries()
     edit->setText(QStringLiteral("some words"));
     edit->setContextMenu(true);
     QVERIFY(edit->ContextMenu());
+    // As the message window adds its knowledge-base entries, behind a separator.
+    edit->AddMenu(QStringLiteral("Sep"), 1000);
     edit->AddMenu(QStringLiteral("Insert Article"), 501);
     edit->AddMenu(QStringLiteral("Add to Knowledge Base"), 502);
     QSignalSpy clicked(edit, &uctlMailEdit::MenuClicked);
@@ -499,6 +501,8 @@ void TestMailCommands::richMenuCarriesHostEntries()
     QVERIFY(menu);
     const QStringList standard = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
     QCOMPARE(captions(menu), standard + QStringList({"Insert Article", "Add to Knowledge Base"}));
+    const QList<QAction *> actions = menu->actions();
+    QVERIFY(actions.at(actions.size() - 3)->isSeparator());
     mailtest::saveScreenshot(menu, QStringLiteral("mailedit-menu.png"));
     choose(menu, QStringLiteral("Add to Knowledge Base"));
     QCOMPARE(clicked.count(), 1);
