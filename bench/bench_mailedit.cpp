@@ -1,6 +1,7 @@
 // The mail editor with a 1 MB body: how long loading it, showing it, paging through it
 // and selecting all of it take in the plain and the rich view, each beside the bare Qt
-// editor it is built on (the baseline), in the same run.
+// editor it is built on (the baseline), in the same run; each figure is the median of
+// four rounds.
 // BENCH_QUICK=1 uses 100 KB instead of 1 MB.
 #include "controls/mailedit/uctlmailedit.h"
 
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -102,6 +104,81 @@ double timeSelectAll(const std::function<void()> &select)
     return ms(t);
 }
 
+// The bare Qt editors set up as the control sets up its boxes, so that only the
+// control's own work differs.
+void measureBare(const QString &body, const QSize &size, QList<Figures> &plains,
+                 QList<Figures> &richs)
+{
+    {
+        QWidget host;
+        host.resize(size);
+        QPlainTextEdit bare(&host);
+        bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        bare.setGeometry(edited(size));
+        host.show();
+        Figures f;
+        f.load = timeLoad(&bare, [&] { bare.setPlainText(body); });
+        pageThrough(&bare, f);
+        f.selectAll = timeSelectAll([&] { bare.selectAll(); });
+        plains.append(f);
+    }
+    {
+        QWidget host;
+        host.resize(size);
+        QTextEdit bare(&host);
+        bare.setGeometry(edited(size));
+        host.show();
+        Figures f;
+        f.load = timeLoad(&bare, [&] { bare.setPlainText(body); });
+        pageThrough(&bare, f);
+        f.selectAll = timeSelectAll([&] { bare.selectAll(); });
+        richs.append(f);
+    }
+}
+
+void measureControl(const QString &body, const QSize &size, QList<Figures> &plains,
+                    QList<Figures> &richs)
+{
+    scrivo::uctlMailEdit edit;
+    edit.resize(size);
+    edit.show();
+    Figures plain, rich;
+    plain.load = timeLoad(&edit, [&] { edit.setText(body); });
+    pageThrough(edit.txtNormalTextCtrl(), plain);
+    plain.selectAll = timeSelectAll([&] { edit.EditText(scrivo::ecSelectAll); });
+    // The switch carries the whole body over into the rich box.
+    rich.load = timeLoad(&edit, [&] { edit.setCurrentView(scrivo::cRichTextView); });
+    pageThrough(edit.rtbRichTextCtrl(), rich);
+    // Selecting all makes the editor report the styles of the whole body.
+    rich.selectAll = timeSelectAll([&] { edit.EditText(scrivo::ecSelectAll); });
+    plains.append(plain);
+    richs.append(rich);
+}
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+Figures median(const QList<Figures> &rounds)
+{
+    auto of = [&](double Figures::*field) {
+        QList<double> values;
+        for (const Figures &f : rounds)
+            values << f.*field;
+        return medianOf(values);
+    };
+    Figures m;
+    m.load = of(&Figures::load);
+    m.pages = of(&Figures::pages);
+    m.msPerPage = of(&Figures::msPerPage);
+    m.selectAll = of(&Figures::selectAll);
+    return m;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -131,44 +208,20 @@ int main(int argc, char **argv)
         richWarm.grab();
     }
 
-    Figures plainBase, plain, richBase, rich;
-    {
-        // Set up as the editor sets up its plain box, so that only the editor's own work
-        // differs.
-        QWidget host;
-        host.resize(size);
-        QPlainTextEdit bare(&host);
-        bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        bare.setGeometry(edited(size));
-        host.show();
-        plainBase.load = timeLoad(&bare, [&] { bare.setPlainText(body); });
-        pageThrough(&bare, plainBase);
-        plainBase.selectAll = timeSelectAll([&] { bare.selectAll(); });
+    // Whichever editor loads first in a process pays more, so the bare editors and the
+    // control take turns going first, and each figure is the median of the rounds.
+    constexpr int Rounds = 4;
+    QList<Figures> plainBases, plains, richBases, richs;
+    for (int round = 0; round < Rounds; ++round) {
+        const bool baseFirst = round % 2 == 0;
+        if (baseFirst)
+            measureBare(body, size, plainBases, richBases);
+        measureControl(body, size, plains, richs);
+        if (!baseFirst)
+            measureBare(body, size, plainBases, richBases);
     }
-    {
-        QWidget host;
-        host.resize(size);
-        QTextEdit bare(&host);
-        bare.setGeometry(edited(size));
-        host.show();
-        richBase.load = timeLoad(&bare, [&] { bare.setPlainText(body); });
-        pageThrough(&bare, richBase);
-        richBase.selectAll = timeSelectAll([&] { bare.selectAll(); });
-    }
-    {
-        scrivo::uctlMailEdit edit;
-        edit.resize(size);
-        edit.show();
-        plain.load = timeLoad(&edit, [&] { edit.setText(body); });
-        pageThrough(edit.txtNormalTextCtrl(), plain);
-        plain.selectAll = timeSelectAll([&] { edit.EditText(scrivo::ecSelectAll); });
-        // The switch carries the whole body over into the rich box.
-        rich.load = timeLoad(&edit, [&] { edit.setCurrentView(scrivo::cRichTextView); });
-        pageThrough(edit.rtbRichTextCtrl(), rich);
-        // Selecting all makes the editor report the styles of the whole body.
-        rich.selectAll = timeSelectAll([&] { edit.EditText(scrivo::ecSelectAll); });
-    }
+    const Figures plain = median(plains), plainBase = median(plainBases);
+    const Figures rich = median(richs), richBase = median(richBases);
     print(out, "mailedit_plain", plain, plainBase);
     print(out, "mailedit_rich", rich, richBase);
     return 0;
