@@ -145,6 +145,9 @@ void uctlMailEdit::setRichPlainText(const QString &text)
     m_rtb->document()->clear();
     m_rtb->setCurrentCharFormat(QTextCharFormat());
     m_rtb->setPlainText(text);
+    // New content is a new selection for the host, even with the caret left at 0.
+    m_lastSelection = {-1, -1};
+    richSelectionMoved();
 }
 
 void uctlMailEdit::setCurrentView(int view)

@@ -461,8 +461,14 @@ void TestMailEdit::textSetInRichDropsFormatting()
     richText(edit, QStringLiteral("old"));
     edit->FormatText(QStringLiteral("UNDERLINE"));
     edit->FormatText(QStringLiteral("ALIGNRIGHT"));
+    edit->setSelStart(0);
+    StyleLog log(edit);
     edit->setText(QStringLiteral("new\r\ntext"));
     QCOMPARE(edit->Text(), QStringLiteral("new\ntext"));
+    // The host hears that the styles at the caret are plain again.
+    QCOMPARE(log.styles(), mailtest::ReportOrder);
+    QCOMPARE(log.last(QStringLiteral("UNDERLINE")), QVariant(0));
+    QCOMPARE(log.last(QStringLiteral("ALIGNLEFT")), QVariant(1));
     QTextEdit *box = edit->rtbRichTextCtrl();
     QVERIFY(!formatAt(box, 0).fontUnderline());
     QCOMPARE(box->document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
