@@ -152,19 +152,22 @@ void uctlMailEdit::setRichPlainText(const QString &text)
 
 void uctlMailEdit::setCurrentView(int view)
 {
-    // The view already shown keeps its text, formatting and undo.
-    if (view == m_view) {
+    // After a view that is neither, the editor still shown holds the text.
+    const bool fromRich = richShown() || (!plainShown() && m_rtb->isVisibleTo(this));
+    const bool known = view == cNormalTextView || view == cRichTextView;
+    // The editor already on the screen keeps its text, formatting and undo.
+    if (view == m_view || (known && (view == cRichTextView) == fromRich)) {
+        m_view = view;
+        setFocusProxy(GetCurrentControl());
         emit ControlChanged(view);
         return;
     }
-    if (m_view == cRichTextView && view == cNormalTextView && keepFormattingRefused()) {
+    if (fromRich && view == cNormalTextView && keepFormattingRefused()) {
         emit ControlChanged(m_view);
         return;
     }
-    // After a view that is neither, the editor still shown holds the text.
-    const bool fromRich = richShown() || (!plainShown() && m_rtb->isVisibleTo(this));
     const QString carried = hostText(fromRich ? m_rtb->document() : m_txt->document());
-    if (view == cNormalTextView || view == cRichTextView)
+    if (known)
         showView(view, carried);
     m_view = view;
     setFocusProxy(GetCurrentControl());

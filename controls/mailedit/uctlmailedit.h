@@ -39,7 +39,8 @@ class RichFormat;
 //
 // For a view value other than the two, the editor shown before stays shown, yet Text,
 // the selection members, hwnd and GetCurrentControl answer empty and the editing
-// commands do nothing.
+// commands do nothing. Setting the view of the editor on the screen changes nothing
+// in it, but ControlChanged is raised after every set all the same.
 class uctlMailEdit : public QWidget
 {
     Q_OBJECT

@@ -449,8 +449,19 @@ void TestMailEdit::otherViewValueKeepsTheText()
     // Coming back, the body that was on the screen is still the body.
     edit->setCurrentView(cRichTextView);
     QCOMPARE(edit->Text(), QStringLiteral("body of the mail"));
+    edit->setSelStart(0);
+    edit->setSelLength(4);
+    edit->FormatText(QStringLiteral("BOLD"));
+    edit->setCurrentView(7);
+    // Back to the rich box still shown: its formatting stays.
+    edit->setCurrentView(cRichTextView);
+    QCOMPARE(formatAt(edit->rtbRichTextCtrl(), 0).fontWeight(), int(QFont::Bold));
+    // To the plain view by way of another value: still asked first.
+    pickwell::ScriptedAnswers script;
+    script.enqueue(pickwell::AnswerYes);
     edit->setCurrentView(7);
     edit->setCurrentView(cNormalTextView);
+    QCOMPARE(script.count(), 1);
     QCOMPARE(edit->Text(), QStringLiteral("body of the mail"));
 }
 
