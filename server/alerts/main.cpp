@@ -43,14 +43,26 @@ klaxo::AlertLimits limitsFromEnvironment()
     return limits;
 }
 
-// The connection cap, not the descriptor limit, is what turns clients away.
-void raiseDescriptorLimit()
+// The connection cap, not the descriptor limit, is what turns clients away:
+// the limit is raised as far as allowed, and the cap kept below what is left
+// of it after the database, the log and the display take their share.
+void fitDescriptorLimit(klaxo::AlertLimits &limits)
 {
+    constexpr rlim_t kOwnDescriptors = 128;
     rlimit r{};
-    if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur < r.rlim_max) {
+    if (::getrlimit(RLIMIT_NOFILE, &r) != 0)
+        return;
+    if (r.rlim_cur < r.rlim_max) {
         r.rlim_cur = r.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &r);
+        if (::setrlimit(RLIMIT_NOFILE, &r) != 0)
+            ::getrlimit(RLIMIT_NOFILE, &r);
     }
+    if (r.rlim_cur == RLIM_INFINITY)
+        return;
+    const rlim_t room =
+        r.rlim_cur > 2 * kOwnDescriptors ? r.rlim_cur - kOwnDescriptors : r.rlim_cur / 2;
+    if (rlim_t(limits.maxConnections) > room)
+        limits.maxConnections = int(room);
 }
 
 QString logFolder(platform::db::Database &db)
@@ -82,7 +94,8 @@ int main(int argc, char **argv)
     // child of ours is to see it.
     const QString holderToken = qEnvironmentVariable(klaxo::HolderTokenVariable);
     qunsetenv(klaxo::HolderTokenVariable);
-    raiseDescriptorLimit();
+    klaxo::AlertLimits limits = limitsFromEnvironment();
+    fitDescriptorLimit(limits);
 
     unattended::LogSink log;
     unattended::UnattendedPresenter presenter([&](const QString &line) {
@@ -96,7 +109,7 @@ int main(int argc, char **argv)
         return 1;
     try {
         log.setFolder(logFolder(*db));
-        klaxo::AlertServer server(db, holderToken, limitsFromEnvironment());
+        klaxo::AlertServer server(db, holderToken, limits);
         server.listen(klaxo::AlertServerAddress::read(*db).port);
         err << "klaxo: serving on port " << server.port() << "\n";
         err.flush();
