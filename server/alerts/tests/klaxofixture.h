@@ -38,6 +38,8 @@ public:
 
     klaxo::AlertServerAddress address() const { return m_address; }
     QProcess &process() { return m_process; }
+    // The fixture's own object is still connected.
+    bool holding() const { return m_holder && m_holder->isConnected(); }
 
 private:
     klaxo::AlertServerAddress m_address;

@@ -233,7 +233,7 @@ private slots:
         // The registered client and the holder outlived the stray.
         QCOMPARE(registered.command("start 7"), QStringLiteral("ok"));
         QVERIFY(registered.waitForEvent("AfterAssign"));
-        QCOMPARE(w.klaxo->process().state(), QProcess::Running);
+        QVERIFY(w.klaxo->holding());
     }
 
     void clientTextReachesTheLogEscaped()
