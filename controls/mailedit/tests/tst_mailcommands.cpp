@@ -413,6 +413,18 @@ void TestMailCommands::insertedPicture()
     QCOMPARE(edit->Text(), QStringLiteral("before after"));
     mailtest::saveScreenshot(&host.window, QStringLiteral("mailedit-picture.png"));
 
+    // A picture wider than the box is shown at the box's width, in its proportions.
+    const QString wide = dir.filePath(QStringLiteral("banner.png"));
+    QImage banner(2000, 100, QImage::Format_RGB32);
+    banner.fill(Qt::darkBlue);
+    QVERIFY(banner.save(wide));
+    edit->setSelStart(0);
+    insertWith(edit, wide);
+    at.setPosition(1);
+    const QTextImageFormat shown = at.charFormat().toImageFormat();
+    QVERIFY(shown.width() > 0 && shown.width() < box->viewport()->width());
+    QCOMPARE(qRound(shown.height()), qRound(shown.width() / 20));
+
     edit->EditText(ecClear);
     QVERIFY(!hasPicture(box));
     QVERIFY(box->document()->isEmpty());
