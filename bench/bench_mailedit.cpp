@@ -106,35 +106,32 @@ double timeSelectAll(const std::function<void()> &select)
 
 // The bare Qt editors set up as the control sets up its boxes, so that only the
 // control's own work differs.
+// One bare editor in a host of the control's size, where the control puts its box.
+template <typename Editor>
+Figures measureEditor(const QString &body, const QSize &size,
+                      const std::function<void(Editor &)> &setUp)
+{
+    QWidget host;
+    host.resize(size);
+    Editor bare(&host);
+    setUp(bare);
+    bare.setGeometry(edited(size));
+    host.show();
+    Figures f;
+    f.load = timeLoad(&bare, [&] { bare.setPlainText(body); });
+    pageThrough(&bare, f);
+    f.selectAll = timeSelectAll([&] { bare.selectAll(); });
+    return f;
+}
+
 void measureBare(const QString &body, const QSize &size, QList<Figures> &plains,
                  QList<Figures> &richs)
 {
-    {
-        QWidget host;
-        host.resize(size);
-        QPlainTextEdit bare(&host);
-        bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        bare.setGeometry(edited(size));
-        host.show();
-        Figures f;
-        f.load = timeLoad(&bare, [&] { bare.setPlainText(body); });
-        pageThrough(&bare, f);
-        f.selectAll = timeSelectAll([&] { bare.selectAll(); });
-        plains.append(f);
-    }
-    {
-        QWidget host;
-        host.resize(size);
-        QTextEdit bare(&host);
-        bare.setGeometry(edited(size));
-        host.show();
-        Figures f;
-        f.load = timeLoad(&bare, [&] { bare.setPlainText(body); });
-        pageThrough(&bare, f);
-        f.selectAll = timeSelectAll([&] { bare.selectAll(); });
-        richs.append(f);
-    }
+    plains.append(measureEditor<QPlainTextEdit>(body, size, [](QPlainTextEdit &e) {
+        e.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        e.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }));
+    richs.append(measureEditor<QTextEdit>(body, size, [](QTextEdit &) {}));
 }
 
 void measureControl(const QString &body, const QSize &size, QList<Figures> &plains,
