@@ -36,8 +36,6 @@ FlatButton::FlatButton(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_frameTopLeft = windowBackground(this);
     m_frameBottomRight = darkEdge(this);
-    m_tmrCheck.setInterval(0);
-    connect(&m_tmrCheck, &QTimer::timeout, this, &FlatButton::checkLeave);
     m_width = twipsOf(width());
     m_height = twipsOf(height());
 }
@@ -79,8 +77,10 @@ void FlatButton::MouseMove(bool Check)
         m_frameShown = true;
         update();
         if (!m_highlight && !Check) {
-            m_tmrCheck.setInterval(100);
-            m_tmrCheck.start();
+            m_leaveCheck = true;
+            // No leave event comes for a pointer that is not over the button.
+            if (!underMouse())
+                QMetaObject::invokeMethod(this, &FlatButton::checkLeave, Qt::QueuedConnection);
         }
     }
     m_hovering = true;
@@ -292,6 +292,10 @@ void FlatButton::mousePressEvent(QMouseEvent *event)
 
 void FlatButton::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_doubleClickRelease) {
+        m_doubleClickRelease = false;
+        return;
+    }
     const QPointF at = platform::style::toTwips(event->position());
     const int button = buttonCode(event->button());
     const int shift = shiftCode(event->modifiers());
@@ -341,7 +345,9 @@ void FlatButton::mouseDoubleClickEvent(QMouseEvent *event)
         emit SplitterDblClick();
         return;
     }
-    mousePressEvent(event);
+    // The first press and release of the double-click were the click; a header
+    // would otherwise sort twice and a Close button act twice.
+    m_doubleClickRelease = true;
 }
 
 void FlatButton::keyReleaseEvent(QKeyEvent *event)
@@ -356,15 +362,27 @@ void FlatButton::keyReleaseEvent(QKeyEvent *event)
     QWidget::keyReleaseEvent(event);
 }
 
+void FlatButton::enterEvent(QEnterEvent *event)
+{
+    // The frame comes as with the first pointer move; a disabled button gets none.
+    if (isEnabled())
+        MouseMove(false);
+    QWidget::enterEvent(event);
+}
+
+void FlatButton::leaveEvent(QEvent *event)
+{
+    checkLeave();
+    QWidget::leaveEvent(event);
+}
+
 void FlatButton::checkLeave()
 {
-    const QRect screenRect(mapToGlobal(QPoint(0, 0)), size());
-    if (screenRect.contains(QCursor::pos()))
+    if (!m_leaveCheck || underMouse())
         return;
     m_frameShown = false;
     m_hovering = false;
-    m_tmrCheck.stop();
-    m_tmrCheck.setInterval(0);
+    m_leaveCheck = false;
     update();
 }
 

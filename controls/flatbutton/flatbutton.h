@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 namespace pressel {
@@ -24,6 +23,7 @@ enum AlignConstants : int
 // pixel). Mouse events carry the suite's codes (Button: 1 left, 2 right, 4 middle;
 // Shift: 1 Shift, 2 Ctrl, 4 Alt) and X, Y in twips relative to the element under the
 // pointer. Enabled is the widget's own enabled state: a disabled button raises nothing.
+// A double-click is one click: its second press and release raise nothing.
 class FlatButton : public QWidget
 {
     Q_OBJECT
@@ -41,7 +41,8 @@ public:
     void SetPicture(const QPixmap &vNewValue = QPixmap());
 
     // The frame's pressed and raised looks, and the pointer's arrival (Check true: no
-    // leave check is started).
+    // leave check is started). The leave check waits for the pointer to leave the
+    // button, and ends at once when the pointer is elsewhere already.
     void MouseDown();
     void MouseUp();
     void MouseMove(bool Check = false);
@@ -122,6 +123,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     enum class Element
@@ -157,6 +160,7 @@ private:
     bool m_dragging = false;
     float m_dragWidth = 0;
     bool m_pressedOnSurface = false;
+    bool m_doubleClickRelease = false;
 
     float m_left = 0;
     float m_top = 0;
@@ -170,7 +174,7 @@ private:
     bool m_frameShown = true;
     QColor m_frameTopLeft;
     QColor m_frameBottomRight;
-    QTimer m_tmrCheck;
+    bool m_leaveCheck = false;
 };
 
 } // namespace pressel

@@ -61,6 +61,9 @@ private slots:
     void frameLooks();
     void hoverFrameComesAndGoesWithThePointer();
     void highlightKeepsTheFrame();
+    void leaveCheckWithThePointerElsewhere();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
     void captionKeyClicks_data();
     void captionKeyClicks();
     void disabledButtonRaisesNoClick();
@@ -263,18 +266,22 @@ void TestFlatButton::hoverFrameComesAndGoesWithThePointer()
     FlatButton *b = host.button;
     b->SetPicture(picture());
     QVERIFY(!b->frameShown());
-    const QPoint inside = b->mapToGlobal(host.centre());
-    QCursor::setPos(inside);
     QTest::mouseMove(b, host.centre());
     QVERIFY(b->frameShown());
     QVERIFY(b->hovering());
-    QTest::qWait(250);
+    QTest::mouseMove(b, host.centre() + QPoint(3, 0));
     QVERIFY(b->frameShown());
-    QCursor::setPos(b->mapToGlobal(QPoint(b->width() + 5, 5)));
-    QTRY_VERIFY(!b->frameShown());
+    QTest::mouseMove(&host.window, QPoint(5, 5));
+    QVERIFY(!b->frameShown());
     QVERIFY(!b->hovering());
+    QCOMPARE(pixel(b, b->width() - 1, b->height() - 1), b->palette().color(QPalette::Window).rgb());
     QTest::mouseMove(b, host.centre());
     QVERIFY(b->frameShown());
+    // A disabled button shows no frame for the pointer.
+    QTest::mouseMove(&host.window, QPoint(5, 5));
+    b->setEnabled(false);
+    QTest::mouseMove(b, host.centre());
+    QVERIFY(!b->frameShown());
 }
 
 void TestFlatButton::highlightKeepsTheFrame()
@@ -282,13 +289,63 @@ void TestFlatButton::highlightKeepsTheFrame()
     Host host;
     FlatButton *b = host.button;
     b->setHighlight(true);
-    QCursor::setPos(b->mapToGlobal(host.centre()));
     QTest::mouseMove(b, host.centre());
-    QCursor::setPos(b->mapToGlobal(QPoint(b->width() + 5, 5)));
-    QTest::qWait(250);
+    QTest::mouseMove(&host.window, QPoint(5, 5));
     QVERIFY(b->frameShown());
     b->SetPicture(picture());
     QVERIFY(b->frameShown());
+}
+
+// The host's own MouseMove with the pointer elsewhere: the leave check ends once the
+// event loop turns; with Check it never starts.
+void TestFlatButton::leaveCheckWithThePointerElsewhere()
+{
+    Host host;
+    FlatButton *b = host.button;
+    QTest::mouseMove(&host.window, QPoint(5, 5));
+    b->SetPicture(picture());
+    b->MouseMove(false);
+    QVERIFY(b->frameShown());
+    QCoreApplication::processEvents();
+    QVERIFY(!b->frameShown());
+    b->MouseMove(true);
+    QCoreApplication::processEvents();
+    QVERIFY(b->frameShown());
+    QVERIFY(b->hovering());
+}
+
+void TestFlatButton::doubleClickIsOneClick_data()
+{
+    QTest::addColumn<bool>("onGrip");
+    QTest::newRow("surface") << false;
+    QTest::newRow("grip") << true;
+}
+
+void TestFlatButton::doubleClickIsOneClick()
+{
+    QFETCH(bool, onGrip);
+    Host host;
+    FlatButton *b = host.button;
+    b->setSplitter(true);
+    // A grip release without a move gives the minimum width: the button keeps its own.
+    b->letMinimumWidth(1500);
+    QSignalSpy clicks(b, &FlatButton::Click);
+    QSignalSpy downs(b, qOverload<int, int, float, float>(&FlatButton::MouseDown));
+    QSignalSpy ups(b, qOverload<int, int, float, float>(&FlatButton::MouseUp));
+    QSignalSpy gripUps(b, &FlatButton::SplitterMouseUp);
+    QSignalSpy gripDouble(b, &FlatButton::SplitterDblClick);
+    const QPoint at = onGrip ? QPoint(b->width() - 2, 5) : QPoint(5, 5);
+    // Through the window, so that the events come as a real pointer's do.
+    QTest::mouseDClick(host.window.windowHandle(), Qt::LeftButton, {}, b->mapTo(&host.window, at));
+    QCOMPARE(clicks.count(), onGrip ? 0 : 1);
+    QCOMPARE(downs.count(), onGrip ? 0 : 1);
+    QCOMPARE(ups.count(), onGrip ? 0 : 1);
+    QCOMPARE(gripUps.count(), onGrip ? 1 : 0);
+    QCOMPARE(gripDouble.count(), onGrip ? 1 : 0);
+    // The next click counts again.
+    QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {},
+                      b->mapTo(&host.window, QPoint(5, 5)));
+    QCOMPARE(clicks.count(), onGrip ? 1 : 2);
 }
 
 void TestFlatButton::captionKeyClicks_data()

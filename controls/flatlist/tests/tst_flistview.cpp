@@ -101,6 +101,7 @@ private slots:
     void splitterDragKeepsTheMinimumWidth();
     void fillerClickDoesNotSort();
     void twoClicksSortUpThenDown();
+    void doubleClickSortsOnce();
     void hundredThousandRows();
     void keysDifferingInCaseAreOneColumn();
     void cancelSortKeepsOrderAndGlyphs();
@@ -240,6 +241,17 @@ void TestFListView::fillerClickDoesNotSort()
     QCOMPARE(ups.count(), 1);
     QCOMPARE(clicks.count(), 0);
     QVERIFY(!f.list->Sorted());
+}
+
+// A double-click on a header is one click: the list sorts up, not up and down again.
+void TestFListView::doubleClickSortsOnce()
+{
+    Fixture f({1200, 800}, 12);
+    QSignalSpy clicks(f.flv, &FListView::ColumnClick);
+    QTest::mouseDClick(f.handle(), Qt::LeftButton, {}, f.pointIn(1));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(f.list->SortOrder(), 0);
+    QCOMPARE(f.button(1)->GetPicture().toImage(), glyph(rowlane::upImage()));
 }
 
 void TestFListView::twoClicksSortUpThenDown()
