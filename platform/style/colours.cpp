@@ -24,6 +24,11 @@ QColor paneColour()
     return colour;
 }
 
+QColor disabledTextColour()
+{
+    return QColor(105, 105, 105);
+}
+
 QColor tintColour()
 {
     static const QColor colour = fromBgr(TintBgr);

@@ -16,5 +16,8 @@ inline constexpr quint32 TintBgr = 0xEFF7F7;  // even list rows, list headers, s
 QColor suiteColour();
 QColor paneColour();
 QColor tintColour();
+// Text of disabled menu items and flat buttons: a grey that keeps a contrast
+// of 3.9 to 1 with the suite colour, so it reads as disabled and can still be read.
+QColor disabledTextColour();
 
 } // namespace platform::style

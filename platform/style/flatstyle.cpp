@@ -2,6 +2,8 @@
 
 #include "platform/style/colours.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -13,6 +15,20 @@ namespace {
 bool isHot(const QStyleOption *option)
 {
     return (option->state & QStyle::State_MouseOver) && (option->state & QStyle::State_Enabled);
+}
+
+bool isMenu(const QWidget *widget)
+{
+    return qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget);
+}
+
+// Fusion's disabled text is nearly white and etched with white: on the suite
+// colour it can hardly be read.
+QPalette withReadableDisabledText(QPalette palette)
+{
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledTextColour());
+    return palette;
 }
 
 } // namespace
@@ -107,6 +123,13 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
         // goes underneath and the item's own drawing (text, selection) on top.
         if (!(option->state & State_Selected))
             painter->fillRect(option->rect, suiteColour());
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            item && !(item->state & State_Enabled)) {
+            QStyleOptionMenuItem readable(*item);
+            readable.palette = withReadableDisabledText(item->palette);
+            QProxyStyle::drawControl(element, &readable, painter, widget);
+            return;
+        }
         break;
     case CE_TabBarTabShape:
         if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option)) {
@@ -123,6 +146,14 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
         break;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+int FlatStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                         QStyleHintReturn *returnData) const
+{
+    if (hint == SH_EtchDisabledText && isMenu(widget))
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,

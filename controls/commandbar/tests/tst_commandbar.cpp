@@ -3,6 +3,7 @@
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
+#include "tests/support/inkcontrast.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 
 using namespace commandbar;
 using platform::ComError;
+using testsupport::contrast;
+using testsupport::darkestIn;
 namespace style = platform::style;
 
 namespace {
@@ -513,6 +516,54 @@ private slots:
                  QStringLiteral("3 Items"));
         status->setVisible(false);
         QVERIFY(!w.window.statusBar()->isVisible());
+    }
+
+    // Disabled menu text reads as disabled and can still be read: at least 3 to 1
+    // against the menu colour, in the pop-up menus and on the menu bar.
+    void disabledMenuTextCanBeRead()
+    {
+        Window w;
+        w.tool(101, "mnuFile", "&File")->setSubBand("mnuFile");
+        w.tool(102, "mnuEdit", "&Edit")->setSubBand("mnuEdit");
+        w.tool(201, "miFOpen", "&Open");
+        w.tool(202, "miFSaveAs", "Save &As...")->setEnabled(false);
+        w.tool(301, "miEUndo", "&Undo");
+        w.band("mnuMain", BandKind::MenuBar, {"mnuFile", "mnuEdit"});
+        w.band("mnuFile", BandKind::Popup, {"miFOpen", "miFSaveAs"});
+        w.band("mnuEdit", BandKind::Popup, {"miEUndo"});
+        w.bar->tool("mnuEdit")->setEnabled(false);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+
+        QMenuBar *menuBar = w.window.menuBar();
+        const QImage barImage = menuBar->grab().toImage();
+        const QList<QAction *> heads = menuBar->actions();
+        QCOMPARE(heads.size(), 2);
+        const QRect file = menuBar->actionGeometry(heads.at(0));
+        const QRect edit = menuBar->actionGeometry(heads.at(1));
+        const QColor barGround = barImage.pixelColor(edit.right() - 1, edit.top() + 1);
+        QCOMPARE(barGround, style::suiteColour());
+        const double editContrast = contrast(darkestIn(barImage, edit), barGround);
+        QVERIFY2(editContrast >= 3, qPrintable(QString::number(editContrast)));
+        QVERIFY(editContrast < contrast(darkestIn(barImage, file), barGround));
+
+        Band *band = w.bar->band("mnuFile");
+        band->popupMenu(w.window.mapToGlobal(QPoint(10, 30)));
+        auto *menu = static_cast<QMenu *>(band->widget());
+        QVERIFY(menu->isVisible());
+        const QImage image = menu->grab().toImage();
+        const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("commandbar-disabled.png"))));
+        const QRect open = menu->actionGeometry(menu->actions().at(0));
+        const QRect saveAs = menu->actionGeometry(menu->actions().at(1));
+        const QColor ground = image.pixelColor(saveAs.right() - 3, saveAs.center().y());
+        QCOMPARE(ground, style::suiteColour());
+        const double disabled = contrast(darkestIn(image, saveAs), ground);
+        QVERIFY2(disabled >= 3, qPrintable(QString::number(disabled)));
+        // Still plainly lighter than an enabled item.
+        QVERIFY(disabled < contrast(darkestIn(image, open), ground) / 2);
+        menu->close();
     }
 
     void screenshotInSuiteColours()
