@@ -2,6 +2,7 @@
 
 #include "controls/flatbutton/mousecodes.h"
 #include "controls/flatbutton/twipspixels.h"
+#include "platform/style/colours.h"
 #include "platform/style/twips.h"
 
 #include <QCursor>
@@ -228,8 +229,8 @@ void FlatButton::paintEvent(QPaintEvent *)
         p.drawPixmap(
             QPoint(pixelsOf(float(m_pictureRect.left())), pixelsOf(float(m_pictureRect.top()))),
             m_picture);
-    p.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+                         : platform::style::disabledTextColour());
     const QRect caption(pixelsOf(float(m_captionRect.left())), pixelsOf(float(m_captionRect.top())),
                         pixelsOf(float(m_captionRect.width())) + 1,
                         pixelsOf(float(m_captionRect.height())));

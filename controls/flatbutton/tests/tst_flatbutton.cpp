@@ -1,4 +1,6 @@
 #include "controls/flatbutton/flatbutton.h"
+#include "platform/style/colours.h"
+#include "tests/support/inkcontrast.h"
 
 #include <QCursor>
 #include <QSignalSpy>
@@ -382,6 +384,13 @@ void TestFlatButton::disabledButtonRaisesNoClick()
     QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {},
                       host.button->geometry().center());
     QCOMPARE(clicked.count(), 0);
+    // Its caption still reads: 3 to 1 at least on the suite colour.
+    host.button->setBackColor(platform::style::suiteColour());
+    host.button->setAlign(pressel::acAlignCenter);
+    const QImage image = host.button->grab().toImage();
+    const QRect inner = host.button->rect().adjusted(2, 2, -2, -2);
+    QVERIFY(testsupport::contrast(testsupport::darkestIn(image, inner),
+                                  platform::style::suiteColour()) >= 3);
 }
 
 QTEST_MAIN(TestFlatButton)
