@@ -6,6 +6,7 @@
 #include "platform/style/twips.h"
 
 #include <QDialog>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace pickwell {
@@ -28,6 +29,9 @@ DialogFrame::DialogFrame(QDialog *window, const QSize &clientTwips)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_client);
+    // The painter draws a fixed window's thinner border and keeps room for the
+    // border it finds at attaching: the size is fixed first.
+    layout->activate();
     m_gradient.sethWnd(window);
     m_gradient.setSubClass(true);
 }
@@ -52,6 +56,8 @@ void DialogFrame::place(QWidget *control, const QRect &twips) const
 void DialogFrame::resizeClient(const QSize &clientTwips)
 {
     m_client->setFixedSize(style::toPixels(clientTwips));
+    // The window takes its new size now, not when the layout next runs.
+    m_window->layout()->activate();
 }
 
 void DialogFrame::detach()

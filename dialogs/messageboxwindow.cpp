@@ -39,34 +39,26 @@ int widestLine(const QFont &font, const QString &text)
 } // namespace
 
 MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, DialogFrame::windowFlags()),
+      m_frame(this, MessageBoxLayout::compute(0, PendrelOkOnly).client()),
       m_focusChoice(request.focus)
 {
-    // The sizes below assume the small dialog font (8.25 points).
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    setFont(small);
     setWindowTitle(request.caption);
-    setWindowIcon(MessageIcons::windowIcon());
-    style::setBackground(this, style::suiteColour());
 
+    // Measured in the frame's dialog font, which draws the text.
     const QString text = shownText(request.text);
     const int set = MessageBoxLayout::buttonSet(request.buttons);
     m_layout = MessageBoxLayout::compute(MessageBoxLayout::textMeasure(request.text), set,
                                          widestLine(font(), text));
+    m_frame.resizeClient(m_layout.client());
 
-    m_client = new QWidget(this);
-    m_client->setGeometry(QRect(QPoint(0, 0), style::toPixels(m_layout.client())));
-
-    const QRect pictureRect = style::toPixels(m_layout.picture());
     m_pictureNumber = MessageIcons::pictureFor(request.icon);
-    m_picture = new QLabel(m_client);
-    m_picture->setGeometry(pictureRect);
-    m_picture->setPixmap(MessageIcons::picture(m_pictureNumber, pictureRect.width()));
+    m_picture = new QLabel;
+    m_frame.place(m_picture, m_layout.picture());
+    m_picture->setPixmap(MessageIcons::picture(m_pictureNumber, m_picture->width()));
 
-    m_label = new QLabel(m_client);
-    m_label->setGeometry(style::toPixels(m_layout.label()));
+    m_label = new QLabel;
+    m_frame.place(m_label, m_layout.label());
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -75,8 +67,8 @@ MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *pa
 
     const QStringList captions = MessageBoxLayout::captions(set);
     for (qsizetype i = 0; i < captions.size(); ++i) {
-        auto *button = new QPushButton(captions.at(i), m_client);
-        button->setGeometry(style::toPixels(m_layout.buttons().at(i)));
+        auto *button = new QPushButton(captions.at(i));
+        m_frame.place(button, m_layout.buttons().at(i));
         // Enter chooses only the button that has the focus, never a default one.
         button->setAutoDefault(true);
         button->setDefault(false);
@@ -85,25 +77,13 @@ MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *pa
         m_buttons.append(button);
     }
     installEventFilter(this);
-
-    // The painter decides its frame from a fixed size, so the size is fixed
-    // first; then the window grows by the strip and border the painter draws,
-    // and the parts sit below the strip.
-    setFixedSize(m_client->size());
-    m_painter.sethWnd(this);
-    m_painter.setSubClass(true);
-    const QMargins strip = contentsMargins();
-    setFixedSize(m_client->size().grownBy(strip));
-    m_client->move(strip.left(), strip.top());
 }
 
 MessageBoxWindow::~MessageBoxWindow()
 {
-    // Detached only now: detaching gives the window back its desktop frame,
-    // which re-creates the native window, and that must not happen inside the
-    // close or click that ended the box.
+    // The frame takes its title bar off when it goes, after this: hidden
+    // first, so that the window never shows again with the desktop's frame.
     hide();
-    m_painter.setSubClass(false);
 }
 
 int MessageBoxWindow::settingfocus() const

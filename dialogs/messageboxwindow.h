@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/gradient/gradient.h"
+#include "dialogs/dialogframe.h"
 #include "dialogs/messageboxlayout.h"
 #include "dialogs/messageboxrequest.h"
 
@@ -35,7 +35,7 @@ public:
     QLabel *textLabel() const { return m_label; }
     QLabel *pictureLabel() const { return m_picture; }
     // Holds the picture, the text and the buttons, below the title bar.
-    QWidget *clientArea() const { return m_client; }
+    QWidget *clientArea() const { return m_frame.client(); }
     int pictureNumber() const { return m_pictureNumber; }
     const MessageBoxLayout &boxLayout() const { return m_layout; }
 
@@ -51,11 +51,10 @@ private:
     int focusedButton() const;
     void moveFocus(int step);
 
+    DialogFrame m_frame;
     MessageBoxLayout m_layout;
     int m_focusChoice = 0;
     int m_pictureNumber = 0;
-    gradient::Gradient m_painter;
-    QWidget *m_client = nullptr;
     QLabel *m_picture = nullptr;
     QLabel *m_label = nullptr;
     QList<QPushButton *> m_buttons;
