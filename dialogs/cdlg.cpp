@@ -1,10 +1,17 @@
 #include "dialogs/cdlg.h"
 
+#include "dialogs/browsewindow.h"
+#include "dialogs/colourwindow.h"
 #include "dialogs/dialogstate.h"
 #include "dialogs/filterlist.h"
+#include "dialogs/fontwindow.h"
 #include "dialogs/logging.h"
 #include "dialogs/opensavewindow.h"
+#include "dialogs/printwindow.h"
 #include "dialogs/scriptedanswers.h"
+#include "platform/core/comerror.h"
+
+#include <QPrinter>
 
 Q_LOGGING_CATEGORY(lcDialogs, "quorvel.dialogs")
 
@@ -79,6 +86,52 @@ void cdlg::showsave(const QString &x)
     OpenSaveWindow window(OpenSaveWindow::SaveMode,
                           x.isEmpty() ? QStringLiteral("Quorvel Save Dialog") : x);
     window.exec();
+}
+
+void cdlg::showbrowse()
+{
+    try {
+        BrowseWindow window;
+        window.exec();
+    } catch (const std::exception &e) {
+        qCWarning(lcDialogs).noquote() << "The folder browser could not be shown:" << e.what();
+    }
+}
+
+void cdlg::showcolor()
+{
+    ColourWindow window;
+    window.exec();
+}
+
+void cdlg::setfont()
+{
+    m_fontWindow = std::make_shared<FontWindow>();
+}
+
+void cdlg::showfont()
+{
+    if (!m_fontWindow)
+        throw platform::ComError(91, QStringLiteral("Pickwell"),
+                                 QStringLiteral("Object variable or With block variable not set"));
+    const std::shared_ptr<FontWindow> window = std::move(m_fontWindow);
+    window->load();
+    window->exec();
+}
+
+QPrinter *cdlg::showprinter()
+{
+    try {
+        DialogState &s = dialogState();
+        if (!s.printer)
+            s.printer = std::make_shared<QPrinter>();
+        PrintWindow window(*s.printer);
+        window.exec();
+        return s.printer.get();
+    } catch (const std::exception &e) {
+        qCWarning(lcDialogs).noquote() << "The print dialog could not be shown:" << e.what();
+        return nullptr;
+    }
 }
 
 void cdlg::setpendrelfilter(const QString &x)

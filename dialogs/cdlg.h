@@ -4,6 +4,12 @@
 
 #include <memory>
 
+class QPrinter;
+
+namespace pickwell {
+class FontWindow;
+}
+
 namespace platform::db {
 class Database;
 }
@@ -36,6 +42,19 @@ public:
     // standard one. Outcome in pendrelpath, pendrelfile and filterindex.
     void showopen(const QString &x = QString());
     void showsave(const QString &x = QString());
+
+    // The folder browser; outcome in browsepath. Its failures are passed over.
+    void showbrowse();
+    // The colour dialog; outcome in color.
+    void showcolor();
+    // Makes the font dialog that showfont shows; the font puts preset it.
+    void setfont();
+    // Throws ComError 91 without a setfont before it.
+    void showfont();
+    // The print dialog; returns the library's printer as the dialog left it,
+    // null when it could not be shown. Outcome also in print_btnclick,
+    // pagesfrom and pagesto.
+    QPrinter *showprinter();
 
     // Replaces the open and save window's filter list ("txt,doc"); an empty
     // list changes nothing.
@@ -79,6 +98,7 @@ public:
     static MessageBoxRequest normalise(const QString &txt, const QString &capt, int btn, int ico);
 
 private:
+    std::shared_ptr<FontWindow> m_fontWindow;
     static long ask(const MessageBoxRequest &request);
 };
 

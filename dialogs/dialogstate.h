@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+class QPrinter;
+
 namespace pickwell {
 
 // What the last message box was asked and answered, and the focus choice that
@@ -40,6 +42,8 @@ struct DialogState
 
     // Print window: 0 before any, then 1 confirmed or 2 cancelled.
     long printOutcome = 0;
+    // The library's current printer, made on the first print dialog.
+    std::shared_ptr<QPrinter> printer;
     long firstPage = 0;
     long lastPage = 0;
 

@@ -526,6 +526,18 @@ CREATE TABLE IF NOT EXISTS tTemplate (
 CREATE INDEX IF NOT EXISTS ix_tTemplate_name ON tTemplate (sTemplateName);
 
 -- ---------------------------------------------------------------------------
+-- Dialogs
+-- ---------------------------------------------------------------------------
+
+-- The colour dialog's custom colours, shared by every user: one row per slot
+-- (id 48 to 63, the slot's button), ncolor a BGR colour.
+CREATE TABLE IF NOT EXISTS color (
+    id                  INTEGER  DEFAULT 0 NOT NULL,
+    ncolor              INTEGER  DEFAULT 0,
+    PRIMARY KEY (id)
+);
+
+-- ---------------------------------------------------------------------------
 -- Seed rows
 -- ---------------------------------------------------------------------------
 

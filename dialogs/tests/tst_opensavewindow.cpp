@@ -5,6 +5,7 @@
 #include "dialogs/dialogstate.h"
 #include "dialogs/opensavewindow.h"
 #include "dialogs/scriptedanswers.h"
+#include "dialogs/tests/dialogtesting.h"
 #include "tests/support/tempregistry.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <functional>
 
 using namespace pickwell;
+using dialogtesting::whenShown;
 
 namespace {
 
@@ -28,19 +30,6 @@ void touch(const QString &path)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
-}
-
-// Runs `act` on the file window that showopen or showsave opens; a window that
-// `act` leaves open is cancelled, so a failing test ends.
-void whenShown(std::function<void(OpenSaveWindow *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *window = qobject_cast<OpenSaveWindow *>(QApplication::activeModalWidget());
-        QVERIFY(window);
-        act(window);
-        if (window->isVisible())
-            window->reject();
-    });
 }
 
 // The open name edit; an editor that has closed may linger until it is deleted.
@@ -159,7 +148,7 @@ private slots:
         QFETCH(int, filter);
         cdlg dlg;
         dlg.setpendrelfilter(QStringLiteral("txt,doc,*"));
-        whenShown([&](OpenSaveWindow *w) {
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Quorvel Save Dialog"));
             QCOMPARE(w->nameBox()->text(), QStringLiteral("untitled"));
             w->listFolder(m_dir + QStringLiteral("//"));
@@ -187,7 +176,7 @@ private slots:
         ScriptedAnswers answers;
         answers.enqueue(AnswerNo);
         answers.enqueue(AnswerYes);
-        whenShown([&](OpenSaveWindow *w) {
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
             w->listFolder(m_dir);
             w->nameBox()->setText(name);
             QTest::mouseClick(w->saveButton(), Qt::LeftButton);
@@ -226,7 +215,7 @@ private slots:
         QFETCH(bool, accepted);
         cdlg dlg;
         ScriptedAnswers answers;
-        whenShown([&](OpenSaveWindow *w) {
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
             w->listFolder(m_dir);
             w->nameBox()->setText(name);
             QTest::mouseClick(w->saveButton(), Qt::LeftButton);
@@ -250,7 +239,7 @@ private slots:
         cdlg dlg;
         dlg.setpendrelfilter(QStringLiteral("txt"));
         dialogState().chosenFile = QStringLiteral("earlier.txt");
-        whenShown([&](OpenSaveWindow *w) {
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
             w->listFolder(m_dir);
             if (closeBox)
                 w->close();
@@ -268,7 +257,7 @@ private slots:
         QDir(m_dir).mkdir(QStringLiteral("v1.2"));
         touch(path(QStringLiteral("v1.2/README")));
         cdlg dlg;
-        whenShown([&](OpenSaveWindow *w) {
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
             w->listFolder(m_dir);
             QVERIFY(w->selectName(QStringLiteral("v1.2")));
             QTest::mouseClick(w->openButton(), Qt::LeftButton);
@@ -288,7 +277,7 @@ private slots:
         QFile(path(QStringLiteral("run.sh")))
             .setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         cdlg dlg;
-        whenShown([&](OpenSaveWindow *w) {
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
             w->listFolder(m_dir);
             const QRect r = w->lstvw()->visualRect(w->lstvw()->viewIndexOfRow(0));
             QTest::mouseClick(w->lstvw()->viewport(), Qt::LeftButton, {}, r.center());
@@ -451,7 +440,7 @@ private slots:
     {
         ScriptedAnswers answers;
         cdlg dlg;
-        whenShown([&](OpenSaveWindow *w) {
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
             const int network = w->driveBox()->count() - 1;
             w->driveBox()->setCurrentIndex(network);
             emit w->driveBox()->activated(network);
@@ -513,10 +502,7 @@ private slots:
         w.listFolder(m_dir);
         w.showReportStyle();
         w.nameBox()->setText(QStringLiteral("untitled"));
-        QTest::qWait(50);
-        const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(w.grab().save(QDir(dir).filePath(QStringLiteral("opensave.png"))));
+        QVERIFY(dialogtesting::saveScreenshot(w, QStringLiteral("opensave.png")));
     }
 };
 
