@@ -1,8 +1,11 @@
 #include "dialogs/opensavewindow.h"
 
 #include "controls/flatbutton/flatbutton.h"
+#include "controls/flatcombo/flatcombo.h"
+#include "controls/flatcombo/flatitems.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "controls/imagelist/imagelist.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogstate.h"
 #include "dialogs/drivelist.h"
@@ -122,7 +125,7 @@ OpenSaveWindow::OpenSaveWindow(Mode mode, const QString &title) : m_mode(mode)
         m_filter->setCurrentIndex(0);
     }
     s.chosenFilterIndex = s.filterListSet ? long(s.filterList.size()) : 0;
-    m_drives->setCurrentIndex(0);
+    m_drives->setSelectedItem(m_drives->FlatItems()->Item(1));
     driveChosen(0);
     if (m_mode == SaveMode)
         m_name->setText(QStringLiteral("untitled"));
@@ -135,9 +138,11 @@ void OpenSaveWindow::buildControls(const QString &title)
     setWindowTitle(title);
     auto *lookIn = new QLabel(QStringLiteral("Change Drive"));
     m_frame->place(lookIn, {60, 90, 1095, 315});
-    m_drives = new QComboBox;
-    m_frame->place(m_drives, {1170, 60, 2655, 330});
-    connect(m_drives, &QComboBox::activated, this, &OpenSaveWindow::driveChosen);
+    m_drives = new dropkin::FlatCombo;
+    m_drives->setStyle(dropkin::fcscDropDown);
+    m_frame->place(m_drives, {1170, 105, 2655, dropkin::FlatCombo::DesignHeight});
+    connect(m_drives, &dropkin::FlatCombo::Click, this,
+            [this] { driveChosen(m_drives->ListIndex()); });
 
     auto picture = [this](QStyle::StandardPixmap which, const QString &tip, int left) {
         auto *b = new pressel::FlatButton;
@@ -212,7 +217,7 @@ void OpenSaveWindow::buildControls(const QString &title)
     m_itemMenu = new QMenu(this);
     m_itemMenu->addAction(QStringLiteral("Rename"), this, &OpenSaveWindow::renameSelected);
 
-    setTabOrder(m_drives, m_lstvw);
+    setTabOrder(m_drives->hwnd(), m_lstvw);
     setTabOrder(m_lstvw, m_name);
     setTabOrder(m_name, m_mode == OpenMode ? m_open : m_save);
     setTabOrder(m_mode == OpenMode ? m_open : m_save, m_filter);
@@ -222,13 +227,26 @@ void OpenSaveWindow::buildControls(const QString &title)
 void OpenSaveWindow::fillDrives()
 {
     const QList<QIcon> icons = smallIcons();
+    m_driveImages = new controls::ImageList(this);
+    m_driveImages->Add(icons.at(IconRemovable - 1).pixmap(16, 16), QStringLiteral("adrive"));
+    m_driveImages->Add(icons.at(IconDrive - 1).pixmap(16, 16), QStringLiteral("drive"));
+    m_driveImages->Add(icons.at(IconNetwork - 1).pixmap(16, 16), QStringLiteral("network"));
+    m_drives->setImageList(m_driveImages);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const Drive &d : driveList()) {
-        const int icon = d.kind == Drive::Removable ? IconRemovable : IconDrive;
-        m_drives->addItem(icons.at(icon - 1), d.path);
-    }
-    m_drives->addItem(icons.at(IconNetwork - 1), NetworkEntry);
+    for (const Drive &d : driveList())
+        m_drives->FlatItems()->Add(QString(), d.path,
+                                   d.kind == Drive::Removable ? QStringLiteral("adrive")
+                                                              : QStringLiteral("drive"));
+    m_drives->FlatItems()->Add(QString(), NetworkEntry, QStringLiteral("network"));
     QApplication::restoreOverrideCursor();
+}
+
+QStringList OpenSaveWindow::driveNames() const
+{
+    QStringList names;
+    for (int i = 1; i <= m_drives->FlatItems()->Count(); ++i)
+        names.append(m_drives->FlatItems()->Item(i)->Text());
+    return names;
 }
 
 QString OpenSaveWindow::statusText() const
@@ -304,15 +322,16 @@ void OpenSaveWindow::setNetworkButtons()
 
 void OpenSaveWindow::driveChosen(int index)
 {
-    if (index < 0 || m_listing)
+    const dropkin::FlatItemRef item = m_drives->FlatItems()->at(index);
+    if (!item || m_listing)
         return;
-    if (m_drives->itemText(index) == NetworkEntry) {
+    if (item->Text() == NetworkEntry) {
         enterNetwork();
         return;
     }
     m_level = Level::Local;
     m_shareRoot.clear();
-    listFolder(m_drives->itemText(index));
+    listFolder(item->Text());
 }
 
 void OpenSaveWindow::setListStyle()

@@ -7,6 +7,13 @@
 #include <memory>
 
 class QComboBox;
+
+namespace controls {
+class ImageList;
+}
+namespace dropkin {
+class FlatCombo;
+}
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -59,7 +66,8 @@ public:
 
     rowlane::FListView *fileList() const { return m_list; }
     rowlane::ListViewCtrl *lstvw() const { return m_lstvw; }
-    QComboBox *driveBox() const { return m_drives; }
+    dropkin::FlatCombo *driveBox() const { return m_drives; }
+    QStringList driveNames() const;
     QComboBox *filterBox() const { return m_filter; }
     QLineEdit *nameBox() const { return m_name; }
     QPushButton *openButton() const { return m_open; }
@@ -127,7 +135,8 @@ private:
 
     Mode m_mode;
     std::unique_ptr<DialogFrame> m_frame;
-    QComboBox *m_drives = nullptr;
+    dropkin::FlatCombo *m_drives = nullptr;
+    controls::ImageList *m_driveImages = nullptr;
     pressel::FlatButton *m_up = nullptr;
     pressel::FlatButton *m_newFolder = nullptr;
     pressel::FlatButton *m_listStyle = nullptr;

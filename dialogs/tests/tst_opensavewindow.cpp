@@ -1,4 +1,6 @@
 #include "controls/flatbutton/flatbutton.h"
+#include "controls/flatcombo/flatcombo.h"
+#include "controls/flatcombo/flatitems.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "dialogs/cdlg.h"
@@ -99,8 +101,9 @@ private slots:
     {
         OpenSaveWindow w(OpenSaveWindow::OpenMode, QStringLiteral("Quorvel Open Dialog"));
         QCOMPARE(w.currentFolder(), QStringLiteral("/"));
-        QCOMPARE(w.driveBox()->itemText(0), QStringLiteral("/"));
-        QCOMPARE(w.driveBox()->itemText(w.driveBox()->count() - 1), QStringLiteral("Network"));
+        QCOMPARE(w.driveNames().first(), QStringLiteral("/"));
+        QCOMPARE(w.driveNames().last(), QStringLiteral("Network"));
+        QCOMPARE(w.driveBox()->Text(), QStringLiteral("/"));
         QVERIFY(!w.upButton()->isEnabled());
         QCOMPARE(w.lstvw()->View(), 2);
         QCOMPARE(w.statusText(), QStringLiteral("   Quorvel Path : /"));
@@ -441,9 +444,10 @@ private slots:
         ScriptedAnswers answers;
         cdlg dlg;
         whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
-            const int network = w->driveBox()->count() - 1;
-            w->driveBox()->setCurrentIndex(network);
-            emit w->driveBox()->activated(network);
+            dropkin::FlatCombo *drives = w->driveBox();
+            drives->setSelectedItem(drives->FlatItems()->Item(drives->FlatItems()->Count()));
+            drives->CommitListSelection();
+            QCOMPARE(drives->Text(), QStringLiteral("Network"));
             QCOMPARE(w->level(), OpenSaveWindow::Level::Domains);
             QCOMPARE(w->statusText(), QStringLiteral("  Quorvel is at Your Network"));
             QCOMPARE(w->shownNames(), QStringList({QStringLiteral("Windows Network"),
@@ -472,6 +476,13 @@ private slots:
             QCOMPARE(w->level(), OpenSaveWindow::Level::Machines);
             w->goUp();
             QCOMPARE(w->level(), OpenSaveWindow::Level::Domains);
+            // A drive leaves the network from any level.
+            drives->setSelectedItem(drives->FlatItems()->Item(1));
+            drives->CommitListSelection();
+            QCOMPARE(w->level(), OpenSaveWindow::Level::Local);
+            QCOMPARE(w->currentFolder(), QStringLiteral("/"));
+            drives->setSelectedItem(drives->FlatItems()->Item(drives->FlatItems()->Count()));
+            drives->CommitListSelection();
             // Back into the share to save there.
             QVERIFY(w->selectName(QStringLiteral("NFS Network")));
             w->activateSelected();
