@@ -109,7 +109,7 @@ long MessageBoxLayout::answerFor(const QString &caption)
     return AnswerCancel;
 }
 
-MessageBoxLayout MessageBoxLayout::compute(int measure, int set, int lineWidth)
+MessageBoxLayout MessageBoxLayout::compute(int measure, int set, int lineWidth, int textHeight)
 {
     MessageBoxLayout layout;
     int width = DesignedWidth + widthChange(measure);
@@ -119,12 +119,13 @@ MessageBoxLayout MessageBoxLayout::compute(int measure, int set, int lineWidth)
     int labelHeight = 615;
     int buttonTop = ButtonTop;
 
-    if (measure > 210) {
-        const int steps = measure / 70 - 2;
-        height += steps * GrowthStep;
-        labelHeight += steps * GrowthStep;
-        buttonTop += steps * GrowthStep;
-    }
+    int steps = measure > 210 ? measure / 70 - 2 : 0;
+    // Further steps while the wrapped text is still taller than the label.
+    if (textHeight > labelHeight + steps * GrowthStep)
+        steps = (textHeight - labelHeight + GrowthStep - 1) / GrowthStep;
+    height += steps * GrowthStep;
+    labelHeight += steps * GrowthStep;
+    buttonTop += steps * GrowthStep;
 
     const SetRule rule = ruleFor(set);
     if (width < rule.threshold)

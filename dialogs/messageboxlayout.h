@@ -15,7 +15,8 @@ namespace pickwell {
 // The rough measure counts characters of another font than ours, so a text
 // that should stand on one line is also measured in the font that draws it:
 // the window widens until that line fits, and the label ends where the
-// window's client area does, 270 twips before its right edge.
+// window's client area does, 270 twips before its right edge. A longer text
+// is wrapped in that font too, and the window grows until it is not cut below.
 class MessageBoxLayout
 {
 public:
@@ -39,8 +40,10 @@ public:
     static long answerFor(const QString &caption);
 
     // `lineWidth`: the width in twips of the text's widest line in the label's
-    // font; 0 leaves the width to the measure alone.
-    static MessageBoxLayout compute(int measure, int set, int lineWidth = 0);
+    // font; 0 leaves the width to the measure alone. `textHeight`: the height
+    // in twips of the text wrapped in the label's width; the window grows in
+    // the measure's steps of 200 twips until the label holds it.
+    static MessageBoxLayout compute(int measure, int set, int lineWidth = 0, int textHeight = 0);
 
     QSize outer() const { return m_outer; }
     QSize client() const { return m_outer - QSize(FrameWidth, FrameHeight); }

@@ -36,6 +36,16 @@ int widestLine(const QFont &font, const QString &text)
     return style::toTwips(int(std::ceil(widest)) + 1);
 }
 
+// The height of a text wrapped at word boundaries in a width, as the label
+// draws it, in twips.
+int wrappedHeight(const QFont &font, const QString &text, int widthTwips)
+{
+    const QRect room(0, 0, style::toPixels(widthTwips), 1 << 20);
+    const QRect used = QFontMetrics(font).boundingRect(
+        room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return style::toTwips(used.height());
+}
+
 } // namespace
 
 MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *parent)
@@ -48,8 +58,11 @@ MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *pa
     // Measured in the frame's dialog font, which draws the text.
     const QString text = shownText(request.text);
     const int set = MessageBoxLayout::buttonSet(request.buttons);
-    m_layout = MessageBoxLayout::compute(MessageBoxLayout::textMeasure(request.text), set,
-                                         widestLine(font(), text));
+    const int measure = MessageBoxLayout::textMeasure(request.text);
+    const int lineWidth = widestLine(font(), text);
+    m_layout = MessageBoxLayout::compute(measure, set, lineWidth);
+    m_layout = MessageBoxLayout::compute(measure, set, lineWidth,
+                                         wrappedHeight(font(), text, m_layout.label().width()));
     m_frame.resizeClient(m_layout.client());
 
     m_pictureNumber = MessageIcons::pictureFor(request.icon);

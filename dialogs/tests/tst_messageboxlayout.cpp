@@ -130,6 +130,29 @@ private slots:
         QCOMPARE(l.client(), l.outer() - QSize(90, 375));
     }
 
+    // A wrapped text taller than the label grows the window in steps of 200.
+    void wrappedHeightGrows_data()
+    {
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<int>("labelHeight");
+        QTest::newRow("fits") << 150 << 615 << 1890 << 615;
+        QTest::newRow("one twip more") << 150 << 616 << 2090 << 815;
+        QTest::newRow("two steps") << 150 << 1000 << 2290 << 1015;
+        QTest::newRow("within the measure's growth") << 400 << 1200 << 2490 << 1215;
+        QTest::newRow("beyond the measure's growth") << 400 << 1300 << 2690 << 1415;
+    }
+    void wrappedHeightGrows()
+    {
+        QFETCH(int, measure);
+        QFETCH(int, textHeight);
+        const MessageBoxLayout l = MessageBoxLayout::compute(measure, 5, 0, textHeight);
+        QTEST(l.outer().height(), "outerHeight");
+        QTEST(l.label().height(), "labelHeight");
+        QCOMPARE(l.buttons().at(0).top(), l.label().bottom() + 1 + 240);
+    }
+
     // A one-line text wider in our font than the table's width allows widens
     // the window to fit it; a longer text wraps in the designed width.
     void oneLineWidthWidens_data()

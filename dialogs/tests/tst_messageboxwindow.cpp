@@ -395,6 +395,43 @@ private slots:
             QCOMPARE(long(window.result()), answer);
     }
 
+    // A longer text wraps in the designed width; in our font it needs more lines
+    // than the measure allows for, and the window grows until none is cut below.
+    void longTextNotCutBelow_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString sentence = QStringLiteral("The mailbox of the support team could not be "
+                                                "reached; try again later, please. ");
+        for (int length : {100, 150, 200, 210, 300, 600})
+            QTest::addRow("%d characters", length) << sentence.repeated(10).left(length);
+        QTest::newRow("four lines, the last long")
+            << QStringLiteral("Account: support\r\nServer: mail\r\nReason:\r\n") +
+                   sentence.repeated(3);
+    }
+    void longTextNotCutBelow()
+    {
+        QFETCH(QString, text);
+        ShownBox box(request(text, PendrelYesNo));
+        MessageBoxWindow &w = box.window;
+        QLabel *label = w.textLabel();
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        const QRect shown = box.inWindow(label);
+        int inkBottom = -1;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                if (box.image.pixelColor(x, y) != style::suiteColour())
+                    inkBottom = y;
+        QVERIFY(inkBottom > shown.top());
+        QVERIFY2(inkBottom < shown.bottom() - 1,
+                 qPrintable(
+                     QStringLiteral("ink to %1, label to %2").arg(inkBottom).arg(shown.bottom())));
+        QVERIFY(shown.bottom() < box.inWindow(w.button(0)).top());
+        QCOMPARE(w.height(), w.clientArea()->height() + w.contentsMargins().top() +
+                                 w.contentsMargins().bottom());
+        if (QTest::currentDataTag() == QByteArray("200 characters"))
+            QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox-long.png"))));
+    }
+
     // At every step of the width table the longest one-line text of the step
     // stands on one line inside the window, in the font that draws it: its
     // ink lies within one line's height and ends before the label's right
