@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace pendrel {
+class Message;
+}
+
+namespace clientdialogs {
+
+// What the client's small dialogs call of the browser window and of the main
+// window's tools. The browser window implements it.
+class BrowserWindow
+{
+public:
+    virtual ~BrowserWindow() = default;
+
+    // Assigns every selected message or thread to the user and alerts him.
+    virtual void UserMessageAssign(qint32 NewUserId) = 0;
+    // The current message, or null; the category dialog takes it when it loads.
+    virtual pendrel::Message *MessageObj() = 0;
+    // Redraws the reply tree of the selected item of the thread list.
+    virtual void ThreadMessagePopulate() = 0;
+    // The picture "Close" of the browser window's image list.
+    virtual QPixmap closePicture() = 0;
+    // The checked state of the tools "miVColumns" and "tbrscolumns".
+    virtual void setColumnsChecked(bool checked) = 0;
+    // Pops the band "RtclkCategory" up at the pointer, its tools
+    // "RtclkCategoryEdit" and "RtclkCategoryDelete" enabled or not.
+    virtual void popUpCategoryBand(bool editEnabled) = 0;
+};
+
+} // namespace clientdialogs

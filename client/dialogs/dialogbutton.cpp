@@ -1,0 +1,20 @@
+#include "client/dialogs/dialogbutton.h"
+
+#include "controls/flatbutton/flatbutton.h"
+#include "dialogs/dialogframe.h"
+#include "platform/style/colours.h"
+
+namespace clientdialogs {
+
+pressel::FlatButton *addDialogButton(const pickwell::DialogFrame &frame, const QString &caption,
+                                     const QRect &twips)
+{
+    auto *button = new pressel::FlatButton;
+    frame.place(button, twips);
+    button->setBackColor(platform::style::suiteColour());
+    button->setHighlight(true);
+    button->setText(caption);
+    return button;
+}
+
+} // namespace clientdialogs

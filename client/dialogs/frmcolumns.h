@@ -1,0 +1,46 @@
+#pragma once
+
+#include "controls/gradient/gradient.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace rowlane {
+class FListView;
+class ListViewCtrl;
+class ListItem;
+} // namespace rowlane
+
+namespace clientdialogs {
+
+class BrowserWindow;
+
+// The column chooser: the captions of a flat list view's columns with check
+// boxes; a checked caption is a shown column, and each check takes effect at once.
+class frmColumns : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmColumns(BrowserWindow &browser, QWidget *owner = nullptr);
+    ~frmColumns() override;
+
+    rowlane::FListView *flvListView() const;
+    void setFlvListView(rowlane::FListView *list);
+    // Rebuilds the list from the columns of flvListView.
+    void Populate();
+
+    rowlane::ListViewCtrl *lvColumns() const { return m_columns; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void itemCheck(const rowlane::ListItem &item);
+
+    BrowserWindow &m_browser;
+    QPointer<rowlane::FListView> m_listView;
+    rowlane::ListViewCtrl *m_columns;
+    gradient::Gradient m_gradient;
+};
+
+} // namespace clientdialogs

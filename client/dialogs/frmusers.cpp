@@ -1,0 +1,92 @@
+#include "client/dialogs/frmusers.h"
+
+#include "client/core/application.h"
+#include "client/core/clienttrap.h"
+#include "client/dialogs/browserwindow.h"
+#include "client/dialogs/checklist.h"
+#include "client/dialogs/dialogbutton.h"
+#include "client/dialogs/listkey.h"
+#include "controls/flatbutton/flatbutton.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "user/userlist.h"
+#include "user/users.h"
+
+#include <QKeyEvent>
+
+namespace clientdialogs {
+
+frmUsers::frmUsers(pendrel::Application &app, BrowserWindow &browser, QWidget *owner)
+    : QDialog(owner), m_browser(browser), m_frame(this, QSize(3840, 4020)),
+      m_users(makeCheckList(nullptr)),
+      m_ok(addDialogButton(m_frame, QStringLiteral("OK"), QRect(1320, 3540, 1140, 345))),
+      m_cancel(addDialogButton(m_frame, QStringLiteral("Cancel"), QRect(2580, 3540, 1140, 345)))
+{
+    setWindowTitle(QStringLiteral("Assign"));
+    m_frame.place(m_users, QRect(120, 120, 3600, 3300));
+    connect(m_users, &rowlane::ListViewCtrl::ItemCheck, this, &frmUsers::itemCheck);
+    connect(m_ok, &pressel::FlatButton::Click, this, &frmUsers::ok);
+    connect(m_cancel, &pressel::FlatButton::Click, this, &QDialog::reject);
+    load(app);
+    m_users->setFocus();
+}
+
+frmUsers::~frmUsers() = default;
+
+void frmUsers::load(pendrel::Application &app)
+{
+    pendrel::trapped(QStringLiteral("Listing the users to assign to"), 0, [&] {
+        if (!app.UserCollection)
+            return 0;
+        const qint32 self = app.User ? app.User->userid : 0;
+        for (const auto &row : *app.UserCollection) {
+            if (row.userid == self || row.AccountDisabled)
+                continue;
+            m_users->ListItems().Add(row.sAccessKey, row.LoginName);
+        }
+        return 0;
+    });
+}
+
+void frmUsers::itemCheck(const rowlane::ListItem &item)
+{
+    if (m_unchecking)
+        return;
+    pendrel::trapped(QStringLiteral("Checking a user"), 0, [&] {
+        if (!m_lastChecked.isNull() && m_lastChecked.Key() != item.Key()) {
+            m_unchecking = true;
+            m_lastChecked.setChecked(false);
+            m_unchecking = false;
+        }
+        m_users->setSelectedItem(item);
+        m_lastChecked = item;
+        return 0;
+    });
+}
+
+void frmUsers::ok()
+{
+    pendrel::trapped(QStringLiteral("Assigning to the chosen user"), 0, [&] {
+        const rowlane::ListItem selected = m_users->SelectedItem();
+        if (!selected.isNull() && selected.Checked())
+            m_browser.UserMessageAssign(idOfKey(selected.Key()));
+        return 0;
+    });
+    accept();
+}
+
+void frmUsers::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ok();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmUsers::done(int result)
+{
+    m_lastChecked = rowlane::ListItem();
+    QDialog::done(result);
+}
+
+} // namespace clientdialogs

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "client/dialogs/browserwindow.h"
+#include "controls/flatlist/listviewctrl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+namespace dialogtest {
+
+// The browser window as the dialogs see it: it records what they ask of it.
+struct RecordingBrowser : clientdialogs::BrowserWindow
+{
+    QList<qint32> assigned;
+    pendrel::Message *message = nullptr;
+    int populated = 0;
+    QList<bool> columnsChecked;
+    QList<bool> bandPopups;
+
+    void UserMessageAssign(qint32 NewUserId) override { assigned << NewUserId; }
+    pendrel::Message *MessageObj() override { return message; }
+    void ThreadMessagePopulate() override { ++populated; }
+    void setColumnsChecked(bool checked) override { columnsChecked << checked; }
+    void popUpCategoryBand(bool editEnabled) override { bandPopups << editEnabled; }
+    QPixmap closePicture() override
+    {
+        QPixmap x(12, 12);
+        x.fill(Qt::darkGray);
+        return x;
+    }
+};
+
+// A press and release on the check box of the list's row (from 0).
+inline void clickCheck(rowlane::ListViewCtrl *list, int row)
+{
+    const QModelIndex index = list->viewIndexOfRow(row);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+inline void clickRow(rowlane::ListViewCtrl *list, int row)
+{
+    const QRect rect = list->visualRect(list->viewIndexOfRow(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+inline void saveScreenshot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    QVERIFY(window->grab().save(QDir(dir).filePath(name)));
+}
+
+} // namespace dialogtest
