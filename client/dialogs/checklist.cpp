@@ -1,14 +1,15 @@
 #include "client/dialogs/checklist.h"
 
 #include "controls/flatlist/listviewctrl.h"
-#include "platform/style/colours.h"
 
 namespace clientdialogs {
 
 rowlane::ListViewCtrl *makeCheckList(QWidget *parent)
 {
     auto *list = new rowlane::ListViewCtrl(parent);
-    list->ColumnHeaders().Add(QStringLiteral("Name"), QString(), 4000);
+    list->ColumnHeaders().Add(QStringLiteral("Name"), QString(), 3000);
+    // Names are short: the one column never needs scrolling sideways.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setView(rowlane::ListViewCtrl::lvwReport);
     list->setHideColumnHeaders(true);
     list->setCheckboxes(true);

@@ -13,6 +13,7 @@ pressel::FlatButton *addDialogButton(const pickwell::DialogFrame &frame, const Q
     frame.place(button, twips);
     button->setBackColor(platform::style::suiteColour());
     button->setHighlight(true);
+    button->setAlign(pressel::acAlignCenter);
     button->setText(caption);
     return button;
 }

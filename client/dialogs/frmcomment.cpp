@@ -43,6 +43,7 @@ frmComment::frmComment(BrowserWindow &browser, QWidget *owner)
     m_text->setPalette(palette);
     m_text->clear();
     m_close->setBackColor(note);
+    m_close->setAlign(pressel::acAlignCenter);
     m_close->setAccessibleName(QStringLiteral("Close"));
     pendrel::trapped(QStringLiteral("Loading the comment note"), 0, [&] {
         m_close->SetPicture(m_browser.closePicture());
