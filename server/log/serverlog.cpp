@@ -1,5 +1,7 @@
 #include "server/log/serverlog.h"
 
+#include "platform/core/printable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +19,10 @@ ServerLog::ServerLog(const QString &folder)
 QByteArray ServerLog::formatLine(const QStringList &items)
 {
     QStringList quoted;
-    for (QString item : items)
-        quoted << QLatin1Char('"') + item.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+    // Items often carry outside text (peers, mails): its control characters are escaped.
+    for (const QString &text : items)
+        quoted << QLatin1Char('"') +
+                      platform::printable(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
                       QLatin1Char('"');
     return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }

@@ -7,9 +7,10 @@ namespace serverlog {
 
 // The mail server's log "Pendrel.log", the one file that the server and the
 // thread library's ageing write to. A line is one or more text items, each in
-// double quotes (a quote inside an item is doubled), separated by commas and
-// ended by CR LF. Every line is one open-write-close, so writers in the same
-// process never hold the file open between lines.
+// double quotes (a quote inside an item is doubled, a control character
+// escaped as platform::printable does), separated by commas and ended by
+// CR LF. Every line is one open-write-close, so writers in the same process
+// never hold the file open between lines.
 class ServerLog
 {
 public:

@@ -1,6 +1,5 @@
 #include "server/unattended/logsink.h"
 
-#include "platform/core/printable.h"
 #include "server/log/serverlog.h"
 
 namespace unattended {
@@ -12,7 +11,7 @@ QString LogSink::filePath() const
 
 void LogSink::write(const QString &text) const
 {
-    serverlog::ServerLog(m_folder).writeLine(platform::printable(text));
+    serverlog::ServerLog(m_folder).writeLine(text);
 }
 
 } // namespace unattended

@@ -7,7 +7,7 @@ namespace unattended {
 // Where an unattended program's lines go: the server log "Pendrel.log" in
 // the log folder (`tConfig.sLogPath`), or in the working folder until that
 // folder is known. Every line the mail server and the alert server log passes
-// through here, one quoted item per line, its control characters escaped.
+// through here, one quoted item per line.
 class LogSink
 {
 public:

@@ -32,6 +32,10 @@ private slots:
             << QStringList{"say \"hi\""} << QByteArray("\"say \"\"hi\"\"\"\r\n");
         QTest::newRow("empty item") << QStringList{""} << QByteArray("\"\"\r\n");
         QTest::newRow("non-ASCII") << QStringList{"Jörg"} << QByteArray("\"J\xc3\xb6rg\"\r\n");
+        // Text from a peer or a mail cannot end the line or start a forged one.
+        QTest::newRow("control characters")
+            << QStringList{"full\r\n\"x\",\"admin logged on\x1b[2J\u2028"}
+            << QByteArray("\"full\\r\\n\"\"x\"\",\"\"admin logged on\\x1b[2J\\u2028\"\r\n");
     }
     void lineForm()
     {
