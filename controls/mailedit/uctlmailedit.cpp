@@ -116,6 +116,8 @@ uctlMailEdit::uctlMailEdit(QWidget *parent) : QWidget(parent)
 
 uctlMailEdit::~uctlMailEdit()
 {
+    // Deleting the children moves the focus; by then this is no uctlMailEdit any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The hooks watch the editors, which go with this widget.
     m_subClass1.reset();
     m_subClass2.reset();
