@@ -9,6 +9,10 @@
 #include <QVariantList>
 #include <memory>
 
+namespace platform {
+class PropertyBag;
+}
+
 namespace user {
 class Users;
 }
@@ -16,7 +20,7 @@ class Users;
 namespace pendrel {
 
 class Attachments;
-class PropertyBag;
+using platform::PropertyBag;
 
 // The client's object for one mail ("Pendrel.Message"): its fields as the
 // mail store holds them, its attached files and its recipient collection.

@@ -4,7 +4,7 @@
 #include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
-#include "client/core/propertybag.h"
+#include "platform/core/propertybag.h"
 
 #include <QFileInfo>
 

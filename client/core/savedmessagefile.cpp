@@ -5,7 +5,7 @@
 #include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
-#include "client/core/propertybag.h"
+#include "platform/core/propertybag.h"
 #include "client/core/unpackfolder.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 #include "client/core/clienterrors.h"
 #include "client/core/clienttexts.h"
 #include "client/core/message.h"
-#include "client/core/propertybag.h"
+#include "platform/core/propertybag.h"
 #include "client/core/savedmessagefile.h"
 #include "client/core/shellopenfile.h"
 #include "clientfixture.h"
@@ -160,7 +160,7 @@ private slots:
 
     void bagWithoutShow()
     {
-        pendrel::PropertyBag bag;
+        platform::PropertyBag bag;
         bag.WriteProperty(QStringLiteral("Subject"), QStringLiteral("Hi"));
         Message m;
         m.ReadProperties(bag);

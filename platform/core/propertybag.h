@@ -4,10 +4,11 @@
 #include <QString>
 #include <QVariant>
 
-namespace pendrel {
+namespace platform {
 
-// Named values in the order they were written: texts, 32-bit integers and
-// booleans. A missing name reads as empty text, 0 or false.
+// Named values in the order they were written: texts, integers, booleans and
+// the bags of objects kept inside another's. A missing name reads as empty
+// text, 0 or false.
 class PropertyBag
 {
 public:
@@ -30,4 +31,4 @@ private:
     QList<Entry> m_entries;
 };
 
-} // namespace pendrel
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "client/core/propertybag.h"
+#include "platform/core/propertybag.h"
 
-namespace pendrel {
+namespace platform {
 
 void PropertyBag::WriteProperty(const QString &name, const QVariant &value)
 {
@@ -29,4 +29,4 @@ bool PropertyBag::contains(const QString &name) const
     return false;
 }
 
-} // namespace pendrel
+} // namespace platform
