@@ -4,10 +4,9 @@
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/dialogs/browserwindow.h"
-#include "client/dialogs/checklist.h"
-#include "client/dialogs/dialogbutton.h"
 #include "client/dialogs/frmaddcategory.h"
 #include "client/dialogs/listkey.h"
+#include "client/dialogs/picklist.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "dialogs/cdlg.h"
@@ -32,18 +31,16 @@ struct BusyPointer
 } // namespace
 
 frmCategory::frmCategory(BrowserWindow &browser, QWidget *owner)
-    : QDialog(owner), m_browser(browser), m_frame(this, QSize(3840, 4020)),
-      m_list(makeCheckList(nullptr)),
-      m_ok(addDialogButton(m_frame, QStringLiteral("OK"), QRect(1320, 3540, 1140, 345))),
-      m_cancel(addDialogButton(m_frame, QStringLiteral("Cancel"), QRect(2580, 3540, 1140, 345)))
+    : QDialog(owner), m_browser(browser), m_frame(this, PickList::ClientTwips)
 {
+    const PickList parts = PickList::place(this, m_frame);
+    m_list = parts.list;
+    m_ok = parts.ok;
+    m_cancel = parts.cancel;
     setWindowTitle(QStringLiteral("Category"));
-    m_frame.place(m_list, QRect(120, 120, 3600, 3300));
     m_list->viewport()->installEventFilter(this);
     connect(m_ok, &pressel::FlatButton::Click, this, &frmCategory::ok);
-    connect(m_cancel, &pressel::FlatButton::Click, this, &QDialog::reject);
     load();
-    m_list->setFocus();
 }
 
 frmCategory::~frmCategory() = default;

@@ -53,9 +53,9 @@ private:
 
     BrowserWindow &m_browser;
     pickwell::DialogFrame m_frame;
-    rowlane::ListViewCtrl *m_list;
-    pressel::FlatButton *m_ok;
-    pressel::FlatButton *m_cancel;
+    rowlane::ListViewCtrl *m_list = nullptr;
+    pressel::FlatButton *m_ok = nullptr;
+    pressel::FlatButton *m_cancel = nullptr;
     qint32 m_threadId = 0;
 };
 

@@ -3,9 +3,8 @@
 #include "client/core/application.h"
 #include "client/core/clienttrap.h"
 #include "client/dialogs/browserwindow.h"
-#include "client/dialogs/checklist.h"
-#include "client/dialogs/dialogbutton.h"
 #include "client/dialogs/listkey.h"
+#include "client/dialogs/picklist.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "user/userlist.h"
@@ -16,18 +15,16 @@
 namespace clientdialogs {
 
 frmUsers::frmUsers(pendrel::Application &app, BrowserWindow &browser, QWidget *owner)
-    : QDialog(owner), m_browser(browser), m_frame(this, QSize(3840, 4020)),
-      m_users(makeCheckList(nullptr)),
-      m_ok(addDialogButton(m_frame, QStringLiteral("OK"), QRect(1320, 3540, 1140, 345))),
-      m_cancel(addDialogButton(m_frame, QStringLiteral("Cancel"), QRect(2580, 3540, 1140, 345)))
+    : QDialog(owner), m_browser(browser), m_frame(this, PickList::ClientTwips)
 {
+    const PickList parts = PickList::place(this, m_frame);
+    m_users = parts.list;
+    m_ok = parts.ok;
+    m_cancel = parts.cancel;
     setWindowTitle(QStringLiteral("Assign"));
-    m_frame.place(m_users, QRect(120, 120, 3600, 3300));
     connect(m_users, &rowlane::ListViewCtrl::ItemCheck, this, &frmUsers::itemCheck);
     connect(m_ok, &pressel::FlatButton::Click, this, &frmUsers::ok);
-    connect(m_cancel, &pressel::FlatButton::Click, this, &QDialog::reject);
     load(app);
-    m_users->setFocus();
 }
 
 frmUsers::~frmUsers() = default;

@@ -43,9 +43,9 @@ private:
 
     BrowserWindow &m_browser;
     pickwell::DialogFrame m_frame;
-    rowlane::ListViewCtrl *m_users;
-    pressel::FlatButton *m_ok;
-    pressel::FlatButton *m_cancel;
+    rowlane::ListViewCtrl *m_users = nullptr;
+    pressel::FlatButton *m_ok = nullptr;
+    pressel::FlatButton *m_cancel = nullptr;
     rowlane::ListItem m_lastChecked;
     bool m_unchecking = false;
 };
