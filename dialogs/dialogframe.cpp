@@ -34,6 +34,11 @@ DialogFrame::DialogFrame(QDialog *window, const QSize &clientTwips)
     layout->activate();
     m_gradient.sethWnd(window);
     m_gradient.setSubClass(true);
+    m_iconMenu = new pulldex::uctlPulldex(window);
+    m_iconMenu->setBackColor(qint32(style::SuiteBgr));
+    m_iconMenu->sethwnd(window);
+    m_iconMenu->setSysMenu(true);
+    m_iconMenu->setSubClass(true);
 }
 
 DialogFrame::~DialogFrame()
@@ -62,6 +67,8 @@ void DialogFrame::resizeClient(const QSize &clientTwips)
 
 void DialogFrame::detach()
 {
+    if (m_iconMenu)
+        m_iconMenu->setSubClass(false);
     if (m_gradient.SubClass())
         m_gradient.setSubClass(false);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "controls/gradient/gradient.h"
+#include "controls/iconmenu/uctlpulldex.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -11,7 +13,8 @@ class QWidget;
 namespace pickwell {
 
 // What every window of the dialog library shares: no owner, the envelope
-// icon, the small dialog font, the suite colour, the gradient title bar, and a
+// icon, the small dialog font, the suite colour, the gradient title bar, the
+// icon menu control on the window's own menus, and a
 // client area of a fixed size in twips on which the controls are placed by
 // their designed twips.
 class DialogFrame
@@ -27,7 +30,8 @@ public:
     void place(QWidget *control, const QRect &twips) const;
     // Changes the client area's size (a window that widens).
     void resizeClient(const QSize &clientTwips);
-    // Takes the title bar off again. It gives the window its desktop frame
+    pulldex::uctlPulldex *iconMenu() const { return m_iconMenu; }
+    // Takes the title bar and the icon menus off again. It gives the window its desktop frame
     // back, so it waits for the window's destruction (the frame's own).
     void detach();
 
@@ -38,6 +42,7 @@ private:
     QDialog *m_window;
     QWidget *m_client;
     gradient::Gradient m_gradient;
+    QPointer<pulldex::uctlPulldex> m_iconMenu;
 };
 
 } // namespace pickwell

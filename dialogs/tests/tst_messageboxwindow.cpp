@@ -1,4 +1,5 @@
 #include "controls/gradient/gradienttitlebar.h"
+#include "controls/iconmenu/uctlpulldex.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/messageboxwindow.h"
 #include "dialogs/messageboxwindowpresenter.h"
@@ -132,6 +133,18 @@ private slots:
             window.textLabel()->geometry(),
             style::toPixels(QRect(870, 225, outerTwips.width() - 90 - 1140, labelHeightTwips)));
         QVERIFY(!window.textLabel()->text().contains(QLatin1Char('\r')));
+    }
+
+    void iconMenuOnTheWindow()
+    {
+        auto window = std::make_unique<MessageBoxWindow>(request(QStringLiteral("x")));
+        auto *menus = window->findChild<pulldex::uctlPulldex *>();
+        QVERIFY(menus);
+        QVERIFY(menus->SubClass());
+        QVERIFY(menus->SysMenu());
+        QCOMPARE(menus->BackColor(), qint32(0xCDD9DD));
+        QCOMPARE(menus->hwnd(), window.get());
+        QVERIFY(!menus->isVisible());
     }
 
     void captionAndFallbacks()
