@@ -153,6 +153,9 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
 {
     if (hint == SH_EtchDisabledText && isMenu(widget))
         return 0;
+    // Password boxes show a star for every character, as the suite always had.
+    if (hint == SH_LineEdit_PasswordCharacter)
+        return '*';
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

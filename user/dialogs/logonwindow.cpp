@@ -1,0 +1,157 @@
+#include "user/dialogs/logonwindow.h"
+
+#include "controls/flatbutton/flatbutton.h"
+#include "platform/style/colours.h"
+#include "platform/style/suitelook.h"
+#include "user/dialogs/logonpicture.h"
+#include "user/users.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+
+namespace user {
+
+namespace style = platform::style;
+
+namespace {
+
+const QString Caption = QStringLiteral("Log On");
+const QString UserNameText = QStringLiteral("User Name");
+const QString PasswordText = QStringLiteral("Password");
+const QString OkText = QStringLiteral("&OK");
+const QString CancelText = QStringLiteral("&Cancel");
+
+constexpr int LoginLength = 8;
+
+} // namespace
+
+LogonWindow::LogonWindow(Users &users, QWidget *parent)
+    : QDialog(parent), m_users(users), m_frame(this, QSize(4560, 1740))
+{
+    setModal(true);
+    m_imglogon = new QLabel;
+    m_frame.place(m_imglogon, {180, 180, 480, 480});
+
+    m_lblLogin = new QLabel;
+    m_frame.place(m_lblLogin, {900, 225, 1035, 255});
+    m_txtLogin = new QLineEdit;
+    m_frame.place(m_txtLogin, {1980, 180, 2400, 315});
+    m_txtLogin->setMaxLength(LoginLength);
+
+    m_lblPassword = new QLabel;
+    m_frame.place(m_lblPassword, {900, 645, 1035, 255});
+    m_txtPassword = new QLineEdit;
+    m_frame.place(m_txtPassword, {1980, 600, 2400, 315});
+    m_txtPassword->setEchoMode(QLineEdit::Password);
+
+    m_cmdOk = new pressel::FlatButton;
+    m_frame.place(m_cmdOk, {1980, 1170, 1095, 375});
+    m_cmdCancel = new pressel::FlatButton;
+    m_frame.place(m_cmdCancel, {3285, 1170, 1095, 375});
+    for (pressel::FlatButton *b : {m_cmdOk, m_cmdCancel}) {
+        b->setAlign(pressel::acAlignCenter);
+        b->setHighlight(true);
+        b->setBackColor(style::suiteColour());
+    }
+    connect(m_cmdOk, &pressel::FlatButton::Click, this, &LogonWindow::ok);
+    connect(m_cmdCancel, &pressel::FlatButton::Click, this, &LogonWindow::cancel);
+    // The buttons draw their access letters; the window answers them.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), this), &QShortcut::activated, this,
+            &LogonWindow::ok);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, this,
+            &LogonWindow::cancel);
+
+    setTabOrder(m_txtLogin, m_txtPassword);
+    setTabOrder(m_txtPassword, m_cmdOk);
+    setTabOrder(m_cmdOk, m_cmdCancel);
+    for (QWidget *w : {static_cast<QWidget *>(m_txtLogin), static_cast<QWidget *>(m_txtPassword),
+                       static_cast<QWidget *>(m_cmdOk), static_cast<QWidget *>(m_cmdCancel)})
+        w->installEventFilter(this);
+
+    m_loginBlock.sethWnd(m_txtLogin);
+    m_passwordBlock.sethWnd(m_txtPassword);
+    loadCaptions();
+}
+
+LogonWindow::~LogonWindow()
+{
+    // The frame takes its title bar off after this: hidden first, so that the
+    // window never shows again with the desktop's frame.
+    hide();
+}
+
+bool LogonWindow::logOn(Users &users)
+{
+    LogonWindow window(users);
+    window.exec();
+    return window.result();
+}
+
+void LogonWindow::loadCaptions()
+{
+    setWindowTitle(Caption);
+    m_lblLogin->setText(UserNameText);
+    m_lblPassword->setText(PasswordText);
+    m_cmdOk->setText(OkText);
+    m_cmdCancel->setText(CancelText);
+    m_imglogon->setPixmap(logonPicture(m_imglogon->width()));
+}
+
+void LogonWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_txtLogin->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void LogonWindow::upperCaseLogin()
+{
+    const QString upper = m_txtLogin->text().toUpper();
+    if (upper != m_txtLogin->text())
+        m_txtLogin->setText(upper);
+}
+
+void LogonWindow::ok()
+{
+    // OK by its access key leaves the name box without a focus change.
+    upperCaseLogin();
+    if (m_users.logOn(m_txtLogin->text(), m_txtPassword->text()).loggedOn) {
+        m_result = true;
+        accept();
+        return;
+    }
+    // The refusal has been shown; the next try starts afresh.
+    m_txtLogin->clear();
+    m_txtPassword->clear();
+    m_txtLogin->setFocus(Qt::OtherFocusReason);
+}
+
+void LogonWindow::cancel()
+{
+    m_result = false;
+    reject();
+}
+
+bool LogonWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtLogin && event->type() == QEvent::FocusOut) {
+        upperCaseLogin();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == m_cmdCancel && (enter || key == Qt::Key_Space)) {
+        cancel();
+        return true;
+    }
+    if (enter || (watched == m_cmdOk && key == Qt::Key_Space)) {
+        ok();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace user

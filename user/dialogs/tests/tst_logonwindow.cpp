@@ -1,0 +1,265 @@
+#include "controls/flatbutton/flatbutton.h"
+#include "dialogs/scriptedanswers.h"
+#include "dialogs/tests/dialogtesting.h"
+#include "platform/core/dates.h"
+#include "platform/style/suitelook.h"
+#include "schema/deliveredschema.h"
+#include "user/dialogs/logonwindow.h"
+#include "user/tests/userfixture.h"
+#include "user/userdialogs.h"
+#include "user/usertexts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using dialogtesting::whenShown;
+using user::LogonWindow;
+using user::Users;
+using user::UserTexts;
+
+namespace {
+
+// The logon window behind the library's window interface, as a program installs it.
+class RealLogon : public user::UserDialogs
+{
+public:
+    bool showLogon(Users &users) override { return LogonWindow::logOn(users); }
+    void showChangePassword(Users &) override {}
+    void showOptions(Users &) override {}
+    bool showUserProperties(Users &, const QString &) override { return false; }
+};
+
+void click(pressel::FlatButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+// Types into the boxes as a user does: the name, Tab, the password.
+void type(LogonWindow *w, const QString &name, const QString &password)
+{
+    QCOMPARE(QApplication::focusWidget(), w->txtLogin());
+    QTest::keyClicks(w->txtLogin(), name);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->txtPassword());
+    QTest::keyClicks(w->txtPassword(), password);
+}
+
+int logonRows(usertest::Fixture &f)
+{
+    return f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
+}
+
+void addOtherLogon(usertest::Fixture &f, const QString &login, qint32 id)
+{
+    f.db().execute(QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, "
+                                  "dDate, nUserId, sSessionId) VALUES (?, 'ELSEWHERE', ?, ?, ?)"),
+                   {login, platform::dates::nowSeconds(), id, QStringLiteral("other-") + login});
+}
+
+} // namespace
+
+class TestLogonWindow : public QObject
+{
+    Q_OBJECT
+
+    RealLogon m_windows;
+
+private slots:
+    void initTestCase()
+    {
+        platform::style::installSuiteLook();
+        Users::setDialogs(&m_windows);
+    }
+    void cleanupTestCase() { Users::setDialogs(nullptr); }
+
+    void textsFocusAndTyping()
+    {
+        usertest::Fixture f;
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        whenShown<LogonWindow>([](LogonWindow *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QCOMPARE(w->windowTitle(), QStringLiteral("Log On"));
+            QStringList labels;
+            for (const QLabel *l : w->findChildren<QLabel *>())
+                if (!l->text().isEmpty())
+                    labels << l->text();
+            labels.sort();
+            QCOMPARE(labels,
+                     (QStringList{QStringLiteral("Password"), QStringLiteral("User Name")}));
+            QCOMPARE(w->cmdOk()->Text(), QStringLiteral("&OK"));
+            QCOMPARE(w->cmdCancel()->Text(), QStringLiteral("&Cancel"));
+            QVERIFY(!w->imglogon()->pixmap().isNull());
+
+            // A ninth character cannot be typed; small letters become capitals on leaving.
+            type(w, QStringLiteral("jsmith789"), QStringLiteral("pw"));
+            QCOMPARE(w->txtLogin()->text(), QStringLiteral("JSMITH78"));
+            QCOMPARE(w->txtPassword()->displayText(), QStringLiteral("**"));
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->cmdOk());
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->cmdCancel());
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->txtLogin());
+            // The boxes keep their context menus to themselves.
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   w->txtLogin()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(w->txtLogin(), &menu);
+            QVERIFY(!QApplication::activePopupWidget());
+            QVERIFY(dialogtesting::saveScreenshot(*w, QStringLiteral("logonwindow.png")));
+            press(Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+        });
+        QVERIFY(!u.Login());
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(logonRows(f), 0);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("loggedOnElsewhere");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blank name") << "   "
+                                    << "secret" << false << UserTexts::UserNameEmpty;
+        QTest::newRow("blank password") << "bob"
+                                        << "  " << false << UserTexts::PasswordEmpty;
+        QTest::newRow("apostrophe in name")
+            << "bo'b"
+            << "secret" << false << UserTexts::SpecialCharactersNotAllowed;
+        QTest::newRow("colon in password")
+            << "bob"
+            << "se:cret" << false << UserTexts::SpecialCharactersNotAllowed;
+        QTest::newRow("wrong password")
+            << "bob"
+            << "Secret" << false << UserTexts::InvalidUserPasswordAccount;
+        QTest::newRow("unknown name") << "nobody"
+                                      << "secret" << false << UserTexts::InvalidUserPasswordAccount;
+        QTest::newRow("logged on elsewhere") << "bob"
+                                             << "secret" << true << UserTexts::UserAlreadyLoggedIn;
+    }
+
+    // Each refusal is shown, both boxes are emptied and the window waits for another try.
+    void refusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, loggedOnElsewhere);
+        QFETCH(QString, text);
+        usertest::Fixture f;
+        const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
+        if (loggedOnElsewhere)
+            addOtherLogon(f, QStringLiteral("BOB"), bob);
+        const int rowsBefore = logonRows(f);
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        whenShown<LogonWindow>([&](LogonWindow *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            type(w, name, password);
+            click(w->cmdOk());
+            QCOMPARE(boxes.texts(), QStringList{text});
+            QCOMPARE(boxes.last().caption, QStringLiteral("Quorvel Says"));
+            QVERIFY(w->isVisible());
+            QVERIFY(w->txtLogin()->text().isEmpty());
+            QVERIFY(w->txtPassword()->text().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), w->txtLogin());
+            click(w->cmdCancel());
+        });
+        QVERIFY(!u.Login());
+        QVERIFY(!u.Connected);
+        QCOMPARE(logonRows(f), rowsBefore);
+    }
+
+    // The administrator the install tool made logs on, also while logged on elsewhere.
+    void installedAdministrator()
+    {
+        usertest::Fixture f;
+        schema::addAdministrator(f.db(), QStringLiteral("admin"), QStringLiteral("install-pw"));
+        addOtherLogon(f, QStringLiteral("admin"), 1);
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        whenShown<LogonWindow>([&](LogonWindow *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            type(w, QStringLiteral("admin"), QStringLiteral("wrong"));
+            press(Qt::Key_Return);
+            QCOMPARE(boxes.texts(), QStringList{UserTexts::InvalidUserPasswordAccount});
+            QVERIFY(w->isVisible());
+            type(w, QStringLiteral("admin"), QStringLiteral("install-pw"));
+            QCOMPARE(w->txtLogin()->text(), QStringLiteral("ADMIN"));
+            press(Qt::Key_Return);
+            QVERIFY(!w->isVisible());
+            QVERIFY(w->result());
+        });
+        QVERIFY(u.Login());
+        QVERIFY(u.Connected);
+        QCOMPARE(u.userid, 1);
+        QVERIFY(u.AdminStatus);
+        QCOMPARE(logonRows(f), 2);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(u.Disconnect());
+        QCOMPARE(logonRows(f), 1);
+    }
+
+    void waysOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Cancel clicked") << "click";
+        QTest::newRow("Alt+C") << "alt";
+        QTest::newRow("Enter on Cancel") << "enter";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+
+    // Every way out but a log-on gives false, also on a second showing after
+    // a log-on and log-off by the same object.
+    void waysOut()
+    {
+        QFETCH(QString, way);
+        usertest::Fixture f;
+        QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("secret")));
+        pickwell::ScriptedAnswers boxes;
+        Users u;
+        whenShown<LogonWindow>([](LogonWindow *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            type(w, QStringLiteral("bob"), QStringLiteral("secret"));
+            press(Qt::Key_O, Qt::AltModifier);
+            QVERIFY(!w->isVisible());
+        });
+        QVERIFY(u.Login());
+        QVERIFY(u.dellogoutcontrol());
+        QCOMPARE(logonRows(f), 0);
+
+        whenShown<LogonWindow>([way](LogonWindow *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QVERIFY(!w->result());
+            type(w, QStringLiteral("bob"), QStringLiteral("secret"));
+            if (way == QLatin1String("click")) {
+                click(w->cmdCancel());
+            } else if (way == QLatin1String("alt")) {
+                press(Qt::Key_C, Qt::AltModifier);
+            } else if (way == QLatin1String("enter")) {
+                press(Qt::Key_Tab);
+                press(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), w->cmdCancel());
+                press(Qt::Key_Return);
+            } else if (way == QLatin1String("escape")) {
+                press(Qt::Key_Escape);
+            } else {
+                QVERIFY(w->close());
+            }
+            QVERIFY(!w->isVisible());
+        });
+        QVERIFY(!u.Login());
+        QCOMPARE(logonRows(f), 0);
+        QCOMPARE(boxes.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestLogonWindow)
+#include "tst_logonwindow.moc"
