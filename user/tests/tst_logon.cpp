@@ -38,13 +38,6 @@ class TestLogon : public QObject
 {
     Q_OBJECT
 
-    static void addOtherLogon(usertest::Fixture &f, const QString &login, qint32 id)
-    {
-        f.db().execute(
-            QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, "
-                           "dDate, nUserId, sSessionId) VALUES (?, 'ELSEWHERE', ?, ?, ?)"),
-            {login, platform::dates::nowSeconds(), id, QStringLiteral("other-") + login});
-    }
     static int logonRows(usertest::Fixture &f, const QString &login)
     {
         return f.count(
@@ -111,8 +104,8 @@ private slots:
         const qint32 root = f.add(QStringLiteral("ROOT"), QStringLiteral("toor"), true);
         QVERIFY(f.add(QStringLiteral("CAROL"), QStringLiteral("carol"), false, true));
         if (loggedOnElsewhere) {
-            addOtherLogon(f, QStringLiteral("BOB"), bob);
-            addOtherLogon(f, QStringLiteral("ROOT"), root);
+            f.addOtherLogon(QStringLiteral("BOB"), bob);
+            f.addOtherLogon(QStringLiteral("ROOT"), root);
         }
         const int rowsBefore = f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
 
@@ -141,7 +134,7 @@ private slots:
     {
         usertest::Fixture f;
         const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
-        addOtherLogon(f, QStringLiteral("ALICE"), 77);
+        f.addOtherLogon(QStringLiteral("ALICE"), 77);
         pickwell::ScriptedAnswers boxes;
 
         const QDateTime before = platform::dates::nowSeconds();
@@ -208,7 +201,7 @@ private slots:
     {
         usertest::Fixture f;
         const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
-        addOtherLogon(f, QStringLiteral("BOB"), bob);
+        f.addOtherLogon(QStringLiteral("BOB"), bob);
         pickwell::ScriptedAnswers boxes;
         Users u;
         QVERIFY(!u.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
@@ -266,7 +259,7 @@ private slots:
         QFETCH(bool, loggedOn);
         usertest::Fixture f;
         const qint32 root = f.add(QStringLiteral("ROOT"), QStringLiteral("toor"), true);
-        addOtherLogon(f, QStringLiteral("ROOT"), root);
+        f.addOtherLogon(QStringLiteral("ROOT"), root);
         pickwell::ScriptedAnswers boxes;
         Users u;
         QCOMPARE(u.IsAdmin(name), admin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 #include "user/userconnection.h"
@@ -31,6 +32,14 @@ struct Fixture
         u.AccountDisabled = disabled;
         u.AllowRead = u.AllowReply = u.AllowClose = true;
         return u.Save(QStringLiteral("ADD")) ? u.userid : 0;
+    }
+
+    // A log-on row of another machine, as a user logged on elsewhere leaves it.
+    void addOtherLogon(const QString &login, qint32 id)
+    {
+        db().execute(QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, "
+                                    "dDate, nUserId, sSessionId) VALUES (?, 'ELSEWHERE', ?, ?, ?)"),
+                     {login, platform::dates::nowSeconds(), id, QStringLiteral("other-") + login});
     }
 
     int count(const QString &sql, const QVariantList &params = {})

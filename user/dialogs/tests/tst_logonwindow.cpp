@@ -1,7 +1,6 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
-#include "platform/core/dates.h"
 #include "platform/style/suitelook.h"
 #include "schema/deliveredschema.h"
 #include "user/dialogs/logonwindow.h"
@@ -52,13 +51,6 @@ void type(LogonWindow *w, const QString &name, const QString &password)
 int logonRows(usertest::Fixture &f)
 {
     return f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
-}
-
-void addOtherLogon(usertest::Fixture &f, const QString &login, qint32 id)
-{
-    f.db().execute(QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, "
-                                  "dDate, nUserId, sSessionId) VALUES (?, 'ELSEWHERE', ?, ?, ?)"),
-                   {login, platform::dates::nowSeconds(), id, QStringLiteral("other-") + login});
 }
 
 } // namespace
@@ -155,7 +147,7 @@ private slots:
         usertest::Fixture f;
         const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
         if (loggedOnElsewhere)
-            addOtherLogon(f, QStringLiteral("BOB"), bob);
+            f.addOtherLogon(QStringLiteral("BOB"), bob);
         const int rowsBefore = logonRows(f);
         pickwell::ScriptedAnswers boxes;
         Users u;
@@ -181,7 +173,7 @@ private slots:
     {
         usertest::Fixture f;
         schema::addAdministrator(f.db(), QStringLiteral("admin"), QStringLiteral("install-pw"));
-        addOtherLogon(f, QStringLiteral("admin"), 1);
+        f.addOtherLogon(QStringLiteral("admin"), 1);
         pickwell::ScriptedAnswers boxes;
         Users u;
         whenShown<LogonWindow>([&](LogonWindow *w) {
