@@ -44,6 +44,20 @@ QString noRecordsToPop()
     return QStringLiteral("No records to pop ");
 }
 
+QString keptWhole(const QString &account, const QString &uid, int number, const QString &reason,
+                  const QString &rawName)
+{
+    const QString id = uid.isEmpty() ? QStringLiteral("message %1").arg(number) : uid;
+    return QStringLiteral("Account \"%1\", POP3 id %2: the files of the mail could not be "
+                          "written (%3); the mail is kept whole as \"%4\" : ")
+        .arg(account, id, reason, rawName);
+}
+
+QString detail(const QString &description)
+{
+    return QStringLiteral("  ") + description + QStringLiteral(" : ");
+}
+
 QString line(const QString &text, const QDateTime &when)
 {
     return text + platform::dates::formatMonthFirst(when);

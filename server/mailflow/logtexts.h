@@ -15,6 +15,11 @@ QString reconnecting();                  // "Reconnecting to mail server : "
 QString disconnectedWhileReconnecting(); // "Disconnected while Reconnecting to mail server : "
 QString serverBusy();                    // "mail server busy : "
 QString noRecordsToPop();                // "No records to pop "
+// A mail whose files could not be written, staged with its raw message only.
+QString keptWhole(const QString &account, const QString &uid, int number, const QString &reason,
+                  const QString &rawName);
+// What failed and why, after the run's own line.
+QString detail(const QString &description);
 
 // The line as it goes to the log: `text` and the time.
 QString line(const QString &text, const QDateTime &when);

@@ -1,6 +1,7 @@
 #include "server/mailflow/mailflow.h"
 
 #include "server/mailflow/accountsecrets.h"
+#include "server/mailflow/ownerlessfolders.h"
 #include "server/mailflow/receiverun.h"
 #include "server/mailflow/sendrun.h"
 
@@ -32,6 +33,11 @@ const AccountSecrets &MailFlow::secrets()
 
 bool MailFlow::ReceiveAccounts(const QString &name)
 {
+    // Once, before the first receipt: what an earlier, killed process left.
+    if (!m_foldersChecked) {
+        removeOwnerlessFolders(*m_ctx.db, m_ctx.attachmentsPath);
+        m_foldersChecked = true;
+    }
     return ReceiveRun(m_ctx, m_transport, secrets()).ReceiveAccounts(name);
 }
 

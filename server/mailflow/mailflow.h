@@ -37,6 +37,7 @@ private:
     MailFlowContext m_ctx;
     transport::MailTransport m_transport;
     std::unique_ptr<AccountSecrets> m_secrets;
+    bool m_foldersChecked = false;
 };
 
 } // namespace mailflow

@@ -162,6 +162,7 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
     parallelFor(n, [&](qsizetype i) { mails[size_t(i)] = ReceivedMail::parse(fetched[i]->raw); });
 
     std::vector<QString> folderOf(static_cast<size_t>(n));
+    std::vector<WrittenFiles> written(static_cast<size_t>(n));
     QStringList folders;
     try {
         platform::db::Transaction tx(*m_ctx.db);
@@ -176,14 +177,23 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
         }
         parallelFor(n, [&](qsizetype i) {
             if (!folderOf[size_t(i)].isEmpty())
-                writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
+                written[size_t(i)] = writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
         });
+        for (qsizetype i = 0; i < n; ++i) {
+            if (folderOf[size_t(i)].isEmpty())
+                continue;
+            rows[i].attachmentCount = written[size_t(i)].count;
+            if (!written[size_t(i)].failure.isEmpty())
+                log(logtexts::keptWhole(rows[i].accountName, fetched[i]->uid, fetched[i]->number,
+                                        written[size_t(i)].failure, RawMessageName));
+        }
+        // One durable point for every file of the batch, before its rows commit.
         if (!folders.isEmpty())
-            transport::syncFolder(QFileInfo(folders.first()).absolutePath());
+            transport::syncFileSystem(QFileInfo(folders.first()).absolutePath());
         InboxStore(*m_ctx.db).stage(rows);
         tx.commit();
     } catch (...) {
-        // The mails stay on the server; their numbers are not used again.
+        // The mails stay on the server; their folders are emptied before a number is used again.
         for (const QString &folder : folders)
             QDir(folder).removeRecursively();
         throw;
@@ -201,18 +211,41 @@ QString ReceiveRun::receivedFolder(qint32 msgId) const
     return platform::mail::messageFolder(root, platform::mail::ReceivedMessagesFolder, msgId);
 }
 
-void ReceiveRun::writeFiles(const QString &folder, const ReceivedMail &mail)
+ReceiveRun::WrittenFiles ReceiveRun::writeFiles(const QString &folder, const ReceivedMail &mail)
 {
-    if (!QDir().mkpath(folder))
-        throw transport::TransportError(
-            errors::Internal, QStringLiteral("Cannot make the folder \"%1\".").arg(folder));
-    for (const transport::MailPart &part : mail.attachments) {
-        if (!part.fileName.trimmed().isEmpty())
-            transport::saveAttachment(folder, part.fileName, part.content);
+    // A killed run may have left files under this number: no committed row owns them.
+    const auto freshFolder = [&] {
+        QDir(folder).removeRecursively();
+        if (!QDir().mkpath(folder))
+            throw transport::TransportError(
+                errors::Internal, QStringLiteral("Cannot make the folder \"%1\".").arg(folder));
+        return transport::AttachmentFolder(folder);
+    };
+    transport::AttachmentFolder files = freshFolder();
+    WrittenFiles result;
+    try {
+        // First, so that the raw copy keeps its name and a sender's file of that name is numbered.
+        if (mail.malformed) {
+            files.save(RawMessageName, mail.raw);
+            ++result.count;
+        }
+        for (qsizetype i = 0; i < mail.attachments.size(); ++i) {
+            const transport::MailPart &part = mail.attachments[i];
+            files.save(part.nameOnDisk(int(i) + 1), part.content);
+            ++result.count;
+        }
+    } catch (const transport::TransportError &e) {
+        // The store itself failed: the batch rolls back.
+        if (!e.permanent())
+            throw;
+        // Only this mail's files cannot be: the mail is kept whole, never left blocking the
+        // account.
+        transport::AttachmentFolder raw = freshFolder();
+        raw.save(RawMessageName, mail.raw);
+        result.count = 1;
+        result.failure = e.description();
     }
-    if (mail.malformed)
-        transport::saveAttachment(folder, RawMessageName, mail.raw);
-    transport::syncFolder(folder);
+    return result;
 }
 
 StagedMail ReceiveRun::stagedRow(const Row &account, const Fetched &fetched,
@@ -238,6 +271,7 @@ StagedMail ReceiveRun::stagedRow(const Row &account, const Fetched &fetched,
     s.threadId = s.escalate ? escalationThread(mail.subject) : 0;
     s.trimmedSubject = trimmedSubject(mail.subject);
     s.received = platform::dates::nowSeconds();
+    // The files written may differ (a mail kept whole): the caller sets the count it wrote.
     s.attachmentCount = (parts == 0 ? 0 : parts - 1) + (mail.malformed ? 1 : 0);
     s.accountName = account.text(QStringLiteral("sDisplayName"));
     s.noAutoReply = !mayAcknowledge(mail, ownAddresses);

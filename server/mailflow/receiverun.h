@@ -45,8 +45,14 @@ private:
     // One mail's row, its number drawn, in the caller's transaction.
     StagedMail stagedRow(const platform::db::Row &account, const Fetched &fetched,
                          const transport::ReceivedMail &mail, const QStringList &ownAddresses);
-    // The mail's attachment files (and its raw message when it is malformed), on disk.
-    static void writeFiles(const QString &folder, const transport::ReceivedMail &mail);
+    struct WrittenFiles
+    {
+        int count = 0;
+        QString failure; // why only the raw message was kept; empty when every part is written
+    };
+    // The mail's attachment files (and its raw message when it is malformed),
+    // written in an emptied folder but not yet durable.
+    static WrittenFiles writeFiles(const QString &folder, const transport::ReceivedMail &mail);
     QString receivedFolder(qint32 msgId) const;
 };
 

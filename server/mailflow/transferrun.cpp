@@ -22,15 +22,15 @@ void TransferRun::report(const platform::ComError &e, Run run) const
         return;
     }
     log(text);
-    // The log line is the suite's fixed text; what failed and why goes here.
-    qWarning().noquote() << e.description();
+    // The line above is the suite's fixed text; what failed and why follows it.
+    log(logtexts::detail(e.description()));
 }
 
 void TransferRun::noteRetry(const transport::TransportError &e) const
 {
     log(e.number() == transport::errors::ServerBusy ? logtexts::serverBusy()
                                                     : logtexts::reconnecting());
-    qWarning().noquote() << e.description();
+    log(logtexts::detail(e.description()));
 }
 
 QString TransferRun::passwordOf(const platform::db::Row &account) const

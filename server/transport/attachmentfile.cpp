@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,6 +46,16 @@ QString numbered(const QString &name, int n)
     return bounded(stem + QStringLiteral(" (%1)").arg(n) + ext);
 }
 
+// A failure of one file. Only a name the file system refuses is this mail's
+// own; a full disk, missing rights or a failing disk are the store's.
+TransportError writeFailure(const QString &what, int err)
+{
+    const bool mailsOwn = err == ENAMETOOLONG || err == EINVAL || err == EILSEQ;
+    return TransportError(errors::Internal,
+                          QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(err))),
+                          mailsOwn);
+}
+
 } // namespace
 
 QString safeAttachmentName(const QString &mailName)
@@ -68,21 +80,34 @@ QString safeAttachmentName(const QString &mailName)
     return bounded(clean);
 }
 
-QString saveAttachment(const QString &folder, const QString &mailName, const QByteArray &content)
+QString AttachmentFolder::nextFree(const QString &base)
+{
+    if (!m_used.contains(base.toLower()))
+        return base;
+    int &n = m_next[base.toLower()];
+    if (n < 2)
+        n = 2;
+    for (;; ++n) {
+        const QString candidate = numbered(base, n);
+        if (!m_used.contains(candidate.toLower()))
+            return candidate;
+    }
+}
+
+QString AttachmentFolder::save(const QString &mailName, const QByteArray &content)
 {
     const QString base = safeAttachmentName(mailName);
-    const QDir dir(folder);
-    for (int n = 1; n < 10000; ++n) {
-        const QString path = dir.filePath(n == 1 ? base : numbered(base, n));
+    const QDir dir(m_folder);
+    for (;;) {
+        const QString name = nextFree(base);
+        m_used.insert(name.toLower());
+        const QString path = dir.filePath(name);
         const QByteArray native = QFile::encodeName(path);
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            throw TransportError(errors::Internal,
-                                 QStringLiteral("Cannot create \"%1\": %2")
-                                     .arg(path, QString::fromLocal8Bit(strerror(errno))));
-        }
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            throw writeFailure(QStringLiteral("Cannot create \"%1\"").arg(path), errno);
         qsizetype done = 0;
         while (done < content.size()) {
             const ssize_t n =
@@ -93,38 +118,30 @@ QString saveAttachment(const QString &folder, const QString &mailName, const QBy
                 const int err = errno;
                 ::close(fd);
                 ::unlink(native.constData());
-                throw TransportError(errors::Internal,
-                                     QStringLiteral("Cannot write \"%1\": %2")
-                                         .arg(path, QString::fromLocal8Bit(strerror(err))));
+                throw writeFailure(QStringLiteral("Cannot write \"%1\"").arg(path), err);
             }
             done += n;
         }
-        const bool synced = ::fsync(fd) == 0;
-        const int err = errno;
-        ::close(fd);
-        if (!synced) {
+        if (::close(fd) != 0) {
+            const int err = errno;
             ::unlink(native.constData());
-            throw TransportError(errors::Internal,
-                                 QStringLiteral("Cannot write \"%1\": %2")
-                                     .arg(path, QString::fromLocal8Bit(strerror(err))));
+            throw writeFailure(QStringLiteral("Cannot write \"%1\"").arg(path), err);
         }
         return path;
     }
-    throw TransportError(
-        errors::Internal,
-        QStringLiteral("Too many attachments named \"%1\" in %2").arg(base, folder));
 }
 
-void syncFolder(const QString &folder)
+void syncFileSystem(const QString &path)
 {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw TransportError(errors::Internal,
-                             QStringLiteral("Cannot open the folder \"%1\": %2")
-                                 .arg(folder, QString::fromLocal8Bit(strerror(errno))));
-    ::fsync(fd);
+        throw writeFailure(QStringLiteral("Cannot open \"%1\"").arg(path), errno);
+    const bool synced = ::syncfs(fd) == 0;
+    const int err = errno;
     ::close(fd);
+    if (!synced)
+        throw writeFailure(QStringLiteral("Cannot make the files under \"%1\" durable").arg(path),
+                           err);
 }
 
 } // namespace transport

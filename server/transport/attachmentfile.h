@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <utility>
 
 namespace transport {
 
@@ -11,13 +14,31 @@ namespace transport {
 // extension kept). A name with nothing left becomes "attachment".
 QString safeAttachmentName(const QString &mailName);
 
-// Writes `content` into `folder` under the safe form of `mailName`; a name
-// already taken gets a numbered suffix ("report (2).pdf"). The file is on
-// disk when this returns; never overwrites or follows a link. Returns the
-// full path. Throws TransportError(Internal) when the file cannot be written.
-QString saveAttachment(const QString &folder, const QString &mailName, const QByteArray &content);
+// The files of one mail's folder. Names are taken in memory, so that a mail
+// of many parts under one name is numbered in linear time ("report (2).pdf").
+// A file is written whole or not at all; it never overwrites or follows a link.
+// Files are not yet durable when save() returns: syncFileSystem() makes a
+// whole batch of them so with one call.
+class AttachmentFolder
+{
+public:
+    explicit AttachmentFolder(QString folder) : m_folder(std::move(folder)) {}
 
-// Makes the folder's new entries durable (after the files are saved).
-void syncFolder(const QString &folder);
+    // Writes `content` under the safe form of `mailName`; returns the full
+    // path. Throws TransportError(Internal): permanent() when this file cannot
+    // be written whatever the disk (a name the file system refuses), else the
+    // store failed (disk full, no access, input/output error).
+    QString save(const QString &mailName, const QByteArray &content);
+
+private:
+    QString nextFree(const QString &base);
+
+    QString m_folder;
+    QSet<QString> m_used;       // taken names, folded
+    QHash<QString, int> m_next; // the next number to try for a base name
+};
+
+// Makes every file and folder written on the file system of `path` durable.
+void syncFileSystem(const QString &path);
 
 } // namespace transport

@@ -1,7 +1,9 @@
 #include "server/transport/receivedmail.h"
 
 #include "server/transport/gmimesupport.h"
+#include "server/transport/htmltext.h"
 
+#include <QMimeDatabase>
 #include <QStringList>
 #include <vector>
 
@@ -11,8 +13,7 @@ namespace {
 
 using gmime::Ref;
 
-// Text that is not valid UTF-8 after GMime's conversion (a wrong or missing
-// charset) is read as Latin-1, so no byte is dropped.
+// Text of no known charset: UTF-8 when it is, else Latin-1, so no byte is dropped.
 QString textOf(const char *data, gssize size)
 {
     if (!data)
@@ -20,6 +21,52 @@ QString textOf(const char *data, gssize size)
     if (g_utf8_validate(data, size, nullptr))
         return QString::fromUtf8(data, size < 0 ? -1 : qsizetype(size));
     return QString::fromLatin1(data, size < 0 ? -1 : qsizetype(size));
+}
+
+bool isUtf8Name(const QByteArray &charset)
+{
+    return charset == "utf-8" || charset == "utf8" || charset == "us-ascii" || charset == "ascii";
+}
+
+bool isKnownCharset(const QByteArray &charset)
+{
+    iconv_t cd = g_mime_iconv_open("UTF-8", charset.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    g_mime_iconv_close(cd);
+    return true;
+}
+
+// NUL bytes in header lines would end GMime's texts early: they are dropped
+// there (in the mail's header and in every part's), never in content.
+QByteArray withoutHeaderNuls(const QByteArray &raw)
+{
+    if (!raw.contains('\0'))
+        return raw;
+    QByteArray out;
+    out.reserve(raw.size());
+    bool inHeader = true;
+    qsizetype start = 0;
+    while (start < raw.size()) {
+        qsizetype end = raw.indexOf('\n', start);
+        end = end < 0 ? raw.size() : end + 1;
+        const QByteArrayView line(raw.constData() + start, end - start);
+        if (inHeader) {
+            for (char c : line) {
+                if (c != '\0')
+                    out.append(c);
+            }
+            if (line == "\r\n" || line == "\n")
+                inHeader = false;
+        } else {
+            out.append(line);
+            // A boundary line opens a part's header.
+            if (line.startsWith("--"))
+                inHeader = true;
+        }
+        start = end;
+    }
+    return out;
 }
 
 QString addressText(InternetAddressList *list, GMimeObject *object, const char *header)
@@ -43,14 +90,21 @@ QByteArray bytesOf(GMimeStream *stream)
     return QByteArray(reinterpret_cast<const char *>(bytes->data), qsizetype(bytes->len));
 }
 
+bool isBareText(GMimeObject *object);
+
 QString contentTypeOf(GMimeObject *object)
 {
+    if (isBareText(object))
+        return QStringLiteral("text/plain");
     GMimeContentType *type = g_mime_object_get_content_type(object);
     if (!type)
         return QStringLiteral("application/octet-stream");
-    return QStringLiteral("%1/%2").arg(
-        QString::fromUtf8(g_mime_content_type_get_media_type(type)).toLower(),
-        QString::fromUtf8(g_mime_content_type_get_media_subtype(type)).toLower());
+    const QString media = QString::fromUtf8(g_mime_content_type_get_media_type(type)).toLower();
+    QString sub = QString::fromUtf8(g_mime_content_type_get_media_subtype(type)).toLower();
+    if (sub.isEmpty())
+        sub = media == QLatin1String("text") ? QStringLiteral("plain")
+                                             : QStringLiteral("octet-stream");
+    return media + QLatin1Char('/') + sub;
 }
 
 struct Leaf
@@ -74,12 +128,47 @@ void collectLeaves(GMimeObject *object, std::vector<GMimeObject *> &ancestors,
     leaves.push_back(Leaf{object, ancestors});
 }
 
+bool isNamed(GMimeObject *object)
+{
+    if (GMIME_IS_PART(object)) {
+        const char *name = g_mime_part_get_filename(GMIME_PART(object));
+        return name && *name;
+    }
+    return false;
+}
+
+bool isAttachment(GMimeObject *object)
+{
+    return isNamed(object) ||
+           (GMIME_IS_PART(object) && g_mime_part_is_attachment(GMIME_PART(object)));
+}
+
+// "Content-Type: text" without a subtype, which GMime takes for an unknown
+// type, is text/plain.
+bool isBareText(GMimeObject *object)
+{
+    const char *declared = g_mime_object_get_header(object, "Content-Type");
+    return declared && QByteArray(declared).split(';').first().trimmed().toLower() == "text";
+}
+
+bool isText(GMimeObject *object, const char *subtype)
+{
+    if (isBareText(object))
+        return !subtype || qstrcmp(subtype, "plain") == 0;
+    GMimeContentType *type = g_mime_object_get_content_type(object);
+    if (!type || !g_mime_content_type_is_type(type, "text", "*"))
+        return false;
+    if (!subtype)
+        return true;
+    const char *sub = g_mime_content_type_get_media_subtype(type);
+    if (!sub || !*sub)
+        return qstrcmp(subtype, "plain") == 0;
+    return g_ascii_strcasecmp(sub, subtype) == 0;
+}
+
 bool isBodyCandidate(GMimeObject *object, const char *subtype)
 {
-    if (!GMIME_IS_TEXT_PART(object) || g_mime_part_is_attachment(GMIME_PART(object)))
-        return false;
-    GMimeContentType *type = g_mime_object_get_content_type(object);
-    return type && g_mime_content_type_is_type(type, "text", subtype);
+    return GMIME_IS_PART(object) && !isAttachment(object) && isText(object, subtype);
 }
 
 QByteArray decodedContent(GMimePart *part)
@@ -93,20 +182,24 @@ QByteArray decodedContent(GMimePart *part)
 QString bodyOf(GMimeObject *object)
 {
     const QByteArray charset =
-        QByteArray(g_mime_object_get_content_type_parameter(object, "charset")).toLower();
-    if (charset.isEmpty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii") {
-        // Said to be (or taken for) UTF-8: GMime would drop what is not, so
-        // the bytes are read here and fall back to Latin-1 as a whole.
-        const QByteArray bytes = decodedContent(GMIME_PART(object));
+        QByteArray(g_mime_object_get_content_type_parameter(object, "charset")).trimmed().toLower();
+    const QByteArray bytes = decodedContent(GMIME_PART(object));
+    // Said to be UTF-8: a bad byte becomes a replacement character, the rest stays UTF-8.
+    if (isUtf8Name(charset))
+        return QString::fromUtf8(bytes);
+    if (charset.isEmpty() || !isKnownCharset(charset))
         return textOf(bytes.constData(), gssize(bytes.size()));
-    }
-    char *text = g_mime_text_part_get_text(GMIME_TEXT_PART(object));
-    const QString result = textOf(text, -1);
-    g_free(text);
+    gsize written = 0;
+    char *converted = g_convert_with_fallback(bytes.constData(), gssize(bytes.size()), "UTF-8",
+                                              charset.constData(), "?", nullptr, &written, nullptr);
+    if (!converted)
+        return textOf(bytes.constData(), gssize(bytes.size()));
+    const QString result = QString::fromUtf8(converted, qsizetype(written));
+    g_free(converted);
     return result;
 }
 
-MailPart partOf(GMimeObject *object)
+MailPart partOf(GMimeObject *object, GMimeFormatOptions *format)
 {
     MailPart part;
     part.contentType = contentTypeOf(object);
@@ -120,7 +213,7 @@ MailPart partOf(GMimeObject *object)
         part.fileName = textOf(name, -1);
         Ref<GMimeStream> out(g_mime_stream_mem_new());
         if (GMimeMessage *inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object)))
-            g_mime_object_write_to_stream(GMIME_OBJECT(inner), nullptr, out.get());
+            g_mime_object_write_to_stream(GMIME_OBJECT(inner), format, out.get());
         part.content = bytesOf(out.get());
     }
     return part;
@@ -155,13 +248,107 @@ QString ReceivedMail::header(const QString &name) const
     return QString();
 }
 
+namespace {
+
+// The text of a mail's tree and the leaves that are not that text.
+struct Reading
+{
+    QString body;
+    std::vector<GMimeObject *> others;
+    bool hasBody = false;
+};
+
+Reading readTree(GMimeObject *root)
+{
+    Reading r;
+    if (!root)
+        return r;
+    // A forwarded mail alone: its text is the body, and it is kept whole as a file.
+    if (GMIME_IS_MESSAGE_PART(root)) {
+        if (GMimeMessage *inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(root))) {
+            const Reading innerReading = readTree(g_mime_message_get_mime_part(inner));
+            r.body = innerReading.body;
+            r.hasBody = innerReading.hasBody;
+        }
+        r.others.push_back(root);
+        return r;
+    }
+    // A mail of one text of another kind (text/enriched, text/calendar) keeps it as its text.
+    if (!GMIME_IS_MULTIPART(root) && isBodyCandidate(root, nullptr) && !isText(root, "html")) {
+        r.body = bodyOf(root);
+        r.hasBody = true;
+        return r;
+    }
+
+    std::vector<GMimeObject *> ancestors;
+    std::vector<Leaf> leaves;
+    collectLeaves(root, ancestors, leaves);
+    const Leaf *body = nullptr;
+    bool html = false;
+    for (const char *subtype : {"plain", "html"}) {
+        for (const Leaf &leaf : leaves) {
+            if (isBodyCandidate(leaf.object, subtype)) {
+                body = &leaf;
+                html = qstrcmp(subtype, "html") == 0;
+                break;
+            }
+        }
+        if (body)
+            break;
+    }
+    // The other forms of the text (multipart/alternative) are the same mail, not
+    // attachments; pictures of an HTML form are kept.
+    GMimeObject *alternatives = nullptr;
+    if (body) {
+        for (auto it = body->ancestors.rbegin(); it != body->ancestors.rend(); ++it) {
+            GMimeContentType *type = g_mime_object_get_content_type(*it);
+            if (type && g_mime_content_type_is_type(type, "multipart", "alternative")) {
+                alternatives = *it;
+                break;
+            }
+        }
+        r.body = html ? plainTextOfHtml(bodyOf(body->object)) : bodyOf(body->object);
+        r.hasBody = true;
+    }
+    for (const Leaf &leaf : leaves) {
+        if (body && leaf.object == body->object)
+            continue;
+        const bool inAlternatives =
+            alternatives && std::find(leaf.ancestors.begin(), leaf.ancestors.end(), alternatives) !=
+                                leaf.ancestors.end();
+        if (inAlternatives && isBodyCandidate(leaf.object, nullptr))
+            continue;
+        r.others.push_back(leaf.object);
+    }
+    return r;
+}
+
+} // namespace
+
+QString MailPart::nameOnDisk(int position) const
+{
+    if (!fileName.trimmed().isEmpty())
+        return fileName;
+    static const QMimeDatabase types;
+    QString suffix = types.mimeTypeForName(contentType).preferredSuffix();
+    if (suffix.isEmpty()) {
+        suffix = contentType.startsWith(QLatin1String("text/")) ||
+                         contentType.startsWith(QLatin1String("message/"))
+                     ? QStringLiteral("txt")
+                     : QStringLiteral("bin");
+    }
+    return QStringLiteral("part%1.%2").arg(position).arg(suffix);
+}
+
 ReceivedMail ReceivedMail::parse(const QByteArray &raw)
 {
     gmime::ensureStarted();
     ReceivedMail mail;
     mail.raw = raw;
+    const QByteArray readable = withoutHeaderNuls(raw);
 
-    Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.constData(), size_t(raw.size())));
+    Ref<GMimeStream> stream(
+        g_mime_stream_mem_new_with_buffer(readable.constData(), size_t(readable.size())));
     Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GMimeParserOptions *options = g_mime_parser_options_new();
     g_mime_parser_options_set_warning_callback(options, &onParserWarning, &mail.malformed);
@@ -169,7 +356,7 @@ ReceivedMail ReceivedMail::parse(const QByteArray &raw)
     g_mime_parser_options_free(options);
     if (!message) {
         mail.malformed = true;
-        mail.body = textOf(raw.constData(), gssize(raw.size()));
+        mail.body = textOf(readable.constData(), gssize(readable.size()));
         return mail;
     }
 
@@ -191,39 +378,16 @@ ReceivedMail ReceivedMail::parse(const QByteArray &raw)
     GMimeObject *root = g_mime_message_get_mime_part(message.get());
     if (!root)
         return mail;
-    std::vector<GMimeObject *> ancestors;
-    std::vector<Leaf> leaves;
-    collectLeaves(root, ancestors, leaves);
-
-    const Leaf *body = nullptr;
-    for (const char *subtype : {"plain", "html"}) {
-        for (const Leaf &leaf : leaves) {
-            if (isBodyCandidate(leaf.object, subtype)) {
-                body = &leaf;
-                break;
-            }
-        }
-        if (body)
-            break;
-    }
-    // The other forms of the text (multipart/alternative) are the same mail, not attachments.
-    GMimeObject *alternatives = nullptr;
-    if (body && !body->ancestors.empty()) {
-        GMimeContentType *type = g_mime_object_get_content_type(body->ancestors.back());
-        if (type && g_mime_content_type_is_type(type, "multipart", "alternative"))
-            alternatives = body->ancestors.back();
-    }
-    if (body)
-        mail.body = bodyOf(body->object);
-    for (const Leaf &leaf : leaves) {
-        if (body && leaf.object == body->object)
-            continue;
-        if (alternatives && std::find(leaf.ancestors.begin(), leaf.ancestors.end(), alternatives) !=
-                                leaf.ancestors.end())
-            continue;
-        mail.attachments.append(partOf(leaf.object));
-    }
-    mail.hasParts = GMIME_IS_MULTIPART(root) || !body;
+    const Reading reading = readTree(root);
+    mail.body = reading.body;
+    // A kept mail has the line ends it came with.
+    GMimeFormatOptions *format = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(
+        format, raw.contains("\r\n") ? GMIME_NEWLINE_FORMAT_DOS : GMIME_NEWLINE_FORMAT_UNIX);
+    for (GMimeObject *object : reading.others)
+        mail.attachments.append(partOf(object, format));
+    g_mime_format_options_free(format);
+    mail.hasParts = GMIME_IS_MULTIPART(root) || !reading.hasBody || !reading.others.empty();
     return mail;
 }
 

@@ -13,6 +13,10 @@ struct MailPart
     QString fileName;    // as the mail names it; empty for a part without a name
     QString contentType; // "type/subtype"
     QByteArray content;
+
+    // The name its file takes: its own, or for a part without one a plain
+    // name from its position among the parts and its type ("part2.eml").
+    QString nameOnDisk(int position) const;
 };
 
 // A mail as the transport reads it after retrieval: the header texts decoded

@@ -65,7 +65,11 @@ private slots:
     void leftOnTheServerStagedOnce();
     void textArrivesAsUtf8_data();
     void textArrivesAsUtf8();
+    void realWorldShapesKeepEveryPart_data();
+    void realWorldShapesKeepEveryPart();
     void malformedMailIsKept();
+    void poisonMailDoesNotBlockTheAccount();
+    void storeFailureIsLoggedAndOtherAccountsFetched();
     void attachmentNameStaysInsideTheFolder();
     void accountSelection();
     void failingAccountDoesNotStopTheOthers();
@@ -212,6 +216,176 @@ void TestReceipt::textArrivesAsUtf8()
     QCOMPARE(rows[0].text(QStringLiteral("sMsgBody")), body);
 }
 
+using Files = QMap<QString, QByteArray>;
+
+void TestReceipt::realWorldShapesKeepEveryPart_data()
+{
+    QTest::addColumn<QByteArray>("mail");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<Files>("files");
+
+    const QByteArray first = crlf("From: a@list.example\nSubject: first\n\nfirst entry\n");
+    const QByteArray second = crlf("From: b@list.example\nSubject: second\n\nsecond entry\n");
+    QTest::newRow("digest")
+        << crlf("From: list@list.example\nSubject: Digest 12\nMIME-Version: 1.0\n"
+                "Content-Type: multipart/mixed; boundary=outer\n\n--outer\n"
+                "Content-Type: text/plain\n\nToday's topics: 2\n--outer\n"
+                "Content-Type: multipart/digest; boundary=dig\n\n--dig\n\n") +
+               first + "\r\n--dig\r\n\r\n" + second + "\r\n--dig--\r\n\r\n--outer--\r\n"
+        << QStringLiteral("Today's topics: 2")
+        << Files{{QStringLiteral("part1.eml"), first}, {QStringLiteral("part2.eml"), second}};
+
+    const QByteArray status = crlf("Reporting-MTA: dns; mx.ours.example\n\n"
+                                   "Final-Recipient: rfc822; nobody@cust.example\n"
+                                   "Action: failed\nStatus: 5.1.1\n");
+    const QByteArray returned =
+        crlf("From: help@ours.example\nTo: nobody@cust.example\nSubject: Your order\n\n"
+             "Dear customer\n");
+    QTest::newRow("bounce")
+        << crlf("From: MAILER-DAEMON@ours.example\nSubject: Undelivered Mail\nMIME-Version: 1.0\n"
+                "Content-Type: multipart/report; report-type=delivery-status; boundary=r\n\n"
+                "--r\nContent-Type: text/plain\n\nYour mail could not be delivered.\n--r\n"
+                "Content-Type: message/delivery-status\n\n") +
+               status + "\r\n--r\r\nContent-Type: message/rfc822\r\n\r\n" + returned +
+               "\r\n--r--\r\n"
+        << QStringLiteral("Your mail could not be delivered.")
+        << Files{{QStringLiteral("part1.txt"), status}, {QStringLiteral("part2.eml"), returned}};
+
+    const QByteArray forwarded =
+        crlf("From: Ann <ann@cust.example>\nSubject: the original\nMIME-Version: 1.0\n"
+             "Content-Type: multipart/alternative; boundary=in\n\n--in\n"
+             "Content-Type: text/plain\n\nthe inner text\n--in\nContent-Type: text/html\n\n"
+             "<p>the inner text</p>\n--in--\n");
+    QTest::newRow("forwarded mail as the only part")
+        << crlf("From: boss@cust.example\nSubject: Fw: the original\nMIME-Version: 1.0\n"
+                "Content-Type: message/rfc822\n\n") +
+               forwarded
+        << QStringLiteral("the inner text") << Files{{QStringLiteral("part1.eml"), forwarded}};
+
+    const QByteArray binary = testsupport::patternBytes(3000, 9);
+    QTest::newRow("unnamed binary")
+        << crlf("From: a@cust.example\nSubject: scan\nMIME-Version: 1.0\n"
+                "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\n"
+                "see the scan\n--b\nContent-Type: application/octet-stream\n"
+                "Content-Transfer-Encoding: base64\n\n") +
+               binary.toBase64() + "\r\n--b--\r\n"
+        << QStringLiteral("see the scan") << Files{{QStringLiteral("part1.bin"), binary}};
+
+    QTest::newRow("alternative inside mixed, a second inline text")
+        << crlf("From: a@cust.example\nSubject: offer\nMIME-Version: 1.0\n"
+                "Content-Type: multipart/mixed; boundary=m\n\n--m\n"
+                "Content-Type: multipart/alternative; boundary=a\n\n--a\n"
+                "Content-Type: text/plain; charset=utf-8\n\nthe offer\n--a\n"
+                "Content-Type: text/html\n\n<b>the offer</b>\n--a--\n--m\n"
+                "Content-Type: application/pdf; name=\"offer.pdf\"\n"
+                "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQK\n--m\n"
+                "Content-Type: text/plain\nContent-Disposition: inline\n\nsigned, the sales team\n"
+                "--m--\n")
+        << QStringLiteral("the offer")
+        << Files{{QStringLiteral("offer.pdf"), QByteArray("%PDF-1.4\n")},
+                 {QStringLiteral("part2.txt"), QByteArray("signed, the sales team")}};
+
+    QTest::newRow("content type text without subtype")
+        << crlf("From: a@cust.example\nSubject: old\nContent-Type: text\n\nan old mailer\n")
+        << QStringLiteral("an old mailer") << Files{};
+    QTest::newRow("no content type")
+        << crlf("From: a@cust.example\nSubject: older\n\nno type at all\n")
+        << QStringLiteral("no type at all") << Files{};
+    QTest::newRow("html only")
+        << crlf("From: a@cust.example\nSubject: html\nMIME-Version: 1.0\n"
+                "Content-Type: text/html\n\n<html><head><style>p{}</style></head><body>"
+                "<p>Hello &amp; welcome</p><p>line two</p></body></html>\n")
+        << QStringLiteral("Hello & welcome\r\nline two") << Files{};
+    QTest::newRow("calendar text alone")
+        << crlf("From: a@cust.example\nSubject: meeting\nContent-Type: text/calendar\n\n"
+                "BEGIN:VCALENDAR\nEND:VCALENDAR\n")
+        << QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR") << Files{};
+    QTest::newRow("nul byte in a header") << crlf("From: a@cust.example\nSubject: bro") +
+                                                 QByteArray(1, '\0') + crlf("ken subject\n\ntext\n")
+                                          << QStringLiteral("text") << Files{};
+}
+
+void TestReceipt::realWorldShapesKeepEveryPart()
+{
+    QFETCH(QByteArray, mail);
+    QFETCH(QString, body);
+    QFETCH(Files, files);
+    MailFlowFixture f;
+    PopMailbox box;
+    box.add(mail);
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(f.boxes.count(), 0);
+
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].text(QStringLiteral("sMsgBody")), body + QLatin1Char(' '));
+    if (QByteArray(QTest::currentDataTag()).startsWith("nul"))
+        QCOMPARE(rows[0].text(QStringLiteral("sSubject")), QStringLiteral("broken subject"));
+    const QDir folder(f.receivedFolder(rows[0].toInt(QStringLiteral("nMsgId"))));
+    const QStringList onDisk = folder.entryList(QDir::Files, QDir::Name);
+    QCOMPARE(onDisk, QStringList(files.keys()));
+    QCOMPARE(rows[0].toInt(QStringLiteral("nAttachmentCount")), int(onDisk.size()));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QCOMPARE(f.fileContent(folder.filePath(it.key())), it.value());
+}
+
+void TestReceipt::poisonMailDoesNotBlockTheAccount()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    QByteArray poison = crlf("From: a@cust.example\nSubject: poison\nMIME-Version: 1.0\n"
+                             "Content-Type: multipart/mixed; boundary=p\n\n--p\n"
+                             "Content-Type: text/plain\n\nmany files\n");
+    for (int i = 0; i < 10001; ++i)
+        poison += "--p\r\nContent-Type: text/plain; name=x.txt\r\n"
+                  "Content-Disposition: attachment; filename=x.txt\r\n\r\n" +
+                  QByteArray::number(i) + "\r\n";
+    poison += "--p--\r\n";
+    box.add(poison);
+    box.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("after the poison"),
+                      QStringLiteral("normal")));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(box.count(), 0);
+    const auto rows = stored(f.db());
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].toInt(QStringLiteral("nAttachmentCount")), 10001);
+    const QDir folder(f.receivedFolder(rows[0].toInt(QStringLiteral("nMsgId"))));
+    QCOMPARE(int(folder.entryList(QDir::Files).size()), 10001);
+    QCOMPARE(f.fileContent(folder.filePath(QStringLiteral("x (10001).txt"))), QByteArray("10000"));
+    QCOMPARE(rows[1].text(QStringLiteral("sSubject")), QStringLiteral("after the poison"));
+}
+
+void TestReceipt::storeFailureIsLoggedAndOtherAccountsFetched()
+{
+    MailFlowFixture f;
+    PopMailbox blocked, text;
+    blocked.add(mailWithFiles({{"a.pdf", "pdf"}}));
+    text.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("no files"),
+                       QStringLiteral("x")));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("A files"), blocked));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("B text"), text));
+    // The attachments store cannot take a folder: a file stands where it goes.
+    QVERIFY(QDir().mkpath(f.attachments));
+    QFile inTheWay(f.attachments + QStringLiteral("/Received Messages"));
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(blocked.count(), 1);
+    QCOMPARE(text.count(), 0);
+    QCOMPARE(countOf(f.db(), "tMessages"), 1);
+    const QStringList lines = f.logLines();
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(MailFlowFixture::isTimedLine(lines[0], QStringLiteral("Internal error: ")));
+    QVERIFY2(lines[1].contains(QLatin1String("Received Messages")), qPrintable(lines[1]));
+}
+
 void TestReceipt::malformedMailIsKept()
 {
     MailFlowFixture f;
@@ -219,7 +393,9 @@ void TestReceipt::malformedMailIsKept()
     const QByteArray broken =
         crlf("From: a@cust.example\nSubject: broken\nMIME-Version: 1.0\n"
              "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\n"
-             "the readable part\n--b\nContent-Type: application/pdf; name=cut.pdf\n"
+             "the readable part\n--b\nContent-Type: text/plain\n"
+             "Content-Disposition: attachment; filename=message.eml\n\nthe sender's file\n"
+             "--b\nContent-Type: application/pdf; name=cut.pdf\n"
              "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQK\n");
     box.add(broken);
     f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
@@ -232,7 +408,10 @@ void TestReceipt::malformedMailIsKept()
     QCOMPARE(rows[0].text(QStringLiteral("sSubject")), QStringLiteral("broken"));
     QCOMPARE(rows[0].text(QStringLiteral("sMsgBody")), QStringLiteral("the readable part "));
     const QString folder = f.receivedFolder(rows[0].toInt(QStringLiteral("nMsgId")));
+    // The raw copy keeps its name; the sender's file of that name is numbered.
     QCOMPARE(f.fileContent(folder + QStringLiteral("/message.eml")), broken);
+    QCOMPARE(f.fileContent(folder + QStringLiteral("/message (2).eml")),
+             QByteArray("the sender's file"));
     QCOMPARE(rows[0].toInt(QStringLiteral("nAttachmentCount")),
              int(QDir(folder).entryList(QDir::Files).size()));
 }

@@ -1,12 +1,13 @@
 #include "server/transport/attachmentfile.h"
+#include "server/transport/transporterror.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using transport::AttachmentFolder;
 using transport::safeAttachmentName;
-using transport::saveAttachment;
 
 class TestAttachmentFile : public QObject
 {
@@ -19,6 +20,8 @@ private slots:
     void savedInsideTheFolder_data();
     void savedInsideTheFolder();
     void duplicatesAreNumbered();
+    void manyOfOneNameAreNumberedWithoutEnd();
+    void missingFolderIsTheStoresFailure();
     void linkIsNotFollowed();
 };
 
@@ -81,7 +84,7 @@ void TestAttachmentFile::savedInsideTheFolder()
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("Received Messages/7"));
     QVERIFY(QDir().mkpath(folder));
-    const QString path = saveAttachment(folder, mailName, "#!/bin/sh\n");
+    const QString path = AttachmentFolder(folder).save(mailName, "#!/bin/sh\n");
     QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
     QCOMPARE(QDir(root.path()).entryList(QDir::Files).size(), 0);
@@ -90,17 +93,50 @@ void TestAttachmentFile::savedInsideTheFolder()
 void TestAttachmentFile::duplicatesAreNumbered()
 {
     QTemporaryDir dir;
-    const QString a = saveAttachment(dir.path(), QStringLiteral("report.pdf"), "one");
-    const QString b = saveAttachment(dir.path(), QStringLiteral("x/report.pdf"), "two");
-    const QString c = saveAttachment(dir.path(), QStringLiteral("README"), "three");
-    const QString d = saveAttachment(dir.path(), QStringLiteral("README"), "four");
+    AttachmentFolder files(dir.path());
+    const QString a = files.save(QStringLiteral("report.pdf"), "one");
+    const QString b = files.save(QStringLiteral("x/report.pdf"), "two");
+    files.save(QStringLiteral("README"), "three");
+    const QString d = files.save(QStringLiteral("README"), "four");
+    // A sender's own numbered name is taken too, and skipped by the numbering.
+    const QString e = files.save(QStringLiteral("report (3).pdf"), "five");
+    const QString g = files.save(QStringLiteral("REPORT.pdf"), "six");
     QCOMPARE(QFileInfo(a).fileName(), QStringLiteral("report.pdf"));
     QCOMPARE(QFileInfo(b).fileName(), QStringLiteral("report (2).pdf"));
     QCOMPARE(QFileInfo(d).fileName(), QStringLiteral("README (2)"));
+    QCOMPARE(QFileInfo(e).fileName(), QStringLiteral("report (3).pdf"));
+    QCOMPARE(QFileInfo(g).fileName(), QStringLiteral("REPORT (4).pdf"));
     QFile f(b);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("two"));
-    Q_UNUSED(c);
+}
+
+void TestAttachmentFile::manyOfOneNameAreNumberedWithoutEnd()
+{
+    QTemporaryDir dir;
+    AttachmentFolder files(dir.path());
+    for (int i = 0; i < 10001; ++i)
+        files.save(QStringLiteral("x.txt"), QByteArray::number(i));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 10001);
+    QFile last(dir.filePath(QStringLiteral("x (10001).txt")));
+    QVERIFY(last.open(QIODevice::ReadOnly));
+    QCOMPARE(last.readAll(), QByteArray("10000"));
+}
+
+void TestAttachmentFile::missingFolderIsTheStoresFailure()
+{
+    QTemporaryDir dir;
+    AttachmentFolder files(dir.path() + QStringLiteral("/missing"));
+    try {
+        files.save(QStringLiteral("a.txt"), "x");
+        QFAIL("a folder that is not there cannot take files");
+    } catch (const transport::TransportError &e) {
+        // The store's failure, not the mail's: it names the file and the reason.
+        QVERIFY(!e.permanent());
+        QVERIFY2(e.description().contains(QLatin1String("a.txt")), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QLatin1String("No such file")),
+                 qPrintable(e.description()));
+    }
 }
 
 void TestAttachmentFile::linkIsNotFollowed()
@@ -109,8 +145,8 @@ void TestAttachmentFile::linkIsNotFollowed()
     const QString outside = dir.filePath(QStringLiteral("outside.txt"));
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("m"))));
     QVERIFY(QFile::link(outside, dir.filePath(QStringLiteral("m/notes.txt"))));
-    const QString path =
-        saveAttachment(dir.filePath(QStringLiteral("m")), QStringLiteral("notes.txt"), "data");
+    const QString path = AttachmentFolder(dir.filePath(QStringLiteral("m")))
+                             .save(QStringLiteral("notes.txt"), "data");
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("notes (2).txt"));
     QVERIFY(!QFile::exists(outside));
 }

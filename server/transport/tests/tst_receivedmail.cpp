@@ -49,10 +49,23 @@ void TestReceivedMail::textIsUtf8_data()
         << QStringLiteral("€ 5");
     QTest::newRow("no charset, plain ascii")
         << crlf("Subject: x\n\nplain words\n") << QStringLiteral("plain words\r\n");
-    QTest::newRow("says utf-8, is latin-1")
+    // One bad byte is replaced; the rest stays UTF-8.
+    QTest::newRow("says utf-8, one bad byte")
         << crlf("Subject: x\nContent-Type: text/plain; charset=utf-8\n"
-                "Content-Transfer-Encoding: 8bit\n\ncaf\xe9\n")
-        << QStringLiteral("café\r\n");
+                "Content-Transfer-Encoding: 8bit\n\nGr\xc3\xbc\xc3\x9f"
+                "e caf\xe9\n")
+        << QStringLiteral("Grüße caf\uFFFD");
+    QTest::newRow("no charset, utf-8 bytes")
+        << crlf("Subject: x\nContent-Transfer-Encoding: 8bit\n\nGr\xc3\xbc\xc3\x9f"
+                "e\n")
+        << QStringLiteral("Grüße");
+    QTest::newRow("unknown charset, utf-8 bytes")
+        << crlf("Subject: x\nContent-Type: text/plain; charset=x-no-such-set\n"
+                "Content-Transfer-Encoding: 8bit\n\n\xe2\x82\xac 5\n")
+        << QStringLiteral("€ 5");
+    QTest::newRow("no charset, latin-1 bytes")
+        << crlf("Subject: x\nContent-Transfer-Encoding: 8bit\n\ncaf\xe9\n")
+        << QStringLiteral("café");
 }
 
 void TestReceivedMail::textIsUtf8()

@@ -1,0 +1,57 @@
+#include "server/mailflow/ownerlessfolders.h"
+
+#include "platform/db/database.h"
+#include "platform/mail/attachmenttree.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace mailflow {
+
+namespace {
+
+constexpr int IdsPerQuery = 500;
+
+} // namespace
+
+int removeOwnerlessFolders(platform::db::Database &db, const QString &attachmentsRoot)
+{
+    const QString root = attachmentsRoot.trimmed();
+    if (root.isEmpty())
+        return 0;
+    const QDir received(QDir(root).filePath(platform::mail::ReceivedMessagesFolder));
+    QList<qint32> numbers;
+    for (const QString &name : received.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint32 n = name.toInt(&ok);
+        // Only the folders the receipt names; anything else is not ours to judge.
+        if (ok && n > 0 && QString::number(n) == name)
+            numbers.append(n);
+    }
+    int removed = 0;
+    for (qsizetype from = 0; from < numbers.size(); from += IdsPerQuery) {
+        const QList<qint32> some = numbers.mid(from, IdsPerQuery);
+        QStringList marks;
+        QVariantList params;
+        for (qint32 n : some) {
+            marks.append(QStringLiteral("?"));
+            params.append(n);
+        }
+        const QString in = marks.join(QLatin1Char(','));
+        QSet<qint32> owned;
+        for (const auto &row :
+             db.query(QStringLiteral("SELECT nMsgId FROM tMessages WHERE nMsgId IN (%1) UNION "
+                                     "SELECT nMsgId FROM tTempInbox WHERE nMsgId IN (%1)")
+                          .arg(in),
+                      params + params))
+            owned.insert(row.toInt(QStringLiteral("nMsgId")));
+        for (qint32 n : some) {
+            if (!owned.contains(n) &&
+                QDir(received.filePath(QString::number(n))).removeRecursively())
+                ++removed;
+        }
+    }
+    return removed;
+}
+
+} // namespace mailflow
