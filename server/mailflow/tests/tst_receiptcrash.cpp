@@ -79,12 +79,18 @@ void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
     // Under a loaded machine a first run can be slow; the kills stay bounded.
     const int runMs = int(std::clamp<qint64>(clock.elapsed(), 50, 1500));
 
+    // The kill times come from one seed, printed so that a failing run can be replayed.
+    const quint32 seed = qEnvironmentVariableIsSet("QUORVEL_CRASH_SEED")
+                             ? quint32(qEnvironmentVariable("QUORVEL_CRASH_SEED").toUInt())
+                             : QRandomGenerator::system()->generate();
+    qInfo("kill times from seed %u (replay: QUORVEL_CRASH_SEED=%u)", seed, seed);
+    QRandomGenerator killTimes(seed);
     for (int run = 0; run < 10; ++run) {
         deliver(5);
         QProcess p;
         start(p);
         // A random point of the run: starting, fetching, staging, deleting, filing.
-        QTest::qWait(int(QRandomGenerator::global()->bounded(runMs * 3 / 2)));
+        QTest::qWait(int(killTimes.bounded(runMs * 3 / 2)));
         p.kill();
         p.waitForFinished();
     }
@@ -103,15 +109,29 @@ void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
     for (int n = 0; n < mails; ++n)
         QCOMPARE(seen.value(QStringLiteral("crash mail %1").arg(n)), 1);
     QCOMPARE(int(rows.size()), mails);
+    // Each stored mail's folder holds exactly its own files, whole, and no folder is left without
+    // its mail.
+    QStringList owned;
     for (const auto &r : rows) {
         const int n = r.text(QStringLiteral("sSubject")).section(QLatin1Char(' '), 2).toInt();
-        if (n % 3 != 0)
+        const QString folder = f.receivedFolder(r.toInt(QStringLiteral("nMsgId")));
+        if (n % 3 != 0) {
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
             continue;
+        }
+        owned.append(QFileInfo(folder).fileName());
         QCOMPARE(r.toInt(QStringLiteral("nAttachmentCount")), 1);
-        const QString file = f.receivedFolder(r.toInt(QStringLiteral("nMsgId"))) +
-                             QStringLiteral("/file%1.bin").arg(n);
-        QCOMPARE(f.fileContent(file), testsupport::patternBytes(20000 + n * 37, n));
+        const QString file = QStringLiteral("file%1.bin").arg(n);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{file});
+        QCOMPARE(f.fileContent(folder + QLatin1Char('/') + file),
+                 testsupport::patternBytes(20000 + n * 37, n));
     }
+    QStringList onDisk = QDir(f.attachments + QStringLiteral("/Received Messages"))
+                             .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    onDisk.sort();
+    owned.sort();
+    QCOMPARE(onDisk, owned);
 }
 
 QTEST_GUILESS_MAIN(TestReceiptCrash)
