@@ -49,6 +49,16 @@ platform::db::RowSet stored(platform::db::Database &db)
     return db.query(QStringLiteral("SELECT * FROM tMessages ORDER BY nMsgId"));
 }
 
+// One receive run over a mailbox that holds only `mail`; true when it ran and took the mail.
+bool receiveOnly(MailFlowFixture &f, const QByteArray &mail)
+{
+    PopMailbox box;
+    box.add(mail);
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlow flow(f.context());
+    return flow.ReceiveAccounts(QString()) && box.count() == 0;
+}
+
 int countOf(platform::db::Database &db, const char *table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
@@ -205,11 +215,7 @@ void TestReceipt::textArrivesAsUtf8()
     QFETCH(QString, subject);
     QFETCH(QString, body);
     MailFlowFixture f;
-    PopMailbox box;
-    box.add(mail);
-    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
-    mailflow::MailFlow flow(f.context());
-    QVERIFY(flow.ReceiveAccounts(QString()));
+    QVERIFY(receiveOnly(f, mail));
     const auto rows = stored(f.db());
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].text(QStringLiteral("sSubject")), subject);
@@ -311,12 +317,7 @@ void TestReceipt::realWorldShapesKeepEveryPart()
     QFETCH(QString, body);
     QFETCH(Files, files);
     MailFlowFixture f;
-    PopMailbox box;
-    box.add(mail);
-    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
-    mailflow::MailFlow flow(f.context());
-    QVERIFY(flow.ReceiveAccounts(QString()));
-    QCOMPARE(box.count(), 0);
+    QVERIFY(receiveOnly(f, mail));
     QCOMPARE(f.boxes.count(), 0);
 
     const auto rows = stored(f.db());
