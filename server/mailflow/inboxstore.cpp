@@ -1,8 +1,8 @@
 #include "server/mailflow/inboxstore.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/db/rowbatch.h"
+#include "platform/db/transaction.h"
 
 namespace mailflow {
 
@@ -49,17 +49,17 @@ void InboxStore::stage(const QList<StagedMail> &mails)
         if (!m.uid.isEmpty())
             ids.append({m.accountName, m.uid, m.received});
     }
-    platform::db::RowBatch::insert(m_db, QStringLiteral("tTempInbox"),
-                             {QStringLiteral("nMsgId"), QStringLiteral("sMsgBody"),
-                              QStringLiteral("sFrom"), QStringLiteral("sTo"), QStringLiteral("sCc"),
-                              QStringLiteral("sBcc"), QStringLiteral("sReplyTo"),
-                              QStringLiteral("sSubject"), QStringLiteral("bEscalate"),
-                              QStringLiteral("nThreadId"), QStringLiteral("sTrimmedSubject"),
-                              QStringLiteral("dtDateOfReceipt"), QStringLiteral("dtDateOfSender"),
-                              QStringLiteral("nAttachmentCount"), QStringLiteral("sAccountName"),
-                              QStringLiteral("bNoAutoReply"), QStringLiteral("nDeleteFlag"),
-                              QStringLiteral("nDirection"), QStringLiteral("nStatus")},
-                             rows);
+    platform::db::RowBatch::insert(
+        m_db, QStringLiteral("tTempInbox"),
+        {QStringLiteral("nMsgId"), QStringLiteral("sMsgBody"), QStringLiteral("sFrom"),
+         QStringLiteral("sTo"), QStringLiteral("sCc"), QStringLiteral("sBcc"),
+         QStringLiteral("sReplyTo"), QStringLiteral("sSubject"), QStringLiteral("bEscalate"),
+         QStringLiteral("nThreadId"), QStringLiteral("sTrimmedSubject"),
+         QStringLiteral("dtDateOfReceipt"), QStringLiteral("dtDateOfSender"),
+         QStringLiteral("nAttachmentCount"), QStringLiteral("sAccountName"),
+         QStringLiteral("bNoAutoReply"), QStringLiteral("nDeleteFlag"),
+         QStringLiteral("nDirection"), QStringLiteral("nStatus")},
+        rows);
     platform::db::RowBatch::insert(
         m_db, QStringLiteral("tPopUidl"),
         {QStringLiteral("sAccountName"), QStringLiteral("sUidl"), QStringLiteral("dtStaged")}, ids);

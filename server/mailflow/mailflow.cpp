@@ -11,6 +11,7 @@ namespace mailflow {
 
 MailFlow::MailFlow(MailFlowContext context) : m_ctx(context.completed())
 {
+    m_transport.setPlainLogonHosts(m_ctx.plainLogonHosts);
     m_transport.setWaitHandler([] {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -16,12 +17,13 @@ namespace mailflow {
 struct MailFlowContext
 {
     std::shared_ptr<platform::db::Database> db;
-    QString attachmentsPath;    // tConfig.sAttachmentsPath
-    QString logPath;            // tConfig.sLogPath
-    bool leaveMessages = false; // tConfig.bLeaveMsg
-    bool autoReply = false;     // tConfig.bAutoReply
-    qint32 templateId = 0;      // tConfig.nTemplate
-    QString keyFile;            // the account-password key pair; empty: the default file
+    QString attachmentsPath;     // tConfig.sAttachmentsPath
+    QString logPath;             // tConfig.sLogPath
+    bool leaveMessages = false;  // tConfig.bLeaveMsg
+    bool autoReply = false;      // tConfig.bAutoReply
+    qint32 templateId = 0;       // tConfig.nTemplate
+    QString keyFile;             // the account-password key pair; empty: the default file
+    QStringList plainLogonHosts; // hosts off this machine that may be logged on to without TLS
 
     // One line of the server log, its time already in it. Unset: "Pendrel.log"
     // in `logPath`.

@@ -32,10 +32,14 @@ void connectSmtp(transport::MailTransport &t, const Row &account, const QString 
     t.setAuthenticate(logOn);
 }
 
-// The account as the sender of acknowledgements: its name and its address.
+// The account as the sender of acknowledgements: its display name as
+// stored when that holds an address ("Name <address>"), else the name with
+// the account's address.
 QString accountSender(const Row &account)
 {
-    QString name = account.text(QStringLiteral("sDisplayName"));
+    QString name = account.text(QStringLiteral("sDisplayName")).trimmed();
+    if (name.contains(QLatin1Char('<')) && !platform::mail::addressOf(name).isEmpty())
+        return name;
     const QString address = platform::mail::addressOf(account.text(QStringLiteral("sMailAddress")));
     if (address.isEmpty())
         return name;
@@ -82,9 +86,10 @@ void SendRun::sendQueue(const platform::db::RowSet &queue, const Row &account)
     for (const Row &row : queue) {
         const qint32 msgId = row.toInt(QStringLiteral("nMsgId"));
         OutgoingMail m;
-        const QString from = platform::mail::addressOf(row.text(QStringLiteral("sFrom")));
-        m.from = from;
-        m.replyTo = from;
+        // From carries the sender's name as queued; Reply-To its bare address.
+        const QStringList senders = platform::mail::entriesOf(row.text(QStringLiteral("sFrom")));
+        m.from = senders.isEmpty() ? QString() : senders.first().trimmed();
+        m.replyTo = platform::mail::addressOf(m.from);
         m.to = row.text(QStringLiteral("sTo"));
         m.cc = row.text(QStringLiteral("sCc")).trimmed();
         m.bcc = row.text(QStringLiteral("sBcc")).trimmed();
@@ -102,6 +107,7 @@ void SendRun::sendQueue(const platform::db::RowSet &queue, const Row &account)
             // Refused for good: kept in the Outbox with the reason, never tried again.
             if (!e.permanent())
                 throw;
+            log(logtexts::detail(e.description()));
             outbox.markFailed(msgId, e.description());
         }
     }
@@ -140,7 +146,8 @@ bool SendRun::SendAutoReplies()
     const QString sender = accountSender(*account);
     bool ok = true;
     try {
-        connectSmtp(m_transport, *account, QString(), false);
+        // Servers that take queued mail only after log-on take acknowledgements the same way.
+        connectSmtp(m_transport, *account, passwordOf(*account), true);
         retried(Run::Acknowledge, [&] { m_transport.connect(); });
         for (const Row &row : rows) {
             const QStringList senders =
@@ -159,6 +166,7 @@ bool SendRun::SendAutoReplies()
                 // An address the server refuses for good is not asked again at every run.
                 if (!e.permanent())
                     throw;
+                log(logtexts::detail(e.description()));
             }
             inbox.markAcknowledged(row.toInt(QStringLiteral("nMsgId")));
         }

@@ -5,8 +5,6 @@
 #include "server/mailflow/accountsecrets.h"
 #include "server/mailflow/logtexts.h"
 
-#include <QDebug>
-
 namespace mailflow {
 
 void TransferRun::log(const QString &text) const
@@ -16,6 +14,11 @@ void TransferRun::log(const QString &text) const
 
 void TransferRun::report(const platform::ComError &e, Run run) const
 {
+    // Refused before the password crossed: the log names the host and the setting.
+    if (e.number() == transport::errors::TlsRequired) {
+        log(logtexts::detail(e.description()));
+        return;
+    }
     const QString text = failureLogText(e.number(), run);
     if (text.isEmpty()) {
         m_ctx.showError(e.description());

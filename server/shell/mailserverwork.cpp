@@ -1,12 +1,34 @@
 #include "server/shell/mailserverwork.h"
 
 #include "platform/core/comerror.h"
+#include "platform/registry/registry.h"
 #include "server/thread/cls_thread.h"
 #include "server/thread/threadfailure.h"
+#include "server/transport/mailtransport.h"
 
 namespace servershell {
 
 namespace {
+
+const QString MailServerKey = QStringLiteral("Software\\QuorvelApp\\Mail Server");
+
+// Hosts off this machine that may be logged on to without TLS (README).
+QStringList plainLogonHosts()
+{
+    QString value;
+    try {
+        value = platform::Registry().value(MailServerKey, transport::PlainLogonSettingName);
+    } catch (const platform::ComError &e) {
+        if (e.number() != platform::Registry::MissingKeyError)
+            throw;
+    }
+    QStringList hosts;
+    for (const QString &host : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!host.trimmed().isEmpty())
+            hosts.append(host.trimmed());
+    }
+    return hosts;
+}
 
 mailflow::MailFlowContext flowContext(const ServerContext &c)
 {
@@ -18,6 +40,7 @@ mailflow::MailFlowContext flowContext(const ServerContext &c)
     f.autoReply = c.config.bAutoReply;
     f.templateId = c.config.nTemplate;
     f.log = c.log;
+    f.plainLogonHosts = plainLogonHosts();
     return f;
 }
 

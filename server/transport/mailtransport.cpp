@@ -3,6 +3,7 @@
 #include "server/transport/serveraddress.h"
 #include "server/transport/transporterror.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QList>
 #include <curl/curl.h>
@@ -179,7 +180,8 @@ private:
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, timeout);
 
         if (!m_address.implicitTls())
-            curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+            curl_easy_setopt(m_curl, CURLOPT_USE_SSL,
+                             long(plainAllowed() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
         m_ca = o.m_caFile.toLocal8Bit();
         if (!m_ca.isEmpty())
             curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_ca.constData());
@@ -189,6 +191,18 @@ private:
         m_password = o.m_password.toUtf8();
         curl_easy_setopt(m_curl, CURLOPT_USERNAME, logOn ? m_user.constData() : nullptr);
         curl_easy_setopt(m_curl, CURLOPT_PASSWORD, logOn ? m_password.constData() : nullptr);
+    }
+
+    // Plain log-on stays on this machine, or was allowed for the host by name.
+    bool plainAllowed() const
+    {
+        if (m_address.isLoopback())
+            return true;
+        for (const QString &host : m_owner.m_plainLogonHosts) {
+            if (host.trimmed().compare(m_address.host(), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
     }
 
     TransportError failure(CURLcode rc, const char *what, long smtpCode, bool onMessage) const
@@ -214,11 +228,20 @@ private:
             return TransportError(errors::ConnectionRefused, text);
         case CURLE_LOGIN_DENIED:
             return TransportError(errors::LogonRefused, text);
+        case CURLE_USE_SSL_FAILED:
+            if (!m_address.implicitTls() && !plainAllowed())
+                return TransportError(
+                    errors::TlsRequired,
+                    QStringLiteral("%1 at %2: the server offers no TLS, so the password is not "
+                                   "sent to it in clear. To allow plain log-on to %3, name it "
+                                   "in the mail server setting \"%4\".")
+                        .arg(QString::fromUtf8(what), where, m_address.host(),
+                             PlainLogonSettingName));
+            return TransportError(errors::TlsFailed, text);
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
-        case CURLE_USE_SSL_FAILED:
             return TransportError(errors::TlsFailed, text);
         case CURLE_OUT_OF_MEMORY:
         case CURLE_FAILED_INIT:
@@ -276,8 +299,14 @@ private:
         if (s->m_owner.m_waitHandler && !s->m_aborted) {
             try {
                 s->m_owner.m_waitHandler();
-            } catch (...) {
+            } catch (const std::exception &e) {
                 // Nothing may unwind through libcurl; a failing handler stops the operation.
+                qWarning("The mail transfer with %s stops: its wait handler failed: %s",
+                         qPrintable(s->m_address.host()), e.what());
+                s->m_aborted = true;
+            } catch (...) {
+                qWarning("The mail transfer with %s stops: its wait handler failed.",
+                         qPrintable(s->m_address.host()));
                 s->m_aborted = true;
             }
         }
@@ -345,6 +374,7 @@ void MailTransport::connect()
                 // A server without UIDL still serves the mail; only the ids are missing.
                 if (e.number() != errors::UnexpectedResponse)
                     throw;
+                qWarning().noquote() << "No unique ids from the POP3 server:" << e.description();
             }
         } else {
             s.perform("Logging on to the SMTP server", {}, "NOOP");

@@ -5,10 +5,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 namespace transport {
+
+// The mail server setting (README) that names the hosts of
+// MailTransport::setPlainLogonHosts(), separated by commas.
+inline constexpr QLatin1String PlainLogonSettingName{"AllowPlainLogon"};
 
 // The mail server's transport: one POP3 or SMTP session at a time, over
 // libcurl. Settings are taken at connect(); every failure is thrown as a
@@ -21,8 +26,10 @@ namespace transport {
 // on that session.
 //
 // TLS: "pop3s://" and "smtps://" addresses speak TLS from the start; on a
-// plain address the session is upgraded by STARTTLS whenever the server
-// offers it, and the server's certificate is always checked.
+// plain address the session is upgraded by STARTTLS, and the server's
+// certificate is always checked. A server that offers no STARTTLS is refused
+// (TlsRequired) before any password crosses, unless it is on the loopback
+// interface or named in setPlainLogonHosts().
 class MailTransport
 {
 public:
@@ -39,6 +46,9 @@ public:
     void setTimeout(int seconds) { m_timeout = seconds; }
     // SMTP only: log on with user and password (POP3 always logs on).
     void setAuthenticate(bool on) { m_authenticate = on; }
+    // Hosts (as the address names them, any letter case) that may be logged
+    // on to without TLS: old servers, named one by one by an administrator.
+    void setPlainLogonHosts(const QStringList &hosts) { m_plainLogonHosts = hosts; }
     // Certificates to trust instead of the system's (tests with a CA of their own).
     void setCaFile(const QString &path) { m_caFile = path; }
     // Called while an operation waits (about once a second and whenever data
@@ -74,6 +84,7 @@ private:
     QString m_user;
     QString m_password;
     QString m_caFile;
+    QStringList m_plainLogonHosts;
     int m_timeout = 120;
     bool m_authenticate = false;
     std::function<void()> m_waitHandler;

@@ -44,11 +44,22 @@ void addTo(GMimeMessage *message, GMimeAddressType type, const QList<MailAddress
                                    a.address.toUtf8().constData());
 }
 
+// Text is sent in its canonical form, every line ended by CR LF, whatever
+// its transfer encoding: a base64 text keeps its line ends inside.
+QByteArray canonicalText(const QString &body)
+{
+    QByteArray text = body.toUtf8();
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    text.replace("\n", "\r\n");
+    return text;
+}
+
 GMimeObject *textPart(const QString &body)
 {
     GMimeTextPart *text = g_mime_text_part_new_with_subtype("plain");
     g_mime_text_part_set_charset(text, "utf-8");
-    g_mime_text_part_set_text(text, body.toUtf8().constData());
+    g_mime_text_part_set_text(text, canonicalText(body).constData());
     GMimePart *part = GMIME_PART(text);
     g_mime_part_set_content_encoding(
         part, g_mime_part_get_best_content_encoding(part, GMIME_ENCODING_CONSTRAINT_7BIT));

@@ -3,6 +3,8 @@
 #include "server/transport/transporterror.h"
 
 #include <QUrl>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 namespace transport {
 
@@ -61,6 +63,18 @@ ServerAddress ServerAddress::parse(const QString &text, Protocol protocol)
     if (a.m_port < 1 || a.m_port > 65535)
         refuse(trimmed, protocol, QStringLiteral("the port is out of range"));
     return a;
+}
+
+bool ServerAddress::isLoopback() const
+{
+    const QString host = m_host.toLower();
+    if (host == QLatin1String("localhost") || host.endsWith(QLatin1String(".localhost")))
+        return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.toLatin1().constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.toLatin1().constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 QString ServerAddress::url() const

@@ -22,6 +22,8 @@ public:
     const QString &host() const { return m_host; }
     int port() const { return m_port; }
     bool implicitTls() const { return m_scheme.endsWith(QLatin1Char('s')); }
+    // The host is this machine's loopback interface: "localhost", 127.0.0.0/8 or ::1.
+    bool isLoopback() const;
     // The URL of the server itself, "scheme://host:port/" (IPv6 in brackets).
     QString url() const;
 

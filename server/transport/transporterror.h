@@ -18,8 +18,9 @@ constexpr long UnexpectedResponse = 20002;
 constexpr long LogonRefused = 20003; // wrong user name or password
 constexpr long TlsFailed = 20004;    // TLS could not be set up or the peer is not trusted
 constexpr long ConnectionLost = 20005;
-constexpr long ServerBusy = 20006; // a temporary refusal: worth another try later
-constexpr long BadMail = 20007;    // a mail that cannot go out as it stands
+constexpr long ServerBusy = 20006;  // a temporary refusal: worth another try later
+constexpr long BadMail = 20007;     // a mail that cannot go out as it stands
+constexpr long TlsRequired = 20008; // no TLS offered off this machine: the password stays home
 } // namespace errors
 
 // A failure of the mail transport. `permanent()` is true when the server

@@ -8,11 +8,16 @@
 # Switches, each an empty file a test creates (names in lower case):
 #   DIR/refuse/<address>   that recipient is refused with 550 (permanent)
 #   DIR/busy/<domain>      recipients of that domain get 451 (try again later)
+#   DIR/logon/<domain>     recipients of that domain need AUTH first (530)
 # AUTH PLAIN and LOGIN are offered without TLS and accept the user and
-# password of DIR/info; sending without AUTH is allowed.
+# password of DIR/info; sending without AUTH is allowed otherwise. STARTTLS
+# is never offered. Besides loopback the server listens on this machine's own
+# non-loopback address when it has one (remote_host and remote_port in
+# DIR/info), for tests of what a client does with a server off loopback.
 import asyncio
 import os
 import signal
+import socket
 import sys
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
@@ -44,6 +49,8 @@ class Recorder:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         if domain and self._switch("busy", domain):
             return "451 4.3.2 Service busy, try again later"
+        if domain and self._switch("logon", domain) and not session.authenticated:
+            return "530 5.7.0 Authentication required"
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
@@ -70,9 +77,23 @@ def authenticate(server, session, envelope, mechanism, auth_data):
     return AuthResult(success=ok, handled=False, auth_data=auth_data)
 
 
+def own_address():
+    """This machine's address on its outgoing interface, or None (loopback only)."""
+    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        # A datagram socket's connect sends nothing; it only picks the interface.
+        probe.connect(("198.51.100.1", 9))
+        address = probe.getsockname()[0]
+    except OSError:
+        return None
+    finally:
+        probe.close()
+    return None if address.startswith("127.") or address == "0.0.0.0" else address
+
+
 def main():
     root = sys.argv[1]
-    for sub in ("spool", "refuse", "busy"):
+    for sub in ("spool", "refuse", "busy", "logon"):
         os.makedirs(os.path.join(root, sub), exist_ok=True)
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
@@ -86,11 +107,18 @@ def main():
     port = server.sockets[0].getsockname()[1]
     info = "host=127.0.0.1\nport=%d\nuser=%s\npassword=%s\nspool=%s\n" % (
         port, USER, PASSWORD, os.path.join(root, "spool"))
+    servers = [server]
+    own = own_address()
+    if own:
+        remote = loop.run_until_complete(loop.create_server(factory, own, 0))
+        servers.append(remote)
+        info += "remote_host=%s\nremote_port=%d\n" % (own, remote.sockets[0].getsockname()[1])
     write_atomic(os.path.join(root, "info"), info.encode())
     loop.add_signal_handler(signal.SIGTERM, loop.stop)
     loop.add_signal_handler(signal.SIGINT, loop.stop)
     loop.run_forever()
-    server.close()
+    for s in servers:
+        s.close()
 
 
 if __name__ == "__main__":

@@ -37,6 +37,19 @@ SmtpSink::SmtpSink()
     m_password = info.value(QStringLiteral("password"));
     m_root = QFileInfo(qEnvironmentVariable("QUORVEL_SMTP_INFO")).absolutePath();
     m_domain = QStringLiteral("t") + platform::security::randomToken(5) + QStringLiteral(".test");
+    m_remoteHost = info.value(QStringLiteral("remote_host"));
+    m_remotePort = info.value(QStringLiteral("remote_port")).toInt();
+}
+
+void SmtpSink::requireLogon()
+{
+    touch(m_root + QStringLiteral("/logon/") + m_domain.toLower());
+}
+
+QString SmtpSink::remoteAddress() const
+{
+    return m_remoteHost.isEmpty() ? QString()
+                                  : QStringLiteral("%1:%2").arg(m_remoteHost).arg(m_remotePort);
 }
 
 QString SmtpSink::address() const

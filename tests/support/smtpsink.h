@@ -28,6 +28,12 @@ public:
     void refuse(const QString &address);
     // The server answers 451 (try later) to every recipient of the domain.
     void setBusy(bool busy);
+    // The server answers 530 to every recipient of the domain until the client logs on.
+    void requireLogon();
+    // "host:port" of the same server on this machine's own non-loopback
+    // address; empty when the machine has none.
+    QString remoteAddress() const;
+    QString remoteHost() const { return m_remoteHost; }
 
     struct Mail
     {
@@ -45,6 +51,8 @@ private:
     QString m_password;
     QString m_root;
     QString m_domain;
+    QString m_remoteHost;
+    int m_remotePort = 0;
 };
 
 } // namespace testsupport

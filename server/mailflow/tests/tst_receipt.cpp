@@ -506,10 +506,12 @@ void TestReceipt::acknowledgements()
                       QStringLiteral("away"), "Auto-Submitted: auto-replied\n"));
     box.add(plainMail(sink.mailbox(QStringLiteral("list")), QStringLiteral("news"),
                       QStringLiteral("n"), "Precedence: bulk\nList-Id: <news.example>\n"));
-    auto account = MailFlowFixture::popAccount(QStringLiteral("Support"), box);
-    account.smtpAddress = sink.address();
-    account.isDefault = true;
-    f.addAccount(account);
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Inbox"), box));
+    // Acknowledgements go through the default account, which logs on as queued mail does.
+    auto sender = MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink);
+    sender.include = false;
+    f.addAccount(sender);
+    sink.requireLogon();
 
     mailflow::MailFlow flow(f.context());
     QVERIFY(flow.ReceiveAccounts(QString()));

@@ -30,6 +30,8 @@ private slots:
     void unsentReplyLeavesItsThreadAlone();
     void headerWithLineBreakIsRefused();
     void noDefaultAccount();
+    void sentMailKeepsTheWireRules();
+    void plainLogonOffThisMachineNeedsTheSetting();
 };
 
 void TestSending::everyRecipientGetsTheFiles()
@@ -68,6 +70,8 @@ void TestSending::everyRecipientGetsTheFiles()
     QCOMPARE(got.attachments[1].fileName, QStringLiteral("notes.txt"));
     QCOMPARE(got.attachments[1].content, text);
     QVERIFY(!got.header(QStringLiteral("Message-Id")).isEmpty());
+    // The sender's name as queued.
+    QCOMPARE(got.from, QStringLiteral("Agent <agent@ours.example>"));
 
     QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 0);
     const auto row =
@@ -213,6 +217,68 @@ void TestSending::noDefaultAccount()
     QCOMPARE(f.boxes.count(), 1);
     QVERIFY(f.boxes.last().text.contains(QLatin1String("default mail account")));
     QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 1);
+}
+
+void TestSending::sentMailKeepsTheWireRules()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    f.addAccount(MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink));
+    MailFlowFixture::Queued q;
+    q.to = sink.mailbox(QStringLiteral("ann"));
+    q.body = QStringLiteral("first line\nsecond line\n\nafter a blank line");
+    q.files = {{QStringLiteral("data.csv"), "a;b\n1;2\n"}};
+    f.queue(q);
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.SendOutbox());
+    const auto mails = sink.mails();
+    QCOMPARE(mails.size(), 1);
+    const QByteArray &data = mails[0].data;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n')
+            QVERIFY2(i > 0 && data[i - 1] == '\r',
+                     qPrintable(QStringLiteral("bare LF at %1").arg(i)));
+    }
+    const auto got = transport::ReceivedMail::parse(data);
+    QCOMPARE(got.from, QStringLiteral("Agent <agent@ours.example>"));
+    QCOMPARE(got.body, QStringLiteral("first line\r\nsecond line\r\n\r\nafter a blank line "));
+    QCOMPARE(got.attachments.value(0).content, QByteArray("a;b\n1;2\n"));
+}
+
+void TestSending::plainLogonOffThisMachineNeedsTheSetting()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    if (sink.remoteAddress().isEmpty())
+        QSKIP("this machine has no address besides loopback");
+    auto account = MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink);
+    // The same server, which offers no STARTTLS, reached off loopback.
+    account.smtpAddress = sink.remoteAddress();
+    f.addAccount(account);
+    MailFlowFixture::Queued q;
+    q.to = sink.mailbox(QStringLiteral("ann"));
+    const qint32 id = f.queue(q);
+
+    {
+        mailflow::MailFlow flow(f.context());
+        QVERIFY(!flow.SendOutbox());
+    }
+    QCOMPARE(sink.mails().size(), 0);
+    QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 1);
+    QCOMPARE(f.boxes.count(), 0);
+    const QStringList lines = f.logLines();
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(lines.last().contains(sink.remoteHost()) &&
+                 lines.last().contains(QLatin1String("AllowPlainLogon")),
+             qPrintable(lines.last()));
+
+    auto allowed = f.context();
+    allowed.plainLogonHosts = {sink.remoteHost()};
+    mailflow::MailFlow flow(allowed);
+    QVERIFY(flow.SendOutbox());
+    QCOMPARE(sink.mails().size(), 1);
+    QVERIFY(
+        f.db().queryFirst(QStringLiteral("SELECT nMsgId FROM tMessages WHERE nMsgId = ?"), {id}));
 }
 
 QTEST_GUILESS_MAIN(TestSending)

@@ -31,6 +31,8 @@ private slots:
     void plainMail();
     void everyRecipientInTheEnvelope();
     void multipartWithFiles();
+    void everyLineEndsInCrLf_data();
+    void everyLineEndsInCrLf();
     void refused_data();
     void refused();
 };
@@ -160,6 +162,49 @@ void TestOutgoingMail::refused()
         QVERIFY(e.permanent());
         QVERIFY(!e.description().isEmpty());
     }
+}
+
+void TestOutgoingMail::everyLineEndsInCrLf_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("mixed line ends, ascii") << QStringLiteral("one\ntwo\r\nthree\rfour\n") << true;
+    // Mostly not ASCII: base64, where bare LFs would hide from a line filter.
+    QTest::newRow("mostly not ascii") << QStringLiteral("Привет\nмир\nещё одна строка\n") << false;
+}
+
+void TestOutgoingMail::everyLineEndsInCrLf()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, withFile);
+    QTemporaryDir dir;
+    OutgoingMail m;
+    m.from = QStringLiteral("Support <support@example.com>");
+    m.to = QStringLiteral("ann@example.com");
+    m.subject = QStringLiteral("lines");
+    m.body = body;
+    if (withFile)
+        m.attachmentFiles.append(writeFile(dir, QStringLiteral("notes.txt"), "a\nb\n"));
+    const QByteArray data = m.compose().data;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n')
+            QVERIFY2(i > 0 && data[i - 1] == '\r',
+                     qPrintable(QStringLiteral("bare LF at %1").arg(i)));
+        if (data[i] == '\r')
+            QVERIFY2(i + 1 < data.size() && data[i + 1] == '\n',
+                     qPrintable(QStringLiteral("bare CR at %1").arg(i)));
+    }
+    // The text itself, decoded, has CR LF line ends too.
+    const ReceivedMail back = ReceivedMail::parse(data);
+    QString expected = body;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QCOMPARE(back.body, expected);
+    QCOMPARE(back.from, QStringLiteral("Support <support@example.com>"));
+    // A file is sent as its bytes, not as text.
+    if (withFile)
+        QCOMPARE(back.attachments.value(0).content, QByteArray("a\nb\n"));
 }
 
 QTEST_APPLESS_MAIN(TestOutgoingMail)
