@@ -8,6 +8,7 @@
 #include "user/logonrows.h"
 #include "user/namechecks.h"
 #include "user/preferencestore.h"
+#include "user/storedpassword.h"
 #include "user/userconnection.h"
 #include "user/userdialogs.h"
 #include "user/userlist.h"
@@ -160,8 +161,7 @@ bool Users::Refresh()
             return false;
         const auto row = findUser(*db);
         const QString password = Password.trimmed();
-        if (!row || !platform::security::verifyPassword(row->text(QStringLiteral("sUserPassword")),
-                                                        password))
+        if (!row || !checkStoredPassword(*db, *row, password))
             return false;
         Password = password;
         loadUser(*db, *row);

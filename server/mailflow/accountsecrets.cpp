@@ -2,7 +2,9 @@
 
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
+#include "platform/security/passwordscramble.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,6 +131,22 @@ QString AccountSecrets::accountPassword(const QString &sealed) const
     const QString result = QString::fromUtf8(clear);
     sodium_memzero(clear.data(), size_t(clear.size()));
     return result;
+}
+
+QString AccountSecrets::accountPassword(platform::db::Database &db,
+                                        const platform::db::Row &account) const
+{
+    const QString stored = account.text(QStringLiteral("sPassword"));
+    if (!platform::security::looksScrambled(stored))
+        return accountPassword(stored);
+    const QString name = account.text(QStringLiteral("sDisplayName"));
+    const QString clear =
+        platform::security::UnscramblePassword(account.text(QStringLiteral("sLoginId")), stored);
+    db.execute(QStringLiteral("UPDATE tAccount SET sPassword = ? "
+                              "WHERE sDisplayName = ? AND sPassword = ?"),
+               {seal(publicKeyText(), clear), name, stored});
+    qInfo().noquote() << "The scrambled password of the account" << name << "is now sealed";
+    return clear;
 }
 
 QString AccountSecrets::seal(const QString &publicKeyText, const QString &clear)

@@ -5,7 +5,8 @@
 
 namespace platform::db {
 class Database;
-}
+class Row;
+} // namespace platform::db
 
 namespace mailflow {
 
@@ -35,6 +36,10 @@ public:
     // text gives an empty password. Throws ComError when the text was not
     // sealed for this server.
     QString accountPassword(const QString &sealed) const;
+    // The clear password of a tAccount row (sDisplayName, sLoginId,
+    // sPassword). A password still in the scrambled form of a database made
+    // elsewhere is read once and stored sealed in its place.
+    QString accountPassword(platform::db::Database &db, const platform::db::Row &account) const;
 
     // Seals a clear password for the server with that public key (base64).
     static QString seal(const QString &publicKeyText, const QString &clear);

@@ -39,7 +39,7 @@ void TransferRun::noteRetry(const transport::TransportError &e) const
 QString TransferRun::passwordOf(const platform::db::Row &account) const
 {
     try {
-        return m_secrets.accountPassword(account.text(QStringLiteral("sPassword")));
+        return m_secrets.accountPassword(*m_ctx.db, account);
     } catch (const platform::ComError &e) {
         m_ctx.showError(e.description());
         return QString();

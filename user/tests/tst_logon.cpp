@@ -1,6 +1,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "platform/core/dates.h"
 #include "platform/security/passwordhash.h"
+#include "platform/security/passwordscramble.h"
 #include "schema/deliveredschema.h"
 #include "user/userdialogs.h"
 #include "user/userlist.h"
@@ -297,6 +298,63 @@ private slots:
         QVERIFY(u.Disconnect());
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol")), 0);
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // A database made elsewhere holds scrambled passwords.
+    void scrambledPasswordBecomesAHash_data()
+    {
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("typedPassword");
+        QTest::addColumn<bool>("loggedOn");
+        QTest::newRow("as stored") << "BOB"
+                                   << "old pw" << true;
+        QTest::newRow("name in another case") << "bob"
+                                              << "old pw" << true;
+        QTest::newRow("wrong password") << "BOB"
+                                        << "old" << false;
+        QTest::newRow("password in another case") << "BOB"
+                                                  << "OLD PW" << false;
+    }
+
+    void scrambledPasswordBecomesAHash()
+    {
+        QFETCH(QString, typedName);
+        QFETCH(QString, typedPassword);
+        QFETCH(bool, loggedOn);
+        usertest::Fixture f;
+        const QString scrambled =
+            platform::security::ScramblePassword(QStringLiteral("old pw"), QStringLiteral("BOB"));
+        f.db().execute(QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName, "
+                                      "sUserPassword, sUserStatus, bAdminStatus, sPrivileges) "
+                                      "VALUES (5, 'BOB', ?, 0, 0, '11111')"),
+                       {scrambled});
+        const auto stored = [&] {
+            return f.db()
+                .scalar(QStringLiteral("SELECT sUserPassword FROM tUserDetails WHERE nUserId = 5"))
+                .toString();
+        };
+        pickwell::ScriptedAnswers boxes;
+        Users first;
+        QCOMPARE(first.logOn(typedName, typedPassword).loggedOn, loggedOn);
+        if (!loggedOn) {
+            QCOMPARE(stored(), scrambled); // nothing rewritten on a refusal
+            return;
+        }
+        const QString hash = stored();
+        QVERIFY(hash.startsWith(QLatin1String("$argon2id$")));
+        QCOMPARE(first.userid, 5);
+        QVERIFY(first.Disconnect());
+        user::setLibraryConnection(f.t.shared());
+
+        // From now on the hash decides, and the scrambled text no longer works.
+        Users again;
+        QVERIFY(again.logOn(typedName, typedPassword).loggedOn);
+        QVERIFY(again.Disconnect());
+        user::setLibraryConnection(f.t.shared());
+        QCOMPARE(stored(), hash);
+        Users scrambledText;
+        QVERIFY(!scrambledText.logOn(typedName, scrambled).loggedOn);
+        QCOMPARE(boxes.texts(), QStringList{UserTexts::InvalidUserPasswordAccount});
     }
 
     void loginThroughTheWindow()

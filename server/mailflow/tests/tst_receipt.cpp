@@ -1,5 +1,7 @@
 #include "mailflowfixture.h"
 #include "platform/db/database.h"
+#include "platform/security/passwordscramble.h"
+#include "server/mailflow/accountsecrets.h"
 #include "server/mailflow/mailflow.h"
 #include "server/transport/receivedmail.h"
 #include "server/transport/transporterror.h"
@@ -82,6 +84,7 @@ private slots:
     void storeFailureIsLoggedAndOtherAccountsFetched();
     void attachmentNameStaysInsideTheFolder();
     void accountSelection();
+    void scrambledAccountPasswordIsSealed();
     void failingAccountDoesNotStopTheOthers();
     void acknowledgements();
     void emptyMailboxStillFilesStagedRows();
@@ -463,6 +466,37 @@ void TestReceipt::accountSelection()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(MailFlowFixture::isTimedLine(lines[0], QStringLiteral("No records to pop ")),
              qPrintable(lines[0]));
+}
+
+// A database made elsewhere holds the account's password scrambled.
+void TestReceipt::scrambledAccountPasswordIsSealed()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    box.add(
+        plainMail(QStringLiteral("a@cust.example"), QStringLiteral("first"), QStringLiteral("x")));
+    auto account = MailFlowFixture::popAccount(QStringLiteral("Moved"), box);
+    f.addAccount(account);
+    const QString scrambled = platform::security::ScramblePassword(account.password, account.login);
+    f.db().execute(QStringLiteral("UPDATE tAccount SET sPassword = ?"), {scrambled});
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(f.boxes.count(), 0);
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(countOf(f.db(), "tMessages"), 1);
+    const QString stored =
+        f.db().scalar(QStringLiteral("SELECT sPassword FROM tAccount")).toString();
+    QVERIFY(stored != scrambled);
+    QCOMPARE(mailflow::AccountSecrets::open(f.keyFile).accountPassword(stored), account.password);
+
+    // The next run opens the sealed password.
+    box.add(
+        plainMail(QStringLiteral("a@cust.example"), QStringLiteral("second"), QStringLiteral("x")));
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(f.boxes.count(), 0);
+    QCOMPARE(countOf(f.db(), "tMessages"), 2);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT sPassword FROM tAccount")).toString(), stored);
 }
 
 void TestReceipt::failingAccountDoesNotStopTheOthers()
