@@ -198,8 +198,9 @@ CREATE TABLE IF NOT EXISTS tStatus (
 -- Thread categories
 -- ---------------------------------------------------------------------------
 
--- New ids are the greatest id plus one. The key turns a second client's
--- clash into an error that rolls its addition back.
+-- New ids come from the counter "Category", never below the greatest id
+-- plus one (rows numbered without the counter). The key turns a second
+-- client's clash into an error that rolls its addition back.
 CREATE TABLE IF NOT EXISTS tCategory (
     nCategoryId         INTEGER  DEFAULT 0 NOT NULL,
     sCategoryType       TEXT,
@@ -576,6 +577,8 @@ INSERT INTO tAutonumbers (sFieldName, nLastNumber, sparam1)
     SELECT 'KBArticle', 0, '0' WHERE NOT EXISTS (SELECT 1 FROM tAutonumbers WHERE sFieldName = 'KBArticle');
 INSERT INTO tAutonumbers (sFieldName, nLastNumber, sparam1)
     SELECT 'Template', 0, '0' WHERE NOT EXISTS (SELECT 1 FROM tAutonumbers WHERE sFieldName = 'Template');
+INSERT INTO tAutonumbers (sFieldName, nLastNumber, sparam1)
+    SELECT 'Category', 0, '0' WHERE NOT EXISTS (SELECT 1 FROM tAutonumbers WHERE sFieldName = 'Category');
 
 -- Compaction schedule (never compacted yet, every 7 days, reminder off) and
 -- the alert server's machine and port. The mail server writes its own machine

@@ -97,8 +97,10 @@ CategoryAdded Categories::add(const QString &name)
             ShowErrorText(ClientTexts::CategoryExists);
             return CategoryAdded{CategoryOutcome::Exists, 0};
         }
-        const qint32 id = nextFreeNumber(QStringLiteral("Category"), db,
-                                         [&db](qint32 n) { return categoryExists(db, n); });
+        // Rows numbered "greatest id plus 1" elsewhere may stand above the counter.
+        const qint32 above =
+            db.scalar(QStringLiteral("SELECT max(nCategoryId) FROM tCategory")).toInt() + 1;
+        const qint32 id = nextNumberFrom(QStringLiteral("Category"), db, above);
         db.execute(QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType, "
                                   "nLastUserId, dtLastUpdatedDate) VALUES (?, ?, ?, ?)"),
                    {id, category, userId(), platform::dates::nowSeconds()});

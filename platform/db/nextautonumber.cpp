@@ -8,13 +8,24 @@ namespace platform::db {
 
 namespace {
 
-qint32 drawOnce(const QString &key, Database &db)
+std::optional<Row> advance(const QString &key, Database &db, qint32 atLeast)
 {
+    if (atLeast <= 1)
+        return db.queryFirst(QStringLiteral("UPDATE tAutonumbers SET nLastNumber = "
+                                            "nLastNumber + 1 WHERE sFieldName = ? "
+                                            "RETURNING nLastNumber"),
+                             {key});
+    return db.queryFirst(QStringLiteral("UPDATE tAutonumbers SET nLastNumber = CASE WHEN "
+                                        "nLastNumber + 1 < ? THEN ? ELSE nLastNumber + 1 END "
+                                        "WHERE sFieldName = ? RETURNING nLastNumber"),
+                         {atLeast, atLeast, key});
+}
+
+qint32 drawOnce(const QString &key, Database &db, qint32 atLeast)
+{
+    const qint32 first = qMax(atLeast, 1);
     for (;;) {
-        const auto row = db.queryFirst(QStringLiteral("UPDATE tAutonumbers SET nLastNumber = "
-                                                      "nLastNumber + 1 WHERE sFieldName = ? "
-                                                      "RETURNING nLastNumber"),
-                                       {key});
+        const auto row = advance(key, db, atLeast);
         if (row) {
             if (row->isNull(QStringLiteral("nLastNumber")))
                 throw DbError(ErrorKind::Other,
@@ -28,12 +39,12 @@ qint32 drawOnce(const QString &key, Database &db)
         }
         // No row yet; if another program creates it first, the update above wins next time.
         const int added = db.execute(QStringLiteral("INSERT INTO tAutonumbers (sFieldName, "
-                                                    "nLastNumber, sparam1) VALUES (?, 1, 0) "
+                                                    "nLastNumber, sparam1) VALUES (?, ?, 0) "
                                                     "ON CONFLICT (sFieldName) DO NOTHING"),
-                                     {key});
+                                     {key, first});
         if (added == 1) {
-            db.noteCounterDraw(key, 1);
-            return 1;
+            db.noteCounterDraw(key, first);
+            return first;
         }
     }
 }
@@ -42,15 +53,20 @@ qint32 drawOnce(const QString &key, Database &db)
 
 qint32 NextAutoNumber(const QString &key, Database &db)
 {
+    return NextAutoNumber(key, db, 1);
+}
+
+qint32 NextAutoNumber(const QString &key, Database &db, qint32 atLeast)
+{
     const QString k = key.trimmed();
     Database &counters = db.counterConnection();
     try {
-        return drawOnce(k, counters);
+        return drawOnce(k, counters, atLeast);
     } catch (const DbError &e) {
         if (e.kind() != ErrorKind::Busy)
             throw;
     }
-    return drawOnce(k, counters);
+    return drawOnce(k, counters, atLeast);
 }
 
 } // namespace platform::db

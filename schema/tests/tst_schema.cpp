@@ -57,8 +57,8 @@ private slots:
         QCOMPARE(ladder.at(2).text(QStringLiteral("sStatus")), QStringLiteral("Critical"));
         QVERIFY(ladder.at(1).toInt(QStringLiteral("nAgeFrom")) > 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tConfig")).toInt(), 1);
-        for (const char *key :
-             {"Messages", "Threads", "Customers", "Group", "User", "View", "KBArticle", "Template"})
+        for (const char *key : {"Messages", "Threads", "Customers", "Group", "User", "View",
+                                "KBArticle", "Template", "Category"})
             QVERIFY2(db.queryFirst(QStringLiteral(
                                        "SELECT nLastNumber FROM tAutonumbers WHERE sFieldName = ?"),
                                    {QString::fromLatin1(key)}),

@@ -61,12 +61,57 @@ private slots:
         QVERIFY(!f.db().inTransaction());
     }
 
-    void idInUseIsPassedOver()
+    // A database whose categories were numbered "greatest id plus 1", with or
+    // without a counter row, and one whose counter stands above the table.
+    void newIdIsAboveCounterAndTable_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("counter"); // -1: no counter row
+        QTest::addColumn<int>("id");
+        QTest::newRow("six rows, no counter row") << 6 << -1 << 7;
+        QTest::newRow("six rows, counter at 0") << 6 << 0 << 7;
+        QTest::newRow("one row, counter at 0") << 1 << 0 << 2;
+        QTest::newRow("counter above the table") << 2 << 40 << 41;
+        QTest::newRow("empty table, no counter row") << 0 << -1 << 1;
+    }
+
+    void newIdIsAboveCounterAndTable()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, counter);
+        QFETCH(int, id);
+        clienttest::Fixture f;
+        f.db().execute(QStringLiteral("DELETE FROM tAutonumbers WHERE sFieldName = 'Category'"));
+        if (counter >= 0)
+            f.db().execute(QStringLiteral("INSERT INTO tAutonumbers (sFieldName, nLastNumber, "
+                                          "sparam1) VALUES ('Category', ?, '0')"),
+                           {counter});
+        for (int i = 1; i <= rows; ++i)
+            f.db().execute(QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType) "
+                                          "VALUES (?, ?)"),
+                           {i, QStringLiteral("Old %1").arg(i)});
+        const auto added = Categories::add(QStringLiteral("New"));
+        QCOMPARE(added.outcome, CategoryOutcome::Done);
+        QCOMPARE(added.id, id);
+        QCOMPARE(f.boxes().count(), 0);
+        // The counter caught up, so the next one follows on.
+        QCOMPARE(Categories::add(QStringLiteral("Newer")).id, id + 1);
+        QCOMPARE(f.count(QStringLiteral("SELECT nLastNumber FROM tAutonumbers "
+                                        "WHERE sFieldName = 'Category'")),
+                 id + 1);
+    }
+
+    void counterThatCannotBeDrawnIsError10020()
     {
         clienttest::Fixture f;
-        f.db().execute(QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType) "
-                                      "VALUES (1, 'Old')"));
-        QCOMPARE(Categories::add(QStringLiteral("New")).id, 2);
+        f.db().execute(QStringLiteral("UPDATE tAutonumbers SET nLastNumber = NULL "
+                                      "WHERE sFieldName = 'Category'"));
+        QCOMPARE(Categories::add(QStringLiteral("New")).outcome, CategoryOutcome::Failed);
+        QCOMPARE(f.boxes().texts(),
+                 QStringList{QStringLiteral("The counter \"Category\" holds no number\r\n"
+                                            "Attempted 10.Try this operation some time after")});
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tCategory")), 0);
+        QVERIFY(!f.db().inTransaction());
     }
 
     void renaming()
