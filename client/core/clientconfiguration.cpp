@@ -17,12 +17,6 @@ void LoadClientConfiguration()
         state.AttachmentsRoot =
             config ? config->text(QStringLiteral("AttachmentsPath")) : QString();
 
-        QStringList own;
-        for (const auto &row : db.query(QStringLiteral("SELECT sMailAddress FROM tAccount")))
-            if (!row.text(QStringLiteral("sMailAddress")).trimmed().isEmpty())
-                own << row.text(QStringLiteral("sMailAddress")).trimmed();
-        state.OwnAddresses = own;
-
         const auto account = db.queryFirst(
             QStringLiteral("SELECT sDisplayName AS DisplayName, sMailAddress AS MailAddress "
                            "FROM tAccount WHERE bDefault = ?"),

@@ -31,8 +31,6 @@ struct ClientState
     QString AttachmentsRoot;
     QString DefaultSender;
     QString DefaultAccountName;
-    // The mail addresses of every account: a reply to all leaves them out.
-    QStringList OwnAddresses;
     // BGR colour values, red in the low byte.
     std::array<quint32, 40> ColourPalette{};
     // The address-book object, created on first use by the window that needs it.

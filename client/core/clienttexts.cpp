@@ -22,7 +22,6 @@ const QString ClientTexts::MessageNotFound = QStringLiteral("Message Not Found")
 const QString ClientTexts::NoDeletePermission = QStringLiteral("Doens't have delete permission");
 const QString ClientTexts::NoReplyPermission = QStringLiteral("Doesn't have reply permission");
 const QString ClientTexts::NoAssignPermission = QStringLiteral("Doesn't have assign permission");
-const QString ClientTexts::NoClosePermission = QStringLiteral("Doesn't have close permission");
 const QString ClientTexts::TakeOwnership = QStringLiteral("Do you want to take ownership");
 const QString ClientTexts::FileAlreadyAttached = QStringLiteral("File already attached");
 const QString ClientTexts::FileNotFound = QStringLiteral("The file \"%1\" was not found");

@@ -27,7 +27,6 @@ struct ClientTexts
     static const QString NoDeletePermission;      // 10014
     static const QString NoReplyPermission;       // 10015
     static const QString NoAssignPermission;      // 10016
-    static const QString NoClosePermission;       // 10017
     static const QString TakeOwnership;           // the question of a send
     static const QString FileAlreadyAttached;
     static const QString FileNotFound;       // %1: the path

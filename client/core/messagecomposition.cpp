@@ -6,7 +6,6 @@
 #include "client/core/message.h"
 #include "client/core/messagewindow.h"
 #include "client/core/quoteblock.h"
-#include "client/core/replyrecipients.h"
 #include "client/core/windowyield.h"
 #include "user/users.h"
 
@@ -96,6 +95,7 @@ void Message::fillWindow()
     switch (m_action) {
     case 0:
     case atcReply:
+    case atcReplyToAll: // the other recipients are not carried over
         prefix = ClientTexts::Reply;
         m_window->setAddress(MessageWindow::ToField, m_from);
         m_cc.clear();
@@ -104,15 +104,6 @@ void Message::fillWindow()
         if (!m_window)
             return;
         break;
-    case atcReplyToAll: {
-        prefix = ClientTexts::Reply;
-        const ReplyRecipients r = replyAllRecipients(m_from, m_too, m_cc, client().OwnAddresses);
-        m_window->setAddress(MessageWindow::ToField, r.to);
-        m_window->setAddress(MessageWindow::CcField, r.cc);
-        m_cc = r.cc;
-        m_bcc.clear();
-        break;
-    }
     case atcForward:
         prefix = ClientTexts::Forward;
         m_from.clear();

@@ -157,9 +157,8 @@ bool MessageStore::remove(Message &m, qint32 DeleteType)
 
 bool MessageStore::undelete(Message &m)
 {
+    // Undeleting asks for no right.
     return trapped(QStringLiteral("Undeleting a message"), false, [&] {
-        if (!requireUser(currentUser()).AllowDelete)
-            throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
         Database &db = clientConnection();
         Transaction tx(db);
         // Message numbers are shared by the tables, so a queued mail comes back too.

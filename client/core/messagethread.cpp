@@ -22,19 +22,13 @@ using platform::db::Transaction;
 
 namespace {
 
-void requireRight(bool (*right)(const user::Users &), long number, const QString &text)
+void requireDeleteRight()
 {
     const auto user = currentUser();
     if (!user)
         throw errors::make(errors::ObjectNotSet, QStringLiteral("No user is logged on"));
-    if (!right(*user))
-        throw errors::make(number, text);
-}
-
-void requireDeleteRight()
-{
-    requireRight([](const user::Users &u) { return u.AllowDelete; }, errors::NoDeletePermission,
-                 ClientTexts::NoDeletePermission);
+    if (!user->AllowDelete)
+        throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
 }
 
 // The attachment folders of the thread's stored mails, by their direction.
@@ -113,8 +107,8 @@ bool MessageThread::Delete(qint32 DeleteType)
 
 bool MessageThread::UnDelete()
 {
+    // Undeleting asks for no right.
     return trapped(QStringLiteral("Undeleting a thread"), false, [&] {
-        requireDeleteRight();
         if (m_threadId == 0)
             return false;
         Database &db = clientConnection();
@@ -131,9 +125,8 @@ bool MessageThread::UnDelete()
 
 bool MessageThread::CloseThread()
 {
+    // The close right is stored and edited, but closing does not ask for it.
     return trapped(QStringLiteral("Closing a thread"), false, [&] {
-        requireRight([](const user::Users &u) { return u.AllowClose; }, errors::NoClosePermission,
-                     ClientTexts::NoClosePermission);
         if (m_threadId == 0)
             return false;
         clientConnection(); // raises when there is none
@@ -154,8 +147,9 @@ bool MessageThread::Save()
                            {m_threadId}))
             return false;
         Transaction tx(db);
+        // Stored with one blank after the text, as every client writes it.
         db.execute(QStringLiteral("UPDATE tThread SET sComment = ? WHERE nThreadId = ?"),
-                   {m_comment, m_threadId});
+                   {m_comment + QLatin1Char(' '), m_threadId});
         tx.commit();
         if (Application *app = client().CurrentApplication)
             app->RequeryThreads();

@@ -90,7 +90,6 @@ private slots:
         QCOMPARE(client().DefaultSender, sender);
         QCOMPARE(client().DefaultAccountName, QStringLiteral("Help Desk"));
         QCOMPARE(client().AttachmentsRoot, f.root());
-        QVERIFY(client().OwnAddresses.contains(QStringLiteral("sales@quorvel.test")));
     }
 
     void noDefaultAccountKeepsTheSender()

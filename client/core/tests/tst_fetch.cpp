@@ -187,7 +187,7 @@ private slots:
         auto t = app.Threads(1);
         t->setComment(QStringLiteral("Promised a refund"));
         QVERIFY(t->Save());
-        QCOMPARE(app.Threads(1)->Comment(), QStringLiteral("Promised a refund"));
+        QCOMPARE(app.Threads(1)->Comment(), QStringLiteral("Promised a refund "));
     }
 
     void requeryBeforeAnyThreadFetch()

@@ -130,12 +130,12 @@ private slots:
                                               << ""
                                               << "Ann Customer <ann@example.com>"
                                               << "";
-        // The sender, the other recipients, none of the team's own mailboxes, each once.
+        // Only the sender: the other recipients are not carried over.
         QTest::newRow("reply to all") << int(pendrel::atcReplyToAll) << "RE:Quote"
-                                      << "Ann Customer <ann@example.com>; bob@example.com"
-                                      << "carl@example.com"
                                       << "Ann Customer <ann@example.com>"
-                                      << "carl@example.com";
+                                      << ""
+                                      << "Ann Customer <ann@example.com>"
+                                      << "";
         QTest::newRow("forward") << int(pendrel::atcForward) << "FWD:Quote"
                                  << ""
                                  << ""
@@ -266,8 +266,23 @@ private slots:
         QCOMPARE(m.Body(), QStringLiteral("edited"));
     }
 
-    void forwardListsItsAttachments()
+    void attachmentsStayListed_data()
     {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("forward") << int(pendrel::atcForward) << ""
+                                 << "";
+        QTest::newRow("reply to all, with Cc")
+            << int(pendrel::atcReplyToAll) << "Ann Customer <ann@example.com>"
+            << "Ann Customer <ann@example.com>";
+    }
+
+    void attachmentsStayListed()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, to);
+        QFETCH(QString, from);
         clienttest::Fixture f;
         clienttest::WindowFactory windows;
         Message m;
@@ -278,11 +293,15 @@ private slots:
             f.addAttachmentFile(pendrel::AttachmentFolders::Received, 52, QStringLiteral("b.pdf"));
         m.Attachments()->Add(a);
         m.Attachments()->Add(b);
-        m.setAction(pendrel::atcForward);
+        m.setAction(action);
+        QCOMPARE(m.Attachments()->Count(), 2);
         m.setShow(true);
         QVERIFY(windows.last()->attachmentListVisible);
         QCOMPARE(windows.last()->listed, (QStringList{a, b}));
-        QVERIFY(m.From().isEmpty());
+        QCOMPARE(windows.last()->address.value(RecordingWindow::ToField), to);
+        QVERIFY(windows.last()->address.value(RecordingWindow::CcField).isEmpty());
+        QCOMPARE(m.From(), from);
+        QVERIFY(m.Cc().isEmpty());
     }
 
     void attachmentEventsReachTheWindow()

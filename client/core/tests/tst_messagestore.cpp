@@ -290,17 +290,18 @@ private slots:
         QVERIFY(!f.db().inTransaction());
     }
 
-    void undeleteNeedsTheDeleteRight()
+    void undeleteNeedsNoRight()
     {
         clienttest::Fixture f(QStringLiteral("11101"));
         addThread30(f, f.userId());
         f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1"));
         auto m = stored(f, 52, 30, pendrel::dtcInbox, f.userId());
+        QSignalSpy undeleted(m.get(), &Message::UnDeleted);
         f.boxes().clear();
-        QVERIFY(!m->UnDelete());
-        QCOMPARE(f.boxes().texts(), QStringList{ClientTexts::NoDeletePermission});
-        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")),
-                 4);
+        QVERIFY(m->UnDelete());
+        QCOMPARE(f.boxes().count(), 0);
+        QCOMPARE(undeleted.count(), 1);
+        QCOMPARE(f.count(QStringLiteral("SELECT nDeleteFlag FROM tMessages WHERE nMsgId = 52")), 0);
     }
 };
 

@@ -111,17 +111,19 @@ private slots:
         QVERIFY(!none->Delete(pendrel::dmcMark));
     }
 
-    void deleteNeedsTheRight()
+    void deleteNeedsTheRightUndeleteNone()
     {
         clienttest::Fixture f(QStringLiteral("11101"));
         addTwoThreads(f);
+        f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1 WHERE nThreadId = 30"));
         auto t = threadObject(30, "1");
         f.boxes().clear();
         QVERIFY(!t->Delete(pendrel::dmcPermanent));
-        QVERIFY(!t->UnDelete());
-        QCOMPARE(f.boxes().texts(),
-                 (QStringList{ClientTexts::NoDeletePermission, ClientTexts::NoDeletePermission}));
+        QCOMPARE(f.boxes().texts(), QStringList{ClientTexts::NoDeletePermission});
         QCOMPARE(rows(f, "SELECT count(*) FROM tMessages"), 5);
+        QVERIFY(t->UnDelete());
+        QCOMPARE(f.boxes().count(), 1);
+        QCOMPARE(rows(f, "SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1"), 0);
     }
 
     void failedDeleteLeavesEverything()
@@ -168,7 +170,6 @@ private slots:
         QTest::addColumn<int>("boxes");
         QTest::newRow("thread 0") << "11111" << 0 << 0;
         QTest::newRow("no such thread") << "11111" << 99 << 1;
-        QTest::newRow("no close right") << "11110" << 31 << 1;
     }
 
     void closingRefused()
@@ -184,22 +185,46 @@ private slots:
         QVERIFY(!t->CloseThread());
         QCOMPARE(closed.count(), 0);
         QCOMPARE(f.boxes().count(), boxes);
-        if (privileges.endsWith(QLatin1Char('0')))
-            QCOMPARE(f.boxes().last().text, ClientTexts::NoClosePermission);
         QCOMPARE(rows(f, "SELECT count(*) FROM tThread WHERE nStatus = 0"), 0);
     }
 
-    void commentIsStoredAsTyped()
+    void closingWithoutTheCloseRight()
     {
+        clienttest::Fixture f(QStringLiteral("11110"));
+        addTwoThreads(f);
+        auto t = threadObject(31, "2");
+        QSignalSpy closed(t.get(), &MessageThread::Closed);
+        f.boxes().clear();
+        QVERIFY(t->CloseThread());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.boxes().count(), 0);
+        QCOMPARE(rows(f, "SELECT nStatus FROM tThread WHERE nThreadId = 31"), 0);
+    }
+
+    void commentIsStoredWithOneBlank_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text") << "Call back on Monday"
+                              << "Call back on Monday ";
+        QTest::newRow("empty note") << ""
+                                    << " ";
+        QTest::newRow("opened and closed again") << "Call back "
+                                                 << "Call back  ";
+    }
+
+    void commentIsStoredWithOneBlank()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
         clienttest::Fixture f;
         addTwoThreads(f);
         auto t = threadObject(30, "1");
-        t->setComment(QStringLiteral("Call back on Monday"));
-        QVERIFY(t->Save());
+        t->setComment(typed);
         QVERIFY(t->Save());
         QCOMPARE(
             f.value(QStringLiteral("SELECT sComment FROM tThread WHERE nThreadId = 30")).toString(),
-            QStringLiteral("Call back on Monday"));
+            stored);
         auto gone = threadObject(99, "1");
         gone->setComment(QStringLiteral("x"));
         QVERIFY(!gone->Save());
