@@ -2,6 +2,7 @@
 
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
+#include "user/usererrors.h"
 
 namespace user {
 
@@ -25,7 +26,7 @@ void UserList::add(const UserCollection &entry)
 {
     if (m_index.contains(entry.sAccessKey))
         throw platform::ComError(
-            457, QStringLiteral("User"),
+            errors::DuplicateKey, QStringLiteral("User"),
             QStringLiteral("The user list already holds the key \"%1\"").arg(entry.sAccessKey));
     m_index.insert(entry.sAccessKey, int(m_entries.size()));
     m_entries.append(entry);
@@ -35,7 +36,7 @@ const UserCollection &UserList::item(const QString &key) const
 {
     const auto it = m_index.constFind(key);
     if (it == m_index.constEnd())
-        throw platform::ComError(5, QStringLiteral("User"),
+        throw platform::ComError(errors::NoSuchKey, QStringLiteral("User"),
                                  QStringLiteral("The user list holds no user \"%1\"").arg(key));
     return m_entries.at(*it);
 }

@@ -11,6 +11,7 @@
 #include "user/storedpassword.h"
 #include "user/userconnection.h"
 #include "user/userdialogs.h"
+#include "user/usererrors.h"
 #include "user/userlist.h"
 #include "user/usermessage.h"
 #include "user/usertexts.h"
@@ -33,7 +34,7 @@ UserDialogs *g_dialogs = nullptr;
 UserDialogs &requireDialogs()
 {
     if (!g_dialogs)
-        throw ComError(429, QStringLiteral("User"),
+        throw ComError(errors::NoUserWindows, QStringLiteral("User"),
                        QStringLiteral("This program has no user windows to show"));
     return *g_dialogs;
 }
@@ -300,7 +301,7 @@ bool Users::modifyUser(Database &db)
     platform::db::Transaction tx(db);
     const auto row = db.queryFirst(sql, params);
     if (!row)
-        throw ComError(3021, QStringLiteral("User"),
+        throw ComError(errors::NoSuchUser, QStringLiteral("User"),
                        QStringLiteral("There is no user \"%1\"; nothing was saved").arg(login));
     PreferenceStore::write(db, row->toInt(QStringLiteral("nUserId")), login, *this);
     tx.commit();

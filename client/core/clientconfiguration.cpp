@@ -22,8 +22,9 @@ void LoadClientConfiguration()
                            "FROM tAccount WHERE bDefault = ?"),
             {true});
         if (!account)
-            throw errors::make(3021, QStringLiteral("No mail account is marked as the default "
-                                                    "account, so mail has no sender"));
+            throw errors::make(errors::NoCurrentRecord,
+                               QStringLiteral("No mail account is marked as the default "
+                                              "account, so mail has no sender"));
         const QString name = account->text(QStringLiteral("DisplayName"));
         state.DefaultAccountName = name;
         state.DefaultSender = name + QStringLiteral(" <") +

@@ -23,6 +23,8 @@ inline constexpr long CounterFailed = 10020;
 inline constexpr long CategoryEmpty = 10021;
 inline constexpr long SavedMessageRefused = 10022;
 inline constexpr long FileNotFound = 53;
+inline constexpr long PermissionDenied = 70;
+inline constexpr long NoCurrentRecord = 3021;
 inline constexpr long ObjectNotSet = 91;
 inline constexpr long PathNotFound = 76;
 

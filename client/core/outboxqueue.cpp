@@ -44,7 +44,8 @@ public:
     void copy(const QString &from, const QString &to)
     {
         if (QFileInfo::exists(to) && !QFile::remove(to))
-            throw errors::make(70, QStringLiteral("\"%1\" could not be replaced").arg(to));
+            throw errors::make(errors::PermissionDenied,
+                               QStringLiteral("\"%1\" could not be replaced").arg(to));
         QFile source(from);
         if (!source.copy(to))
             throw errors::make(

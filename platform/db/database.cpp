@@ -6,11 +6,14 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace platform::db {
+
+Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 
 namespace {
 
@@ -341,10 +344,7 @@ void Database::begin()
     try {
         run(QStringLiteral("SAVEPOINT quorvel_work"));
     } catch (...) {
-        try {
-            run(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
+        rollbackAfter(QStringLiteral("a failed start of a transaction"));
         throw;
     }
     m_inTransaction = true;
@@ -360,10 +360,7 @@ void Database::commit()
     } catch (...) {
         m_inTransaction = false;
         m_drawn.clear();
-        try {
-            run(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
+        rollbackAfter(QStringLiteral("a failed commit"));
         throw;
     }
     m_inTransaction = false;
@@ -395,11 +392,34 @@ void Database::rollback()
         }
         run(QStringLiteral("COMMIT"));
     } catch (...) {
-        try {
-            run(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
+        rollbackAfter(QStringLiteral("keeping the counters of a rolled-back transaction failed"));
         throw;
+    }
+}
+
+void Database::rollbackAfter(const QString &failure) noexcept
+{
+    try {
+        run(QStringLiteral("ROLLBACK"));
+    } catch (const std::exception &e) {
+        const auto *com = dynamic_cast<const ComError *>(&e);
+        qCWarning(lcDb).noquote() << "Rolling back after" << failure << "failed too:"
+                                  << (com ? com->description() : QString::fromUtf8(e.what()));
+    } catch (...) {
+        qCWarning(lcDb).noquote() << "Rolling back after" << failure << "failed too";
+    }
+}
+
+void Database::rollbackAfterFailure() noexcept
+{
+    try {
+        rollback();
+    } catch (const std::exception &e) {
+        const auto *com = dynamic_cast<const ComError *>(&e);
+        qCWarning(lcDb).noquote() << "Rolling back an unfinished transaction failed:"
+                                  << (com ? com->description() : QString::fromUtf8(e.what()));
+    } catch (...) {
+        qCWarning(lcDb).noquote() << "Rolling back an unfinished transaction failed";
     }
 }
 

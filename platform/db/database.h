@@ -16,9 +16,9 @@
 
 namespace platform::db {
 
-// One connection to the shared database: the suite's stand-in for an ADO
-// connection. Every value goes in as a bound '?' parameter; QDateTime and
-// QDate values are bound as the stored text, booleans as 0/1.
+// One connection to the shared database, on which a program runs its
+// statements and transactions. Every value goes in as a bound '?' parameter;
+// QDateTime and QDate values are bound as the stored text, booleans as 0/1.
 //
 // A connection belongs to the thread that opened it. Not copyable.
 //
@@ -67,6 +67,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // rollback() for work that is failing already: a failure of the rollback
+    // itself is logged, so the caller goes on with the first error.
+    void rollbackAfterFailure() noexcept;
 
     // Counters drawn inside a transaction keep their advance when it rolls
     // back, so a number once handed out is never handed out again.
@@ -83,6 +86,8 @@ public:
 private:
     void requireOpen(const QString &what) const;
     void run(const QString &sql);
+    // ROLLBACK after `failure`; its own failure is logged, never thrown.
+    void rollbackAfter(const QString &failure) noexcept;
     QSqlQuery &runStatement(std::unique_ptr<QSqlQuery> &temporary, const QString &sql,
                             const QVariantList &params, const QString &what);
 

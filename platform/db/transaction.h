@@ -15,13 +15,8 @@ public:
     }
     ~Transaction()
     {
-        if (m_open) {
-            try {
-                m_db.rollback();
-            } catch (...) {
-                // Already failing; the connection reports the first error.
-            }
-        }
+        if (m_open)
+            m_db.rollbackAfterFailure();
     }
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

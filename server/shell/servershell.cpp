@@ -10,6 +10,7 @@
 #include "server/shell/servermenu.h"
 #include "server/shell/serverpictures.h"
 #include "server/shell/servertexts.h"
+#include "server/transport/transporterror.h"
 
 #include <QCursor>
 #include <QSysInfo>
@@ -51,9 +52,11 @@ bool ServerShell::startUp()
     try {
         connection::ConnectionObj connection;
         m_db = connection.GetConnected(0);
-        // The connection object has told why there is none.
+        // Without a connection (the dialog was cancelled) start-up stops at its first read.
         if (!m_db)
-            return false;
+            throw platform::db::DbError(platform::db::ErrorKind::NotConnected,
+                                        QStringLiteral("Recording the mail server's machine: the "
+                                                       "database connection is not open"));
         klaxo::AlertServerAddress::record(*m_db, QSysInfo::machineHostName());
         const std::optional<ServerConfig> config = ServerConfig::read(*m_db);
         if (!config) {
@@ -170,7 +173,7 @@ void ServerShell::AbortTransfer()
         m_work->Abort();
     } catch (const platform::ComError &e) {
         // Not connected: nothing to abort, nothing to tell.
-        if (e.number() != 10057)
+        if (e.number() != transport::errors::NotConnected)
             showServerError(e.description());
     }
     SetRunState(texts::stop());

@@ -9,10 +9,9 @@
 
 namespace criteria {
 
-// The rows of a folder, view or search as the client reads them: a static,
-// read-only snapshot with a current row, the stand-in for a static ADO
-// recordset. A default-made one is not open: what a failed query leaves the
-// caller with.
+// The rows of a folder, view or search as the client reads them: a
+// read-only snapshot with a current row that the caller moves through. A
+// default-made one is not open: what a failed query leaves the caller with.
 //
 // Made from a cursor, its count is exact at once and its rows are read as
 // the caller moves to them; the rest are read at the next turn of the event

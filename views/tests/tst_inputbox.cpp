@@ -10,10 +10,12 @@ class TestInputBox : public QObject
 {
     Q_OBJECT
 
-    // Answers the next input box that opens, or cancels it.
-    static void answerNextBox(const QString &text, bool accept, QString *title, QString *label)
+    // Answers the next input box that opens, or cancels it; looks for it for
+    // a few seconds at most, so a box that never opens ends the search.
+    static void answerNextBox(const QString &text, bool accept, QString *title, QString *label,
+                              int triesLeft = 500)
     {
-        QTimer::singleShot(0, [=] {
+        QTimer::singleShot(triesLeft == 500 ? 0 : 10, [=] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (auto *box = qobject_cast<QInputDialog *>(w); box && box->isVisible()) {
                     *title = box->windowTitle();
@@ -23,7 +25,10 @@ class TestInputBox : public QObject
                     return;
                 }
             }
-            answerNextBox(text, accept, title, label);
+            if (triesLeft > 1)
+                answerNextBox(text, accept, title, label, triesLeft - 1);
+            else
+                qWarning("No input box opened to answer");
         });
     }
 

@@ -234,7 +234,10 @@ bool ViewObject::duplicateNameFailure(const DbError &e) const
     // The key on nViewId can clash too; only the name is a duplicate view.
     try {
         return nameTakenByAnother();
-    } catch (const ComError &) {
+    } catch (const ComError &check) {
+        qCWarning(lcViews).noquote() << "View" << m_name << ": looking for another view of the "
+                                     << "name after a failed save failed too:"
+                                     << check.description();
         return false;
     }
 }

@@ -125,6 +125,7 @@ private slots:
         m->setEscalate(escalate);
         QVERIFY(m->Send());
         const auto row = f.db().queryFirst(QStringLiteral("SELECT * FROM tTempOutbox"));
+        QVERIFY(row);
         QCOMPARE(row->toInt("nThreadId"), thread);
         QCOMPARE(row->toInt("nReferenceMsgId"), reference);
         QCOMPARE(row->toInt("bEscalate"), action == pendrel::atcEscalate ? 1 : 0);
@@ -141,6 +142,7 @@ private slots:
         m.setSubject(QStringLiteral("Hello"));
         QVERIFY(m.Send());
         const auto row = f.db().queryFirst(QStringLiteral("SELECT * FROM tTempOutbox"));
+        QVERIFY(row);
         QCOMPARE(row->toInt("nThreadId"), 0);
         QCOMPARE(row->toInt("nReferenceMsgId"), 0);
         QCOMPARE(f.boxes().count(), 0);

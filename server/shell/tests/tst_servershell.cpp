@@ -1,3 +1,5 @@
+#include "connection/connectiondialog.h"
+#include "connection/connectionobj.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/tool.h"
 #include "dialogs/cdlg.h"
@@ -234,6 +236,35 @@ private slots:
         QVERIFY(!w.shell->pollTimer().isActive());
         QVERIFY(w.tool("miExit")->caption().isEmpty()); // no menu
         QCOMPARE(w.boxes.count(), 0);
+    }
+
+    // The stored setting opens nothing and the user cancels the connection window.
+    void cancelledConnectionStopsTheStart()
+    {
+        struct Cancelling : connection::ConnectionDialog
+        {
+            int shown = 0;
+            void showModal(connection::ConnectionObj &target) override
+            {
+                ++shown;
+                target.Cancel = true;
+            }
+        } dialog;
+        World w;
+        platform::Registry().setValue(connection::ConnectionObj::RegistryKey,
+                                      connection::ConnectionObj::DbPathValue,
+                                      QStringLiteral("not a connection text"));
+        connection::ConnectionObj::setDialog(&dialog);
+        const bool started = w.shell->start();
+        connection::ConnectionObj::setDialog(nullptr);
+        QVERIFY(!started);
+        QCOMPARE(dialog.shown, 1);
+        QCOMPARE(w.boxes.texts(), QStringList{QStringLiteral(
+                                      "Recording the mail server's machine: the database "
+                                      "connection is not open")});
+        QVERIFY(!w.shell->publisher());
+        QVERIFY(!w.shell->pollTimer().isActive());
+        QVERIFY(w.tool("miExit")->caption().isEmpty()); // no menu
     }
 
     void noAccountGivesOneBoxAndAnEmptyMenu()
