@@ -1,6 +1,7 @@
 #include "client/dialogs/frmaddcategory.h"
 
 #include "client/core/categories.h"
+#include "client/dialogs/busypointer.h"
 #include "client/dialogs/dialogbutton.h"
 #include "client/dialogs/frmcategory.h"
 #include "controls/flatbutton/flatbutton.h"
@@ -41,6 +42,7 @@ void frmAddCategory::ok()
 {
     const QString name = m_name->text().trimmed();
     using pendrel::CategoryOutcome;
+    const BusyPointer busy;
     if (m_add) {
         const pendrel::CategoryAdded added = pendrel::Categories::add(name);
         if (added.outcome == CategoryOutcome::Failed)

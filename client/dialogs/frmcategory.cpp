@@ -4,6 +4,7 @@
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/dialogs/browserwindow.h"
+#include "client/dialogs/busypointer.h"
 #include "client/dialogs/frmaddcategory.h"
 #include "client/dialogs/listkey.h"
 #include "client/dialogs/picklist.h"
@@ -20,13 +21,6 @@ namespace clientdialogs {
 namespace {
 
 const QString DeleteQuestion = QStringLiteral("This will delete the category permanently");
-
-// The hourglass for the length of a write.
-struct BusyPointer
-{
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -44,12 +44,24 @@ frmColumns::frmColumns(BrowserWindow &browser, QWidget *owner)
     connect(m_columns, &rowlane::ListViewCtrl::ItemCheck, this, &frmColumns::itemCheck);
     m_gradient.sethWnd(this);
     m_gradient.setSubClass(true);
+    m_iconMenu = new pulldex::uctlPulldex(this);
+    m_iconMenu->setBackColor(qint32(style::SuiteBgr));
+    m_iconMenu->sethwnd(this);
+    m_iconMenu->setSysMenu(true);
+    m_iconMenu->setSubClass(true);
 }
 
 frmColumns::~frmColumns()
 {
+    detachPainters();
+}
+
+void frmColumns::detachPainters()
+{
     if (m_gradient.SubClass())
         m_gradient.setSubClass(false);
+    if (m_iconMenu && m_iconMenu->SubClass())
+        m_iconMenu->setSubClass(false);
 }
 
 rowlane::FListView *frmColumns::flvListView() const
@@ -103,8 +115,7 @@ void frmColumns::itemCheck(const rowlane::ListItem &item)
 void frmColumns::closeEvent(QCloseEvent *event)
 {
     m_browser.setColumnsChecked(false);
-    if (m_gradient.SubClass())
-        m_gradient.setSubClass(false);
+    detachPainters();
     QWidget::closeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/gradient/gradient.h"
+#include "controls/iconmenu/uctlpulldex.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,12 +36,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The title bar and the icon menus come off at close and at destruction.
+    void detachPainters();
     void itemCheck(const rowlane::ListItem &item);
 
     BrowserWindow &m_browser;
     QPointer<rowlane::FListView> m_listView;
     rowlane::ListViewCtrl *m_columns;
     gradient::Gradient m_gradient;
+    QPointer<pulldex::uctlPulldex> m_iconMenu;
 };
 
 } // namespace clientdialogs

@@ -6,6 +6,7 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/messageboxrequest.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -207,6 +208,7 @@ void TestCategory::duplicateNameAndBlankName()
     QTest::mouseClick(add.fbOk(), Qt::LeftButton);
     QCOMPARE(s.f.boxes().texts(), QStringList{QStringLiteral("Category already exist")});
     QVERIFY(!add.isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor()); // the hourglass is gone again
     QCOMPARE(s.names().size(), 3);
     QCOMPARE(dialog.lstCategory()->ListItems().Count(), 3);
 
@@ -217,6 +219,7 @@ void TestCategory::duplicateNameAndBlankName()
     QTest::mouseClick(blank.fbOk(), Qt::LeftButton);
     QCOMPARE(s.f.boxes().texts(), QStringList{QStringLiteral("Category cannot be empty")});
     QVERIFY(blank.isVisible()); // open for a corrected name
+    QVERIFY(!QGuiApplication::overrideCursor());
     QTest::keyClicks(blank.ftCategory(), QStringLiteral("Later"));
     QTest::keyClick(blank.ftCategory(), Qt::Key_Return);
     QVERIFY(!blank.isVisible());

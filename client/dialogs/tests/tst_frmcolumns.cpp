@@ -2,6 +2,8 @@
 #include "client/dialogs/tests/dialogtesting.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
+#include "controls/iconmenu/uctlpulldex.h"
+#include "platform/style/colours.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -54,6 +56,7 @@ private slots:
     void untickHidesAndTickRestores();
     void hiddenColumnIsOfferedUnticked();
     void closeBoxUnchecksTheTools();
+    void iconMenuAndListFollowTheWindow();
 };
 
 void TestColumns::offersNamedColumnsButTheFiller()
@@ -109,6 +112,26 @@ void TestColumns::closeBoxUnchecksTheTools()
     f.chooser->close();
     QCOMPARE(f.browser.columnsChecked, (QList<bool>{false}));
     QTRY_VERIFY(!f.chooser); // the close box unloads it
+}
+
+void TestColumns::iconMenuAndListFollowTheWindow()
+{
+    Lists f;
+    auto *menus = f.chooser->findChild<pulldex::uctlPulldex *>();
+    QVERIFY(menus);
+    QVERIFY(menus->SubClass());
+    QCOMPARE(menus->hwnd(), f.chooser.data());
+    QCOMPARE(menus->BackColor(), qint32(platform::style::SuiteBgr));
+
+    // The list fills what the title bar and the frame leave, at any size.
+    QVERIFY(QTest::qWaitForWindowExposed(f.chooser));
+    const QSize before = f.chooser->size();
+    const QSize listBefore = f.chooser->lvColumns()->size();
+    f.chooser->resize(before + QSize(80, 160));
+    QTRY_COMPARE(f.chooser->lvColumns()->size(), listBefore + QSize(80, 160));
+
+    f.chooser->close();
+    QTRY_VERIFY(!f.chooser || !menus->SubClass());
 }
 
 QTEST_MAIN(TestColumns)
