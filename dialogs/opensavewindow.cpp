@@ -137,10 +137,10 @@ void OpenSaveWindow::buildControls(const QString &title)
 {
     setWindowTitle(title);
     auto *lookIn = new QLabel(QStringLiteral("Change Drive"));
-    m_frame->place(lookIn, {60, 90, 1095, 315});
+    m_frame->place(lookIn, {60, 90, 1140, 315});
     m_drives = new dropkin::FlatCombo;
     m_drives->setStyle(dropkin::fcscDropDown);
-    m_frame->place(m_drives, {1170, 105, 2655, dropkin::FlatCombo::DesignHeight});
+    m_frame->place(m_drives, {1230, 105, 2595, dropkin::FlatCombo::DesignHeight});
     connect(m_drives, &dropkin::FlatCombo::Click, this,
             [this] { driveChosen(m_drives->ListIndex()); });
 

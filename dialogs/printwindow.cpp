@@ -88,10 +88,10 @@ PrintWindow::PrintWindow(QPrinter &printer)
     m_all = inGroup(rangeFrame, new QRadioButton(QStringLiteral("&All In Range")),
                     {60, 240, 1365, 255});
     m_pages = inGroup(rangeFrame, new QRadioButton(QStringLiteral("Pages &From")),
-                      {1440, 240, 1200, 255});
-    m_from = inGroup(rangeFrame, new QLineEdit, {2640, 210, 465, 300});
-    inGroup(rangeFrame, new QLabel(QStringLiteral("To")), {3150, 240, 285, 255});
-    m_to = inGroup(rangeFrame, new QLineEdit, {3420, 210, 465, 300});
+                      {1410, 240, 1320, 255});
+    m_from = inGroup(rangeFrame, new QLineEdit, {2745, 210, 420, 300});
+    inGroup(rangeFrame, new QLabel(QStringLiteral("To")), {3225, 240, 210, 255});
+    m_to = inGroup(rangeFrame, new QLineEdit, {3450, 210, 420, 300});
     m_all->setChecked(true);
     m_from->setEnabled(false);
     m_to->setEnabled(false);
