@@ -8,6 +8,7 @@
 // 1,000,000 messages in 100,000 threads of 50 users; BENCH_QUICK=1: 20,000 in
 // 2,000. PostgreSQL: the database named by QUORVEL_BENCH_PG, or a throw-away
 // server started for the run.
+#include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
@@ -263,12 +264,6 @@ void printPlan(Database &db, const QString &label, const QString &query, const Q
     out() << "full_scan_tMessages_" << label << ": " << (fullScan ? "yes" : "no") << "\n";
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
 void measure(Database &db, const QString &backend, const Case &c, int user, const Size &s)
 {
     view::ViewObject v;
@@ -303,8 +298,8 @@ void measure(Database &db, const QString &backend, const Case &c, int user, cons
     const QString label = QStringLiteral("%1_%2_%3")
                               .arg(backend, c.name, withBodies(user, s) ? "bodies" : "no_bodies");
     out() << label << "_rows: " << rows << "\n";
-    out() << label << "_first_100_ms: " << QString::number(median(first), 'f', 1) << "\n";
-    out() << label << "_all_ms: " << QString::number(median(all), 'f', 1) << "\n";
+    out() << label << "_first_100_ms: " << QString::number(bench::median(first), 'f', 1) << "\n";
+    out() << label << "_all_ms: " << QString::number(bench::median(all), 'f', 1) << "\n";
     QVariantList values;
     const QString query = queryOf(v, c, values, db);
     printPlan(db, label, query, values);

@@ -3,6 +3,7 @@
 // memory the rows cost next to their texts (UTF-8 bytes). Each figure is the median of
 // three runs on a fresh list. BENCH_QUICK=1 runs 10,000 and 100,000 rows instead of
 // 100,000 and 1,000,000.
+#include "bench/benchmedian.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitemsmodel.h"
 
@@ -120,12 +121,6 @@ Run runOnce(int count)
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,13 +149,13 @@ int main(int argc, char **argv)
         }
         const QString p = QStringLiteral("listview_") + name + QLatin1Char('_');
         out << p << "rows: " << count << "\n";
-        out << p << "fill_ms: " << median(fill) << "\n";
-        out << p << "open_ms: " << median(open) << "\n";
-        out << p << "end_ms: " << median(end) << "\n";
+        out << p << "fill_ms: " << bench::median(fill) << "\n";
+        out << p << "open_ms: " << bench::median(open) << "\n";
+        out << p << "end_ms: " << bench::median(end) << "\n";
         out << p << "end_shows_last_row: " << (endShowsLast ? "yes" : "no") << "\n";
-        out << p << "sort_date_ms: " << median(sortDate) << "\n";
-        out << p << "bytes_per_row: " << median(perRow) << "\n";
-        out << p << "memory_to_text_ratio: " << median(ratio) << "\n";
+        out << p << "sort_date_ms: " << bench::median(sortDate) << "\n";
+        out << p << "bytes_per_row: " << bench::median(perRow) << "\n";
+        out << p << "memory_to_text_ratio: " << bench::median(ratio) << "\n";
         out.flush();
     }
     return 0;

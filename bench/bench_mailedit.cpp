@@ -3,6 +3,7 @@
 // editor it is built on (the baseline), in the same run; each figure is the median of
 // four rounds.
 // BENCH_QUICK=1 uses 100 KB instead of 1 MB.
+#include "bench/benchmedian.h"
 #include "controls/mailedit/uctlmailedit.h"
 
 #include <QApplication>
@@ -153,20 +154,13 @@ void measureControl(const QString &body, const QSize &size, QList<Figures> &plai
     richs.append(rich);
 }
 
-double medianOf(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 Figures median(const QList<Figures> &rounds)
 {
     auto of = [&](double Figures::*field) {
         QList<double> values;
         for (const Figures &f : rounds)
             values << f.*field;
-        return medianOf(values);
+        return bench::median(values);
     };
     Figures m;
     m.load = of(&Figures::load);
