@@ -7,6 +7,7 @@
 #include "tests/support/testdatabase.h"
 #include "user/logonrows.h"
 
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
 
@@ -14,10 +15,15 @@ namespace klaxotest {
 
 quint16 freePort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::Any, 0))
-        qFatal("No free port");
-    return probe.serverPort();
+    // Below the kernel's range for outgoing connections, so that no client
+    // socket of a test running beside this one takes the port before use.
+    for (int i = 0; i < 200; ++i) {
+        const auto port = quint16(QRandomGenerator::global()->bounded(20000, 32000));
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::Any, port))
+            return port;
+    }
+    qFatal("No free port");
 }
 
 klaxo::AlertServerAddress prepareMachine(testsupport::TestDatabase &t)
@@ -42,7 +48,6 @@ QString logOn(platform::db::Database &db, qint32 userId, bool admin)
 }
 
 KlaxoProcess::KlaxoProcess(testsupport::TestDatabase &t, const QProcessEnvironment &environment)
-    : m_address(prepareMachine(t))
 {
     const QString holderToken = platform::security::randomToken();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -50,23 +55,30 @@ KlaxoProcess::KlaxoProcess(testsupport::TestDatabase &t, const QProcessEnvironme
     env.insert(QString::fromLatin1(klaxo::HolderTokenVariable), holderToken);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(qEnvironmentVariable("QUORVEL_KLAXO"), {});
-    if (!m_process.waitForStarted(10000))
-        qFatal("Cannot start the alert server: %s", qPrintable(m_process.errorString()));
-    // Listening takes a moment after the start.
-    for (int i = 0; i < 100 && !m_holder; ++i) {
-        auto holder = std::make_unique<klaxo::CMyClassProxy>();
-        try {
-            holder->hold(m_address, holderToken);
-            m_holder = std::move(holder);
-        } catch (const platform::ComError &) {
-            if (m_process.state() != QProcess::Running)
-                qFatal("The alert server ended at its start");
-            QTest::qWait(100);
+    // Tests run side by side, so the free port can be taken between the probe
+    // and the alert server's listen: a start that ends at once gets another.
+    for (int attempt = 0; attempt < 5 && !m_holder; ++attempt) {
+        m_address = prepareMachine(t);
+        m_process.start(qEnvironmentVariable("QUORVEL_KLAXO"), {});
+        if (!m_process.waitForStarted(10000))
+            qFatal("Cannot start the alert server: %s", qPrintable(m_process.errorString()));
+        // Listening takes a moment after the start.
+        for (int i = 0; i < 100 && !m_holder && m_process.state() == QProcess::Running; ++i) {
+            auto holder = std::make_unique<klaxo::CMyClassProxy>();
+            try {
+                holder->hold(m_address, holderToken);
+                m_holder = std::move(holder);
+            } catch (const platform::ComError &) {
+                QTest::qWait(100);
+            }
         }
+        if (!m_holder && m_process.state() == QProcess::Running)
+            qFatal("The alert server does not answer");
+        if (!m_holder)
+            m_process.waitForFinished(10000);
     }
     if (!m_holder)
-        qFatal("The alert server does not answer");
+        qFatal("The alert server ended at its start");
 }
 
 KlaxoProcess::~KlaxoProcess()
