@@ -58,7 +58,8 @@ build_all() {
         cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DQUORVEL_SANITIZE=$sanitize >/dev/null
     fi
-    cmake --build "$build" --parallel "$(nproc)"
+    # QUORVEL_JOBS lets several builds share one machine.
+    cmake --build "$build" --parallel "${QUORVEL_JOBS:-$(nproc)}"
 }
 
 create_database() {
