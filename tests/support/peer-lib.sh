@@ -1,8 +1,25 @@
 # Shared by the peer scripts (sourced): a free loopback port, and the end of
 # a server process by its pid file.
 
+# Below the kernel's range for outgoing connections, so that no client socket
+# of a test running beside this one takes the port before the server listens.
 free_port() {
-    /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
+    /usr/bin/python3 -c '
+import random, socket
+for _ in range(200):
+    port = random.randrange(20000, 32000)
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", port))
+    except OSError:
+        continue
+    finally:
+        s.close()
+    print(port)
+    break
+else:
+    raise SystemExit("no free port")
+'
 }
 
 # Asks the process in pid file $1 to end, waits up to ten seconds, then kills it.
