@@ -20,11 +20,6 @@ ConnectionObj *g_current = nullptr;
 
 const QString kCaption = QStringLiteral("Quorvel Says");
 
-void ShowConnectionMessage(const QString &text, const QString &caption, int icon)
-{
-    pickwell::dialogs().showdialog(text, caption, pickwell::PendrelOkOnly, icon);
-}
-
 // "host:port" or "host"; a port that is not a number stays part of the host.
 void splitServer(const QString &server, QString &host, int &port)
 {
@@ -42,6 +37,11 @@ void splitServer(const QString &server, QString &host, int &port)
 }
 
 } // namespace
+
+void ShowConnectionMessage(const QString &text, const QString &caption, int icon)
+{
+    pickwell::dialogs().showdialog(text, caption, pickwell::PendrelOkOnly, icon);
+}
 
 const QString ConnectionObj::RegistryKey = QStringLiteral("Software\\QuorvelApp");
 const QString ConnectionObj::DbPathValue = QStringLiteral("DB Path");

@@ -54,4 +54,7 @@ public:
     static ConnectionObj *current();
 };
 
+// The library's message routine: the suite's message box with the single OK button.
+void ShowConnectionMessage(const QString &text, const QString &caption, int icon);
+
 } // namespace connection

@@ -54,7 +54,12 @@ Qt::WindowFlags DialogFrame::windowFlags()
 
 void DialogFrame::place(QWidget *control, const QRect &twips) const
 {
-    control->setParent(m_client);
+    placeIn(m_client, control, twips);
+}
+
+void DialogFrame::placeIn(QWidget *container, QWidget *control, const QRect &twips)
+{
+    control->setParent(container);
     control->setGeometry(style::toPixels(twips));
 }
 

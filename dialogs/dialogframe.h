@@ -28,6 +28,8 @@ public:
     QWidget *client() const { return m_client; }
     // Places a control on the client area at its designed place.
     void place(QWidget *control, const QRect &twips) const;
+    // Places a control inside a frame or other container at its designed place.
+    static void placeIn(QWidget *container, QWidget *control, const QRect &twips);
     // Changes the client area's size (a window that widens).
     void resizeClient(const QSize &clientTwips);
     pulldex::uctlPulldex *iconMenu() const { return m_iconMenu; }

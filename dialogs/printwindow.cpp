@@ -33,8 +33,7 @@ QGroupBox *group(const QString &title)
 
 template <typename T> T *inGroup(QGroupBox *box, T *control, const QRect &twips)
 {
-    control->setParent(box);
-    control->setGeometry(platform::style::toPixels(twips));
+    DialogFrame::placeIn(box, control, twips);
     return control;
 }
 
