@@ -1,15 +1,24 @@
 // The mail server's receipt end to end: a Dovecot mailbox of 10,000 mails
-// (one in ten with a 100 KB attachment) fetched, staged, threaded and filed
-// into an SQLite database, against a plain POP3 download of the same mailbox
-// with the curl program, measured in the same run. BENCH_QUICK=1: 500 mails.
+// (one in ten with a 100 KB attachment, base64 in lines of 76 as real mail
+// has it) fetched, staged, threaded and filed into an SQLite database,
+// against a plain POP3 download of the same mailbox with the curl program.
+// One untimed download warms the mailbox first, so neither side pays the
+// server's first open; then downloads and receipts alternate, three of each,
+// every receipt into a fresh database with the mail left on the server. The
+// figures are medians of the three; the profile is the mean receipt's split
+// (seconds; parsing and file writes summed over their threads).
+// BENCH_QUICK=1: 500 mails.
+#include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "platform/db/database.h"
 #include "schema/deliveredschema.h"
 #include "server/mailflow/accountsecrets.h"
 #include "server/mailflow/mailflow.h"
+#include "server/mailflow/receiptprofile.h"
 #include "tests/support/popmailbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -36,8 +45,17 @@ QByteArray benchMail(int n, const QByteArray &attachment)
            text +
            "--b\r\nContent-Type: application/pdf\r\n"
            "Content-Disposition: attachment; filename=scan" +
-           id + ".pdf\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-           attachment.toBase64(QByteArray::Base64Encoding) + "\r\n--b--\r\n";
+           id + ".pdf\r\nContent-Transfer-Encoding: base64\r\n\r\n" + attachment + "--b--\r\n";
+}
+
+// Base64 in lines of 76 characters, each ended by CR LF.
+QByteArray wrapped(const QByteArray &bytes)
+{
+    const QByteArray flat = bytes.toBase64();
+    QByteArray out;
+    for (qsizetype i = 0; i < flat.size(); i += 76)
+        out += flat.mid(i, 76) + "\r\n";
+    return out;
 }
 
 double seconds(const QElapsedTimer &t)
@@ -65,60 +83,91 @@ int main(int argc, char **argv)
     int rc = 0;
     try {
         testsupport::PopMailbox box;
-        QByteArray attachment(100 * 1024, '\0');
-        for (int i = 0; i < attachment.size(); ++i)
-            attachment[i] = char((i * 131) & 0xff);
+        QByteArray raw(100 * 1024, '\0');
+        for (int i = 0; i < raw.size(); ++i)
+            raw[i] = char((i * 131) & 0xff);
+        const QByteArray attachment = wrapped(raw);
         for (int n = 0; n < mails; ++n)
             box.add(benchMail(n, attachment));
-
-        const QString dbFile = dir.filePath(QStringLiteral("quorvel.db"));
-        schema::createSqliteFile(dbFile);
-        auto db = std::make_shared<platform::db::Database>();
-        db->setConnectionString(QStringLiteral("provider=SQLite;DATA SOURCE=") + dbFile);
-        db->open();
         const QString keyFile = dir.filePath(QStringLiteral("mail-server.key"));
         const auto secrets = mailflow::AccountSecrets::open(keyFile);
-        db->execute(QStringLiteral("INSERT INTO tAccount (sDisplayName, sLoginId, sPassword, "
-                                   "bIncludeAccount, nServerType, sPopAddress, bDefault) "
-                                   "VALUES ('Support', ?, ?, 1, 1, ?, 1)"),
-                    {box.user(),
-                     mailflow::AccountSecrets::seal(secrets.publicKeyText(), box.password()),
-                     box.address()});
 
-        // The plain download: every message by RETR on one connection, thrown away.
-        QProcess curl;
-        curl.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer plainClock;
-        plainClock.start();
-        curl.start(QStringLiteral("curl"),
-                   {QStringLiteral("-sS"), QStringLiteral("--user"),
-                    box.user() + QLatin1Char(':') + box.password(),
-                    QStringLiteral("pop3://%1/[1-%2]").arg(box.address()).arg(mails)});
-        curl.waitForFinished(-1);
-        const double plain = seconds(plainClock);
-        if (curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0)
-            throw std::runtime_error("the plain download with curl failed: " +
-                                     curl.readAllStandardError().toStdString());
+        const auto download = [&] {
+            // Every message by RETR on one connection, thrown away.
+            QProcess curl;
+            curl.setStandardOutputFile(QProcess::nullDevice());
+            QElapsedTimer clock;
+            clock.start();
+            curl.start(QStringLiteral("curl"),
+                       {QStringLiteral("-sS"), QStringLiteral("--user"),
+                        box.user() + QLatin1Char(':') + box.password(),
+                        QStringLiteral("pop3://%1/[1-%2]").arg(box.address()).arg(mails)});
+            curl.waitForFinished(-1);
+            if (curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0)
+                throw std::runtime_error("the plain download with curl failed: " +
+                                         curl.readAllStandardError().toStdString());
+            return seconds(clock);
+        };
+        const auto profile = std::make_shared<mailflow::ReceiptProfile>();
+        const auto receipt = [&](int round) {
+            const QString work = dir.filePath(QStringLiteral("round%1").arg(round));
+            QDir().mkpath(work);
+            const QString dbFile = work + QStringLiteral("/quorvel.db");
+            schema::createSqliteFile(dbFile);
+            auto db = std::make_shared<platform::db::Database>();
+            db->setConnectionString(QStringLiteral("provider=SQLite;DATA SOURCE=") + dbFile);
+            db->open();
+            db->execute(QStringLiteral("INSERT INTO tAccount (sDisplayName, sLoginId, sPassword, "
+                                       "bIncludeAccount, nServerType, sPopAddress, bDefault) "
+                                       "VALUES ('Support', ?, ?, 1, 1, ?, 1)"),
+                        {box.user(),
+                         mailflow::AccountSecrets::seal(secrets.publicKeyText(), box.password()),
+                         box.address()});
+            mailflow::MailFlowContext context;
+            context.db = db;
+            context.attachmentsPath = work + QStringLiteral("/attachments");
+            context.logPath = work;
+            context.keyFile = keyFile;
+            // The mailbox stays whole for the next round.
+            context.leaveMessages = true;
+            context.profile = profile;
+            mailflow::MailFlow flow(context);
+            QElapsedTimer clock;
+            clock.start();
+            flow.ReceiveAccounts(QString());
+            const double took = seconds(clock);
+            if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM tMessages")).toInt() != mails)
+                throw std::runtime_error("not every mail was filed");
+            return took;
+        };
 
-        mailflow::MailFlowContext context;
-        context.db = db;
-        context.attachmentsPath = dir.filePath(QStringLiteral("attachments"));
-        context.logPath = dir.path();
-        context.keyFile = keyFile;
-        mailflow::MailFlow flow(context);
-        QElapsedTimer receiptClock;
-        receiptClock.start();
-        flow.ReceiveAccounts(QString());
-        const double receipt = seconds(receiptClock);
-        const int filed = db->scalar(QStringLiteral("SELECT COUNT(*) FROM tMessages")).toInt();
-        if (filed != mails)
-            throw std::runtime_error("not every mail was filed");
+        download(); // the server's first open of the mailbox, paid by neither side
+        constexpr int Rounds = 3;
+        std::vector<double> plains, receipts, ratios;
+        for (int round = 0; round < Rounds; ++round) {
+            plains.push_back(download());
+            receipts.push_back(receipt(round));
+            ratios.push_back(receipts.back() / plains.back());
+        }
 
+        const auto fixed = [](double v, int digits) { return QString::number(v, 'f', digits); };
+        const auto share = [&](const std::atomic<qint64> &ns) {
+            return fixed(double(ns.load()) / 1e9 / Rounds, 2);
+        };
         out << "mails: " << mails << "\n";
-        out << "plain_download_s: " << QString::number(plain, 'f', 2) << "\n";
-        out << "receipt_s: " << QString::number(receipt, 'f', 2) << "\n";
-        out << "mails_per_s: " << qRound(mails / receipt) << "\n";
-        out << "ratio_vs_plain_download: " << QString::number(receipt / plain, 'f', 2) << "\n";
+        out << "plain_download_s: " << fixed(bench::median(plains), 2) << "\n";
+        out << "receipt_s: " << fixed(bench::median(receipts), 2) << "\n";
+        out << "mails_per_s: " << qRound(mails / bench::median(receipts)) << "\n";
+        out << "ratio_vs_plain_download: " << fixed(bench::median(ratios), 2) << "\n";
+        out << "syncs_per_mail: " << fixed(double(profile->syncs.load()) / Rounds / mails, 3)
+            << "\n";
+        out << "profile_download_s: " << share(profile->download) << "\n";
+        out << "profile_parsing_s: " << share(profile->parse) << "\n";
+        out << "profile_file_writes_s: " << share(profile->files) << "\n";
+        out << "profile_syncs_s: " << share(profile->sync) << "\n";
+        out << "profile_inserts_s: " << share(profile->inserts) << "\n";
+        out << "profile_threading_s: " << share(profile->threading) << "\n";
+        out << "profile_filing_s: " << share(profile->filing) << "\n";
     } catch (const std::exception &e) {
         out << "bench_ingest: " << e.what() << "\n";
         rc = 1;

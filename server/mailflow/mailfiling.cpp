@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "server/mailflow/inboxstore.h"
 #include "server/mailflow/outboxstore.h"
+#include "server/mailflow/receiptprofile.h"
 #include "server/thread/cls_thread.h"
 
 namespace mailflow {
@@ -33,15 +34,23 @@ void threadPass(const std::shared_ptr<Database> &db, const QString &direction)
 
 } // namespace
 
-void threadAndFileReceived(const std::shared_ptr<Database> &db)
+void threadAndFileReceived(const std::shared_ptr<Database> &db, ReceiptProfile *profile)
 {
     InboxStore inbox(*db);
     if (inbox.isEmpty())
         return;
     platform::db::Transaction tx(*db);
-    threadPass(db, QStringLiteral("Inwards"));
-    inbox.fileAll();
+    {
+        const ProfiledStep step(profile, &ReceiptProfile::threading);
+        threadPass(db, QStringLiteral("Inwards"));
+    }
+    {
+        const ProfiledStep step(profile, &ReceiptProfile::filing);
+        inbox.fileAll();
+    }
+    const ProfiledStep step(profile, &ReceiptProfile::sync);
     tx.commit();
+    countSync(profile);
 }
 
 void threadAndFileSent(const std::shared_ptr<Database> &db)

@@ -11,6 +11,8 @@ class Database;
 
 namespace mailflow {
 
+struct ReceiptProfile;
+
 // What the receipt and the sending runs need of the mail server: its
 // connection and the `tConfig` values read at its start, where log lines
 // go and how an error is shown.
@@ -24,6 +26,8 @@ struct MailFlowContext
     qint32 templateId = 0;       // tConfig.nTemplate
     QString keyFile;             // the account-password key pair; empty: the default file
     QStringList plainLogonHosts; // hosts off this machine that may be logged on to without TLS
+    // Told where a receive run's time goes, when set (the ingest benchmark).
+    std::shared_ptr<ReceiptProfile> profile;
 
     // One line of the server log, its time already in it. Unset: "Pendrel.log"
     // in `logPath`.

@@ -10,6 +10,7 @@
 #include "server/mailflow/logtexts.h"
 #include "server/mailflow/mailfiling.h"
 #include "server/mailflow/parallelwork.h"
+#include "server/mailflow/receiptprofile.h"
 #include "server/mailflow/receiptrules.h"
 #include "server/mailflow/sendrun.h"
 #include "server/transport/attachmentfile.h"
@@ -80,13 +81,13 @@ bool ReceiveRun::ReceiveAccounts(const QString &name)
     }
     // Stopped from the tray: what is staged is still filed, nothing is acknowledged.
     if (aborted) {
-        threadAndFileReceived(m_ctx.db);
+        threadAndFileReceived(m_ctx.db, m_ctx.profile.get());
         throw *aborted;
     }
 
     if (m_ctx.autoReply && !InboxStore(*m_ctx.db).awaitingAcknowledgement().isEmpty())
         SendRun(m_ctx, m_transport, m_secrets).SendAutoReplies();
-    threadAndFileReceived(m_ctx.db);
+    threadAndFileReceived(m_ctx.db, m_ctx.profile.get());
     return true;
 }
 
@@ -129,6 +130,7 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
         Fetched f{i, m_transport.uniqueId(i), QByteArray(), false};
         if (f.uid.isEmpty() || !staged.contains(f.uid)) {
             try {
+                const ProfiledStep step(m_ctx.profile.get(), &ReceiptProfile::download);
                 f.raw = retried(Run::Receive, [&] { return m_transport.retrieve(i); });
             } catch (const transport::TransportError &e) {
                 if (e.number() == errors::NoSuchMessage)
@@ -159,7 +161,11 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
     // Reading the mails and writing their files run on a few threads; the
     // numbers and the rows stay on this one, which owns the connection.
     std::vector<ReceivedMail> mails(static_cast<size_t>(n));
-    parallelFor(n, [&](qsizetype i) { mails[size_t(i)] = ReceivedMail::parse(fetched[i]->raw); });
+    ReceiptProfile *const profile = m_ctx.profile.get();
+    parallelFor(n, [&](qsizetype i) {
+        const ProfiledStep step(profile, &ReceiptProfile::parse);
+        mails[size_t(i)] = ReceivedMail::parse(fetched[i]->raw);
+    });
 
     std::vector<QString> folderOf(static_cast<size_t>(n));
     std::vector<WrittenFiles> written(static_cast<size_t>(n));
@@ -167,6 +173,7 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
     try {
         platform::db::Transaction tx(*m_ctx.db);
         QList<StagedMail> rows;
+        std::optional<ProfiledStep> numbering(std::in_place, profile, &ReceiptProfile::inserts);
         for (qsizetype i = 0; i < n; ++i) {
             const ReceivedMail &mail = mails[size_t(i)];
             rows.append(stagedRow(account, *fetched[i], mail, ownAddresses));
@@ -175,7 +182,9 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
                 folders.append(folderOf[size_t(i)]);
             }
         }
+        numbering.reset();
         parallelFor(n, [&](qsizetype i) {
+            const ProfiledStep step(profile, &ReceiptProfile::files);
             if (!folderOf[size_t(i)].isEmpty())
                 written[size_t(i)] = writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
         });
@@ -188,10 +197,18 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
                                         written[size_t(i)].failure, RawMessageName));
         }
         // One durable point for every file of the batch, before its rows commit.
-        if (!folders.isEmpty())
+        if (!folders.isEmpty()) {
+            const ProfiledStep step(profile, &ReceiptProfile::sync);
             transport::syncFileSystem(QFileInfo(folders.first()).absolutePath());
-        InboxStore(*m_ctx.db).stage(rows);
+            countSync(profile);
+        }
+        {
+            const ProfiledStep step(profile, &ReceiptProfile::inserts);
+            InboxStore(*m_ctx.db).stage(rows);
+        }
+        const ProfiledStep step(profile, &ReceiptProfile::sync);
         tx.commit();
+        countSync(profile);
     } catch (...) {
         // The mails stay on the server; their folders are emptied before a number is used again.
         for (const QString &folder : folders)
