@@ -34,7 +34,7 @@ const QString RawMessageName = QStringLiteral("message.eml");
 // Mails are fetched in batches and each batch is written in one transaction:
 // one commit for many mails, and no network wait under the database's write
 // lock. Bounded in count and bytes.
-constexpr int BatchMails = 50;
+constexpr int BatchMails = 200;
 constexpr qsizetype BatchBytes = 16 * 1024 * 1024;
 
 } // namespace
@@ -199,7 +199,13 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
         // One durable point for every file of the batch, before its rows commit.
         if (!folders.isEmpty()) {
             const ProfiledStep step(profile, &ReceiptProfile::sync);
-            transport::syncFileSystem(QFileInfo(folders.first()).absolutePath());
+            QStringList durable;
+            for (qsizetype i = 0; i < n; ++i)
+                durable += written[size_t(i)].paths;
+            durable += folders;
+            const QString received = QFileInfo(folders.first()).absolutePath();
+            durable += {received, QFileInfo(received).absolutePath()};
+            parallelFor(durable.size(), [&](qsizetype i) { transport::syncPath(durable[i]); });
             countSync(profile);
         }
         {
@@ -243,12 +249,12 @@ ReceiveRun::WrittenFiles ReceiveRun::writeFiles(const QString &folder, const Rec
     try {
         // First, so that the raw copy keeps its name and a sender's file of that name is numbered.
         if (mail.malformed) {
-            files.save(RawMessageName, mail.raw);
+            result.paths.append(files.save(RawMessageName, mail.raw));
             ++result.count;
         }
         for (qsizetype i = 0; i < mail.attachments.size(); ++i) {
             const transport::MailPart &part = mail.attachments[i];
-            files.save(part.nameOnDisk(int(i) + 1), part.content);
+            result.paths.append(files.save(part.nameOnDisk(int(i) + 1), part.content));
             ++result.count;
         }
     } catch (const transport::TransportError &e) {
@@ -258,7 +264,7 @@ ReceiveRun::WrittenFiles ReceiveRun::writeFiles(const QString &folder, const Rec
         // Only this mail's files cannot be: the mail is kept whole, never left blocking the
         // account.
         transport::AttachmentFolder raw = freshFolder();
-        raw.save(RawMessageName, mail.raw);
+        result.paths = {raw.save(RawMessageName, mail.raw)};
         result.count = 1;
         result.failure = e.description();
     }

@@ -48,6 +48,7 @@ private:
     struct WrittenFiles
     {
         int count = 0;
+        QStringList paths; // the files written
         QString failure; // why only the raw message was kept; empty when every part is written
     };
     // The mail's attachment files (and its raw message when it is malformed),

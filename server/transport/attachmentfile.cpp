@@ -131,17 +131,16 @@ QString AttachmentFolder::save(const QString &mailName, const QByteArray &conten
     }
 }
 
-void syncFileSystem(const QString &path)
+void syncPath(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw writeFailure(QStringLiteral("Cannot open \"%1\"").arg(path), errno);
-    const bool synced = ::syncfs(fd) == 0;
+    const bool synced = ::fsync(fd) == 0;
     const int err = errno;
     ::close(fd);
     if (!synced)
-        throw writeFailure(QStringLiteral("Cannot make the files under \"%1\" durable").arg(path),
-                           err);
+        throw writeFailure(QStringLiteral("Cannot make \"%1\" durable").arg(path), err);
 }
 
 } // namespace transport

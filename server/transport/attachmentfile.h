@@ -17,8 +17,8 @@ QString safeAttachmentName(const QString &mailName);
 // The files of one mail's folder. Names are taken in memory, so that a mail
 // of many parts under one name is numbered in linear time ("report (2).pdf").
 // A file is written whole or not at all; it never overwrites or follows a link.
-// Files are not yet durable when save() returns: syncFileSystem() makes a
-// whole batch of them so with one call.
+// Files are not yet durable when save() returns: syncPath() makes them so,
+// for a whole batch at one point.
 class AttachmentFolder
 {
 public:
@@ -38,7 +38,7 @@ private:
     QHash<QString, int> m_next; // the next number to try for a base name
 };
 
-// Makes every file and folder written on the file system of `path` durable.
-void syncFileSystem(const QString &path);
+// Makes the file or folder at `path` durable (a folder: the names in it).
+void syncPath(const QString &path);
 
 } // namespace transport
