@@ -3,6 +3,7 @@
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
 #include "platform/security/passwordscramble.h"
+#include "platform/security/sealedbox.h"
 
 #include <QDebug>
 #include <QDir>
@@ -151,16 +152,7 @@ QString AccountSecrets::accountPassword(platform::db::Database &db,
 
 QString AccountSecrets::seal(const QString &publicKeyText, const QString &clear)
 {
-    ensureSodium();
-    const QByteArray key = QByteArray::fromBase64(publicKeyText.toLatin1());
-    if (key.size() != crypto_box_PUBLICKEYBYTES)
-        fail(QStringLiteral("That is not the mail server's public key."));
-    const QByteArray text = clear.toUtf8();
-    QByteArray box(text.size() + qsizetype(crypto_box_SEALBYTES), '\0');
-    crypto_box_seal(reinterpret_cast<unsigned char *>(box.data()),
-                    reinterpret_cast<const unsigned char *>(text.constData()), quint64(text.size()),
-                    reinterpret_cast<const unsigned char *>(key.constData()));
-    return QString::fromLatin1(box.toBase64());
+    return platform::security::sealFor(publicKeyText, clear);
 }
 
 } // namespace mailflow
