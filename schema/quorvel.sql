@@ -515,6 +515,15 @@ CREATE TABLE IF NOT EXISTS tAccount (
 
 CREATE INDEX IF NOT EXISTS ix_tAccount_default ON tAccount (bDefault);
 
+-- The colours of the filter types that mail and threads are marked by; the
+-- console edits the colours of the rows with nId above 0. nColor is BGR.
+CREATE TABLE IF NOT EXISTS tFiltertype (
+    nId                 INTEGER  DEFAULT 0 NOT NULL,
+    sName               TEXT     NOT NULL,
+    nColor              INTEGER  DEFAULT 0,
+    PRIMARY KEY (nId)
+);
+
 -- Reply templates. tConfig.nTemplate names the acknowledgement template.
 -- Names are checked on adding only, so they are not a key.
 CREATE TABLE IF NOT EXISTS tTemplate (
@@ -558,6 +567,17 @@ INSERT INTO tStatus (nAgeFrom, sStatus, nColor)
 -- The install script fills both paths. Ageing and its log line are on.
 INSERT INTO tConfig (sAttachmentsPath, sLogPath, bLog, bOverwriteLog, bAge, bLeaveMsg, bAutoReply, nTemplate, nPollInterval, nArchiveInterval, nAgeInterval, bArchive, sArchivePath)
     SELECT '', '', 1, 0, 1, 0, 0, 0, 1, 1, 1, 0, '' WHERE NOT EXISTS (SELECT 1 FROM tConfig);
+
+-- Filter types: row 0 stands for no filter and is not edited. Colours (BGR):
+-- &H0000FF red, &H0080FF orange, &H800000 navy.
+INSERT INTO tFiltertype (nId, sName, nColor)
+    SELECT 0, 'None', 0 WHERE NOT EXISTS (SELECT 1 FROM tFiltertype WHERE nId = 0);
+INSERT INTO tFiltertype (nId, sName, nColor)
+    SELECT 1, 'Escalated', 255 WHERE NOT EXISTS (SELECT 1 FROM tFiltertype WHERE nId = 1);
+INSERT INTO tFiltertype (nId, sName, nColor)
+    SELECT 2, 'High Priority', 33023 WHERE NOT EXISTS (SELECT 1 FROM tFiltertype WHERE nId = 2);
+INSERT INTO tFiltertype (nId, sName, nColor)
+    SELECT 3, 'Attachment', 8388608 WHERE NOT EXISTS (SELECT 1 FROM tFiltertype WHERE nId = 3);
 
 -- Counters of every key in use. "User" starts at 1: the install tool creates
 -- the administrator as user 1.

@@ -19,7 +19,8 @@ private slots:
             "tMessages",   "tTempInbox",        "tTempOutbox",  "tThread",      "tStatus",
             "tCategory",   "tThreadCategories", "tCustomer",    "tRefMailAddr", "tUserDetails",
             "tuserconfig", "tuserlogcontrol",   "tAutonumbers", "tConstants",   "tSettings",
-            "tConfig",     "tAccount",          "tTemplate",   "color"};
+            "tConfig",     "tAccount",          "tTemplate",   "color",
+            "tFiltertype"};
         for (const QString &table : tables)
             QVERIFY2(
                 t.db().query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).isEmpty(),
