@@ -24,7 +24,7 @@ fi
 data="${QUORVEL_DATA_DIR:-$here/data}"
 
 packages="build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
-libqt6sql6-psql libcurl4-openssl-dev libgmime-3.0-dev libsodium-dev libhunspell-dev
+libqt6sql6-psql libpq-dev libcurl4-openssl-dev libgmime-3.0-dev libsodium-dev libhunspell-dev
 hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl"
 
 install_packages() {

@@ -83,8 +83,9 @@ public:
     bool Fetch(const QString &ViewName, qint32 MessageType, const QVariantList &Parameter);
     std::shared_ptr<Message> Messages(const QVariant &Index);
     std::shared_ptr<MessageThread> Threads(const QVariant &Index);
-    qint32 MessageCount() const { return m_messageCount; }
-    qint32 ThreadCount() const { return m_threadCount; }
+    // Counted when first asked, so a list's first rows never wait for its count.
+    qint32 MessageCount() const;
+    qint32 ThreadCount() const;
     bool ShowErrorMessages() const { return m_showErrorMessages; }
     void setShowErrorMessages(bool v) { m_showErrorMessages = v; }
     bool UserConnected() const { return m_userConnected; }
@@ -110,8 +111,8 @@ private:
     criteria::Recordset m_messages;
     criteria::Recordset m_threads;
     std::optional<FolderRequest> m_lastThreadFetch;
-    qint32 m_messageCount = 0;
-    qint32 m_threadCount = 0;
+    // The thread list its count is of: the one fetched, not one read again.
+    criteria::Recordset m_countedThreads;
     bool m_showErrorMessages = true;
     bool m_userConnected = false;
 };

@@ -4,6 +4,7 @@
 #include "client/core/clientstate.h"
 #include "client/core/clienttrap.h"
 #include "client/core/fetchedvalues.h"
+#include "client/core/listcount.h"
 #include "user/users.h"
 
 namespace pendrel {
@@ -49,14 +50,23 @@ bool Application::Fetch(const QString &ViewName, qint32 MessageType, const QVari
             return false;
         if (MessageType == mtcThreads) {
             m_threads = std::move(*rows);
-            m_threadCount = m_threads.recordCount();
+            m_countedThreads = m_threads;
             m_lastThreadFetch = request;
         } else if (MessageType == mtcMessages) {
             m_messages = std::move(*rows);
-            m_messageCount = m_messages.recordCount();
         }
         return true;
     });
+}
+
+qint32 Application::MessageCount() const
+{
+    return countOf(m_messages);
+}
+
+qint32 Application::ThreadCount() const
+{
+    return countOf(m_countedThreads);
 }
 
 void Application::RequeryThreads()

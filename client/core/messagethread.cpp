@@ -8,6 +8,7 @@
 #include "client/core/clienttrap.h"
 #include "client/core/fetchedvalues.h"
 #include "client/core/folderfetch.h"
+#include "client/core/listcount.h"
 #include "client/core/message.h"
 #include "client/core/messageloader.h"
 #include "client/core/threadremoval.h"
@@ -67,9 +68,13 @@ void MessageThread::OpenMessages(const QString &ViewName, const QVariant &UserID
         if (!rows)
             return false;
         m_messages = std::move(*rows);
-        m_messageCount = m_messages.recordCount();
         return true;
     });
+}
+
+qint32 MessageThread::MessageCount() const
+{
+    return countOf(m_messages);
 }
 
 std::shared_ptr<Message> MessageThread::Messages(const QVariant &Index)

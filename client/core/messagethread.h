@@ -51,7 +51,8 @@ public:
     // are accepted and not used.
     void OpenMessages(const QString &ViewName = QString(), const QVariant &UserID = QVariant());
     std::shared_ptr<Message> Messages(const QVariant &Index);
-    qint32 MessageCount() const { return m_messageCount; }
+    // Counted when first asked, so the first mails never wait for the count.
+    qint32 MessageCount() const;
 
     // dmcMark marks the thread's stored and queued mails deleted; dmcPermanent
     // removes its stored mails, the thread row and its category links, and
@@ -81,7 +82,6 @@ private:
     QString m_closeDate;
     QString m_comment;
     qint32 m_color = 0;
-    qint32 m_messageCount = 0;
     criteria::Recordset m_messages;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/core/dates.h"
+#include "platform/db/boundvalue.h"
 #include "platform/db/rowcursor.h"
 
 #include <QAtomicInt>
@@ -19,22 +20,6 @@ namespace {
 
 QAtomicInt g_nextId;
 constexpr size_t kStatementCacheSize = 256;
-
-QVariant bindable(const QVariant &v)
-{
-    if (v.isNull())
-        return v;
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return dates::toStorageText(v.toDateTime());
-    case QMetaType::QDate:
-        return dates::toStorageText(v.toDate().startOfDay());
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        return v;
-    }
-}
 
 QString shortSql(const QString &sql)
 {
@@ -58,7 +43,7 @@ void bindAndRun(QSqlQuery &q, Dialect dialect, const QString &sql, const QVarian
                 const QString &what)
 {
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, bindable(params.at(i)));
+        q.bindValue(i, boundValue(params.at(i)));
     if (!q.exec())
         throw DbError::fromSqlError(q.lastError(), dialect,
                                     QStringLiteral("%1 \"%2\"").arg(what, shortSql(sql)));
@@ -270,10 +255,11 @@ std::unique_ptr<QSqlQuery> Database::startQuery(const QString &sql, const QVaria
 std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVariantList &params)
 {
     requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
-    if (m_dialect != Dialect::Sqlite || m_inTransaction)
+    if (m_inTransaction)
         return std::make_unique<RowCursor>(query(sql, params));
     // Its own connection: a half-read statement here would pin this
-    // connection's snapshot and make its next write fail.
+    // connection's snapshot and make its next write fail; on PostgreSQL the
+    // cursor's transaction would be this connection's.
     if (!m_readers)
         m_readers = std::make_shared<RowCursor::ReaderPool>();
     std::unique_ptr<Database> reader;
@@ -283,6 +269,7 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
     } else {
         reader = std::make_unique<Database>();
         reader->setConnectionString(m_text);
+        reader->setPassword(m_password);
         reader->setBusyTimeoutMs(m_busyTimeoutMs);
         reader->open();
     }

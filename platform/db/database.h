@@ -55,10 +55,9 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
     // Rows handed out one at a time, with their exact count (rowcursor.h).
-    // On SQLite outside a transaction the rows stream from a read snapshot of
-    // a connection of the cursor's own; otherwise they are read at once.
-    std::unique_ptr<RowCursor> openCursor(const QString &sql,
-                                                const QVariantList &params = {});
+    // Outside a transaction the rows stream from a read snapshot of a
+    // connection of the cursor's own; inside one they are read at once.
+    std::unique_ptr<RowCursor> openCursor(const QString &sql, const QVariantList &params = {});
     // A running statement whose rows the caller steps through; for cursors.
     std::unique_ptr<QSqlQuery> startQuery(const QString &sql, const QVariantList &params);
 

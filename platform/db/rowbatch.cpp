@@ -33,8 +33,7 @@ void inChunks(const QList<QVariantList> &rows, const QString &oneRow, Write writ
 
 } // namespace
 
-RowSet RowBatch::selectIn(Database &db, const QString &sql,
-                                        const QVariantList &values)
+RowSet RowBatch::selectIn(Database &db, const QString &sql, const QVariantList &values)
 {
     RowSet rows;
     for (qsizetype from = 0; from < values.size(); from += ChunkValues) {

@@ -21,8 +21,7 @@ public:
     // Runs `sql`, whose "%1" stands for a list of placeholders, once per chunk
     // of `values`, and returns all rows. Rows of one chunk keep the statement's
     // order.
-    static RowSet selectIn(Database &db, const QString &sql,
-                                         const QVariantList &values);
+    static RowSet selectIn(Database &db, const QString &sql, const QVariantList &values);
     // INSERT INTO table (columns) VALUES (...), (...), ...
     static void insert(Database &db, const QString &table, const QStringList &columns,
                        const QList<QVariantList> &rows);

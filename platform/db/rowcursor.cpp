@@ -1,12 +1,25 @@
 #include "platform/db/rowcursor.h"
 
 #include "platform/db/database.h"
+#include "platform/db/pgcursor.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace platform::db {
+
+namespace {
+
+QSharedPointer<const Columns> columnsOf(const QSqlRecord &rec)
+{
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    return QSharedPointer<const Columns>::create(names);
+}
+
+} // namespace
 
 RowCursor::RowCursor(RowSet rows) : m_rows(std::move(rows)), m_count(int(m_rows.size()))
 {
@@ -16,20 +29,20 @@ RowCursor::RowCursor(RowSet rows) : m_rows(std::move(rows)), m_count(int(m_rows.
 
 RowCursor::RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool> pool,
                      const QString &sql, const QVariantList &params)
-    : m_reader(std::move(reader)), m_pool(std::move(pool))
+    : m_reader(std::move(reader)), m_pool(std::move(pool)), m_sql(sql), m_params(params),
+      m_serverCursor(m_reader->dialect() == Dialect::Postgres)
 {
-    m_reader->execute(QStringLiteral("BEGIN"));
     try {
-        m_count = m_reader
-                      ->scalar(QStringLiteral("SELECT count(*) FROM (%1) AS quorvel_rows").arg(sql),
-                               params)
-                      .toInt();
-        m_query = m_reader->startQuery(sql, params);
-        const QSqlRecord rec = m_query->record();
-        QStringList names;
-        for (int i = 0; i < rec.count(); ++i)
-            names << rec.fieldName(i);
-        m_columns = QSharedPointer<const Columns>::create(names);
+        if (m_serverCursor) {
+            // One snapshot for the pages and for a count asked meanwhile.
+            m_reader->execute(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+            declarePostgresCursor(m_reader->handle(), QStringLiteral("quorvel_rows"), sql, params);
+            nextPage();
+        } else {
+            m_reader->execute(QStringLiteral("BEGIN"));
+            m_query = m_reader->startQuery(sql, params);
+            m_columns = columnsOf(m_query->record());
+        }
     } catch (...) {
         close();
         throw;
@@ -41,9 +54,49 @@ RowCursor::~RowCursor()
     close();
 }
 
+int RowCursor::count()
+{
+    if (m_count < 0) {
+        // All rows read: the count is theirs. Otherwise the snapshot is still open.
+        if (!m_reader)
+            m_count = m_read;
+        else
+            m_count =
+                m_reader
+                    ->scalar(QStringLiteral("SELECT count(*) FROM (%1) AS quorvel_rows").arg(m_sql),
+                             m_params)
+                    .toInt();
+    }
+    return m_count;
+}
+
 QStringList RowCursor::columnNames() const
 {
     return m_columns ? m_columns->names() : QStringList();
+}
+
+bool RowCursor::nextPage()
+{
+    QSqlQuery q(m_reader->handle());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("FETCH %1 FROM quorvel_rows").arg(PageRows)))
+        throw DbError::fromSqlError(q.lastError(), m_reader->dialect(),
+                                    QStringLiteral("Reading the rows of a list"));
+    if (!m_columns)
+        m_columns = columnsOf(q.record());
+    m_rows.clear();
+    m_next = 0;
+    const int n = m_columns->names().size();
+    while (q.next()) {
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = q.value(i);
+        m_rows.append(Row(m_columns, std::move(values)));
+    }
+    if (q.lastError().isValid())
+        throw DbError::fromSqlError(q.lastError(), m_reader->dialect(),
+                                    QStringLiteral("Reading the rows of a list"));
+    return !m_rows.isEmpty();
 }
 
 bool RowCursor::next(Row &row)
@@ -52,6 +105,22 @@ bool RowCursor::next(Row &row)
         if (m_next >= int(m_rows.size()))
             return false;
         row = m_rows.at(m_next++);
+        ++m_read;
+        return true;
+    }
+    if (m_serverCursor) {
+        if (m_next >= int(m_rows.size())) {
+            // A short page was the last one.
+            const bool more = m_rows.size() == PageRows && nextPage();
+            if (!more) {
+                if (m_count < 0)
+                    m_count = m_read;
+                close();
+                return false;
+            }
+        }
+        row = m_rows.at(m_next++);
+        ++m_read;
         return true;
     }
     if (!m_query)
@@ -59,6 +128,8 @@ bool RowCursor::next(Row &row)
     if (!m_query->next()) {
         const QSqlError e = m_query->lastError();
         const Dialect dialect = m_reader->dialect();
+        if (!e.isValid() && m_count < 0)
+            m_count = m_read;
         close();
         if (e.isValid())
             throw DbError::fromSqlError(e, dialect, QStringLiteral("Reading the rows of a list"));
@@ -69,6 +140,7 @@ bool RowCursor::next(Row &row)
     for (int i = 0; i < n; ++i)
         values[i] = m_query->value(i);
     row = Row(m_columns, std::move(values));
+    ++m_read;
     return true;
 }
 
@@ -82,6 +154,7 @@ void RowCursor::close()
         bool ended = false;
         try {
             if (m_reader->isOpen()) {
+                // Ending the transaction closes a server-side cursor with it.
                 m_reader->execute(QStringLiteral("COMMIT"));
                 ended = true;
             }
@@ -92,6 +165,10 @@ void RowCursor::close()
         if (ended && pool && pool->idle.size() < ReaderPool::kIdle)
             pool->idle.push_back(std::move(m_reader));
         m_reader.reset();
+    }
+    if (m_serverCursor) {
+        m_rows.clear();
+        m_next = 0;
     }
 }
 

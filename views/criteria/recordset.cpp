@@ -23,7 +23,6 @@ Recordset::Recordset(QStringList fields, platform::db::RowSet rows)
 Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor> cursor)
     : m_open(true), m_fields(std::move(fields))
 {
-    m_rows->count = cursor->count();
     if (m_fields.isEmpty())
         m_fields = cursor->columnNames();
     m_rows->cursor = std::move(cursor);
@@ -33,7 +32,7 @@ Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor
         QTimer::singleShot(0, [rows] {
             if (auto r = rows.lock()) {
                 try {
-                    r->readUpTo(r->count);
+                    r->readAll();
                 } catch (const platform::ComError &) {
                     // Told to the reader of the missing row, when it gets there.
                 }
@@ -47,24 +46,41 @@ void Recordset::Rows::readUpTo(int n)
     while (cursor && int(rows.size()) < n) {
         platform::db::Row row;
         if (!cursor->next(row)) {
+            count = int(rows.size());
             cursor.reset();
             break;
         }
         rows.append(std::move(row));
     }
-    if (cursor && int(rows.size()) >= count)
-        cursor.reset();
 }
 
 const platform::db::RowSet &Recordset::rows() const
 {
-    m_rows->readUpTo(m_rows->count);
+    m_rows->readAll();
     return m_rows->rows;
 }
 
 int Recordset::recordCount() const
 {
-    return m_rows->count;
+    Rows &r = *m_rows;
+    if (r.count < 0)
+        r.count = r.cursor ? r.cursor->count() : int(r.rows.size());
+    return r.count;
+}
+
+bool Recordset::hasRow(int pos) const
+{
+    if (pos < int(m_rows->rows.size()))
+        return true;
+    if (m_rows->count >= 0 && pos >= m_rows->count)
+        return false;
+    try {
+        m_rows->readUpTo(pos + 1);
+    } catch (const platform::ComError &) {
+        // The row is told missing, with the reason, to whoever reads it.
+        return true;
+    }
+    return pos < int(m_rows->rows.size());
 }
 
 void Recordset::close()
@@ -76,7 +92,7 @@ void Recordset::close()
 
 void Recordset::moveNext()
 {
-    if (m_pos < recordCount())
+    if (!eof())
         ++m_pos;
 }
 
@@ -93,7 +109,7 @@ int Recordset::absolutePosition() const
 
 void Recordset::setAbsolutePosition(int position)
 {
-    if (position < 1 || position > recordCount())
+    if (position < 1 || !hasRow(position - 1))
         throw platform::ComError(3001, Source,
                                  QStringLiteral("There is no row at position %1 (the result has "
                                                 "%2 rows)")

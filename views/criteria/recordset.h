@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <limits>
 #include <memory>
 
 namespace criteria {
@@ -13,10 +14,11 @@ namespace criteria {
 // read-only snapshot with a current row that the caller moves through. A
 // default-made one is not open: what a failed query leaves the caller with.
 //
-// Made from a cursor, its count is exact at once and its rows are read as
-// the caller moves to them; the rest are read at the next turn of the event
-// loop, so a list shows its first rows without waiting for the whole folder.
-// Copies share the rows read so far and keep positions of their own.
+// Made from a cursor, its rows are read as the caller moves to them and the
+// rest at the next turn of the event loop, so a list shows its first rows
+// without waiting for the whole folder or for its count. The count is exact:
+// the rows' number once all are read, or counted in their snapshot when asked
+// before. Copies share the rows read so far and keep positions of their own.
 class Recordset
 {
 public:
@@ -32,11 +34,12 @@ public:
 
     const QStringList &fields() const { return m_fields; }
     const platform::db::RowSet &rows() const;
+    // Throws ComError when the rows cannot be counted.
     int recordCount() const;
 
     // Before the first row / after the last one; both when there are no rows.
-    bool bof() const { return m_pos < 0 || recordCount() == 0; }
-    bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
+    bool bof() const { return m_pos < 0 || !hasRow(0); }
+    bool eof() const { return m_pos < 0 ? !hasRow(0) : !hasRow(m_pos); }
     void moveFirst() { m_pos = 0; }
     void moveNext();
     void movePrevious();
@@ -56,10 +59,14 @@ private:
     {
         platform::db::RowSet rows;
         std::unique_ptr<platform::db::RowCursor> cursor;
-        int count = 0;
+        int count = -1; // not known yet
         // Reads rows until `n` are there or the cursor is done.
         void readUpTo(int n);
+        void readAll() { readUpTo(std::numeric_limits<int>::max()); }
     };
+
+    // Whether there is a row at 0-based position `pos`, reading up to it.
+    bool hasRow(int pos) const;
 
     bool m_open = false;
     QStringList m_fields;

@@ -4,6 +4,7 @@
 #include "views/criteria/recordset.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTest>
 
 using criteria::Recordset;
@@ -30,7 +31,7 @@ class TestRecordset : public QObject
     }
 
 private slots:
-    void countAtOnceRowsAsRead()
+    void countAndRowsOfOneSnapshot()
     {
         TestDatabase t;
         addMessages(t.db(), 1, 250);
@@ -57,6 +58,51 @@ private slots:
         // A new list sees the changes.
         Recordset again(QStringList(), t.db().openCursor(listSql(), {1}));
         QCOMPARE(again.recordCount(), 259);
+    }
+
+    // The rows come before their count; a count asked part way is of the rows' own
+    // snapshot, and pages of the server's cursor follow one another.
+    void firstRowsBeforeTheCount()
+    {
+        TestDatabase t;
+        addMessages(t.db(), 1, 450);
+        Recordset r(QStringList(), t.db().openCursor(listSql(), {1}));
+        QVERIFY(!r.eof());
+        QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), 1);
+        auto other = t.openAnother();
+        other->execute(QStringLiteral("DELETE FROM tMessages WHERE nMsgId > 400"));
+        QCOMPARE(r.recordCount(), 450);
+        int n = 0;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), ++n);
+        QCOMPARE(n, 450);
+
+        // Read to the end first: the count is the rows', with nothing left to ask.
+        Recordset all(QStringList(), t.db().openCursor(listSql(), {1}));
+        n = 0;
+        for (all.moveFirst(); !all.eof(); all.moveNext())
+            ++n;
+        QCOMPARE(n, 400);
+        QCOMPARE(all.recordCount(), 400);
+        all.setAbsolutePosition(400);
+        QCOMPARE(all.current().toInt(QStringLiteral("nMsgId")), 400);
+
+        // Values of every kind reach a cursor's statement bound, a '?' in quoted text
+        // staying text.
+        t.db().execute(QStringLiteral("UPDATE tMessages SET dtDateOfReceipt = ? WHERE nMsgId = 12"),
+                       {QDateTime(QDate(2024, 3, 1), QTime(9, 30))});
+        Recordset some(
+            QStringList(),
+            t.db().openCursor(QStringLiteral("SELECT nMsgId, '?' AS sMark FROM tMessages WHERE "
+                                             "nMsgId BETWEEN ? AND ? AND sSubject <> ? "
+                                             "AND (sFrom IS NULL OR sFrom <> ?) AND "
+                                             "(dtDateOfReceipt IS NULL OR dtDateOfReceipt > ?) "
+                                             "ORDER BY nMsgId"),
+                              {10, 12, QStringLiteral("s11"), QStringLiteral("it's ? \\ quoted"),
+                               QDateTime(QDate(2024, 2, 29), QTime(23, 59))}));
+        QCOMPARE(some.recordCount(), 2);
+        QCOMPARE(some.rows().last().toInt(QStringLiteral("nMsgId")), 12);
+        QCOMPARE(some.rows().last().value(1).toString(), QStringLiteral("?"));
     }
 
     void restIsReadOnTheEventLoop()
