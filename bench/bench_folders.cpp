@@ -1,13 +1,14 @@
-// Folders and saved views over a large mail store: the Inbox and a saved view
-// of three conditions, in thread and message mode, for a user whose mail has
-// bodies and one whose mail has none, on SQLite and PostgreSQL. Prints the
-// time to the first 100 rows and to all rows, and each query's plan with a
-// line saying whether it reads tMessages whole. A fetch is a static snapshot:
-// its first row is there once the whole result has been read.
+// Folders and saved views over a mail store of two sizes: every built-in folder
+// and two saved views, for a user whose mail has bodies and one whose mail has
+// none, on SQLite and PostgreSQL. Prints the time to the first 100 rows and to
+// all rows (medians of five fetches), each query's plan with a line saying
+// whether it reads tMessages whole, and how much slower the first 100 rows
+// are in the large store than in the small one; they must not depend on it.
 //
-// 1,000,000 messages in 100,000 threads of 50 users; BENCH_QUICK=1: 20,000 in
-// 2,000. PostgreSQL: the database named by QUORVEL_BENCH_PG, or a throw-away
-// server started for the run.
+// 1,000,000 and 5,000,000 messages (ten a thread, 50 users); BENCH_QUICK=1:
+// 20,000 and 100,000; BENCH_LARGE_MESSAGES sets the large size, BENCH_SKIP_PG
+// leaves PostgreSQL out. PostgreSQL: the database named by QUORVEL_BENCH_PG,
+// or a throw-away server started for the run.
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "platform/core/dates.h"
@@ -21,6 +22,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -264,7 +267,15 @@ void printPlan(Database &db, const QString &label, const QString &query, const Q
     out() << "full_scan_tMessages_" << label << ": " << (fullScan ? "yes" : "no") << "\n";
 }
 
-void measure(Database &db, const QString &backend, const Case &c, int user, const Size &s)
+// Medians of five fetches of one case, in milliseconds.
+struct Timing
+{
+    int rows = 0;
+    double first100 = 0;
+    double all = 0;
+};
+
+Timing measure(Database &db, const QString &label, const Case &c, int user)
 {
     view::ViewObject v;
     v.setName(c.viewName);
@@ -295,46 +306,100 @@ void measure(Database &db, const QString &backend, const Case &c, int user, cons
         all << t.nsecsElapsed() / 1e6;
         rows = n;
     }
-    const QString label = QStringLiteral("%1_%2_%3")
-                              .arg(backend, c.name, withBodies(user, s) ? "bodies" : "no_bodies");
+    const Timing timing{rows, bench::median(first), bench::median(all)};
     out() << label << "_rows: " << rows << "\n";
-    out() << label << "_first_100_ms: " << QString::number(bench::median(first), 'f', 1) << "\n";
-    out() << label << "_all_ms: " << QString::number(bench::median(all), 'f', 1) << "\n";
+    out() << label << "_first_100_ms: " << QString::number(timing.first100, 'f', 1) << "\n";
+    out() << label << "_all_ms: " << QString::number(timing.all, 'f', 1) << "\n";
     QVariantList values;
     const QString query = queryOf(v, c, values, db);
     printPlan(db, label, query, values);
     out().flush();
+    return timing;
 }
 
-void run(Database &db, const QString &backend, const Size &s)
+// Stores a saved view of user 1 and returns its name.
+QString savedView(const QString &name, const QString &mask)
 {
-    generate(db, s);
-    view::ViewObject().Connect(std::shared_ptr<Database>(&db, [](Database *) {}));
-    // A saved view of three conditions: my mail of the last 90 days about an invoice.
     view::ViewObject saved;
-    saved.setName(QStringLiteral("Recent invoices"));
-    saved.setDescription(QStringLiteral("My invoices of the last 90 days"));
+    saved.setName(name);
+    saved.setDescription(name);
     saved.setBaseObject(QStringLiteral("Messages"));
     saved.setOwnerID(1);
     saved.setUserID(QStringLiteral("1"));
     saved.setViewType(1);
-    saved.setMaskSql(QStringLiteral(" Messages.Owner Equals MYSELF And Messages.Date Of Receipt "
-                                    "At Least Format('%1') And Messages.Subject Contains "
-                                    "'invoice'")
-                         .arg(platform::dates::formatDayFirstDate(Now.date().addDays(-90))));
+    saved.setMaskSql(mask);
     if (!saved.Save())
-        throw platform::ComError(1, "bench", "The saved view could not be stored");
+        throw platform::ComError(1, "bench", "The saved view " + name + " could not be stored");
+    return name;
+}
+
+// First-100 figures of every case, by case label without the size.
+using Figures = QMap<QString, double>;
+
+Figures run(Database &db, const QString &backend, const Size &s, const QString &sizeName)
+{
+    generate(db, s);
+    view::ViewObject().Connect(std::shared_ptr<Database>(&db, [](Database *) {}));
+    // A narrow saved view of three conditions (my mail of the last 90 days about an
+    // invoice) and a broad one (every mail about an order).
+    const QString narrow = savedView(
+        QStringLiteral("Recent invoices"),
+        QStringLiteral(" Messages.Owner Equals MYSELF And Messages.Date Of Receipt At Least "
+                       "Format('%1') And Messages.Subject Contains 'invoice'")
+            .arg(platform::dates::formatDayFirstDate(Now.date().addDays(-90))));
+    const QString broad =
+        savedView(QStringLiteral("Orders"), QStringLiteral(" Messages.Subject Contains 'order'"));
     const QString sys = view::ViewObject::SysView;
     const Case cases[] = {
         {"inbox_messages", view::vdInbox, "Messages", sys},
         {"inbox_threads", view::vdInbox, "Threads", sys},
-        {"view_messages", view::vdNone, "Messages", saved.Name()},
-        {"view_threads", view::vdNone, "Threads", saved.Name()},
+        {"outbox_messages", view::vdOutbox, "Messages", sys},
+        {"sent_messages", view::vdSentitems, "Messages", sys},
+        {"deleted_messages", view::vdDeletedItems, "Messages", sys},
+        {"closed_threads", view::vdClosed, "Threads", sys},
+        {"followup_threads", view::vdFollowUp, "Threads", sys},
+        {"view_narrow_messages", view::vdNone, "Messages", narrow},
+        {"view_narrow_threads", view::vdNone, "Threads", narrow},
+        {"view_broad_messages", view::vdNone, "Messages", broad},
     };
-    for (const Case &c : cases)
-        for (int user : {1, s.users})
-            measure(db, backend, c, user, s);
+    Figures figures;
+    for (const Case &c : cases) {
+        for (int user : {1, s.users}) {
+            const QString key =
+                QStringLiteral("%1_%2_%3")
+                    .arg(backend, c.name, withBodies(user, s) ? "bodies" : "no_bodies");
+            figures[key] = measure(db, key + QLatin1Char('_') + sizeName, c, user).first100;
+        }
+    }
     view::ViewObject().DisConnect();
+    return figures;
+}
+
+void emptyStore(Database &db)
+{
+    for (const char *table : {"tTempOutbox", "tMessages", "tThread", "tViewHeader", "tUserDetails"})
+        db.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+}
+
+// Each case's first-100 time at the large size over the small one, and the worst.
+void printRatios(const QString &backend, const Figures &small, const Figures &large,
+                 const QString &name)
+{
+    double worst = 0;
+    for (auto it = large.cbegin(); it != large.cend(); ++it) {
+        const double ratio = it.value() / qMax(0.001, small.value(it.key()));
+        worst = qMax(worst, ratio);
+        out() << "first100_ratio_" << name << "_" << it.key() << ": "
+              << QString::number(ratio, 'f', 2) << "\n";
+    }
+    out() << "first100_ratio_" << name << (backend == QLatin1String("sqlite") ? "" : "_" + backend)
+          << ": " << QString::number(worst, 'f', 2) << "\n";
+    double slowest = 0;
+    for (const double v : large)
+        slowest = qMax(slowest, v);
+    out() << "first100_slowest_ms_" << backend << "_large: " << QString::number(slowest, 'f', 1)
+          << "\n";
+    out().flush();
 }
 
 } // namespace
@@ -343,18 +408,36 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIsSet("BENCH_QUICK");
-    const Size size = quick ? Size{20000, 2000, 50} : Size{1000000, 100000, 50};
+    // BENCH_LARGE_MESSAGES sets the large store's size (ten messages a thread).
+    const int largeMessages = qEnvironmentVariableIsSet("BENCH_LARGE_MESSAGES")
+                                  ? qEnvironmentVariableIntValue("BENCH_LARGE_MESSAGES")
+                                  : (quick ? 100000 : 5000000);
+    const Size small = quick ? Size{20000, 2000, 50} : Size{1000000, 100000, 50};
+    const Size large{largeMessages, largeMessages / 10, 50};
+    const QString smallName = quick ? QStringLiteral("20k") : QStringLiteral("1m");
+    const QString largeName = largeMessages % 1000000 == 0
+                                  ? QStringLiteral("%1m").arg(largeMessages / 1000000)
+                                  : QStringLiteral("%1k").arg(largeMessages / 1000);
+    const QString ratioName = largeName + QStringLiteral("_vs_") + smallName;
     try {
         QTemporaryDir dir;
         bench::openToServer(dir.path());
-        const QString path = dir.filePath(QStringLiteral("folders.db"));
-        schema::createSqliteFile(path);
-        {
+        Figures sqliteSmall, sqliteLarge;
+        for (int i = 0; i < 2; ++i) {
+            const QString path = dir.filePath(QStringLiteral("folders%1.db").arg(i));
+            schema::createSqliteFile(path);
             Database db;
             db.setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
             db.open();
-            run(db, QStringLiteral("sqlite"), size);
+            (i == 0 ? sqliteSmall : sqliteLarge) =
+                run(db, QStringLiteral("sqlite"), i == 0 ? small : large,
+                    i == 0 ? smallName : largeName);
+            db.close();
+            QFile::remove(path);
         }
+        printRatios(QStringLiteral("sqlite"), sqliteSmall, sqliteLarge, ratioName);
+        if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
+            return 0;
         bench::BenchServer server(dir.filePath(QStringLiteral("pg")), QStringLiteral("qvfolders"));
         if (server.connectionText().isEmpty()) {
             out() << "folders_pg: skipped (no PostgreSQL server could be started)\n";
@@ -363,7 +446,10 @@ int main(int argc, char **argv)
         Database db;
         db.setConnectionString(server.connectionText());
         db.open();
-        run(db, QStringLiteral("pg"), size);
+        const Figures pgSmall = run(db, QStringLiteral("pg"), small, smallName);
+        emptyStore(db);
+        const Figures pgLarge = run(db, QStringLiteral("pg"), large, largeName);
+        printRatios(QStringLiteral("pg"), pgSmall, pgLarge, ratioName);
     } catch (const platform::ComError &e) {
         QTextStream(stderr) << "bench_folders failed: " << e.description() << "\n";
         return 1;
