@@ -3,6 +3,7 @@
 #   ./quorvel.sh run    install what is missing, build, create the database, start the suite
 #   ./quorvel.sh test   install what is missing, build, run every test
 #   ./quorvel.sh build  install what is missing and build only
+#   ./quorvel.sh vaultkit  build, create the database if there is none, start the database tool
 #   --sanitize (after test or build): the same with the address and undefined-behaviour
 #                sanitizers, in build-sanitize/
 set -eu
@@ -118,8 +119,15 @@ build)
     install_packages
     build_all
     ;;
+vaultkit)
+    install_packages
+    build_all
+    create_database
+    # The tool works on the database file itself: stop the mail server first.
+    exec "$build/bin/vaultkit"
+    ;;
 *)
-    echo "usage: $0 run|test|build [--sanitize]" >&2
+    echo "usage: $0 run|test|build|vaultkit [--sanitize]" >&2
     exit 2
     ;;
 esac

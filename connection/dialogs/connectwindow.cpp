@@ -234,6 +234,11 @@ void ConnectWindow::cancel()
 
 bool ConnectWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window's shortcut has acted on Alt and the letter; the button would
+    // answer the letter's release once more.
+    if (event->type() == QEvent::KeyRelease && qobject_cast<pressel::FlatButton *>(watched) &&
+        (static_cast<QKeyEvent *>(event)->modifiers() & Qt::AltModifier))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();

@@ -1,0 +1,3 @@
+#include "vaultkit/logging.h"
+
+Q_LOGGING_CATEGORY(lcVaultkit, "quorvel.vaultkit")

@@ -1,0 +1,14 @@
+#include "vaultkit/toolmessage.h"
+
+#include "dialogs/cdlg.h"
+#include "vaultkit/vaultkittexts.h"
+
+namespace vaultkit {
+
+long ShowToolMessage(const QString &text, int icon)
+{
+    return pickwell::dialogs().showdialog(text, VaultkitTexts::Caption, pickwell::PendrelOkOnly,
+                                          icon);
+}
+
+} // namespace vaultkit
