@@ -54,10 +54,10 @@ Qt::WindowFlags DialogFrame::windowFlags()
 
 void DialogFrame::place(QWidget *control, const QRect &twips) const
 {
-    placeIn(m_client, control, twips);
+    placeWidget(m_client, control, twips);
 }
 
-void DialogFrame::placeIn(QWidget *container, QWidget *control, const QRect &twips)
+void DialogFrame::placeWidget(QWidget *container, QWidget *control, const QRect &twips)
 {
     control->setParent(container);
     control->setGeometry(style::toPixels(twips));

@@ -29,7 +29,11 @@ public:
     // Places a control on the client area at its designed place.
     void place(QWidget *control, const QRect &twips) const;
     // Places a control inside a frame or other container at its designed place.
-    static void placeIn(QWidget *container, QWidget *control, const QRect &twips);
+    template <typename T> static T *placeIn(QWidget *container, T *control, const QRect &twips)
+    {
+        placeWidget(container, control, twips);
+        return control;
+    }
     // Changes the client area's size (a window that widens).
     void resizeClient(const QSize &clientTwips);
     pulldex::uctlPulldex *iconMenu() const { return m_iconMenu; }
@@ -41,6 +45,8 @@ public:
     static Qt::WindowFlags windowFlags();
 
 private:
+    static void placeWidget(QWidget *container, QWidget *control, const QRect &twips);
+
     QDialog *m_window;
     QWidget *m_client;
     gradient::Gradient m_gradient;

@@ -31,12 +31,6 @@ QGroupBox *group(const QString &title)
     return box;
 }
 
-template <typename T> T *inGroup(QGroupBox *box, T *control, const QRect &twips)
-{
-    DialogFrame::placeIn(box, control, twips);
-    return control;
-}
-
 } // namespace
 
 std::optional<int> PrintWindow::wholeNumber(const QString &text)
@@ -60,20 +54,23 @@ PrintWindow::PrintWindow(QPrinter &printer)
 
     QGroupBox *printerFrame = group(QStringLiteral("Printer"));
     m_frame->place(printerFrame, {30, 0, 3945, 585});
-    auto *name = inGroup(printerFrame, new QLabel(QStringLiteral("&Name")), {90, 240, 540, 255});
-    m_printers = inGroup(printerFrame, new QComboBox, {660, 210, 2265, 300});
+    auto *name = DialogFrame::placeIn(printerFrame, new QLabel(QStringLiteral("&Name")),
+                                      {90, 240, 540, 255});
+    m_printers = DialogFrame::placeIn(printerFrame, new QComboBox, {660, 210, 2265, 300});
     name->setBuddy(m_printers);
-    m_properties = inGroup(printerFrame, new QPushButton(QStringLiteral("P&roperties")),
-                           {2970, 210, 930, 300});
+    m_properties = DialogFrame::placeIn(
+        printerFrame, new QPushButton(QStringLiteral("P&roperties")), {2970, 210, 930, 300});
 
     QGroupBox *copiesFrame = group(QStringLiteral("Copies"));
     m_frame->place(copiesFrame, {30, 600, 3945, 645});
-    auto *copies =
-        inGroup(copiesFrame, new QLabel(QStringLiteral("N&umber Of Copies To Be Printed")),
-                {90, 240, 2880, 255});
-    m_copies = inGroup(copiesFrame, new QLineEdit(QStringLiteral("1")), {3000, 210, 615, 300});
+    auto *copies = DialogFrame::placeIn(
+        copiesFrame, new QLabel(QStringLiteral("N&umber Of Copies To Be Printed")),
+        {90, 240, 2880, 255});
+    m_copies = DialogFrame::placeIn(copiesFrame, new QLineEdit(QStringLiteral("1")),
+                                    {3000, 210, 615, 300});
     copies->setBuddy(m_copies);
-    m_copiesScroll = inGroup(copiesFrame, new QScrollBar(Qt::Vertical), {3600, 210, 285, 300});
+    m_copiesScroll =
+        DialogFrame::placeIn(copiesFrame, new QScrollBar(Qt::Vertical), {3600, 210, 285, 300});
     m_copiesScroll->setRange(1, MaxNumber);
     m_copiesScroll->setValue(1);
     m_copiesScroll->setSingleStep(1);
@@ -84,23 +81,23 @@ PrintWindow::PrintWindow(QPrinter &printer)
 
     QGroupBox *rangeFrame = group(QStringLiteral("Print Range"));
     m_frame->place(rangeFrame, {30, 1260, 3945, 645});
-    m_all = inGroup(rangeFrame, new QRadioButton(QStringLiteral("&All In Range")),
-                    {60, 240, 1365, 255});
-    m_pages = inGroup(rangeFrame, new QRadioButton(QStringLiteral("Pages &From")),
-                      {1410, 240, 1320, 255});
-    m_from = inGroup(rangeFrame, new QLineEdit, {2745, 210, 420, 300});
-    inGroup(rangeFrame, new QLabel(QStringLiteral("To")), {3225, 240, 210, 255});
-    m_to = inGroup(rangeFrame, new QLineEdit, {3450, 210, 420, 300});
+    m_all = DialogFrame::placeIn(rangeFrame, new QRadioButton(QStringLiteral("&All In Range")),
+                                 {60, 240, 1365, 255});
+    m_pages = DialogFrame::placeIn(rangeFrame, new QRadioButton(QStringLiteral("Pages &From")),
+                                   {1410, 240, 1320, 255});
+    m_from = DialogFrame::placeIn(rangeFrame, new QLineEdit, {2745, 210, 420, 300});
+    DialogFrame::placeIn(rangeFrame, new QLabel(QStringLiteral("To")), {3225, 240, 210, 255});
+    m_to = DialogFrame::placeIn(rangeFrame, new QLineEdit, {3450, 210, 420, 300});
     m_all->setChecked(true);
     m_from->setEnabled(false);
     m_to->setEnabled(false);
 
     QGroupBox *orientationFrame = group(QStringLiteral("Orientation"));
     m_frame->place(orientationFrame, {30, 1920, 3945, 645});
-    m_portrait = inGroup(orientationFrame, new QRadioButton(QStringLiteral("&Portrait")),
-                         {60, 240, 1200, 255});
-    m_landscape = inGroup(orientationFrame, new QRadioButton(QStringLiteral("&Landscape")),
-                          {2400, 240, 1455, 255});
+    m_portrait = DialogFrame::placeIn(
+        orientationFrame, new QRadioButton(QStringLiteral("&Portrait")), {60, 240, 1200, 255});
+    m_landscape = DialogFrame::placeIn(
+        orientationFrame, new QRadioButton(QStringLiteral("&Landscape")), {2400, 240, 1455, 255});
     (printer.pageLayout().orientation() == QPageLayout::Landscape ? m_landscape : m_portrait)
         ->setChecked(true);
 

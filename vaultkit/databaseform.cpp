@@ -70,12 +70,6 @@ pressel::FlatButton *flatButton(const QString &text)
     return b;
 }
 
-template <typename T> T *inFrame(QWidget *frame, T *control, const QRect &twips)
-{
-    pickwell::DialogFrame::placeIn(frame, control, twips);
-    return control;
-}
-
 // A whole number of days; a half goes to the even number.
 long wholeDays(double days)
 {
@@ -105,8 +99,10 @@ void DataBaseForm::buildControls()
     m_frame.place(actions, {120, 120, 6660, 2640});
     m_actions = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i)
-        m_actions->addButton(
-            inFrame(actions, new QRadioButton(ActionTexts[i]), {300, 390 + 480 * i, 6180, 330}), i);
+        m_actions->addButton(pickwell::DialogFrame::placeIn(actions,
+                                                            new QRadioButton(ActionTexts[i]),
+                                                            {300, 390 + 480 * i, 6180, 330}),
+                             i);
 
     m_cmdDatbaseDetails = flatButton(DatabaseDetailsText);
     m_frame.place(m_cmdDatbaseDetails, {120, 2940, 3240, 375});
@@ -121,17 +117,24 @@ void DataBaseForm::buildControls()
 
     m_fraSettings = new QGroupBox(SettingsFrameText);
     m_frame.place(m_fraSettings, {120, 4200, 6660, 2520});
-    auto *prompt = inFrame(m_fraSettings, new QGroupBox(PromptFrameText), {180, 330, 2640, 900});
-    m_optOn = inFrame(prompt, new QRadioButton(OnText), {240, 420, 900, 330});
-    m_OptOff = inFrame(prompt, new QRadioButton(OffText), {1260, 420, 900, 330});
-    m_lblAfter = inFrame(m_fraSettings, new QLabel(AfterText), {3060, 645, 600, 255});
-    m_txtDays = inFrame(m_fraSettings, new QLineEdit, {3660, 600, 720, 315});
-    m_sclDays = inFrame(m_fraSettings, new QScrollBar(Qt::Horizontal), {4440, 600, 1200, 315});
+    auto *prompt = pickwell::DialogFrame::placeIn(m_fraSettings, new QGroupBox(PromptFrameText),
+                                                  {180, 330, 2640, 900});
+    m_optOn =
+        pickwell::DialogFrame::placeIn(prompt, new QRadioButton(OnText), {240, 420, 900, 330});
+    m_OptOff =
+        pickwell::DialogFrame::placeIn(prompt, new QRadioButton(OffText), {1260, 420, 900, 330});
+    m_lblAfter =
+        pickwell::DialogFrame::placeIn(m_fraSettings, new QLabel(AfterText), {3060, 645, 600, 255});
+    m_txtDays = pickwell::DialogFrame::placeIn(m_fraSettings, new QLineEdit, {3660, 600, 720, 315});
+    m_sclDays = pickwell::DialogFrame::placeIn(m_fraSettings, new QScrollBar(Qt::Horizontal),
+                                               {4440, 600, 1200, 315});
     m_sclDays->setRange(1, MaxDays);
-    m_lblDays = inFrame(m_fraSettings, new QLabel(DaysText), {5760, 645, 780, 255});
+    m_lblDays =
+        pickwell::DialogFrame::placeIn(m_fraSettings, new QLabel(DaysText), {5760, 645, 780, 255});
     m_lblAfter->setBuddy(m_txtDays);
     m_lblDays->setBuddy(m_txtDays);
-    m_cmdHide = inFrame(m_fraSettings, flatButton(HideText), {5040, 1980, 1500, 375});
+    m_cmdHide = pickwell::DialogFrame::placeIn(m_fraSettings, flatButton(HideText),
+                                               {5040, 1980, 1500, 375});
 
     connect(m_cmdStart, &pressel::FlatButton::Click, this, &DataBaseForm::start);
     connect(m_cmdClose, &pressel::FlatButton::Click, this, &DataBaseForm::closeSaving);

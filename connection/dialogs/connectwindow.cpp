@@ -50,12 +50,6 @@ const QString MessageCaption = QStringLiteral("Quorvel Says");
 
 constexpr int MessageIcon = pickwell::Pendrelinformation3;
 
-template <typename T> T *inFrame(QGroupBox *frame, T *control, const QRect &twips)
-{
-    pickwell::DialogFrame::placeIn(frame, control, twips);
-    return control;
-}
-
 pressel::FlatButton *flatButton(const QString &text)
 {
     auto *b = new pressel::FlatButton;
@@ -100,23 +94,27 @@ void ConnectWindow::buildControls()
 
     m_fraDataBasePath = new QGroupBox(PathFrameText);
     m_frame.place(m_fraDataBasePath, {120, 660, 5280, 750});
-    m_txtDbpath = inFrame(m_fraDataBasePath, new QLineEdit, {150, 300, 3780, 315});
-    m_cmdBrowse = inFrame(m_fraDataBasePath, flatButton(BrowseText), {4050, 270, 1095, 375});
+    m_txtDbpath =
+        pickwell::DialogFrame::placeIn(m_fraDataBasePath, new QLineEdit, {150, 300, 3780, 315});
+    m_cmdBrowse = pickwell::DialogFrame::placeIn(m_fraDataBasePath, flatButton(BrowseText),
+                                                 {4050, 270, 1095, 375});
 
     m_fraServer = new QGroupBox(ServerFrameText);
     m_frame.place(m_fraServer, {120, 1530, 5280, 2580});
     const auto row = [this](const QString &caption, int top, int width = 3810) {
-        inFrame(m_fraServer, new QLabel(caption), {180, top + 45, 1080, 255});
-        return inFrame(m_fraServer, new QLineEdit, {1320, top, width, 315});
+        pickwell::DialogFrame::placeIn(m_fraServer, new QLabel(caption),
+                                       {180, top + 45, 1080, 255});
+        return pickwell::DialogFrame::placeIn(m_fraServer, new QLineEdit, {1320, top, width, 315});
     };
     m_txtServerName = row(ServerNameText, 330, 2310);
-    inFrame(m_fraServer, new QLabel(PortText), {3750, 375, 480, 255});
-    m_txtPort = inFrame(m_fraServer, new QLineEdit, {4290, 330, 840, 315});
+    pickwell::DialogFrame::placeIn(m_fraServer, new QLabel(PortText), {3750, 375, 480, 255});
+    m_txtPort = pickwell::DialogFrame::placeIn(m_fraServer, new QLineEdit, {4290, 330, 840, 315});
     m_txtPort->setValidator(new QIntValidator(1, 65535, m_txtPort));
     m_txtUserId = row(UserIdText, 750);
     m_txtPassword = row(PasswordText, 1170);
     m_txtPassword->setEchoMode(QLineEdit::Password);
-    auto *note = inFrame(m_fraServer, new QLabel(PasswordNote), {1320, 1530, 3810, 510});
+    auto *note = pickwell::DialogFrame::placeIn(m_fraServer, new QLabel(PasswordNote),
+                                                {1320, 1530, 3810, 510});
     note->setWordWrap(true);
     m_txtDataBaseName = row(DataBaseText, 2130);
 
