@@ -6,8 +6,10 @@ QString minuteNumberSql(Dialect dialect, const QString &column)
 {
     if (dialect == Dialect::Postgres)
         return QStringLiteral("CAST(FLOOR(EXTRACT(EPOCH FROM %1) / 60) AS BIGINT)").arg(column);
-    // Stored text "yyyy-MM-dd HH:mm:ss": cut to the minute, the seconds are whole minutes.
-    return QStringLiteral("(CAST(strftime('%s', substr(%1, 1, 16)) AS INTEGER) / 60)").arg(column);
+    // Stored text "yyyy-MM-dd HH:mm:ss", read straight to seconds (strftime would write a
+    // text between). Seconds are counted from year 1, where they are never negative, so
+    // the division cuts to the minute before that minute is counted from 1970 again.
+    return QStringLiteral("((unixepoch(%1) + 62135596800) / 60 - 1035593280)").arg(column);
 }
 
 qint64 minuteNumber(const QDateTime &when)

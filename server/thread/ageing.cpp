@@ -4,6 +4,8 @@
 #include "platform/db/datesql.h"
 #include "server/thread/threadfailure.h"
 
+#include <functional>
+
 namespace thread {
 
 using platform::db::Database;
@@ -14,6 +16,24 @@ struct Rung
 {
     qint64 from = 0;
     QString label;
+};
+
+// A statement written left to right with its values in the same order.
+struct Statement
+{
+    QString sql;
+    QVariantList params;
+    Statement &text(const QString &t)
+    {
+        sql += t;
+        return *this;
+    }
+    Statement &value(const QVariant &v)
+    {
+        sql += QLatin1Char('?');
+        params << v;
+        return *this;
+    }
 };
 
 } // namespace
@@ -48,18 +68,16 @@ Ageing::Result Ageing::age(const QDateTime &now)
                        row.text(QStringLiteral("sStatus")).trimmed()});
 
     const qint64 nowMinute = platform::db::minuteNumber(now);
-    // Minute boundaries between now and the opening, without sign; null when not opened.
-    const QString span =
-        QStringLiteral("ABS(? - %1)")
-            .arg(platform::db::minuteNumberSql(m_db.dialect(), QStringLiteral("dtOpenedDate")));
+    const QString opened =
+        platform::db::minuteNumberSql(m_db.dialect(), QStringLiteral("dtOpenedDate"));
     // The lowest rung a thread of age 1 or more can reach.
     const qint64 lowest = ladder.isEmpty() ? 0 : qMax<qint64>(1, ladder.last().from);
     const auto counts =
-        m_db.queryFirst(QStringLiteral("SELECT COUNT(*) AS nOpen, SUM(CASE WHEN span >= ? THEN 1 "
-                                       "ELSE 0 END) AS nAged FROM (SELECT %1 AS span FROM tThread "
-                                       "WHERE nStatus >= 1) threads")
-                            .arg(span),
-                        {lowest, nowMinute});
+        m_db.queryFirst(QStringLiteral("SELECT COUNT(*) AS nOpen, SUM(CASE WHEN ABS(? - %1) >= ? "
+                                       "THEN 1 ELSE 0 END) AS nAged FROM tThread WHERE nStatus "
+                                       ">= 1")
+                            .arg(opened),
+                        {nowMinute, lowest});
     result.open = counts ? counts->toInt(QStringLiteral("nOpen")) : 0;
     if (result.open == 0 || ladder.isEmpty())
         return result;
@@ -67,27 +85,50 @@ Ageing::Result Ageing::age(const QDateTime &now)
     if (result.aged == 0)
         return result;
 
-    // The first rung, greatest first, that the age reaches.
-    QString rung = QStringLiteral("CASE");
-    QVariantList params{nowMinute};
-    for (const Rung &r : std::as_const(ladder)) {
-        rung += QStringLiteral(" WHEN age >= ? THEN ?");
-        params << r.from << r.label;
-    }
-    rung += QStringLiteral(" END");
+    // Each use of a thread's span (minute boundaries between now and its opening,
+    // without sign) works it out from the date-time again, so the statement is
+    // written for the thread that does not move to cost one: its stored age is
+    // compared first, and where that is right its rung is the stored age's.
+    constexpr qint64 Largest = 2147483647;
+    Statement s;
+    const auto span = [&] {
+        s.text(QStringLiteral("ABS(")).value(nowMinute).text(" - " + opened + ")");
+    };
+    const auto rungOf = [&](const std::function<void()> &age) {
+        s.text(QStringLiteral("CASE"));
+        for (const Rung &r : std::as_const(ladder)) {
+            s.text(QStringLiteral(" WHEN "));
+            age();
+            s.text(QStringLiteral(" >= "))
+                .value(r.from)
+                .text(QStringLiteral(" THEN "))
+                .value(r.label);
+        }
+        s.text(QStringLiteral(" END"));
+    };
+    s.text(QStringLiteral("UPDATE tThread SET nAge = CASE WHEN "));
+    span();
+    s.text(QStringLiteral(" > "))
+        .value(Largest)
+        .text(QStringLiteral(" THEN "))
+        .value(Largest)
+        .text(QStringLiteral(" ELSE "));
+    span();
+    s.text(QStringLiteral(" END, sState = "));
+    rungOf(span);
     // A thread closed meanwhile stays as closing left it: the status is tested as it is written.
-    result.written = m_db.execute(
-        QStringLiteral(
-            "WITH aged AS (SELECT nThreadId, CASE WHEN span > 2147483647 THEN 2147483647 ELSE span "
-            "END AS age FROM (SELECT nThreadId, %1 AS span FROM tThread WHERE nStatus >= 1) "
-            "threads WHERE span > 0), "
-            "placed AS (SELECT nThreadId, age, %2 AS rung FROM aged) "
-            "UPDATE tThread SET nAge = placed.age, sState = placed.rung FROM placed "
-            "WHERE tThread.nThreadId = placed.nThreadId AND placed.rung IS NOT NULL "
-            "AND tThread.nStatus >= 1 AND (tThread.nAge IS NULL OR tThread.nAge <> placed.age "
-            "OR tThread.sState IS NULL OR tThread.sState <> placed.rung)")
-            .arg(span, rung),
-        params);
+    s.text(QStringLiteral(" WHERE nStatus >= 1 AND (nAge IS NULL OR (nAge <> "));
+    span();
+    s.text(QStringLiteral(" AND (nAge < ")).value(Largest).text(QStringLiteral(" OR "));
+    span();
+    s.text(QStringLiteral(" < "))
+        .value(Largest)
+        .text(QStringLiteral(")) OR sState IS NULL OR sState <> "));
+    rungOf([&] { s.text(QStringLiteral("nAge")); });
+    s.text(QStringLiteral(") AND "));
+    span();
+    s.text(QStringLiteral(" >= ")).value(lowest);
+    result.written = m_db.execute(s.sql, s.params);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/core/dates.h"
+#include "platform/db/datesql.h"
 #include "server/thread/ageing.h"
 #include "server/thread/cls_thread.h"
 #include "server/thread/tests/mailstorefixture.h"
@@ -78,6 +79,8 @@ private slots:
                                        << QDateTime(d.addDays(1), QTime(0, 1, 0)) << qint64(2);
         QTest::newRow("a day") << QDateTime(d, QTime(8, 0, 0))
                                << QDateTime(d.addDays(1), QTime(8, 0, 0)) << qint64(1440);
+        QTest::newRow("before 1970") << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 30))
+                                     << QDateTime(QDate(1970, 1, 1), QTime(0, 0, 30)) << qint64(1);
     }
     void minuteBoundaries()
     {
@@ -85,6 +88,20 @@ private slots:
         QFETCH(QDateTime, to);
         QFETCH(qint64, minutes);
         QCOMPARE(Ageing::minutesBetween(from, to), minutes);
+        // The database counts the same minutes from a stored date-time.
+        TestDatabase t;
+        addThread(t.db(), 1, 1, from);
+        addThread(t.db(), 2, 1, to);
+        const QString minute =
+            platform::db::minuteNumberSql(t.db().dialect(), QStringLiteral("dtOpenedDate"));
+        for (const auto &[id, when] : {std::pair{1, from}, std::pair{2, to}})
+            QCOMPARE(
+                t.db()
+                    .scalar(
+                        QStringLiteral("SELECT %1 FROM tThread WHERE nThreadId = ?").arg(minute),
+                        {id})
+                    .toLongLong(),
+                platform::db::minuteNumber(when));
     }
 
     // One thread on a ladder, aged at 14:30:30.
