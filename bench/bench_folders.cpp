@@ -1,7 +1,7 @@
 // Folders and saved views over a mail store of two sizes: every built-in folder
 // and two saved views, for a user whose mail has bodies and one whose mail has
 // none, on SQLite and PostgreSQL. Prints the time to the first 100 rows and to
-// all rows (medians of five fetches), each query's plan with a line saying
+// all rows (the median of five fetches, and one fetch), each query's plan with a line saying
 // whether it reads tMessages whole, and how much slower the first 100 rows
 // are in the large store than in the small one; they must not depend on it.
 //
@@ -50,146 +50,80 @@ QTextStream &out()
 }
 
 const QDateTime Now(QDate(2024, 6, 30), QTime(18, 0));
-const char *const States[] = {"Just Arrived", "Non Critical", "Critical"};
 
-// Users of the first half get mail with a body of about 1 KB, the others none.
 bool withBodies(int owner, const Size &s)
 {
     return owner <= s.users / 2;
 }
 
-// Rows go in through statements prepared once, all in one transaction:
-// one row a statement on SQLite, many on PostgreSQL, where each statement is
-// a round trip to the server.
-class BatchInsert
+// The numbers 1 to n, as a statement's first part; the rows are made by the database,
+// set by set, so millions go in within a minute or two.
+QString numbers()
 {
-public:
-    BatchInsert(Database &db, QString table, QStringList columns)
-        : m_db(db), m_table(std::move(table)), m_columns(std::move(columns)),
-          m_rows(db.dialect() == platform::db::Dialect::Sqlite ? 1 : 200)
-    {
-    }
-    void add(const QVariantList &row)
-    {
-        for (const QVariant &v : row)
-            m_values << (v.metaType().id() == QMetaType::QDateTime
-                             ? QVariant(platform::dates::toStorageText(v.toDateTime()))
-                             : v);
-        if (++m_pending == m_rows)
-            flush();
-    }
-    void flush()
-    {
-        if (m_pending == 0)
-            return;
-        std::unique_ptr<QSqlQuery> partial;
-        QSqlQuery *q = m_full.get();
-        if (m_pending < m_rows || !q) {
-            auto made = prepared(m_pending);
-            if (m_pending == m_rows) {
-                m_full = std::move(made);
-                q = m_full.get();
-            } else {
-                partial = std::move(made);
-                q = partial.get();
-            }
-        }
-        for (const QVariant &v : std::as_const(m_values))
-            q->addBindValue(v);
-        if (!q->exec())
-            throw platform::ComError(
-                1, QStringLiteral("bench"),
-                QStringLiteral("Filling %1 failed: %2").arg(m_table, q->lastError().text()));
-        m_values.clear();
-        m_pending = 0;
-    }
-
-private:
-    std::unique_ptr<QSqlQuery> prepared(int rows) const
-    {
-        auto q = std::make_unique<QSqlQuery>(m_db.handle());
-        const QString tuple = QLatin1Char('(') +
-                              QStringList(m_columns.size(), QStringLiteral("?")).join(',') +
-                              QLatin1Char(')');
-        if (!q->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(m_table, m_columns.join(QLatin1Char(',')),
-                                 QStringList(rows, tuple).join(QLatin1Char(',')))))
-            throw platform::ComError(1, QStringLiteral("bench"), q->lastError().text());
-        return q;
-    }
-
-    Database &m_db;
-    QString m_table;
-    QStringList m_columns;
-    int m_rows;
-    int m_pending = 0;
-    QVariantList m_values;
-    std::unique_ptr<QSqlQuery> m_full;
-};
-
-// A spread of small numbers from a running number, the same at every run.
-quint32 mix(quint32 n)
-{
-    n ^= n >> 16;
-    n *= 0x45d9f3bU;
-    n ^= n >> 16;
-    return n;
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < ?) ");
 }
 
+// `base` less `days` days (an SQL number), as a date-time of the dialect.
+QString daysBefore(const Database &db, const QString &days)
+{
+    return db.dialect() == platform::db::Dialect::Sqlite
+               ? QStringLiteral("datetime(?, '-' || (%1) || ' days')").arg(days)
+               : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 day'").arg(days);
+}
+
+QString secondsBefore(const Database &db, const QString &seconds)
+{
+    return db.dialect() == platform::db::Dialect::Sqlite
+               ? QStringLiteral("datetime(?, '-' || (%1) || ' seconds')").arg(seconds)
+               : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 second'").arg(seconds);
+}
+
+// Users of the first half get mail with a body of about 1 KB, the others none. Each
+// message's spread of small numbers comes from a multiplicative hash of its number,
+// the same at every run.
 void generate(Database &db, const Size &s)
 {
     QElapsedTimer timer;
     timer.start();
     const QString body = QStringLiteral("Dear support team, ").repeated(50);
+    const QString now = platform::dates::toStorageText(Now);
     platform::db::Transaction tx(db);
-    {
-        BatchInsert users(db, "tUserDetails", {"nUserId", "sUserLoginName"});
-        for (int u = 1; u <= s.users; ++u)
-            users.add({u, QStringLiteral("user%1").arg(u, 2, 10, QLatin1Char('0'))});
-        users.flush();
-    }
-    {
-        BatchInsert threads(db, "tThread",
-                            {"nThreadId", "sDescription", "nAge", "nStatus", "sState", "nOwnerId",
-                             "dtOpenedDate", "sComment"});
-        for (int t = 1; t <= s.threads; ++t) {
-            const int r = t % 10;
-            const int status = r < 6 ? 1 : (r < 8 ? 2 : 0);
-            threads.add({t, QStringLiteral("Order %1").arg(t), (t * 37) % 5000, status,
-                         QString::fromLatin1(States[t % 3]), (t - 1) % s.users + 1,
-                         Now.addSecs(-qint64(t % 365) * 86400), QString()});
-        }
-        threads.flush();
-    }
-    {
-        BatchInsert messages(db, "tMessages",
-                             {"nMsgId", "nThreadId", "sFrom", "sTo", "sSubject", "sTrimmedSubject",
-                              "sMsgBody", "dtDateOfReceipt", "nDeleteFlag", "nAttachmentCount",
-                              "nOwnerId", "nDirection", "sAccountName"});
-        for (int m = 1; m <= s.messages; ++m) {
-            const int thread = (m - 1) % s.threads + 1;
-            const int owner = (thread - 1) % s.users + 1;
-            const quint32 h = mix(quint32(m));
-            const QString subject = h % 10 == 0 ? QStringLiteral("Invoice %1").arg(thread)
-                                                : QStringLiteral("Order %1 question").arg(thread);
-            messages.add({m, thread, QStringLiteral("customer%1@example.com").arg(thread),
-                          QStringLiteral("support@example.com"), subject, subject,
-                          withBodies(owner, s) ? body : QString(),
-                          Now.addSecs(-qint64((h >> 8) % (365 * 86400))),
-                          (h >> 4) % 20 == 0 ? 1 : 0, int((h >> 12) % 4), owner,
-                          (h >> 20) % 10 < 7 ? 1 : 2, QStringLiteral("Support")});
-        }
-        messages.flush();
-    }
-    {
-        BatchInsert outbox(
-            db, "tTempOutbox",
-            {"nMsgId", "nThreadId", "sSubject", "sMsgBody", "nOwnerId", "nDirection"});
-        for (int t = 1; t <= s.threads; t += 100)
-            outbox.add(
-                {s.messages + t, t, QStringLiteral("RE: Order"), body, (t - 1) % s.users + 1, 3});
-        outbox.flush();
-    }
+    db.execute(numbers() + QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName) "
+                                          "SELECT i, 'user' || CASE WHEN i < 10 THEN '0' ELSE "
+                                          "'' END || i FROM n"),
+               {s.users});
+    db.execute(numbers() +
+                   QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, "
+                                  "nStatus, sState, nOwnerId, dtOpenedDate, sComment) "
+                                  "SELECT i, 'Order ' || i, (i * 37) % 5000, CASE WHEN "
+                                  "i % 10 < 6 THEN 1 WHEN i % 10 < 8 THEN 2 ELSE 0 END, "
+                                  "CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN 1 THEN "
+                                  "'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, ") +
+                   daysBefore(db, QStringLiteral("i % 365")) + QStringLiteral(", NULL FROM n"),
+               {s.threads, s.users, now});
+    // t: the thread, h: the hash.
+    db.execute(numbers() +
+                   QStringLiteral(
+                       ", m AS (SELECT i, (i - 1) % ? + 1 AS t, (i * 2654435761) % 4294967296 AS h "
+                       "FROM n) INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sTo, sSubject, "
+                       "sTrimmedSubject, sMsgBody, dtDateOfReceipt, nDeleteFlag, "
+                       "nAttachmentCount, nOwnerId, nDirection, sAccountName) SELECT i, t, "
+                       "'customer' || t || '@example.com', 'support@example.com', CASE WHEN "
+                       "(h / 65536) % 10 = 0 THEN 'Invoice ' || t ELSE 'Order ' || t || ' "
+                       "question' END, CASE WHEN (h / 65536) % 10 = 0 THEN 'Invoice ' || t ELSE "
+                       "'Order ' || t || ' question' END, CASE WHEN (t - 1) % ? + 1 <= ? THEN ? "
+                       "ELSE NULL END, ") +
+                   secondsBefore(db, QStringLiteral("(h / 256) % 31536000")) +
+                   QStringLiteral(", CASE WHEN (h / 16) % 20 = 0 THEN 1 ELSE 0 END, (h / 4096) % "
+                                  "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
+                                  "ELSE 2 END, 'Support' FROM m"),
+               {s.messages, s.threads, s.users, s.users / 2, body, now, s.users});
+    db.execute(numbers() + QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sSubject, "
+                                          "sMsgBody, nOwnerId, nDirection) SELECT ? + i * 100 - "
+                                          "99, i * 100 - 99, 'RE: Order', ?, (i * 100 - 100) % ? "
+                                          "+ 1, 3 FROM n"),
+               {(s.threads + 99) / 100, s.messages, body, s.users});
     tx.commit();
     db.execute(QStringLiteral("ANALYZE"));
     out() << "generate_" << s.messages
@@ -266,7 +200,7 @@ void printPlan(Database &db, const QString &label, const QString &query, const Q
     }
     out() << "full_scan_tMessages_" << label << ": " << (fullScan ? "yes" : "no") << "\n";
 }
-
+// One case in milliseconds: the median of five first-100 reads, and one whole read.
 // Medians of five fetches of one case, in milliseconds.
 struct Timing
 {
@@ -285,26 +219,28 @@ Timing measure(Database &db, const QString &label, const Case &c, int user)
     v.setUserID(QString::number(user));
     if (!v.Refresh())
         throw platform::ComError(1, "bench", "Refresh failed for " + c.viewName);
+    // The rows as a list shows them: every field of every row as text. Five fetches
+    // read their first 100 rows, one reads them all.
     QList<double> first, all;
     int rows = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 6; ++run) {
+        const bool whole = run == 5;
         QElapsedTimer t;
         t.start();
         const auto r = v.Fetch();
         if (!r || !r->isOpen())
             throw platform::ComError(1, "bench", "Fetch failed for " + c.name);
-        // The rows as a list shows them: every field of every row as text.
         int n = 0;
-        for (r->moveFirst(); !r->eof(); r->moveNext(), ++n) {
-            if (n == 100)
-                first << t.nsecsElapsed() / 1e6;
+        for (r->moveFirst(); !r->eof() && (whole || n < 100); r->moveNext(), ++n) {
             for (int i = 0; i < r->current().size(); ++i)
                 r->current().value(i).toString();
         }
-        if (n < 100)
+        if (whole) {
+            all << t.nsecsElapsed() / 1e6;
+            rows = n;
+        } else {
             first << t.nsecsElapsed() / 1e6;
-        all << t.nsecsElapsed() / 1e6;
-        rows = n;
+        }
     }
     const Timing timing{rows, bench::median(first), bench::median(all)};
     out() << label << "_rows: " << rows << "\n";
