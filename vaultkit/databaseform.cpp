@@ -105,18 +105,18 @@ void DataBaseForm::buildControls()
                              i);
 
     m_cmdDatbaseDetails = flatButton(DatabaseDetailsText);
-    m_frame.place(m_cmdDatbaseDetails, {120, 2940, 3240, 375});
+    m_frame.place(m_cmdDatbaseDetails, {120, 3060, 3240, 375});
     m_cmdBackupDetails = flatButton(BackupDetailsText);
-    m_frame.place(m_cmdBackupDetails, {3540, 2940, 3240, 375});
+    m_frame.place(m_cmdBackupDetails, {3540, 3060, 3240, 375});
     m_cmdStart = flatButton(StartText);
-    m_frame.place(m_cmdStart, {2040, 3660, 1500, 375});
+    m_frame.place(m_cmdStart, {2040, 3840, 1500, 375});
     m_cmdSettings = flatButton(SettingsText);
-    m_frame.place(m_cmdSettings, {3660, 3660, 1500, 375});
+    m_frame.place(m_cmdSettings, {3660, 3840, 1500, 375});
     m_cmdClose = flatButton(CloseText);
-    m_frame.place(m_cmdClose, {5280, 3660, 1500, 375});
+    m_frame.place(m_cmdClose, {5280, 3840, 1500, 375});
 
     m_fraSettings = new QGroupBox(SettingsFrameText);
-    m_frame.place(m_fraSettings, {120, 4200, 6660, 2520});
+    m_frame.place(m_fraSettings, {120, 4380, 6660, 2340});
     auto *prompt = pickwell::DialogFrame::placeIn(m_fraSettings, new QGroupBox(PromptFrameText),
                                                   {180, 330, 2640, 900});
     m_optOn =
@@ -134,7 +134,7 @@ void DataBaseForm::buildControls()
     m_lblAfter->setBuddy(m_txtDays);
     m_lblDays->setBuddy(m_txtDays);
     m_cmdHide = pickwell::DialogFrame::placeIn(m_fraSettings, flatButton(HideText),
-                                               {5040, 1980, 1500, 375});
+                                               {5040, 1800, 1500, 375});
 
     connect(m_cmdStart, &pressel::FlatButton::Click, this, &DataBaseForm::start);
     connect(m_cmdClose, &pressel::FlatButton::Click, this, &DataBaseForm::closeSaving);
