@@ -181,6 +181,36 @@ private slots:
         QCOMPARE(ToolFixture::customers(f.file()), 12);
     }
 
+    // A program that opens the file and writes while the copy is made: the copy
+    // would lose that row, so it does not take the file's place.
+    void writeDuringCompactionIsKept()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("file compaction is the embedded database's");
+        ToolFixture f;
+        f.fill(6, 60);
+        f.db().close();
+        const QString file = f.file();
+        SqliteCompaction::setStepHook([file](SqliteCompaction::Step s) {
+            if (s != SqliteCompaction::Step::KeepBackup)
+                return;
+            platform::db::Database other;
+            other.setConnectionString(platform::db::ConnectionString::sqliteFile(file).toString());
+            other.open();
+            other.execute(QStringLiteral("INSERT INTO tCustomer (nCustID) VALUES (1000)"));
+            other.close();
+        });
+        pickwell::ScriptedAnswers boxes;
+        DBUtility u;
+        u.Compact();
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.startsWith(VaultkitTexts::InUse));
+        QVERIFY(boxes.last().text.contains(VaultkitTexts::AnotherProgram));
+        QCOMPARE(ToolFixture::customers(f.file()), 7);
+        QVERIFY(!QFileInfo::exists(f.files().backupFile()));
+        QVERIFY(!QFileInfo::exists(f.files().compactedCopy()));
+    }
+
     void backupOperations()
     {
         if (TestDatabase::onPostgres())
