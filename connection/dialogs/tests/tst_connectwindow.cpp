@@ -13,10 +13,13 @@
 #include "tests/support/testdatabase.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using connection::ConnectionObj;
 using connection::ConnectWindow;
@@ -218,6 +221,36 @@ private slots:
             QVERIFY(w->txtDbpath()->text().isEmpty());
             click(w->cmdCancel());
         });
+    }
+
+    // A chosen file goes into the box; a later cancelled choice puts it back.
+    void browseChosenThenCancelled()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("team.db")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        pickwell::ScriptedAnswers boxes;
+        ConnectionObj target;
+        const QString folder = dir.path();
+        showFor(target, [folder](ConnectWindow *w) {
+            whenShown<pickwell::OpenSaveWindow>([folder](pickwell::OpenSaveWindow *chooser) {
+                chooser->listFolder(folder);
+                QVERIFY(chooser->selectName(QStringLiteral("team.db")));
+                QTest::mouseClick(chooser->openButton(), Qt::LeftButton);
+            });
+            click(w->cmdBrowse());
+            QCOMPARE(w->txtDbpath()->text(), QDir(folder).filePath(QStringLiteral("team.db")));
+            w->txtDbpath()->clear();
+            whenShown<pickwell::OpenSaveWindow>(
+                [](pickwell::OpenSaveWindow *chooser) { chooser->cancelButton()->click(); });
+            click(w->cmdBrowse());
+            QCOMPARE(w->txtDbpath()->text(), QDir(folder).filePath(QStringLiteral("team.db")));
+            click(w->cmdOK());
+        });
+        QVERIFY(!target.Cancel);
+        QCOMPARE(target.ConnectionPath, QDir(folder).filePath(QStringLiteral("team.db")));
+        QCOMPARE(target.DataBaseIndex, 0);
     }
 
     // The whole road: the stored setting fails, the user names the database
