@@ -72,12 +72,17 @@ Ageing::Result Ageing::age(const QDateTime &now)
         platform::db::minuteNumberSql(m_db.dialect(), QStringLiteral("dtOpenedDate"));
     // The lowest rung a thread of age 1 or more can reach.
     const qint64 lowest = ladder.isEmpty() ? 0 : qMax<qint64>(1, ladder.last().from);
-    const auto counts =
-        m_db.queryFirst(QStringLiteral("SELECT COUNT(*) AS nOpen, SUM(CASE WHEN ABS(? - %1) >= ? "
-                                       "THEN 1 ELSE 0 END) AS nAged FROM tThread WHERE nStatus "
-                                       ">= 1")
-                            .arg(opened),
-                        {nowMinute, lowest});
+    // Placed on a rung: opened in a minute at least `lowest` minutes before now's or
+    // after it. Compared as date-times, so counting works no date out per thread.
+    const QDateTime minuteStart(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const QDateTime first(QDate(1, 1, 1), QTime(0, 0));
+    const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59));
+    const QDateTime agedBefore = qMax(first, minuteStart.addSecs(-(lowest - 1) * 60));
+    const QDateTime agedFrom = qMin(last, minuteStart.addSecs(lowest * 60));
+    const auto counts = m_db.queryFirst(
+        QStringLiteral("SELECT COUNT(*) AS nOpen, SUM(CASE WHEN dtOpenedDate < ? OR dtOpenedDate "
+                       ">= ? THEN 1 ELSE 0 END) AS nAged FROM tThread WHERE nStatus >= 1"),
+        {agedBefore, agedFrom});
     result.open = counts ? counts->toInt(QStringLiteral("nOpen")) : 0;
     if (result.open == 0 || ladder.isEmpty())
         return result;

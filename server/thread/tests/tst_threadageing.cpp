@@ -129,6 +129,14 @@ private slots:
         QTest::newRow("no 0 rung, 30 minutes")
             << Ladder{{60, "Warm"}, {120, "Hot"}} << 1 << Now.addSecs(-30 * 60) << 0
             << "Just Arrived" << false;
+        QTest::newRow("opened a minute ahead")
+            << l << 1 << QDateTime(Now.date(), QTime(14, 31, 0)) << 1 << "Fresh" << true;
+        QTest::newRow("no 0 rung, just at 60")
+            << Ladder{{60, "Warm"}, {120, "Hot"}} << 1 << QDateTime(Now.date(), QTime(13, 30, 59))
+            << 60 << "Warm" << true;
+        QTest::newRow("no 0 rung, just short of 60")
+            << Ladder{{60, "Warm"}, {120, "Hot"}} << 1 << QDateTime(Now.date(), QTime(13, 31, 0))
+            << 0 << "Just Arrived" << false;
         QTest::newRow("label trimmed")
             << Ladder{{0, " Fresh  "}} << 1 << Now.addSecs(-5 * 60) << 5 << "Fresh" << true;
     }
