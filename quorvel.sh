@@ -87,6 +87,7 @@ run_suite() {
     echo "Mail server started (pid $server) on $data/quorvel.db, with the alert server."
     echo "Its log: $data/Pendrel.log (unless tConfig names another log folder); its output: $out"
     echo "Stop it with Ctrl-C, or: kill $server"
+    start_console
     status=0
     wait "$server" || status=$?
     # A signal interrupts the first wait; the second waits for the server's own end.
@@ -100,6 +101,19 @@ run_suite() {
         return 1
     fi
     echo "Mail server stopped."
+}
+
+# The administration console beside the mail server, where there is a desktop.
+start_console() {
+    console="$build/bin/quorvel-console"
+    [ -x "$console" ] || return 0
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        (cd "$data" && exec "$console") >"$data/quorvel-console.out" 2>&1 &
+        echo "Administration console started (pid $!); log on as an administrator."
+    else
+        echo "No desktop here: start the administration console on one with"
+        echo "  QUORVEL_REGISTRY_DIR=$QUORVEL_REGISTRY_DIR $console"
+    fi
 }
 
 cmd="${1:-}"

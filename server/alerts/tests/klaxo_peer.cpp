@@ -2,7 +2,8 @@
 // on standard input: "register N", "start N", "starclose N", "clientclose N",
 // "ping". It answers each with "ok" or "error NUMBER DESCRIPTION" and prints
 // "AfterAssign" / "AfterClose" when its callback is called.
-// Arguments: host port session.
+// Arguments: host port session [exits-when-closed]. With the fourth, it ends
+// after a forced close, as the mail client does.
 #include "platform/core/comerror.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/callbackobject/icallback.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 #include <unistd.h>
 
 int main(int argc, char **argv)
@@ -21,14 +23,20 @@ int main(int argc, char **argv)
         out << line << "\n";
         out.flush();
     };
-    if (args.size() != 4) {
-        say(QStringLiteral("error 5 usage: klaxo_peer host port session"));
+    if (args.size() != 4 && !(args.size() == 5 && args[4] == QLatin1String("exits-when-closed"))) {
+        say(QStringLiteral("error 5 usage: klaxo_peer host port session [exits-when-closed]"));
         return 2;
     }
+    const bool exitsWhenClosed = args.size() == 5;
     klaxo::CMyClassProxy proxy;
     common::ICallBack cb;
     QObject::connect(&cb, &common::ICallBack::AfterAssign, [&] { say("AfterAssign"); });
-    QObject::connect(&cb, &common::ICallBack::AfterClose, [&] { say("AfterClose"); });
+    QObject::connect(&cb, &common::ICallBack::AfterClose, [&] {
+        say("AfterClose");
+        // Once the answer to the close has gone out.
+        if (exitsWhenClosed)
+            QTimer::singleShot(300, &app, &QCoreApplication::quit);
+    });
     try {
         proxy.connectToServer({args[1], quint16(args[2].toUInt())}, args[3]);
     } catch (const platform::ComError &e) {

@@ -90,12 +90,14 @@ KlaxoProcess::~KlaxoProcess()
     m_process.waitForFinished(10000);
 }
 
-Peer::Peer(const klaxo::AlertServerAddress &address, const QString &session)
+Peer::Peer(const klaxo::AlertServerAddress &address, const QString &session, bool exitsWhenClosed)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readLines(); });
-    m_process.start(qEnvironmentVariable("QUORVEL_KLAXO_PEER"),
-                    {address.host, QString::number(address.port), session});
+    QStringList args{address.host, QString::number(address.port), session};
+    if (exitsWhenClosed)
+        args << QStringLiteral("exits-when-closed");
+    m_process.start(qEnvironmentVariable("QUORVEL_KLAXO_PEER"), args);
     const QString first = answer();
     if (first != QLatin1String("ready"))
         qFatal("The test client did not start: %s", qPrintable(first));

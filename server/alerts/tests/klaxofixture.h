@@ -51,7 +51,9 @@ private:
 class Peer
 {
 public:
-    Peer(const klaxo::AlertServerAddress &address, const QString &session);
+    // `exitsWhenClosed`: the client ends after a forced close, as the mail client does.
+    Peer(const klaxo::AlertServerAddress &address, const QString &session,
+         bool exitsWhenClosed = false);
     ~Peer();
 
     // Sends one command and waits for its answer: "ok" or "error N text".

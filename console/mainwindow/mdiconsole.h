@@ -1,0 +1,90 @@
+#pragma once
+
+#include "console/mainwindow/alertlink.h"
+#include "controls/gradient/gradient.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace commandbar {
+class Band;
+class CommandBar;
+class Tool;
+} // namespace commandbar
+namespace pulldex {
+class uctlPulldex;
+}
+
+namespace wardell {
+
+class ConsoleChild;
+
+// The console's main window `mdiConsole`: a frame for the list windows with
+// the command bars, whose every click it dispatches. It works on the
+// console's state (ConsoleState), which start-up has filled; closing it
+// lets go of that state and ends the console.
+class MdiConsole : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Loads the window: painter, menus, alert registration, command bars,
+    // the connected state.
+    MdiConsole();
+    ~MdiConsole() override;
+
+    // The one main window, or null.
+    static MdiConsole *instance();
+
+    commandbar::CommandBar *abConsole() const { return m_bar; }
+    QMdiArea *frame() const { return m_frame; }
+
+    void CreateAlert();
+    bool alertRegistered() const { return m_alerts.registered(); }
+    void Refresh();
+    void SetConnectedTools(bool flag);
+    void EnableEditTools(bool flag);
+    void ToggleConnection(const QString &caption);
+    void ShowProperties();
+    void CreateNew();
+    void RemoveSelected();
+    void ShowServerSettings();
+    void ToggleToolbar(const QString &name);
+    // Shows the list window of that name, loading it on first use.
+    void showChild(const QString &formName);
+
+    // The active list window and its name, or null.
+    ConsoleChild *activeChild(QString *formName = nullptr) const;
+
+    // What a click on the tool does.
+    void dispatch(const QString &toolName, const QString &caption);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void load();
+    void unload();
+    void arrange(int code);
+    void tileStacked(bool horizontal);
+    void lineUpIcons();
+    void removeAccount(ConsoleChild &child);
+    void forceLogOff(ConsoleChild &child);
+    void openUser(ConsoleChild &child);
+    bool askSure();
+    void tick();
+    void bandOpening(commandbar::Band *band, bool *cancel);
+
+    commandbar::CommandBar *m_bar = nullptr;
+    QMdiArea *m_frame = nullptr;
+    gradient::Gradient m_painter;
+    QPointer<pulldex::uctlPulldex> m_menus;
+    AlertLink m_alerts;
+    QTimer *m_clock = nullptr;
+    bool m_unloaded = false;
+};
+
+} // namespace wardell
