@@ -161,7 +161,10 @@ int main(int argc, char **argv)
         out << "ratio_vs_plain_download: " << fixed(bench::median(ratios), 2) << "\n";
         out << "syncs_per_mail: " << fixed(double(profile->syncs.load()) / Rounds / mails, 3)
             << "\n";
+        out << "sync_calls_per_mail: "
+            << fixed(double(profile->syncCalls.load()) / Rounds / mails, 3) << "\n";
         out << "profile_download_s: " << share(profile->download) << "\n";
+        out << "profile_waiting_for_download_s: " << share(profile->waiting) << "\n";
         out << "profile_parsing_s: " << share(profile->parse) << "\n";
         out << "profile_file_writes_s: " << share(profile->files) << "\n";
         out << "profile_syncs_s: " << share(profile->sync) << "\n";

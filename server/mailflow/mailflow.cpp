@@ -6,14 +6,17 @@
 #include "server/mailflow/sendrun.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace mailflow {
 
 MailFlow::MailFlow(MailFlowContext context) : m_ctx(context.completed())
 {
     m_transport.setPlainLogonHosts(m_ctx.plainLogonHosts);
+    // The receipt downloads on a thread of its own; only this one has the windows.
     m_transport.setWaitHandler([] {
-        if (QCoreApplication::instance())
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
             QCoreApplication::processEvents();
     });
 }

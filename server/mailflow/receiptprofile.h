@@ -12,14 +12,16 @@ namespace mailflow {
 // benchmark).
 struct ReceiptProfile
 {
-    std::atomic<qint64> download{0};  // waiting for the POP3 server
+    std::atomic<qint64> download{0};  // the POP3 server's answers, on the download's thread
+    std::atomic<qint64> waiting{0};   // the staging's wait for the next batch
     std::atomic<qint64> parse{0};     // reading the mails
     std::atomic<qint64> files{0};     // writing attachment files
     std::atomic<qint64> sync{0};      // making a batch's files durable
     std::atomic<qint64> inserts{0};   // numbers, staged rows and their commit
     std::atomic<qint64> threading{0}; // the thread library's pass
     std::atomic<qint64> filing{0};    // staged rows into tMessages and that commit
-    std::atomic<int> syncs{0};
+    std::atomic<int> syncs{0};        // durable points: a batch's files, a commit
+    std::atomic<int> syncCalls{0};    // the fsync() calls and commits they took
 };
 
 // Adds the time from its making to its end to one step of a profile; does
@@ -46,11 +48,13 @@ private:
     QElapsedTimer m_clock;
 };
 
-// Counts one durable point; nothing without a profile.
-inline void countSync(ReceiptProfile *profile)
+// Counts one durable point made of `calls` syncs; nothing without a profile.
+inline void countSync(ReceiptProfile *profile, int calls = 1)
 {
-    if (profile)
+    if (profile) {
         ++profile->syncs;
+        profile->syncCalls += calls;
+    }
 }
 
 } // namespace mailflow

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/mail/attachmenttree.h"
 #include "server/mailflow/ackpolicy.h"
+#include "server/mailflow/fetchahead.h"
 #include "server/mailflow/inboxstore.h"
 #include "server/mailflow/logtexts.h"
 #include "server/mailflow/mailfiling.h"
@@ -30,12 +31,6 @@ namespace {
 
 // The raw message of a mail that could not be read whole, kept beside its parts.
 const QString RawMessageName = QStringLiteral("message.eml");
-
-// Mails are fetched in batches and each batch is written in one transaction:
-// one commit for many mails, and no network wait under the database's write
-// lock. Bounded in count and bytes.
-constexpr int BatchMails = 200;
-constexpr qsizetype BatchBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -114,46 +109,48 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
                                      ? inbox.forgetIdsExcept(accountName, onServer)
                                      : inbox.stagedIds(accountName);
 
-    QList<Fetched> batch;
-    qsizetype bytes = 0;
-    const auto flush = [&] {
-        stageBatch(account, batch, ownAddresses);
+    // The next batch downloads on a thread of its own while this one, which
+    // keeps the database connection, stages the batch before.
+    ReceiptProfile *const profile = m_ctx.profile.get();
+    FetchAhead::Steps steps;
+    steps.count = count;
+    steps.uidOf = [this](int i) { return m_transport.uniqueId(i); };
+    steps.staged = staged;
+    steps.fetch = [this, profile](int i) -> std::optional<QByteArray> {
+        const ProfiledStep step(profile, &ReceiptProfile::download);
+        try {
+            return retried(Run::Receive, [&] { return m_transport.retrieve(i); });
+        } catch (const transport::TransportError &e) {
+            if (e.number() == errors::NoSuchMessage)
+                return std::nullopt;
+            throw;
+        }
+    };
+    steps.remove = [this](int i) { retried(Run::Receive, [&] { m_transport.deleteMessage(i); }); };
+    FetchAhead ahead(std::move(steps));
+    const auto nextBatch = [&] {
+        const ProfiledStep step(profile, &ReceiptProfile::waiting);
+        return ahead.next([this] { m_transport.callWaitHandler(); });
+    };
+    while (const std::optional<QList<SessionMail>> batch = nextBatch()) {
+        stageBatch(account, *batch, ownAddresses);
         // Only now are the rows and every file of these mails on disk.
         if (!m_ctx.leaveMessages) {
-            for (const Fetched &f : batch)
-                retried(Run::Receive, [&] { m_transport.deleteMessage(f.number); });
+            QList<int> numbers;
+            for (const SessionMail &m : *batch)
+                numbers.append(m.number);
+            ahead.remove(numbers);
         }
-        batch.clear();
-        bytes = 0;
-    };
-    for (int i = 1; i <= count; ++i) {
-        Fetched f{i, m_transport.uniqueId(i), QByteArray(), false};
-        if (f.uid.isEmpty() || !staged.contains(f.uid)) {
-            try {
-                const ProfiledStep step(m_ctx.profile.get(), &ReceiptProfile::download);
-                f.raw = retried(Run::Receive, [&] { return m_transport.retrieve(i); });
-            } catch (const transport::TransportError &e) {
-                if (e.number() == errors::NoSuchMessage)
-                    continue;
-                throw;
-            }
-            f.fetched = true;
-            bytes += f.raw.size();
-        }
-        batch.append(std::move(f));
-        if (batch.size() >= BatchMails || bytes >= BatchBytes)
-            flush();
     }
-    if (!batch.isEmpty())
-        flush();
+    ahead.finish();
     m_transport.disconnect();
 }
 
-void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
+void ReceiveRun::stageBatch(const Row &account, const QList<SessionMail> &batch,
                             const QStringList &ownAddresses)
 {
-    QList<const Fetched *> fetched;
-    for (const Fetched &f : batch) {
+    QList<const SessionMail *> fetched;
+    for (const SessionMail &f : batch) {
         if (f.fetched)
             fetched.append(&f);
     }
@@ -203,10 +200,12 @@ void ReceiveRun::stageBatch(const Row &account, const QList<Fetched> &batch,
             for (qsizetype i = 0; i < n; ++i)
                 durable += written[size_t(i)].paths;
             durable += folders;
-            const QString received = QFileInfo(folders.first()).absolutePath();
-            durable += {received, QFileInfo(received).absolutePath()};
+            // The folders that hold them, up to the attachments folder's own name.
+            const QString root = QDir(m_ctx.attachmentsPath.trimmed()).absolutePath();
+            durable +=
+                {QFileInfo(folders.first()).absolutePath(), root, QFileInfo(root).absolutePath()};
             parallelFor(durable.size(), [&](qsizetype i) { transport::syncPath(durable[i]); });
-            countSync(profile);
+            countSync(profile, int(durable.size()));
         }
         {
             const ProfiledStep step(profile, &ReceiptProfile::inserts);
@@ -271,7 +270,7 @@ ReceiveRun::WrittenFiles ReceiveRun::writeFiles(const QString &folder, const Rec
     return result;
 }
 
-StagedMail ReceiveRun::stagedRow(const Row &account, const Fetched &fetched,
+StagedMail ReceiveRun::stagedRow(const Row &account, const SessionMail &fetched,
                                  const ReceivedMail &mail, const QStringList &ownAddresses)
 {
     using namespace receiptrules;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/mailflow/fetchahead.h"
 #include "server/mailflow/inboxstore.h"
 #include "server/mailflow/transferrun.h"
 
@@ -29,27 +30,18 @@ public:
     bool ReceiveAccounts(const QString &name);
 
 private:
-    // A mail of the session: fetched, or named only because it was staged before.
-    struct Fetched
-    {
-        int number;
-        QString uid;
-        QByteArray raw;
-        bool fetched;
-    };
-
     void receiveAccount(const platform::db::Row &account, const QStringList &ownAddresses);
     // Stages the fetched mails of the batch in one transaction, files and rows.
-    void stageBatch(const platform::db::Row &account, const QList<Fetched> &batch,
+    void stageBatch(const platform::db::Row &account, const QList<SessionMail> &batch,
                     const QStringList &ownAddresses);
     // One mail's row, its number drawn, in the caller's transaction.
-    StagedMail stagedRow(const platform::db::Row &account, const Fetched &fetched,
+    StagedMail stagedRow(const platform::db::Row &account, const SessionMail &fetched,
                          const transport::ReceivedMail &mail, const QStringList &ownAddresses);
     struct WrittenFiles
     {
         int count = 0;
         QStringList paths; // the files written
-        QString failure; // why only the raw message was kept; empty when every part is written
+        QString failure;   // why only the raw message was kept; empty when every part is written
     };
     // The mail's attachment files (and its raw message when it is malformed),
     // written in an emptied folder but not yet durable.

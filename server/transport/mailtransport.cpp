@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QList>
+#include <atomic>
 #include <curl/curl.h>
 #include <mutex>
 #include <sys/socket.h>
@@ -342,8 +343,8 @@ private:
     QByteArray m_password;
     const QByteArray *m_upload = nullptr;
     qsizetype m_uploaded = 0;
-    bool m_aborted = false;
-    bool m_started = false; // the session's first operation has run
+    std::atomic<bool> m_aborted{false}; // set from the owner's thread by abort()
+    bool m_started = false;             // the session's first operation has run
     bool m_broken = false;
 
 public:
@@ -363,7 +364,11 @@ void MailTransport::connect()
 {
     disconnect();
     // Held from the start, so abort() reaches a connect that hangs.
-    m_session = std::make_unique<Session>(*this, ServerAddress::parse(m_host, m_protocol));
+    {
+        auto session = std::make_unique<Session>(*this, ServerAddress::parse(m_host, m_protocol));
+        const std::lock_guard<std::mutex> hold(m_sessionLock);
+        m_session = std::move(session);
+    }
     try {
         Session &s = *m_session;
         if (m_protocol == Protocol::Pop3) {
@@ -380,14 +385,21 @@ void MailTransport::connect()
             s.perform("Logging on to the SMTP server", {}, "NOOP");
         }
     } catch (...) {
-        m_session.reset();
+        endSession();
         throw;
     }
 }
 
 void MailTransport::disconnect()
 {
-    m_session.reset();
+    endSession();
+}
+
+void MailTransport::endSession()
+{
+    std::unique_ptr<Session> ended;
+    const std::lock_guard<std::mutex> hold(m_sessionLock);
+    ended = std::move(m_session);
 }
 
 bool MailTransport::isConnected() const
@@ -426,7 +438,7 @@ QByteArray MailTransport::retrieve(int number)
         return m_session->perform(what.constData(), QByteArray::number(number)).body;
     } catch (const TransportError &) {
         if (m_session->aborted())
-            m_session.reset();
+            endSession();
         throw;
     }
 }
@@ -439,7 +451,7 @@ void MailTransport::deleteMessage(int number)
         m_session->perform(what.constData(), QByteArray::number(number), "DELE", true);
     } catch (const TransportError &) {
         if (m_session->aborted())
-            m_session.reset();
+            endSession();
         throw;
     }
 }
@@ -453,13 +465,20 @@ void MailTransport::send(const ComposedMail &mail)
         m_session->perform("Sending a mail", {}, nullptr, false, &mail);
     } catch (const TransportError &) {
         if (m_session->aborted())
-            m_session.reset();
+            endSession();
         throw;
     }
 }
 
+void MailTransport::callWaitHandler() const
+{
+    if (m_waitHandler)
+        m_waitHandler();
+}
+
 void MailTransport::abort()
 {
+    const std::lock_guard<std::mutex> hold(m_sessionLock);
     if (!m_session)
         throw TransportError(errors::NotConnected,
                              QStringLiteral("There is no mail server connection to abort."));

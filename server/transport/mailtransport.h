@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace transport {
 
@@ -70,14 +71,20 @@ public:
     // SMTP.
     void send(const ComposedMail &mail);
 
+    // Calls the wait handler: for a caller that waits while this transport
+    // works on another thread.
+    void callWaitHandler() const;
+
     // Stops the operation under way, which then fails with Aborted, and ends
-    // the session. Throws NotConnected when there is no session.
+    // the session. Throws NotConnected when there is no session. The one
+    // call that may come from another thread than the operations.
     void abort();
 
 private:
     class Session;
 
     void requireSession(Protocol protocol, const char *operation) const;
+    void endSession();
 
     Protocol m_protocol = Protocol::Pop3;
     QString m_host;
@@ -89,6 +96,8 @@ private:
     bool m_authenticate = false;
     std::function<void()> m_waitHandler;
     std::unique_ptr<Session> m_session;
+    // abort() may come from another thread than the session's operations.
+    std::mutex m_sessionLock;
 };
 
 } // namespace transport

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
 
@@ -89,6 +90,7 @@ private slots:
     void acknowledgements();
     void emptyMailboxStillFilesStagedRows();
     void abortEndsTheRun();
+    void abortReachesTheDownload();
 };
 
 void TestReceipt::threeMailsAreFiled()
@@ -609,6 +611,57 @@ void TestReceipt::abortEndsTheRun()
     }
     QCOMPARE(later.count(), 1); // the next account was not fetched
     QCOMPARE(f.boxes.count(), 0);
+}
+
+void TestReceipt::abortReachesTheDownload()
+{
+    MailFlowFixture f;
+    // A POP3 peer that logs on, lists one mail and never sends it.
+    QTcpServer stalling;
+    QVERIFY(stalling.listen(QHostAddress::LocalHost));
+    bool retrieving = false;
+    connect(&stalling, &QTcpServer::newConnection, [&] {
+        QTcpSocket *peer = stalling.nextPendingConnection();
+        peer->write("+OK ready\r\n");
+        connect(peer, &QTcpSocket::readyRead, peer, [&, peer] {
+            while (peer->canReadLine()) {
+                const QByteArray command = peer->readLine().trimmed().toUpper();
+                if (command.startsWith("RETR"))
+                    retrieving = true;
+                else if (command.startsWith("LIST"))
+                    peer->write("+OK\r\n1 120\r\n.\r\n");
+                else if (command.startsWith("UIDL"))
+                    peer->write("+OK\r\n1 only\r\n.\r\n");
+                else if (command.startsWith("CAPA"))
+                    peer->write("+OK\r\nUSER\r\nUIDL\r\n.\r\n");
+                else
+                    peer->write("+OK\r\n");
+            }
+        });
+    });
+    PopMailbox box;
+    auto account = MailFlowFixture::popAccount(QStringLiteral("Stalling"), box);
+    account.popAddress = QStringLiteral("127.0.0.1:%1").arg(stalling.serverPort());
+    f.addAccount(account);
+
+    mailflow::MailFlow flow(f.context());
+    // The download waits on its own thread; the tray's abort still reaches it.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (retrieving) {
+            poll.stop();
+            flow.Abort();
+        }
+    });
+    poll.start(20);
+    try {
+        flow.ReceiveAccounts(QString());
+        QFAIL("an aborted run must end with its failure");
+    } catch (const platform::ComError &e) {
+        QCOMPARE(e.number(), transport::errors::Aborted);
+    }
+    QVERIFY(retrieving);
+    QCOMPARE(countOf(f.db(), "tTempInbox"), 0);
 }
 
 QTEST_GUILESS_MAIN(TestReceipt)
