@@ -107,6 +107,16 @@ void MdiConsole::load()
     });
 }
 
+void MdiConsole::redrawMenus()
+{
+    // The icon menus keep the captions they found when hooked: hooked anew,
+    // they take the texts just set.
+    if (m_menus && m_menus->SubClass()) {
+        m_menus->setSubClass(false);
+        m_menus->setSubClass(true);
+    }
+}
+
 void MdiConsole::CreateAlert()
 {
     ConsoleState &s = state();
@@ -212,6 +222,7 @@ void MdiConsole::ToggleConnection(const QString &caption)
             // No list window is open: nothing for the edit tools to work on.
             EnableEditTools(false);
             ConsoleBars::showConnected(*m_bar, true);
+            redrawMenus();
         } else if (caption == LoadResString(texts::Disconnect)) {
             s.loggedOn = false;
             SetConnectedTools(false);
@@ -219,6 +230,7 @@ void MdiConsole::ToggleConnection(const QString &caption)
             m_bar->tool(QStringLiteral("siAlerts"))->setEnabled(false);
             s.user->dellogoutcontrol();
             ConsoleBars::showConnected(*m_bar, false);
+            redrawMenus();
         }
     });
 }

@@ -76,6 +76,7 @@ private:
     void openUser(ConsoleChild &child);
     bool askSure();
     void tick();
+    void redrawMenus();
     void bandOpening(commandbar::Band *band, bool *cancel);
 
     commandbar::CommandBar *m_bar = nullptr;

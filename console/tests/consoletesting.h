@@ -13,6 +13,7 @@
 #include "tests/support/testdatabase.h"
 #include "user/dialogs/logonwindow.h"
 #include "user/userconnection.h"
+#include "user/userlist.h"
 #include "user/users.h"
 
 #include <QApplication>
@@ -151,6 +152,14 @@ public:
             if (s.account->Refresh() && s.account->ActCollection)
                 for (int i = 0; i < s.account->ActCollection->count(); ++i)
                     addItem(s.account->ActCollection->at(i).Displayname);
+        } else if (m_name == QLatin1String("frmUser")) {
+            if (s.user && s.user->UCollection)
+                for (const user::UserCollection &u : *s.user->UCollection) {
+                    auto *item = new QListWidgetItem(u.LoginName, this);
+                    item->setData(Qt::UserRole + 2,
+                                  QStringList{u.LoginName, u.FirstName, u.LastName,
+                                              QString::number(u.userid)});
+                }
         } else if (m_name == QLatin1String("frmUserMonitor")) {
             wardell::UserLog log;
             if (log.Refresh())
@@ -170,7 +179,9 @@ public:
         Row row;
         row.text = item->text();
         row.tag = item->data(Qt::UserRole).toString();
-        row.columns = {item->text()};
+        row.columns = item->data(Qt::UserRole + 2).toStringList();
+        if (row.columns.isEmpty())
+            row.columns = {item->text()};
         row.sessionKey = item->data(Qt::UserRole + 1).toString();
         return row;
     }
@@ -204,10 +215,11 @@ public:
     ~ListWindows() override { install(nullptr); }
     QWidget *create(const QString &formName) override
     {
-        if (formName == QLatin1String("frmUser"))
+        if (formName == QLatin1String("frmUser") && !withUserManager)
             return nullptr; // not built yet, as in the program
         return new ListWindow(formName);
     }
+    bool withUserManager = false;
 };
 
 } // namespace consoletest

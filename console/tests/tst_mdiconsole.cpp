@@ -87,6 +87,21 @@ public:
     qint32 poll = -1;
 };
 
+// The user window as a test has it: it records whom it was shown.
+class UserWindow : public wardell::LogonProvider
+{
+public:
+    UserWindow() { user::Users::setDialogs(this); }
+    bool showUserProperties(user::Users &users, const QString &FormMode) override
+    {
+        shown << QStringLiteral("%1 %2 %3").arg(FormMode, users.LoginName).arg(users.userid);
+        passwords << users.Password;
+        return true;
+    }
+    QStringList shown;
+    QStringList passwords;
+};
+
 } // namespace
 
 class TestMdiConsole : public QObject
@@ -131,6 +146,12 @@ private slots:
         QCOMPARE(monitor->count(), 1);
         QVERIFY(editToolsAre(w, true));
         QVERIFY(dialogtesting::saveScreenshot(*w, QStringLiteral("console.png")));
+        commandbar::Band *file = w->abConsole()->band(QStringLiteral("popFile"));
+        file->popupMenu(w->mapToGlobal(QPoint(20, 40)));
+        QTRY_VERIFY(file->widget()->isVisible());
+        QVERIFY(dialogtesting::saveScreenshot(*file->widget(),
+                                              QStringLiteral("console-file-menu.png")));
+        file->widget()->hide();
         // Shown again, the one window comes forward.
         choose(w, "popAction", "miUserMonitor");
         QCOMPARE(w->frame()->subWindowList().size(), 1);
@@ -376,6 +397,31 @@ private slots:
         // With no row selected, Properties only refills.
         click(w, "tbrMain", "tiProperties");
         QCOMPARE(windows.modes.size(), 1);
+    }
+
+    void aUserIsOpenedByIdUnderTheAdministrator()
+    {
+        consoletest::Fixture f;
+        consoletest::ListWindows lists;
+        lists.withUserManager = true;
+        UserWindow windows;
+        f.startedAsAdmin();
+        MdiConsole *w = openConsole();
+        click(w, "tbrAction", "tiUserManager");
+        ListWindow *list = activeList(w);
+        QCOMPARE(list->count(), 2);
+        list->select(QStringLiteral("ANN"));
+        click(w, "tbrMain", "tiProperties");
+        QCOMPARE(windows.shown, QStringList{QStringLiteral("MOD ANN %1").arg(f.annId)});
+        // No password is copied or needed to open another user.
+        QCOMPARE(windows.passwords, QStringList{QString()});
+        click(w, "tbrMain", "tiNew");
+        QCOMPARE(windows.shown.last(), QStringLiteral("ADD ADMIN %1").arg(f.adminId));
+        // Users are not removed from the console: Remove only refills.
+        const int fills = list->populated;
+        click(w, "tbrMain", "tiRemove");
+        QCOMPARE(list->populated, fills + 1);
+        QCOMPARE(f.boxes.count(), 0);
     }
 
     void exitEndsTheRun()
