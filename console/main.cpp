@@ -1,5 +1,7 @@
 // The administration console: mail accounts, server settings, users and the
 // users who are logged on, for administrators only.
+#include "connection/connectionobj.h"
+#include "connection/dialogs/connectwindows.h"
 #include "console/startup/consolestartup.h"
 #include "console/startup/logonprovider.h"
 #include "dialogs/messageboxwindowpresenter.h"
@@ -16,11 +18,12 @@ int main(int argc, char **argv)
     platform::style::installSuiteLook();
     pickwell::installMessageBoxWindow();
     klaxo::CMyClassProxy::registerClass();
+    connection::ConnectWindows connectWindows;
+    connection::ConnectionObj::setDialog(&connectWindows);
     wardell::LogonProvider userWindows;
     user::Users::setDialogs(&userWindows);
-    if (!wardell::startConsole())
-        return 0;
-    const int status = app.exec();
+    const int status = wardell::startConsole() ? app.exec() : 0;
     user::Users::setDialogs(nullptr);
+    connection::ConnectionObj::setDialog(nullptr);
     return status;
 }
