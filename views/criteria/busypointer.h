@@ -8,4 +8,13 @@ namespace criteria {
 void setBusyPointer();
 void restorePointer();
 
+// The hourglass for as long as a step runs, however it ends.
+struct BusyScope
+{
+    BusyScope() { setBusyPointer(); }
+    ~BusyScope() { restorePointer(); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+};
+
 } // namespace criteria

@@ -1,5 +1,7 @@
 #include "views/tests/mailfixture.h"
 
+#include "platform/db/transaction.h"
+
 #include <algorithm>
 
 namespace viewstest {
@@ -27,6 +29,20 @@ void addMail(platform::db::Database &db, const Mail &m, const QString &table)
                    .arg(table),
                {m.id, m.thread, m.direction, m.owner, m.deleted, m.from, m.subject, m.received,
                 m.attachments, m.body});
+}
+
+void addMails(platform::db::Database &db, int first, int count, const QString &subject,
+              bool numbered)
+{
+    platform::db::Transaction t(db);
+    for (int i = first; i < first + count; ++i) {
+        Mail m;
+        m.id = i;
+        m.thread = 1;
+        m.subject = numbered ? subject + QLatin1Char(' ') + QString::number(i) : subject;
+        addMail(db, m);
+    }
+    t.commit();
 }
 
 QList<qint64> column(const criteria::Recordset &rows, const QString &field)

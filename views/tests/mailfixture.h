@@ -31,6 +31,11 @@ void addThread(platform::db::Database &db, qint32 id, int status,
 void addMail(platform::db::Database &db, const Mail &mail,
              const QString &table = QStringLiteral("tMessages"));
 
+// Mails first..first + count - 1 in thread 1, in one transaction, each with
+// the subject and, when `numbered`, a blank and its id after it.
+void addMails(platform::db::Database &db, int first, int count, const QString &subject,
+              bool numbered = false);
+
 // The values of one column of every row, sorted.
 QList<qint64> column(const criteria::Recordset &rows, const QString &field);
 

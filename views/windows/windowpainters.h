@@ -1,0 +1,28 @@
+#pragma once
+
+#include "controls/gradient/gradient.h"
+#include "controls/iconmenu/uctlpulldex.h"
+
+#include <QPointer>
+
+namespace viewwindows {
+
+// A window's gradient title bar and its icon menus in the suite colour; both
+// come off at detach, at close and at the latest with this object.
+class WindowPainters
+{
+public:
+    WindowPainters() = default;
+    ~WindowPainters() { detach(); }
+    WindowPainters(const WindowPainters &) = delete;
+    WindowPainters &operator=(const WindowPainters &) = delete;
+
+    void attach(QWidget *window);
+    void detach();
+
+private:
+    gradient::Gradient m_gradient;
+    QPointer<pulldex::uctlPulldex> m_iconMenu;
+};
+
+} // namespace viewwindows
