@@ -102,6 +102,11 @@ CriteriaPanel::CriteriaPanel(criteria::CriteriaMembers &members, ValuesSource va
     lists->addLayout(valueColumn, 1);
     layout->addLayout(lists, 3);
     connect(m_add, &pressel::FlatButton::Click, this, [this] { trapped([this] { addTyped(); }); });
+    // Enter in the value box adds it, as the button does.
+    connect(m_valueBox, &QLineEdit::returnPressed, this, [this] {
+        if (m_add->isEnabled())
+            trapped([this] { addTyped(); });
+    });
     if (texts.viewQuoting)
         m_valueBox->installEventFilter(this);
 

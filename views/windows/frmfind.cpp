@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace viewwindows {
 
@@ -94,6 +95,9 @@ frmFind::frmFind(find::FindObject &search, QWidget *owner)
     connect(m_bar, &commandbar::CommandBar::toolClick, this, &frmFind::toolClick);
     refuseCustomizing(m_bar);
     setCentralWidget(m_panel);
+    // Escape leaves, as Exit does.
+    auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, &QWidget::close);
     connect(m_panel, &CriteriaPanel::conditionChanged, this, &frmFind::EnDisable);
 
     rowlane::ListViewCtrl *results = m_panel->lstResult();

@@ -31,8 +31,10 @@ void SearchWindow::showModeless(find::FindObject &search, QWidget *owner)
 void SearchWindow::unload()
 {
     if (m_window) {
+        // Later: unload may come from a client handler the window is running.
         m_window->close();
-        delete m_window;
+        m_window->deleteLater();
+        m_window = nullptr;
     }
 }
 

@@ -136,6 +136,9 @@ private slots:
         // Shown again while open: the same window, and no hourglass left.
         QCOMPARE(show(), w);
         QVERIFY(!QGuiApplication::overrideCursor());
+
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_VERIFY(!m_windows->window());
     }
 
     void noMatchFindsNothing()

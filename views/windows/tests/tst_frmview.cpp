@@ -145,6 +145,28 @@ private slots:
         QVERIFY(condition(*w)->text().endsWith(QLatin1String(" Parameter2 ")));
     }
 
+    void keysInsertAsClicksDo()
+    {
+        ViewObject v;
+        auto w = open(v);
+        QVERIFY(w);
+        CriteriaPanel *p = w->panel();
+        windowtest::clickRow(p->lstOperand(), windowtest::rowOf(p->lstOperand(), "Subject"));
+        QTest::keyClick(p->lstOperand(), Qt::Key_S);
+        windowtest::clickRow(p->lstOperator(), windowtest::rowOf(p->lstOperator(), "Contains"));
+        QTest::keyClick(p->lstOperator(), Qt::Key_Space);
+        p->txtValues()->clear();
+        QTest::keyClicks(p->txtValues(), QStringLiteral("x"));
+        QTest::keyClick(p->txtValues(), Qt::Key_Return);
+        QCOMPARE(condition(*w)->text(), QStringLiteral(" Messages.Subject Contains  \"x\" "));
+        QVERIFY(p->txtValues()->text().isEmpty());
+        // Nothing typed: the reason, and nothing added.
+        pickwell::ScriptedAnswers boxes;
+        QTest::keyClick(p->txtValues(), Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Nothing To Add")});
+        QCOMPARE(condition(*w)->text(), QStringLiteral(" Messages.Subject Contains  \"x\" "));
+    }
+
     void undo_data()
     {
         QTest::addColumn<QString>("before");
