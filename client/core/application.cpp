@@ -1,5 +1,6 @@
 #include "client/core/application.h"
 
+#include "client/core/alertunreachable.h"
 #include "client/core/clientconfiguration.h"
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
@@ -13,8 +14,6 @@
 #include "client/core/threadloader.h"
 #include "connection/connectionobj.h"
 #include "platform/db/database.h"
-#include "platform/remoting/protocol.h"
-#include "server/alerts/alerterrors.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/callbackobject/icallback.h"
 #include "user/users.h"
@@ -50,20 +49,6 @@ bool anotherCopyRuns()
     if (!candidate->tryLock())
         return true;
     lock = std::move(candidate);
-    return false;
-}
-
-// Failures of the alert server that a log-off passes over: the server or its
-// machine cannot be reached, or it no longer knows this client.
-bool isUnreachable(long number)
-{
-    namespace remote = platform::remoting;
-    for (long unreachable : {remote::ServerUnavailable, remote::CallFailed,
-                             remote::EndpointNotRegistered, remote::ObjectDisconnected,
-                             klaxo::errors::ClientNotAvailable, klaxo::errors::RemoteFileNotFound,
-                             klaxo::errors::NetworkDropped, klaxo::errors::ManagerNotRunning})
-        if (number == unreachable)
-            return true;
     return false;
 }
 
@@ -126,7 +111,7 @@ void Application::runTeardownStep(const QString &what, const std::function<void(
         step();
     } catch (const std::exception &e) {
         const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        if (com && isUnreachable(com->number()))
+        if (com && isAlertServerUnreachable(com->number()))
             qCInfo(lcPendrel).noquote() << what << "passed over:" << com->description();
         else
             reportFailure(what, e);

@@ -12,7 +12,28 @@ MessageWindow::Factory &factory()
     return f;
 }
 
+QList<MessageWindow *> &windows()
+{
+    static QList<MessageWindow *> open;
+    return open;
+}
+
 } // namespace
+
+MessageWindow::MessageWindow(QObject *parent) : QObject(parent)
+{
+    windows().append(this);
+}
+
+MessageWindow::~MessageWindow()
+{
+    windows().removeOne(this);
+}
+
+QList<MessageWindow *> MessageWindow::openWindows()
+{
+    return windows();
+}
 
 void MessageWindow::setFactory(Factory f)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,7 +33,13 @@ public:
         cRichTextView = 2,
     };
 
-    using QObject::QObject;
+    explicit MessageWindow(QObject *parent = nullptr);
+    ~MessageWindow() override;
+
+    // True while the window holds text the user has neither sent nor saved.
+    virtual bool holdsUnsavedText() const { return false; }
+    // The message windows that are open, oldest first.
+    static QList<MessageWindow *> openWindows();
 
     // Takes the message and shows itself without being modal.
     virtual void open(Message &message) = 0;

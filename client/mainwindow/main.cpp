@@ -1,0 +1,33 @@
+// The client: its main window over the browser window, after the log-on.
+#include "client/core/application.h"
+#include "client/core/clientmain.h"
+#include "client/mainwindow/clientframe.h"
+#include "client/mainwindow/clientuserdialogs.h"
+#include "platform/style/suitelook.h"
+#include "server/alerts/cmyclassproxy.h"
+#include "user/users.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvel Client"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    platform::style::installSuiteLook();
+    klaxo::CMyClassProxy::registerClass();
+
+    mainwindow::ClientUserDialogs userDialogs;
+    user::Users::setDialogs(&userDialogs);
+    mainwindow::ClientFrame frame;
+    pendrel::ClientWindows::set(&frame);
+
+    pendrel::Main();
+    int status = 0;
+    // Another copy running, or no log-on: there is no window and the client ends.
+    if (frame.mainWindow())
+        status = app.exec();
+    pendrel::ClientWindows::set(nullptr);
+    user::Users::setDialogs(nullptr);
+    return status;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/comerror.h"
+
+namespace mainwindow {
+
+// The failure of a tool whose part of the client is not there yet (429, as
+// for a component that cannot be created).
+platform::ComError missingPart(const QString &what);
+
+} // namespace mainwindow

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
+namespace mainwindow {
+
+// The report launcher (`clsRptLauncher`); the main window makes one for each launch.
+class ReportLauncher
+{
+public:
+    virtual ~ReportLauncher() = default;
+    virtual void setDBConnection(std::shared_ptr<platform::db::Database> db) = 0;
+    // Modal: returns when the launcher window has closed. Its own failures
+    // are ComError 8101 to 8106, already shown to the user.
+    virtual void LaunchReports(const QString &Owner) = 0;
+    virtual void ShutDownReports() = 0;
+
+    using Factory = std::function<std::unique_ptr<ReportLauncher>()>;
+    static void setFactory(Factory factory);
+    // Throws when the client has no report launcher.
+    static std::unique_ptr<ReportLauncher> create();
+};
+
+} // namespace mainwindow
