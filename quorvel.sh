@@ -89,6 +89,12 @@ run_suite() {
     echo "Stop it with Ctrl-C, or: kill $server"
     start_console
     status=0
+    # On a desktop the client follows; closing it stops the mail server too.
+    if [ -x "$build/bin/quorvel-client" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+        echo "Starting the client; log on as ${QUORVEL_ADMIN_LOGIN:-admin}. Closing it stops the mail server."
+        (cd "$data" && "$build/bin/quorvel-client") || echo "The client ended with status $?."
+        kill -TERM "$server" 2>/dev/null || true
+    fi
     wait "$server" || status=$?
     # A signal interrupts the first wait; the second waits for the server's own end.
     if kill -0 "$server" 2>/dev/null; then

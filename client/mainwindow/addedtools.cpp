@@ -34,8 +34,8 @@ bool generated(const QString &name, const QString &prefix)
 commandbar::Tool *addRapidReplyTool(commandbar::CommandBar &ab, int position,
                                     const QString &templateName)
 {
-    return addTool(ab, QStringLiteral("miARapidReply"), RapidReplyPrefix + QString::number(position),
-                   position, templateName, position);
+    return addTool(ab, QStringLiteral("miARapidReply"),
+                   RapidReplyPrefix + QString::number(position), position, templateName, position);
 }
 
 commandbar::Tool *addAttachmentTool(commandbar::CommandBar &ab, int position,

@@ -7,7 +7,6 @@
 
 namespace mainwindow {
 
-
 // The client's windows as its Application object reaches them: showing the
 // main window runs its load; a load that closes the window leaves none.
 class ClientFrame : public pendrel::ClientWindows

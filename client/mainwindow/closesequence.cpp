@@ -106,6 +106,13 @@ void mdiPendrel::closeSequence()
          }},
         {QStringLiteral("Logging the user off"),
          [app] {
+             // A transaction some failure left open would take the removal
+             // of the log-on row back with it when the connection closes.
+             const auto &db = pendrel::client().ClientConnection;
+             if (db && db->isOpen() && db->inTransaction()) {
+                 qCInfo(lcPendrel) << "Rolling back the transaction left open";
+                 db->rollback();
+             }
              if (app && app->User)
                  app->User->Disconnect();
          }},
@@ -114,11 +121,8 @@ void mdiPendrel::closeSequence()
              auto db = std::exchange(pendrel::client().ClientConnection, nullptr);
              if (!db)
                  return;
-             // A transaction left open would keep the connection from closing.
-             if (db->inTransaction()) {
-                 qCInfo(lcPendrel) << "Rolling back the open transaction before closing";
+             if (db->inTransaction())
                  db->rollback();
-             }
              db->close();
          }},
         {QStringLiteral("Letting go of the application"),

@@ -130,9 +130,12 @@ void CreateDesignBands(commandbar::CommandBar &ab)
             band->insertTool(band->count(), t);
         }
     }
-    // The placeholders the running command bar replaces.
-    for (const char *indicator : {"CAPS", "INS", "SCRL", "NUM"})
-        toolOf(ab, "StatusBar", indicator)->setCaption(QString::fromLatin1(indicator));
+    // The lock states cannot be read portably: their panels stay, hidden.
+    for (const char *indicator : {"CAPS", "INS", "SCRL", "NUM"}) {
+        Tool *t = toolOf(ab, "StatusBar", indicator);
+        t->setCaption(QString::fromLatin1(indicator));
+        t->setVisible(false);
+    }
 }
 
 void BuildPopupMenus(commandbar::CommandBar &ab)

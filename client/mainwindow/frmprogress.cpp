@@ -40,6 +40,7 @@ frmProgress::frmProgress(QWidget *owner)
     m_frame.place(m_bar, QRect(330, 240, 4680, 165));
     m_cancel->setObjectName(QStringLiteral("FlatButton1"));
     m_cancel->setText(QStringLiteral("Cancel"));
+    m_cancel->setAlign(2);
     m_frame.place(m_cancel, QRect(2040, 480, 1275, 315));
     connect(m_cancel, &pressel::FlatButton::Click, this, &QWidget::close);
 }

@@ -30,7 +30,7 @@ QPixmap splashPicture(const QSize &size)
     p.fillRect(picture.rect(), sky);
     p.setPen(QPen(QColor(255, 255, 255, 60), 2));
     for (int i = 0; i < 5; ++i) {
-        const QRectF r(40 + i * 70, 150 - (i % 2) * 30, 90, 60);
+        const QRectF r(40 + i * 75, 190 - (i % 2) * 25, 80, 50);
         p.setBrush(QColor(255, 255, 255, 30));
         p.drawRect(r);
         p.drawLine(r.topLeft(), r.center());

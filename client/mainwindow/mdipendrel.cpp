@@ -11,14 +11,15 @@
 #include "client/mainwindow/frmsplash.h"
 #include "client/mainwindow/reportband.h"
 #include "client/mainwindow/reportlauncher.h"
+#include "client/mainwindow/statusclock.h"
 #include "client/mainwindow/tooldispatch.h"
 #include "client/mainwindow/tooltable.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/iconmenu/uctlpulldex.h"
-#include "platform/style/colours.h"
 #include "platform/core/comerror.h"
+#include "platform/style/colours.h"
 #include "platform/style/twips.h"
 #include "user/users.h"
 
@@ -65,6 +66,7 @@ mdiPendrel::mdiPendrel(QWidget *parent)
     });
 
     CreateDesignBands(*m_ab);
+    new StatusClock(*m_ab);
     m_browser = BrowserPane::create(*this);
     if (QWidget *body = m_browser->widget()) {
         body->setParent(m_ab->clientWidget());

@@ -42,7 +42,8 @@ bool SessionCommands::unsavedTextMayGo()
 {
     for (pendrel::MessageWindow *w : pendrel::MessageWindow::openWindows()) {
         if (w->holdsUnsavedText())
-            return pickwell::dialogs().showdialog(UnsavedQuestion, QString(), pickwell::PendrelYesNo,
+            return pickwell::dialogs().showdialog(UnsavedQuestion, QString(),
+                                                  pickwell::PendrelYesNo,
                                                   pickwell::Pendrelquestion) == pickwell::AnswerYes;
     }
     return true;

@@ -49,7 +49,8 @@ pendrel::Application &app(mdiPendrel &main)
 clientdialogs::frmCategory &openCategoryDialog()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<clientdialogs::frmCategory *>(w); dialog && dialog->isVisible())
+        if (auto *dialog = qobject_cast<clientdialogs::frmCategory *>(w);
+            dialog && dialog->isVisible())
             return *dialog;
     }
     throw platform::ComError(91, QStringLiteral("Quorvel Client"),
@@ -221,11 +222,20 @@ void ToolDispatch::toolbarList(Tool &tool)
     commandbar::CommandBar &ab = m_main.ab();
     const char *band = nullptr;
     switch (tool.id()) {
-    case 2001: band = "tbrFile"; break;
-    case 2002: band = "tbrsFile"; break;
-    case 2003: band = "tbrReportBar"; break;
-    case 2005: band = "StatusBar"; break;
-    default: break;
+    case 2001:
+        band = "tbrFile";
+        break;
+    case 2002:
+        band = "tbrsFile";
+        break;
+    case 2003:
+        band = "tbrReportBar";
+        break;
+    case 2005:
+        band = "StatusBar";
+        break;
+    default:
+        break;
     }
     if (band) {
         commandbar::Band *b = ab.band(QString::fromLatin1(band));

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace commandbar {
 
@@ -258,7 +259,13 @@ void ToolPlacement::applyBarButton()
                                                                       : QToolButton::InstantPopup);
     }
     if (m_tool->width() > 0) {
-        widget->setFixedWidth(platform::style::toPixels(m_tool->width()));
+        int pixels = platform::style::toPixels(m_tool->width());
+        // A caption wider than the designed width is not cut off.
+        auto *button = qobject_cast<QToolButton *>(widget);
+        if ((button && button->toolButtonStyle() != Qt::ToolButtonIconOnly) ||
+            qobject_cast<QLabel *>(widget))
+            pixels = std::max(pixels, widget->sizeHint().width());
+        widget->setFixedWidth(pixels);
     } else {
         widget->setMinimumWidth(0);
         widget->setMaximumWidth(QWIDGETSIZE_MAX);

@@ -6,6 +6,8 @@
 #include "connection/connectionobj.h"
 #include "platform/db/database.h"
 #include "platform/registry/registry.h"
+#include "recordinglibrary.h"
+#include "scriptedlogon.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/alerts/tests/klaxofixture.h"
 #include "server/callbackobject/icallback.h"
@@ -24,21 +26,8 @@ using pendrel::Application;
 
 namespace {
 
-// The logon window, answered with one name and password, or cancelled.
-class ScriptedLogon : public user::UserDialogs
-{
-public:
-    QString name = QStringLiteral("AGENT");
-    QString password = QStringLiteral("secret");
-    bool cancel = false;
-    bool showLogon(user::Users &users) override
-    {
-        return !cancel && users.logOn(name, password).loggedOn;
-    }
-    void showChangePassword(user::Users &) override {}
-    void showOptions(user::Users &) override {}
-    bool showUserProperties(user::Users &, const QString &) override { return false; }
-};
+using ScriptedLogon = clienttest::ScriptedLogon;
+using Library = clienttest::RecordingLibrary;
 
 class Windows : public pendrel::ClientWindows
 {
@@ -47,28 +36,6 @@ public:
     int cleared = 0;
     void showMainWindow(Application &) override { ++mainWindowShown; }
     void ClearScreen() override { ++cleared; }
-};
-
-// A library object of the session that records its log-off, or fails it.
-class Library : public pendrel::SessionLibrary
-{
-public:
-    explicit Library(QStringList &log, QString name, long failWith = 0)
-        : m_log(log), m_name(std::move(name)), m_failWith(failWith)
-    {
-    }
-    bool Disconnect() override
-    {
-        m_log << m_name;
-        if (m_failWith)
-            throw platform::ComError(m_failWith, m_name, m_name + QStringLiteral(" failed"));
-        return true;
-    }
-
-private:
-    QStringList &m_log;
-    QString m_name;
-    long m_failWith;
 };
 
 int logonRows(clienttest::Fixture &f)

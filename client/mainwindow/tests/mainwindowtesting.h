@@ -3,12 +3,14 @@
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
 #include "client/core/message.h"
+#include "client/core/tests/clientfixture.h"
+#include "client/core/tests/scriptedlogon.h"
+#include "client/dialogs/tests/dialogtesting.h"
 #include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/clientframe.h"
 #include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/mdipendrel.h"
-#include "client/dialogs/tests/dialogtesting.h"
-#include "clientfixture.h"
+#include "client/mainwindow/tooldispatch.h"
 #include "connection/connectionobj.h"
 #include "controls/commandbar/commandbar.h"
 #include "platform/registry/registry.h"
@@ -119,22 +121,7 @@ struct RecordingBrowser : mainwindow::BrowserPane
     void popUpCategoryBand(bool) override {}
 };
 
-// The logon window, answered with one name and password, or cancelled.
-struct ScriptedLogon : user::UserDialogs
-{
-    QString name = QStringLiteral("AGENT");
-    QString password = QStringLiteral("secret");
-    bool cancel = false;
-    int shown = 0;
-    bool showLogon(user::Users &users) override
-    {
-        ++shown;
-        return !cancel && users.logOn(name, password).loggedOn;
-    }
-    void showChangePassword(user::Users &) override {}
-    void showOptions(user::Users &) override {}
-    bool showUserProperties(user::Users &, const QString &) override { return false; }
-};
+using ScriptedLogon = clienttest::ScriptedLogon;
 
 // A client started on a fresh database with a recording browser window:
 // its settings name the database, its logon is scripted.

@@ -160,9 +160,8 @@ private slots:
         Bars b;
         QCOMPARE(b.ab.bands().first()->name(), QStringLiteral("StatusBar"));
         QCOMPARE(b.ab.band("StatusBar")->kind(), BandKind::StatusBar);
-        QCOMPARE(b.bandTools("StatusBar"),
-                 (QStringList{"Desc", "Count", "Klaxo", "CAPS", "INS", "SCRL", "NUM", "DATE",
-                              "TIME"}));
+        QCOMPARE(b.bandTools("StatusBar"), (QStringList{"Desc", "Count", "Klaxo", "CAPS", "INS",
+                                                        "SCRL", "NUM", "DATE", "TIME"}));
         Tool *klaxo = b.ab.band("StatusBar")->tool("Klaxo");
         QCOMPARE(klaxo->caption(), QStringLiteral("Alert"));
         QCOMPARE(klaxo->tipText(), QStringLiteral("Klaxo"));

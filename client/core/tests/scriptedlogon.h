@@ -1,0 +1,25 @@
+#pragma once
+
+#include "user/userdialogs.h"
+#include "user/users.h"
+
+namespace clienttest {
+
+// The logon window, answered with one name and password, or cancelled.
+struct ScriptedLogon : user::UserDialogs
+{
+    QString name = QStringLiteral("AGENT");
+    QString password = QStringLiteral("secret");
+    bool cancel = false;
+    int shown = 0;
+    bool showLogon(user::Users &users) override
+    {
+        ++shown;
+        return !cancel && users.logOn(name, password).loggedOn;
+    }
+    void showChangePassword(user::Users &) override {}
+    void showOptions(user::Users &) override {}
+    bool showUserProperties(user::Users &, const QString &) override { return false; }
+};
+
+} // namespace clienttest
