@@ -3,6 +3,8 @@
 #include "client/core/clientmain.h"
 #include "client/mainwindow/clientframe.h"
 #include "client/mainwindow/clientuserdialogs.h"
+#include "connection/connectionobj.h"
+#include "connection/dialogs/connectwindows.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "user/users.h"
@@ -17,6 +19,8 @@ int main(int argc, char **argv)
     platform::style::installSuiteLook();
     klaxo::CMyClassProxy::registerClass();
 
+    connection::ConnectWindows connectWindows;
+    connection::ConnectionObj::setDialog(&connectWindows);
     mainwindow::ClientUserDialogs userDialogs;
     user::Users::setDialogs(&userDialogs);
     mainwindow::ClientFrame frame;
@@ -29,5 +33,6 @@ int main(int argc, char **argv)
         status = app.exec();
     pendrel::ClientWindows::set(nullptr);
     user::Users::setDialogs(nullptr);
+    connection::ConnectionObj::setDialog(nullptr);
     return status;
 }
