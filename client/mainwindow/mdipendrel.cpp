@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace mainwindow {
 
@@ -159,10 +160,12 @@ void mdiPendrel::activated()
     try {
         if (m_activations == 0 && !m_unloaded) {
             if (QWidget *body = m_browser->widget()) {
-                body->setGeometry(m_ab->clientWidget()->rect());
+                // The browser window fills the working area as the frame is resized.
+                QWidget *area = m_ab->clientWidget();
+                QLayout *layout = area->layout() ? area->layout() : new QVBoxLayout(area);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(body);
                 body->show();
-                connect(m_ab, &commandbar::CommandBar::layoutChanged, body,
-                        [this, body] { body->setGeometry(m_ab->clientWidget()->rect()); });
             }
             QCoreApplication::processEvents();
             if (AppObject && AppObject->User)

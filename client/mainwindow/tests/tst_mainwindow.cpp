@@ -139,6 +139,26 @@ private slots:
             }
     }
 
+    void withoutABrowserTheWorkingAreaStaysEmpty()
+    {
+        Client c;
+        mainwindow::BrowserPane::setFactory(nullptr);
+        QVERIFY(c.start());
+        QTRY_VERIFY(!c.main().splash());
+        QVERIFY(c.main().frmBody().widget()->isVisible());
+        c.f.boxes().clear();
+        c.click("miAReply");
+        c.click("miTContavo");
+        c.click("tbriReports");
+        QCOMPARE(c.f.boxes().texts(),
+                 (QStringList{"The browser window is not part of this client yet",
+                              "The address book is not part of this client yet",
+                              "The report launcher is not part of this client yet"}));
+        c.main().resize(1000, 600);
+        QTest::qWait(50);
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("mainwindow-empty.png"));
+    }
+
     void closeRunsItsStepsInOrder()
     {
         QStringList steps; // outlives the client's libraries
