@@ -98,10 +98,10 @@ void cdlg::showbrowse()
     }
 }
 
-void cdlg::showcolor()
+bool cdlg::showcolor()
 {
     ColourWindow window;
-    window.exec();
+    return window.exec() == QDialog::Accepted;
 }
 
 void cdlg::setfont()

@@ -45,8 +45,9 @@ public:
 
     // The folder browser; outcome in browsepath. Its failures are passed over.
     void showbrowse();
-    // The colour dialog; outcome in color.
-    void showcolor();
+    // The colour dialog; outcome in color. True when it closed with OK, so
+    // that a caller can tell a chosen colour (black and white included) from none.
+    bool showcolor();
     // Makes the font dialog that showfont shows; the font puts preset it.
     void setfont();
     // Throws ComError 91 without a setfont before it.

@@ -82,8 +82,12 @@ private slots:
         cdlg dlg;
         whenShown<ColourWindow>(
             [](ColourWindow *w) { QTest::mouseClick(w->okButton(), Qt::LeftButton); });
-        dlg.showcolor();
+        QVERIFY(dlg.showcolor());
         QCOMPARE(dlg.color(), long(0xFFFFFF));
+        // Cancel is told apart from a chosen colour.
+        whenShown<ColourWindow>(
+            [](ColourWindow *w) { QTest::mouseClick(w->cancelButton(), Qt::LeftButton); });
+        QVERIFY(!dlg.showcolor());
     }
 
     void withoutAConnectionPickingStillWorks()
