@@ -1,8 +1,9 @@
 #include "console/windows/colourladders.h"
 
+#include "console/records/consoletexts.h"
+#include "console/records/showmessage.h"
 #include "console/windows/numbertext.h"
 #include "console/windows/spinbuttons.h"
-#include "console/windows/windowtrap.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
@@ -26,13 +27,9 @@ namespace style = platform::style;
 
 namespace {
 
-const QString ColorSettingsText = QStringLiteral("Color Settings");
-const QString FiltersText = QStringLiteral("Filters");
 const QString FiltersColorText = QStringLiteral("Filters Color");
-const QString AgeText = QStringLiteral("Age");
 const QString HoursText = QStringLiteral("(Hrs)");
 const QString MinutesText = QStringLiteral("(Min)");
-const QString InvalidDataText = QStringLiteral("Invalid Data");
 
 constexpr int MaxHours = 48;
 constexpr int MaxMinutes = 59;
@@ -57,20 +54,20 @@ ColourLadders::ColourLadders(QWidget *page, int top, std::shared_ptr<platform::d
         m_labels.append(l);
         return l;
     };
-    QLabel *heading = label(ColorSettingsText, {150, top, 3000, 255});
+    QLabel *heading = label(LoadResString(416), {150, top, 3000, 255});
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
 
     const int filterY = top + 360;
-    label(FiltersText, {300, filterY + 30, 900, 255});
+    label(LoadResString(418), {300, filterY + 30, 900, 255});
     place(m_fcFilter, {1260, filterY + 15, 2400, dropkin::FlatCombo::DesignHeight});
     m_fcFilter->setStyle(dropkin::fcscDropDown);
     label(FiltersColorText, {4920, filterY + 30, 1260, 255});
     place(m_colour[FilterList], {6240, filterY, 540, 300});
 
     const int ageY = filterY + 420;
-    label(AgeText, {300, ageY + 30, 900, 255});
+    label(LoadResString(417), {300, ageY + 30, 900, 255});
     place(m_fcAge, {1260, ageY + 15, 2400, dropkin::FlatCombo::DesignHeight});
     m_fcAge->setStyle(dropkin::fcscSimple);
     // Type-ahead: a state's name completes as it is typed.
@@ -163,17 +160,18 @@ void ColourLadders::rowSelected(List list)
 {
     if (m_showing)
         return;
-    trapped(QStringLiteral("Selecting a colour row"), 0, [&] {
+    try {
         const dropkin::FlatCombo *combo = list == AgeList ? m_fcAge : m_fcFilter;
         const int row = int(m_kept[list].names.indexOf(combo->Text()));
         if (row < 0 || row == m_selected[list])
-            return 0;
+            return;
         m_selected[list] = row;
         paintSwatch(list, m_kept[list].colours.at(row));
         if (list == AgeList)
             showThreshold();
-        return 0;
-    });
+    } catch (const std::exception &e) {
+        reportFailure(QStringLiteral("Selecting a colour row"), e);
+    }
 }
 
 void ColourLadders::showThreshold()
@@ -206,7 +204,7 @@ void ColourLadders::hoursLeft()
     const auto hours = wholeNumber(m_hours->text());
     if (!hours) {
         m_hours->setText(QStringLiteral("0"));
-        tell(InvalidDataText);
+        ShowMessage(LoadResString(507));
     } else if (*hours > MaxHours) {
         m_hours->setText(QString::number(MaxHours));
     } else if (*hours < 0) {
@@ -219,7 +217,7 @@ void ColourLadders::minutesLeft()
     const auto minutes = wholeNumber(m_minutes->text());
     if (!minutes) {
         m_minutes->setText(QString::number(MaxMinutes));
-        tell(InvalidDataText);
+        ShowMessage(LoadResString(507));
     } else if (*minutes > MaxMinutes) {
         m_minutes->setText(QString::number(MaxMinutes));
     } else if (*minutes < 0) {
@@ -240,19 +238,21 @@ bool ColourLadders::eventFilter(QObject *watched, QEvent *event)
 
 void ColourLadders::colourClicked(List list)
 {
-    trapped(QStringLiteral("Choosing a colour"), 0, [&] {
+    try {
         const int row = m_selected[list];
         if (row < 0)
-            return 0;
+            return;
         pickwell::cdlg &dlg = pickwell::dialogs();
         dlg.Connection(m_db);
         if (!dlg.showcolor())
-            return 0;
+            return;
         const auto colour = quint32(dlg.color());
         m_kept[list].colours[row] = colour;
         paintSwatch(list, colour);
-        return 0;
-    });
+    } catch (const std::exception &e) {
+        // Nothing changes: neither list's selected row takes a colour.
+        reportFailure(QStringLiteral("Choosing a colour"), e);
+    }
 }
 
 void ColourLadders::paintSwatch(List list, quint32 colour)

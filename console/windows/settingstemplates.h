@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace platform::db {
+class Database;
+}
+
+namespace wardell {
+
+// What the server settings window asks of the reply template library: the
+// name of a template and the template picker. The program installs the
+// library's; with none installed the window shows ids without names and
+// its template button says so.
+class SettingsTemplates
+{
+public:
+    struct Choice
+    {
+        qint32 id = 0;
+        QString name;
+    };
+
+    virtual ~SettingsTemplates() = default;
+    // Empty when no template has the id.
+    virtual QString templateName(std::shared_ptr<platform::db::Database> db, qint32 id) = 0;
+    // The template picker, modal; none when it was cancelled.
+    virtual std::optional<Choice> pick(std::shared_ptr<platform::db::Database> db) = 0;
+
+    // Not owned; null removes it.
+    static void install(SettingsTemplates *templates);
+    static SettingsTemplates *installed();
+};
+
+} // namespace wardell
