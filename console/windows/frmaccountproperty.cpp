@@ -3,8 +3,8 @@
 #include "console/records/account.h"
 #include "console/records/consoletexts.h"
 #include "console/records/showmessage.h"
+#include "console/windows/formpage.h"
 #include "controls/flatbutton/flatbutton.h"
-#include "controls/menublock/block.h"
 #include "platform/mail/addresschecks.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
@@ -48,46 +48,38 @@ frmAccountProperty::frmAccountProperty(Account &record, const QString &Mode, QWi
     m_frame.place(m_tabs, TabTwips);
     auto *page = new QWidget;
     m_tabs->addTab(page, QString());
+    m_page = std::make_unique<FormPage>(page, this);
 
-    addLabel(page, {150, 150, 3000, 255}, true); // System Details
+    addLabel({150, 150, 3000, 255}, true); // System Details
     const int rows[] = {465, 930, 1380, 1845, 2295};
     for (int y : rows)
-        addLabel(page, {LabelX, y + 30, BoxX - LabelX - 60, 255});
-    m_displayName = addBox(page, rows[0]);
-    m_loginId = addBox(page, rows[1]);
-    m_password = addBox(page, rows[2]);
+        addLabel({LabelX, y + 30, BoxX - LabelX - 60, 255});
+    m_displayName = addBox(rows[0]);
+    m_loginId = addBox(rows[1]);
+    m_password = addBox(rows[2]);
     m_password->setEchoMode(QLineEdit::Password);
-    m_email = addBox(page, rows[3]);
-    m_reply = addBox(page, rows[4]);
-    m_include = new QCheckBox(page);
-    m_include->setGeometry(style::toPixels(QRect(LabelX, 2760, 5235, 255)));
+    m_email = addBox(rows[3]);
+    m_reply = addBox(rows[4]);
+    m_include = m_page->check(QString(), {LabelX, 2760, 5235, 255});
 
-    addLabel(page, {150, 3090, 3000, 255}, true); // Server Type
+    addLabel({150, 3090, 3000, 255}, true); // Server Type
     m_remote = new QRadioButton(page);
     m_remote->setGeometry(style::toPixels(QRect(1860, 3420, 2000, 255)));
     m_exchange = new QRadioButton(page);
     m_exchange->setGeometry(style::toPixels(QRect(4170, 3420, 1700, 255)));
 
-    addLabel(page, {150, 3690, 3000, 255}, true); // Server Settings
-    addLabel(page, {LabelX, 4095 + 30, BoxX - LabelX - 60, 255});
-    addLabel(page, {LabelX, 4515 + 30, BoxX - LabelX - 60, 255});
-    m_pop = addBox(page, 4095, ServerLength);
-    m_smtp = addBox(page, 4515, ServerLength);
-    m_default = new QCheckBox(page);
-    m_default->setGeometry(style::toPixels(QRect(LabelX, 4980, 5235, 255)));
+    addLabel({150, 3690, 3000, 255}, true); // Server Settings
+    addLabel({LabelX, 4095 + 30, BoxX - LabelX - 60, 255});
+    addLabel({LabelX, 4515 + 30, BoxX - LabelX - 60, 255});
+    m_pop = addBox(4095, ServerLength);
+    m_smtp = addBox(4515, ServerLength);
+    m_default = m_page->check(QString(), {LabelX, 4980, 5235, 255});
 
-    m_ok = new pressel::FlatButton;
-    m_cancel = new pressel::FlatButton;
-    m_help = new pressel::FlatButton;
-    int x = 2760;
-    for (pressel::FlatButton *b : {m_ok, m_cancel, m_help}) {
-        m_frame.place(b, {x, 6150, 1110, 300});
-        x += 1230;
-        b->setBackColor(style::suiteColour());
-        b->setHighlight(true);
-        b->setAlign(pressel::acAlignCenter);
-        b->setFocusPolicy(Qt::StrongFocus);
-    }
+    const auto buttons = FormPage::buttonRow(m_frame, {2760, 6150, 1110, 300}, 1230,
+                                             {QString(), QString(), QString()});
+    m_ok = buttons.at(0);
+    m_cancel = buttons.at(1);
+    m_help = buttons.at(2);
     connect(m_ok, &pressel::FlatButton::Click, this, &frmAccountProperty::ok);
     connect(m_cancel, &pressel::FlatButton::Click, this, &QDialog::reject);
     // The buttons draw their access letters; the window answers them.
@@ -120,28 +112,14 @@ frmAccountProperty::~frmAccountProperty()
     hide();
 }
 
-QLineEdit *frmAccountProperty::addBox(QWidget *page, int y, int maxLength)
+QLineEdit *frmAccountProperty::addBox(int y, int maxLength)
 {
-    auto *box = new QLineEdit(page);
-    box->setGeometry(style::toPixels(QRect(BoxX, y, BoxWidth, BoxHeight)));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    box->installEventFilter(this);
-    auto block = std::make_unique<hushpoint::Block>();
-    block->sethWnd(box);
-    m_blocks.push_back(std::move(block));
-    return box;
+    return m_page->box({BoxX, y, BoxWidth, BoxHeight}, maxLength);
 }
 
-QLabel *frmAccountProperty::addLabel(QWidget *page, const QRect &twips, bool heading)
+QLabel *frmAccountProperty::addLabel(const QRect &twips, bool heading)
 {
-    auto *label = new QLabel(page);
-    label->setGeometry(style::toPixels(twips));
-    if (heading) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-    }
+    QLabel *label = m_page->label(QString(), twips, heading);
     m_labels.append(label);
     return label;
 }

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <memory>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -12,9 +11,6 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 
-namespace hushpoint {
-class Block;
-}
 namespace pressel {
 class FlatButton;
 }
@@ -22,6 +18,7 @@ class FlatButton;
 namespace wardell {
 
 class Account;
+class FormPage;
 
 // "Account": adds a mail account (Mode "Add", empty fields) or changes the
 // record's current one ("Mod": filled from the record, the display name
@@ -61,8 +58,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLineEdit *addBox(QWidget *page, int y, int maxLength = 0);
-    QLabel *addLabel(QWidget *page, const QRect &twips, bool heading = false);
+    QLineEdit *addBox(int y, int maxLength = 0);
+    QLabel *addLabel(const QRect &twips, bool heading = false);
     void loadCaptions();
     void fillFromRecord();
     bool checkFields();
@@ -72,6 +69,7 @@ private:
     QString m_mode;
     pickwell::DialogFrame m_frame;
     QTabWidget *m_tabs;
+    std::unique_ptr<FormPage> m_page;
     QLineEdit *m_displayName;
     QLineEdit *m_loginId;
     QLineEdit *m_password;
@@ -87,7 +85,6 @@ private:
     pressel::FlatButton *m_cancel;
     pressel::FlatButton *m_help;
     QList<QLabel *> m_labels; // in the order their captions load
-    std::vector<std::unique_ptr<hushpoint::Block>> m_blocks;
 };
 
 } // namespace wardell

@@ -6,11 +6,11 @@
 #include "console/records/folderrule.h"
 #include "console/records/showmessage.h"
 #include "console/windows/colourladders.h"
+#include "console/windows/formpage.h"
 #include "console/windows/numbertext.h"
 #include "console/windows/settingstemplates.h"
 #include "console/windows/spinbuttons.h"
 #include "controls/flatbutton/flatbutton.h"
-#include "controls/menublock/block.h"
 #include "dialogs/cdlg.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
@@ -84,61 +84,55 @@ frmConsole::frmConsole(Console &record, QWidget *parent)
     m_frame.place(m_tabs, TabTwips);
     auto *page = new QWidget;
     m_tabs->addTab(page, QString());
+    m_page = std::make_unique<FormPage>(page, this);
 
-    addLabel(page, LoadResString(400), {150, 120, 3000, 255}, true);
+    m_page->label(LoadResString(400), {150, 120, 3000, 255}, true);
     const int intervalY[] = {480, 900, 1320};
     const int switchText[] = {401, 402, 403};
     const int intervalText[] = {405, 406, 407};
     QCheckBox **switches[] = {&m_autoReply, &m_archiveOn, &m_age};
     for (int i = 0; i < 3; ++i) {
         const int y = intervalY[i];
-        *switches[i] = addCheck(page, LoadResString(switchText[i]), {300, y + 15, 2280, 270});
-        addLabel(page, LoadResString(intervalText[i]), {2760, y + 30, 1440, 255});
-        m_intervals[i] = addBox(page, {4260, y, 600, 300});
+        *switches[i] = m_page->check(LoadResString(switchText[i]), {300, y + 15, 2280, 270});
+        m_page->label(LoadResString(intervalText[i]), {2760, y + 30, 1440, 255});
+        m_intervals[i] = m_page->box({4260, y, 600, 300});
         m_spins[i] = new SpinButtons(MinMinutes, MaxMinutes, page);
         m_spins[i]->setGeometry(style::toPixels(QRect(4860, y, 240, 300)));
-        addLabel(page, LoadResString(420), {5160, y + 30, 900, 255});
+        m_page->label(LoadResString(420), {5160, y + 30, 900, 255});
         connect(m_spins[i], &QScrollBar::valueChanged, this,
                 [this, i](int value) { spinMoved(Interval(i), value); });
     }
-    m_leaveMsg = addCheck(page, LoadResString(404), {300, 1755, 4500, 270});
+    m_leaveMsg = m_page->check(LoadResString(404), {300, 1755, 4500, 270});
 
-    addLabel(page, LoadResString(408), {150, 2220, 3000, 255}, true);
-    m_log = addCheck(page, LoadResString(409), {300, 2595, 2280, 270});
-    m_overwrite = addCheck(page, LoadResString(410), {2760, 2595, 2280, 270});
+    m_page->label(LoadResString(408), {150, 2220, 3000, 255}, true);
+    m_log = m_page->check(LoadResString(409), {300, 2595, 2280, 270});
+    m_overwrite = m_page->check(LoadResString(410), {2760, 2595, 2280, 270});
     const int pathY[] = {3000, 3420, 3840};
     const int pathText[] = {411, 412, 413};
     for (int i = 0; i < 3; ++i) {
-        addLabel(page, LoadResString(pathText[i]), {300, pathY[i] + 30, 1620, 255});
-        m_paths[i] = addBox(page, {1980, pathY[i], 4200, 300});
-        m_browse[i] = addDots(page, pathY[i]);
+        m_page->label(LoadResString(pathText[i]), {300, pathY[i] + 30, 1620, 255});
+        m_paths[i] = m_page->box({1980, pathY[i], 4200, 300});
+        m_browse[i] = addDots(pathY[i]);
         connect(m_browse[i], &pressel::FlatButton::Click, this, [this, i] { browse(Folder(i)); });
     }
-    addLabel(page, LoadResString(414), {300, 4290, 1620, 255});
-    m_templateId = addBox(page, {1980, 4260, 600, 300});
-    m_templateText = addBox(page, {2640, 4260, 3540, 300});
+    m_page->label(LoadResString(414), {300, 4290, 1620, 255});
+    m_templateId = m_page->box({1980, 4260, 600, 300});
+    m_templateText = m_page->box({2640, 4260, 3540, 300});
     for (QLineEdit *box : {m_templateId, m_templateText}) {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
     }
-    m_template = addDots(page, 4260);
+    m_template = addDots(4260);
     connect(m_template, &pressel::FlatButton::Click, this, &frmConsole::pickTemplate);
 
     m_ladders = std::make_unique<ColourLadders>(page, LadderTop, m_record.Connectobj());
 
-    m_ok = new pressel::FlatButton;
-    m_cancel = new pressel::FlatButton;
-    m_help = new pressel::FlatButton;
-    int x = 3420;
-    int caption = 1; // "&Ok", "&Cancel", "&Help"
-    for (pressel::FlatButton *b : {m_ok, m_cancel, m_help}) {
-        m_frame.place(b, {x, 6810, 1140, 345});
-        x += 1260;
-        b->setBackColor(style::suiteColour());
-        b->setHighlight(true);
-        b->setAlign(pressel::acAlignCenter);
-        b->setText(LoadResString(caption++));
-    }
+    const auto buttons =
+        FormPage::buttonRow(m_frame, {3420, 6810, 1140, 345}, 1260,
+                            {LoadResString(1), LoadResString(2), LoadResString(3)});
+    m_ok = buttons.at(0);
+    m_cancel = buttons.at(1);
+    m_help = buttons.at(2);
     connect(m_ok, &pressel::FlatButton::Click, this, &frmConsole::ok);
     connect(m_cancel, &pressel::FlatButton::Click, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), this), &QShortcut::activated, this,
@@ -177,40 +171,9 @@ frmConsole::~frmConsole()
     hide();
 }
 
-QLineEdit *frmConsole::addBox(QWidget *page, const QRect &twips)
+pressel::FlatButton *frmConsole::addDots(int y)
 {
-    auto *box = new QLineEdit(page);
-    box->setGeometry(style::toPixels(twips));
-    box->installEventFilter(this);
-    auto block = std::make_unique<hushpoint::Block>();
-    block->sethWnd(box);
-    m_blocks.push_back(std::move(block));
-    return box;
-}
-
-QLabel *frmConsole::addLabel(QWidget *page, const QString &text, const QRect &twips, bool heading)
-{
-    // The string table doubles an ampersand that is shown as one.
-    auto *label = new QLabel(QString(text).replace(QLatin1String("&&"), QLatin1String("&")), page);
-    label->setGeometry(style::toPixels(twips));
-    if (heading) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-    }
-    return label;
-}
-
-QCheckBox *frmConsole::addCheck(QWidget *page, const QString &text, const QRect &twips)
-{
-    auto *check = new QCheckBox(text, page);
-    check->setGeometry(style::toPixels(twips));
-    return check;
-}
-
-pressel::FlatButton *frmConsole::addDots(QWidget *page, int y)
-{
-    auto *button = new pressel::FlatButton(page);
+    auto *button = new pressel::FlatButton(m_page->widget());
     button->setGeometry(style::toPixels(QRect(6240, y, 480, 300)));
     button->setBackColor(palette().window().color());
     button->setHighlight(true);

@@ -4,16 +4,11 @@
 
 #include <QDialog>
 #include <memory>
-#include <vector>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QTabWidget;
 
-namespace hushpoint {
-class Block;
-}
 namespace pressel {
 class FlatButton;
 }
@@ -21,6 +16,7 @@ class FlatButton;
 namespace wardell {
 
 class ColourLadders;
+class FormPage;
 class Console;
 class SpinButtons;
 
@@ -74,10 +70,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLineEdit *addBox(QWidget *page, const QRect &twips);
-    QLabel *addLabel(QWidget *page, const QString &text, const QRect &twips, bool heading = false);
-    QCheckBox *addCheck(QWidget *page, const QString &text, const QRect &twips);
-    pressel::FlatButton *addDots(QWidget *page, int y);
+    pressel::FlatButton *addDots(int y);
     void fill();
     void applyRules();
     void spinMoved(Interval which, int value);
@@ -91,6 +84,7 @@ private:
     Console &m_record;
     pickwell::DialogFrame m_frame;
     QTabWidget *m_tabs;
+    std::unique_ptr<FormPage> m_page;
     QCheckBox *m_autoReply;
     QCheckBox *m_archiveOn;
     QCheckBox *m_age;
@@ -108,7 +102,6 @@ private:
     pressel::FlatButton *m_ok;
     pressel::FlatButton *m_cancel;
     pressel::FlatButton *m_help;
-    std::vector<std::unique_ptr<hushpoint::Block>> m_blocks;
     bool m_filled = false;
 };
 

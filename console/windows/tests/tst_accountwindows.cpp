@@ -2,6 +2,7 @@
 #include "console/windows/consoledialogs.h"
 #include "console/windows/frmaccount.h"
 #include "console/windows/frmaccountproperty.h"
+#include "console/windows/tests/windowtesting.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "dialogs/scriptedanswers.h"
@@ -19,6 +20,9 @@ using dialogtesting::whenShown;
 using wardell::Account;
 using wardell::frmAccount;
 using wardell::frmAccountProperty;
+using windowtesting::click;
+using windowtesting::tick;
+using windowtesting::typeInto;
 
 namespace {
 
@@ -62,16 +66,6 @@ Typed valid(const QString &name)
             QStringLiteral("smtp.ours.example")};
 }
 
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
-
 void typeAll(frmAccountProperty *w, const Typed &t)
 {
     if (w->txtDisplayName()->isEnabled())
@@ -82,17 +76,6 @@ void typeAll(frmAccountProperty *w, const Typed &t)
     typeInto(w->txtReplyAddress(), t.reply);
     typeInto(w->txtPopAddress(), t.pop);
     typeInto(w->txtSmtpAddress(), t.smtp);
-}
-
-void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-// A check box or option button is clicked on its mark.
-void tick(QWidget *box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "console/windows/consoledialogs.h"
 #include "console/windows/frmconsole.h"
 #include "console/windows/spinbuttons.h"
+#include "console/windows/tests/windowtesting.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
@@ -24,6 +25,9 @@
 using dialogtesting::whenShown;
 using wardell::Console;
 using wardell::frmConsole;
+using windowtesting::click;
+using windowtesting::tick;
+using windowtesting::typeInto;
 
 namespace {
 
@@ -71,26 +75,6 @@ struct Fixture
         return all.join(QLatin1Char(','));
     }
 };
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
-
-void tick(QWidget *box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-}
-
-void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
 
 // Leaves the focused box as a person does, with Tab, and lets a focus that
 // is put back arrive.
