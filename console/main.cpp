@@ -4,6 +4,7 @@
 #include "connection/dialogs/connectwindows.h"
 #include "console/startup/consolestartup.h"
 #include "console/startup/logonprovider.h"
+#include "console/windows/consoledialogs.h"
 #include "dialogs/messageboxwindowpresenter.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
@@ -22,7 +23,10 @@ int main(int argc, char **argv)
     connection::ConnectionObj::setDialog(&connectWindows);
     wardell::LogonProvider userWindows;
     user::Users::setDialogs(&userWindows);
+    wardell::ConsoleDialogs consoleDialogs;
+    wardell::ConsoleWindows::install(&consoleDialogs);
     const int status = wardell::startConsole() ? app.exec() : 0;
+    wardell::ConsoleWindows::install(nullptr);
     user::Users::setDialogs(nullptr);
     connection::ConnectionObj::setDialog(nullptr);
     return status;
