@@ -5,6 +5,7 @@
 #include "console/startup/consolestartup.h"
 #include "console/startup/logonprovider.h"
 #include "console/windows/consoledialogs.h"
+#include "console/windows/consoleforms.h"
 #include "dialogs/messageboxwindowpresenter.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
@@ -25,7 +26,10 @@ int main(int argc, char **argv)
     user::Users::setDialogs(&userWindows);
     wardell::ConsoleDialogs consoleDialogs;
     wardell::ConsoleWindows::install(&consoleDialogs);
+    wardell::ConsoleForms consoleForms;
+    wardell::ConsoleChildWindows::install(&consoleForms);
     const int status = wardell::startConsole() ? app.exec() : 0;
+    wardell::ConsoleChildWindows::install(nullptr);
     wardell::ConsoleWindows::install(nullptr);
     user::Users::setDialogs(nullptr);
     connection::ConnectionObj::setDialog(nullptr);

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 
 namespace wardell {
 
@@ -45,6 +46,37 @@ void ConsoleListWindow::activated()
     Populate();
     if (m_host)
         m_host->EnableEditTools(true);
+}
+
+std::optional<ConsoleChild::Row> ConsoleListWindow::selectedRow() const
+{
+    const rowlane::ListItem item = m_list->SelectedItem();
+    if (item.isNull())
+        return std::nullopt;
+    Row row;
+    row.text = item.Text();
+    row.tag = item.Tag().toString();
+    row.columns << item.Text();
+    for (int i = 1; i < m_list->ColumnHeaders().Count(); ++i)
+        row.columns << item.SubItems(i);
+    return row;
+}
+
+void ConsoleListWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // In the main window's frame: refilled each time it becomes the active window.
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!frame || m_watchingFrame)
+        return;
+    m_watchingFrame = true;
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                    activated();
+            });
+    if (frame->isActiveWindow() && frame->windowState().testFlag(Qt::WindowActive))
+        activated();
 }
 
 void ConsoleListWindow::open()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/mainwindow/consolechild.h"
+
 #include <QWidget>
 
 namespace rowlane {
@@ -15,7 +17,7 @@ class ListWindowHost;
 // window but for its margins, single selection, refilled each time the
 // window becomes the active one (the edit commands then come on) and gone
 // with the window (they go off). Enter or a double-click on a row opens it.
-class ConsoleListWindow : public QWidget
+class ConsoleListWindow : public QWidget, public ConsoleChild
 {
     Q_OBJECT
 public:
@@ -26,7 +28,8 @@ public:
     rowlane::ListViewCtrl *list() const { return m_list; }
 
     // Refills the list; what each window lists is its own.
-    virtual void Populate() = 0;
+    void Populate() override = 0;
+    std::optional<Row> selectedRow() const override;
     // The main window calls it when this window becomes the active one.
     virtual void activated();
 
@@ -41,6 +44,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void open();
@@ -49,6 +53,7 @@ private:
     rowlane::FListView *m_flat;
     rowlane::ListViewCtrl *m_list;
     bool m_closed = false;
+    bool m_watchingFrame = false;
 };
 
 } // namespace wardell

@@ -16,6 +16,7 @@ public:
     frmAccount(Account &record, ListWindowHost *host, QWidget *parent = nullptr);
     ~frmAccount() override;
 
+    QString formName() const override { return QStringLiteral("frmAccount"); }
     void Populate() override;
     // The display name of the selected row; empty with none.
     QString selectedName() const;

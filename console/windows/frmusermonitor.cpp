@@ -64,3 +64,15 @@ std::optional<UserCollection> frmUserMonitor::selectedLogon() const
 }
 
 } // namespace wardell
+
+namespace wardell {
+
+std::optional<ConsoleChild::Row> frmUserMonitor::selectedRow() const
+{
+    std::optional<Row> row = ConsoleListWindow::selectedRow();
+    if (const auto logon = selectedLogon(); row && logon)
+        row->sessionKey = logon->SessionKey;
+    return row;
+}
+
+} // namespace wardell

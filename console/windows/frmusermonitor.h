@@ -25,11 +25,14 @@ public:
                    QWidget *parent = nullptr);
     ~frmUserMonitor() override;
 
+    QString formName() const override { return QStringLiteral("frmUserMonitor"); }
     void Populate() override;
     // False when the log-on rows could not be read; nothing is shown then.
     bool populate();
     // The log-on of the selected row, its session included; none without one.
     std::optional<UserCollection> selectedLogon() const;
+    // The row with its user id as tag and its log-on's session.
+    std::optional<Row> selectedRow() const override;
 
 private:
     std::shared_ptr<platform::db::Database> m_connection;

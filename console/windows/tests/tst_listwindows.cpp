@@ -1,4 +1,5 @@
 #include "console/records/consolestate.h"
+#include "console/windows/consoleforms.h"
 #include "console/windows/frmusermonitor.h"
 #include "console/windows/listwindowhost.h"
 #include "controls/flatlist/listviewctrl.h"
@@ -7,6 +8,9 @@
 #include "platform/style/suitelook.h"
 #include "user/logonrows.h"
 #include "user/tests/userfixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using wardell::frmUserMonitor;
 
@@ -85,6 +89,43 @@ private slots:
         monitor.Populate();
         QCOMPARE(monitor.list()->ListItems().Count(), 2);
         monitor.close();
+        QVERIFY(!host.editTools);
+        wardell::ConsoleState::instance().clear();
+    }
+
+    void theMainWindowGetsThemByNameAndTheyRefillOnActivation()
+    {
+        usertest::Fixture f;
+        wardell::ConsoleState::instance().connection = f.t.shared();
+        pickwell::ScriptedAnswers boxes;
+        user::LogonRows::add(f.db(), QStringLiteral("ADMIN"), QStringLiteral("DESK1"), 1);
+        Host host;
+        wardell::ConsoleForms forms(&host);
+        QVERIFY(!forms.create(QStringLiteral("frmNothing")));
+        QMdiArea area;
+        area.resize(900, 500);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QWidget *monitor = forms.create(QStringLiteral("frmUserMonitor"));
+        QVERIFY(monitor);
+        auto *child = dynamic_cast<wardell::ConsoleChild *>(monitor);
+        QVERIFY(child);
+        QCOMPARE(child->formName(), QStringLiteral("frmUserMonitor"));
+        QMdiSubWindow *frame = area.addSubWindow(monitor);
+        frame->show();
+        area.setActiveSubWindow(frame);
+        QTRY_VERIFY(host.editTools);
+        auto *list = static_cast<frmUserMonitor *>(monitor)->list();
+        QCOMPARE(list->ListItems().Count(), 1);
+        QVERIFY(!child->selectedRow());
+        list->setSelectedItem(list->ListItems().Item(1));
+        const auto row = child->selectedRow();
+        QVERIFY(row);
+        QCOMPARE(row->text, QStringLiteral("ADMIN"));
+        QCOMPARE(row->tag, QStringLiteral("1"));
+        QCOMPARE(row->columns.size(), 3);
+        QVERIFY(!row->sessionKey.isEmpty());
+        frame->close();
         QVERIFY(!host.editTools);
         wardell::ConsoleState::instance().clear();
     }
