@@ -315,6 +315,35 @@ bool Users::showUserProperties(const QString &mode)
                    [&] { return requireDialogs().showUserProperties(*this, mode); });
 }
 
+bool Users::modifyById(qint32 userId)
+{
+    if (!Connected || !AdminStatus) {
+        qCWarning(lcUser).noquote() << LoginName.trimmed() << "may not change the user" << userId
+                                    << ": not logged on as an administrator";
+        ShowUserMessage(UserTexts::AdministratorsOnly, 2);
+        return false;
+    }
+    Users target;
+    target.ShowDisabled = true;
+    const bool found = guarded(QStringLiteral("Loading a user"), false, [&] {
+        const auto row = requireConnection()->queryFirst(
+            QStringLiteral("SELECT sUserLoginName FROM tUserDetails WHERE nUserId = ?"), {userId});
+        if (!row)
+            throw ComError(errors::NoSuchUser, QStringLiteral("User"),
+                           QStringLiteral("There is no user with the id %1").arg(userId));
+        target.LoginName = row->text(QStringLiteral("sUserLoginName"));
+        return true;
+    });
+    if (!found || !target.loadRecord())
+        return false;
+    const bool saved = target.Modify();
+    guarded(QStringLiteral("Loading the user list"), false, [&] {
+        loadUserList(*requireConnection());
+        return true;
+    });
+    return saved;
+}
+
 bool Users::Create()
 {
     return showUserProperties(QStringLiteral("ADD"));

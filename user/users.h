@@ -72,6 +72,13 @@ public:
     // a password, for an administrator who changes another user; writes no
     // log-on row and leaves `Password` empty.
     bool loadRecord();
+    // The console's way to change a user: opens the user properties window on
+    // the user `userId` for the administrator logged on through this object. A
+    // fresh object loads that record (disabled users too) and the window saves
+    // it; this object's own record is untouched. Afterwards `UCollection` holds
+    // the users as they are now. True when the window saved the user; refused,
+    // with a message, unless this object's user logged on as an administrator.
+    bool modifyById(qint32 userId);
     // The id written with this object's log-on row; empty when it has none.
     QString sessionId() const { return m_sessionId; }
 

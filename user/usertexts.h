@@ -16,6 +16,17 @@ struct UserTexts
     static const QString PasswordEmpty;               // 5001
     static const QString SpecialCharactersNotAllowed; // 5002 name, 5003 password
     static const QString InvalidUserPasswordAccount;  // 5002 after the credential check
+    // The checks of the user, password and options windows; mode 1 unless noted.
+    static const QString UserName; // "User Name " with its blank
+    static const QString UserFirstName;
+    static const QString UserLastName;
+    static const QString UserPassword;
+    static const QString ConfirmPassword;
+    static const QString OldPassword;
+    static const QString NewPassword;
+    static const QString HelpComesHere;          // mode 2
+    static const QString FontDialogNotInstalled; // mode 2
+    static const QString AdministratorsOnly;     // mode 2
 };
 
 } // namespace user

@@ -2,10 +2,10 @@
 
 #include "client/core/categories.h"
 #include "client/dialogs/busypointer.h"
-#include "client/dialogs/dialogbutton.h"
 #include "client/dialogs/frmcategory.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "dialogs/dialogbutton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +16,9 @@ frmAddCategory::frmAddCategory(frmCategory &categories, bool blnAddCategory)
     : QDialog(&categories), m_categories(categories), m_add(blnAddCategory),
       m_renamedId(categories.selectedId()), m_frame(this, QSize(4200, 1380)),
       m_label(new QLabel(QStringLiteral("Category"))), m_name(new QLineEdit),
-      m_ok(addDialogButton(m_frame, QStringLiteral("OK"), QRect(1680, 900, 1140, 345))),
-      m_cancel(addDialogButton(m_frame, QStringLiteral("Cancel"), QRect(2940, 900, 1140, 345)))
+      m_ok(pickwell::addDialogButton(m_frame, QStringLiteral("OK"), QRect(1680, 900, 1140, 345))),
+      m_cancel(
+          pickwell::addDialogButton(m_frame, QStringLiteral("Cancel"), QRect(2940, 900, 1140, 345)))
 {
     setModal(true);
     m_frame.place(m_label, QRect(120, 180, 900, 285));

@@ -51,6 +51,11 @@ void FlatScrollStyle::apply(QAbstractScrollArea *area)
     area->setCornerWidget(corner);
 }
 
+void FlatScrollStyle::apply(QScrollBar *bar)
+{
+    bar->setStyle(instance());
+}
+
 void FlatScrollStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                          QPainter *painter, const QWidget *widget) const
 {

@@ -3,6 +3,7 @@
 #include <QProxyStyle>
 
 class QAbstractScrollArea;
+class QScrollBar;
 
 namespace controls {
 
@@ -20,6 +21,8 @@ public:
 
     // Gives both scroll bars of the area, and the corner between them, the flat look.
     static void apply(QAbstractScrollArea *area);
+    // A scroll bar of its own, such as a spinner's.
+    static void apply(QScrollBar *bar);
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;

@@ -1,12 +1,12 @@
-#include "client/dialogs/dialogbutton.h"
+#include "dialogs/dialogbutton.h"
 
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogframe.h"
 #include "platform/style/colours.h"
 
-namespace clientdialogs {
+namespace pickwell {
 
-pressel::FlatButton *addDialogButton(const pickwell::DialogFrame &frame, const QString &caption,
+pressel::FlatButton *addDialogButton(const DialogFrame &frame, const QString &caption,
                                      const QRect &twips)
 {
     auto *button = new pressel::FlatButton;
@@ -18,4 +18,4 @@ pressel::FlatButton *addDialogButton(const pickwell::DialogFrame &frame, const Q
     return button;
 }
 
-} // namespace clientdialogs
+} // namespace pickwell

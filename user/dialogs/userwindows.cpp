@@ -1,0 +1,37 @@
+#include "user/dialogs/userwindows.h"
+
+#include "user/dialogs/changepasswordwindow.h"
+#include "user/dialogs/logonwindow.h"
+#include "user/dialogs/optionswindow.h"
+#include "user/dialogs/userpropertieswindow.h"
+#include "user/users.h"
+
+namespace user {
+
+bool UserWindows::showLogon(Users &users)
+{
+    return LogonWindow::logOn(users);
+}
+
+void UserWindows::showChangePassword(Users &users)
+{
+    ChangePasswordWindow::showModal(users);
+}
+
+void UserWindows::showOptions(Users &users)
+{
+    OptionsWindow::showModal(users);
+}
+
+bool UserWindows::showUserProperties(Users &users, const QString &FormMode)
+{
+    return UserPropertiesWindow::showModal(users, FormMode);
+}
+
+void UserWindows::install()
+{
+    static UserWindows windows;
+    Users::setDialogs(&windows);
+}
+
+} // namespace user

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QDialog;
+
+namespace pressel {
+class FlatButton;
+}
+
+namespace user {
+
+// The keys of a user window's flat buttons, which draw their access letters
+// but answer no keys: Alt with a button's letter clicks it, Enter or Space on a
+// focused button clicks that one, Enter anywhere else clicks the default
+// button. Escape stays the dialog's own (Cancel).
+class WindowKeys : public QObject
+{
+    Q_OBJECT
+public:
+    // The buttons' captions must be set before.
+    WindowKeys(QDialog *window, pressel::FlatButton *defaultButton,
+               const QList<pressel::FlatButton *> &buttons);
+
+    static void click(pressel::FlatButton *button);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QDialog *m_window;
+    pressel::FlatButton *m_default;
+    QList<pressel::FlatButton *> m_buttons;
+};
+
+} // namespace user
