@@ -1,19 +1,16 @@
 #include "user/dialogs/logonwindow.h"
 
 #include "controls/flatbutton/flatbutton.h"
-#include "platform/style/colours.h"
-#include "platform/style/suitelook.h"
+#include "dialogs/dialogbutton.h"
 #include "user/dialogs/logonpicture.h"
+#include "user/dialogs/windowkeys.h"
 #include "user/users.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 
 namespace user {
-
-namespace style = platform::style;
 
 namespace {
 
@@ -46,29 +43,16 @@ LogonWindow::LogonWindow(Users &users, QWidget *parent)
     m_frame.place(m_txtPassword, {1980, 600, 2400, 315});
     m_txtPassword->setEchoMode(QLineEdit::Password);
 
-    m_cmdOk = new pressel::FlatButton;
-    m_frame.place(m_cmdOk, {1980, 1170, 1095, 375});
-    m_cmdCancel = new pressel::FlatButton;
-    m_frame.place(m_cmdCancel, {3285, 1170, 1095, 375});
-    for (pressel::FlatButton *b : {m_cmdOk, m_cmdCancel}) {
-        b->setAlign(pressel::acAlignCenter);
-        b->setHighlight(true);
-        b->setBackColor(style::suiteColour());
-    }
+    m_cmdOk = pickwell::addDialogButton(m_frame, OkText, {1980, 1170, 1095, 375});
+    m_cmdCancel = pickwell::addDialogButton(m_frame, CancelText, {3285, 1170, 1095, 375});
     connect(m_cmdOk, &pressel::FlatButton::Click, this, &LogonWindow::ok);
     connect(m_cmdCancel, &pressel::FlatButton::Click, this, &LogonWindow::cancel);
-    // The buttons draw their access letters; the window answers them.
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), this), &QShortcut::activated, this,
-            &LogonWindow::ok);
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, this,
-            &LogonWindow::cancel);
+    new WindowKeys(this, m_cmdOk, {m_cmdOk, m_cmdCancel});
 
     setTabOrder(m_txtLogin, m_txtPassword);
     setTabOrder(m_txtPassword, m_cmdOk);
     setTabOrder(m_cmdOk, m_cmdCancel);
-    for (QWidget *w : {static_cast<QWidget *>(m_txtLogin), static_cast<QWidget *>(m_txtPassword),
-                       static_cast<QWidget *>(m_cmdOk), static_cast<QWidget *>(m_cmdCancel)})
-        w->installEventFilter(this);
+    m_txtLogin->installEventFilter(this);
 
     m_loginBlock.sethWnd(m_txtLogin);
     m_passwordBlock.sethWnd(m_txtPassword);
@@ -94,8 +78,6 @@ void LogonWindow::loadCaptions()
     setWindowTitle(Caption);
     m_lblLogin->setText(UserNameText);
     m_lblPassword->setText(PasswordText);
-    m_cmdOk->setText(OkText);
-    m_cmdCancel->setText(CancelText);
     m_imglogon->setPixmap(logonPicture(m_imglogon->width()));
 }
 
@@ -135,22 +117,8 @@ void LogonWindow::cancel()
 
 bool LogonWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_txtLogin && event->type() == QEvent::FocusOut) {
+    if (watched == m_txtLogin && event->type() == QEvent::FocusOut)
         upperCaseLogin();
-        return QDialog::eventFilter(watched, event);
-    }
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == m_cmdCancel && (enter || key == Qt::Key_Space)) {
-        cancel();
-        return true;
-    }
-    if (enter || (watched == m_cmdOk && key == Qt::Key_Space)) {
-        ok();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

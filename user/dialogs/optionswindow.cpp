@@ -87,6 +87,11 @@ OptionsWindow::OptionsWindow(Users &users, QWidget *parent)
     : QDialog(parent), m_users(users), m_frame(this, QSize(6600, 5040))
 {
     setModal(true);
+    // The boxes that the delete and spelling rules switch off stay readable.
+    QPalette palette = this->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, style::disabledTextColour());
+    setPalette(palette);
     m_tabs = new QTabBar;
     m_tabs->setDrawBase(false);
     m_frame.place(m_tabs, {120, 120, 6360, 360});

@@ -4,8 +4,8 @@
 #include "platform/style/suitelook.h"
 #include "schema/deliveredschema.h"
 #include "user/dialogs/logonwindow.h"
+#include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
-#include "user/userdialogs.h"
 #include "user/usertexts.h"
 
 #include <QLabel>
@@ -17,16 +17,6 @@ using user::Users;
 using user::UserTexts;
 
 namespace {
-
-// The logon window behind the library's window interface, as a program installs it.
-class RealLogon : public user::UserDialogs
-{
-public:
-    bool showLogon(Users &users) override { return LogonWindow::logOn(users); }
-    void showChangePassword(Users &) override {}
-    void showOptions(Users &) override {}
-    bool showUserProperties(Users &, const QString &) override { return false; }
-};
 
 void click(pressel::FlatButton *button)
 {
@@ -59,13 +49,11 @@ class TestLogonWindow : public QObject
 {
     Q_OBJECT
 
-    RealLogon m_windows;
-
 private slots:
     void initTestCase()
     {
         platform::style::installSuiteLook();
-        Users::setDialogs(&m_windows);
+        user::UserWindows::install();
     }
     void cleanupTestCase() { Users::setDialogs(nullptr); }
 
