@@ -3,6 +3,7 @@
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/style/suitelook.h"
 #include "user/dialogs/changepasswordwindow.h"
+#include "user/dialogs/tests/userwindowtesting.h"
 #include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 
@@ -10,25 +11,11 @@
 #include <QLineEdit>
 
 using dialogtesting::whenShown;
+using namespace userwindowtesting;
 using user::ChangePasswordWindow;
 using user::Users;
 
 namespace {
-
-void click(pressel::FlatButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-}
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
 
 void type(ChangePasswordWindow *w, const QString &old, const QString &fresh, const QString &confirm)
 {
@@ -37,27 +24,15 @@ void type(ChangePasswordWindow *w, const QString &old, const QString &fresh, con
     QTest::keyClicks(w->txtConfirmPass(), confirm);
 }
 
-// The credential check of another program; the user stays logged on here.
-bool logsOn(const QString &login, const QString &password)
-{
-    Users u;
-    u.LoginName = login;
-    u.Password = password;
-    return u.Refresh();
-}
-
 } // namespace
 
 class TestChangePasswordWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Users> bobLoggedOn(usertest::Fixture &f)
+    static std::unique_ptr<Users> bobLoggedOn(usertest::Fixture &f)
     {
-        f.add(QStringLiteral("BOB"), QStringLiteral("old-pw"));
-        auto u = std::make_unique<Users>();
-        return u->logOn(QStringLiteral("bob"), QStringLiteral("old-pw")).loggedOn ? std::move(u)
-                                                                                  : nullptr;
+        return loggedOn(f, QStringLiteral("BOB"), QStringLiteral("old-pw"));
     }
 
 private slots:
@@ -112,8 +87,8 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(boxes.count(), 0);
         QCOMPARE(u->Password, QStringLiteral("new-pw"));
-        QVERIFY(logsOn(QStringLiteral("bob"), QStringLiteral("new-pw")));
-        QVERIFY(!logsOn(QStringLiteral("bob"), QStringLiteral("old-pw")));
+        QVERIFY(credentialsWork(QStringLiteral("bob"), QStringLiteral("new-pw")));
+        QVERIFY(!credentialsWork(QStringLiteral("bob"), QStringLiteral("old-pw")));
         // The object's own check goes on working with the new password.
         QVERIFY(u->Refresh());
     }
@@ -167,7 +142,7 @@ private slots:
         u->ChangePassword();
         QCOMPARE(u->Password, QStringLiteral("old-pw"));
         QVERIFY(u->Refresh());
-        QVERIFY(logsOn(QStringLiteral("bob"), QStringLiteral("old-pw")));
+        QVERIFY(credentialsWork(QStringLiteral("bob"), QStringLiteral("old-pw")));
     }
 
     void waysOut_data()
@@ -198,7 +173,7 @@ private slots:
         });
         u->ChangePassword();
         QCOMPARE(boxes.count(), 0);
-        QVERIFY(logsOn(QStringLiteral("bob"), QStringLiteral("old-pw")));
+        QVERIFY(credentialsWork(QStringLiteral("bob"), QStringLiteral("old-pw")));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/style/suitelook.h"
 #include "schema/deliveredschema.h"
 #include "user/dialogs/logonwindow.h"
+#include "user/dialogs/tests/userwindowtesting.h"
 #include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 #include "user/usertexts.h"
@@ -12,21 +13,12 @@
 #include <QLineEdit>
 
 using dialogtesting::whenShown;
+using namespace userwindowtesting;
 using user::LogonWindow;
 using user::Users;
 using user::UserTexts;
 
 namespace {
-
-void click(pressel::FlatButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-}
 
 // Types into the boxes as a user does: the name, Tab, the password.
 void type(LogonWindow *w, const QString &name, const QString &password)

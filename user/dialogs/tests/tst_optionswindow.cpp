@@ -5,6 +5,7 @@
 #include "platform/style/suitelook.h"
 #include "user/dialogs/changepasswordwindow.h"
 #include "user/dialogs/optionswindow.h"
+#include "user/dialogs/tests/userwindowtesting.h"
 #include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 
@@ -17,29 +18,17 @@
 #include <QTabBar>
 
 using dialogtesting::whenShown;
+using namespace userwindowtesting;
 using user::OptionsWindow;
 using user::UserPreferences;
 using user::Users;
 
 namespace {
 
-void click(pressel::FlatButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
 void clickTab(OptionsWindow *w, int index)
 {
     QTabBar *tabs = w->FlatTabStrip1();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-}
-
-void retype(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
 }
 
 QStringList texts(QWidget *w)
@@ -69,9 +58,11 @@ class TestOptionsWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Users> bob(usertest::Fixture &f, const QString &changes = QString())
+    // BOB logged on, his options row changed first by `changes` (an SQL SET list).
+    static std::unique_ptr<Users> bob(usertest::Fixture &f, const QString &changes = QString())
     {
-        f.add(QStringLiteral("BOB"), QStringLiteral("pw"));
+        if (!f.add(QStringLiteral("BOB"), QStringLiteral("pw")))
+            return nullptr;
         if (!changes.isEmpty())
             f.db().execute(QStringLiteral("UPDATE tuserconfig SET ") + changes);
         auto u = std::make_unique<Users>();

@@ -2,6 +2,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/style/suitelook.h"
+#include "user/dialogs/tests/userwindowtesting.h"
 #include "user/dialogs/userpropertieswindow.h"
 #include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
@@ -13,38 +14,13 @@
 #include <QLineEdit>
 
 using dialogtesting::whenShown;
+using namespace userwindowtesting;
 using user::UserPropertiesWindow;
 using user::Users;
 using user::UserTexts;
 using Window = UserPropertiesWindow;
 
 namespace {
-
-void click(pressel::FlatButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-}
-
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-// Replaces a box's text as a user does: into the box, select all, type.
-void retype(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
 
 void fill(Window *w, const QString &login, const QString &first, const QString &last,
           const QString &password, const QString &confirm)
@@ -64,33 +40,10 @@ QString privileges(Window *w)
     return flags;
 }
 
-QStringList labelTexts(QWidget *w)
-{
-    QStringList texts;
-    for (const QLabel *l : w->findChildren<QLabel *>())
-        if (!l->text().isEmpty())
-            texts << l->text();
-    texts.sort();
-    return texts;
-}
-
-bool logsOn(const QString &login, const QString &password)
-{
-    Users u;
-    const bool on = u.logOn(login, password).loggedOn;
-    if (on)
-        u.dellogoutcontrol();
-    return on;
-}
-
 // An administrator logged on through the library, as the console holds one.
 std::unique_ptr<Users> administrator(usertest::Fixture &f)
 {
-    f.add(QStringLiteral("BOSS"), QStringLiteral("boss-pw"), true);
-    auto admin = std::make_unique<Users>();
-    if (!admin->logOn(QStringLiteral("BOSS"), QStringLiteral("boss-pw")).loggedOn)
-        return nullptr;
-    return admin;
+    return loggedOn(f, QStringLiteral("BOSS"), QStringLiteral("boss-pw"), true);
 }
 
 QString storedPrivileges(usertest::Fixture &f, const QString &login)
@@ -216,10 +169,10 @@ private slots:
 
         QCOMPARE(storedPrivileges(f, QStringLiteral("CARLA")), QStringLiteral("11101"));
         QCOMPARE(storedPrivileges(f, QStringLiteral("DAN")), QStringLiteral("11111"));
-        QVERIFY(logsOn(QStringLiteral("carla"), QStringLiteral("c-pw")));
+        QVERIFY(credentialsWork(QStringLiteral("carla"), QStringLiteral("c-pw")));
         // Disabled at creation: the password is right, the account refuses.
-        QVERIFY(!logsOn(QStringLiteral("dan"), QStringLiteral("d-pw")));
-        QCOMPARE(boxes.texts(), QStringList{UserTexts::InvalidUserPasswordAccount});
+        QVERIFY(!credentialsWork(QStringLiteral("dan"), QStringLiteral("d-pw")));
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(f.userCount(), 3);
     }
 
@@ -310,8 +263,8 @@ private slots:
             click(w->cmdCancel());
         });
         QVERIFY(u.Create());
-        QVERIFY(logsOn(QStringLiteral("robert"), QStringLiteral("new")));
-        QVERIFY(logsOn(QStringLiteral("bob"), QStringLiteral("pw")));
+        QVERIFY(credentialsWork(QStringLiteral("robert"), QStringLiteral("new")));
+        QVERIFY(credentialsWork(QStringLiteral("bob"), QStringLiteral("pw")));
     }
 
     // The console's way: by id, with the administrator's authority. The password
@@ -372,8 +325,8 @@ private slots:
             QVERIFY(!w->isVisible());
         });
         QVERIFY(admin->modifyById(bob));
-        QVERIFY(logsOn(QStringLiteral("bob"), QStringLiteral("fresh")));
-        QVERIFY(!logsOn(QStringLiteral("bob"), QStringLiteral("bob-pw")));
+        QVERIFY(credentialsWork(QStringLiteral("bob"), QStringLiteral("fresh")));
+        QVERIFY(!credentialsWork(QStringLiteral("bob"), QStringLiteral("bob-pw")));
         QCOMPARE(admin->LoginName, QStringLiteral("BOSS"));
         QVERIFY(admin->UCollection);
         QVERIFY(!admin->UCollection->item(user::UserCollection::accessKeyOf(bob)).AccountDisabled);
