@@ -310,23 +310,18 @@ void MdiConsole::ShowProperties()
 
 void MdiConsole::openUser(ConsoleChild &child)
 {
-    const auto row = child.selectedRow();
-    if (!row)
-        return;
-    user::Users &admin = *state().user;
-    const QString key = user::UserCollection::accessKeyOf(row->columns.value(3).trimmed().toInt());
-    if (!admin.UCollection || !admin.UCollection->contains(key))
-        return;
-    // Opened by its login under the administrator's authority: no password
-    // is copied or needed.
-    user::Users other;
-    other.LoginName = admin.UCollection->item(key).LoginName;
-    other.ShowDisabled = true;
-    if (!other.loadRecord())
-        return;
-    QApplication::processEvents();
-    other.Modify();
-    admin.UCollection = other.UCollection;
+    if (const auto row = child.selectedRow())
+        openUser(*state().user, row->columns.value(3).trimmed().toInt());
+}
+
+bool MdiConsole::openUser(user::Users &administrator, qint32 userId)
+{
+    // Only a user the list still holds; opened by id under the administrator's
+    // authority, so no password is copied or needed.
+    if (!administrator.UCollection ||
+        !administrator.UCollection->contains(user::UserCollection::accessKeyOf(userId)))
+        return false;
+    return administrator.modifyById(userId);
 }
 
 bool MdiConsole::askSure()

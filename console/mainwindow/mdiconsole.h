@@ -15,6 +15,9 @@ class Band;
 class CommandBar;
 class Tool;
 } // namespace commandbar
+namespace user {
+class Users;
+}
 namespace pulldex {
 class uctlPulldex;
 }
@@ -55,6 +58,9 @@ public:
     void ToggleToolbar(const QString &name);
     // Shows the list window of that name, loading it on first use.
     void showChild(const QString &formName);
+    // The user manager's way to open a user of `administrator`'s list in the
+    // user properties window; true when it saved.
+    static bool openUser(user::Users &administrator, qint32 userId);
 
     // The active list window and its name, or null.
     ConsoleChild *activeChild(QString *formName = nullptr) const;

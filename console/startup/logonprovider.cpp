@@ -2,6 +2,7 @@
 
 #include "console/records/showmessage.h"
 #include "user/dialogs/logonwindow.h"
+#include "user/dialogs/userpropertieswindow.h"
 
 namespace wardell {
 
@@ -29,10 +30,9 @@ void LogonProvider::showOptions(user::Users &)
     notYet(QStringLiteral("options"));
 }
 
-bool LogonProvider::showUserProperties(user::Users &, const QString &)
+bool LogonProvider::showUserProperties(user::Users &users, const QString &FormMode)
 {
-    notYet(QStringLiteral("user properties"));
-    return false;
+    return user::UserPropertiesWindow::showModal(users, FormMode);
 }
 
 } // namespace wardell

@@ -4,9 +4,9 @@
 
 namespace wardell {
 
-// The user library's windows as the console has them: the logon window.
-// The user properties, password and options windows are not part of the
-// console yet; asking for one says so.
+// The user library's windows as the console has them: the logon window and
+// the user properties window. The password and options windows are not part
+// of the console yet; asking for one says so.
 class LogonProvider : public user::UserDialogs
 {
 public:

@@ -213,13 +213,7 @@ class ListWindows : public wardell::ConsoleChildWindows
 public:
     ListWindows() { install(this); }
     ~ListWindows() override { install(nullptr); }
-    QWidget *create(const QString &formName) override
-    {
-        if (formName == QLatin1String("frmUser") && !withUserManager)
-            return nullptr; // not built yet, as in the program
-        return new ListWindow(formName);
-    }
-    bool withUserManager = false;
+    QWidget *create(const QString &formName) override { return new ListWindow(formName); }
 };
 
 } // namespace consoletest

@@ -157,12 +157,6 @@ private slots:
         QCOMPARE(w->frame()->subWindowList().size(), 1);
         w->frame()->closeAllSubWindows();
         QTRY_VERIFY(editToolsAre(w, false));
-
-        // Not built yet: the user manager says so.
-        click(w, "tbrAction", "tiUserManager");
-        QCOMPARE(f.boxes.texts(),
-                 QStringList{QStringLiteral("This console has no window \"frmUser\" yet.")});
-        QVERIFY(w->frame()->subWindowList().isEmpty());
     }
 
     void withoutAlertServer_data()
@@ -403,7 +397,6 @@ private slots:
     {
         consoletest::Fixture f;
         consoletest::ListWindows lists;
-        lists.withUserManager = true;
         UserWindow windows;
         f.startedAsAdmin();
         MdiConsole *w = openConsole();

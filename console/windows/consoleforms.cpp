@@ -3,7 +3,10 @@
 #include "console/mainwindow/mdiconsole.h"
 #include "console/records/consolestate.h"
 #include "console/windows/frmaccount.h"
+#include "console/windows/frmuser.h"
 #include "console/windows/frmusermonitor.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
 
 namespace wardell {
 
@@ -16,6 +19,8 @@ QWidget *ConsoleForms::create(const QString &formName)
         return new frmAccount(*state.account, m_host);
     if (formName == QLatin1String("frmUserMonitor"))
         return new frmUserMonitor(state.connection, m_host);
+    if (formName == QLatin1String("frmUser") && state.user)
+        return new frmUser(*state.user, m_host);
     return nullptr;
 }
 
@@ -23,6 +28,20 @@ void ConsoleForms::MainWindowHost::EnableEditTools(bool flag)
 {
     if (MdiConsole *frame = MdiConsole::instance())
         frame->EnableEditTools(flag);
+}
+
+} // namespace wardell
+
+namespace wardell {
+
+void ConsoleForms::MainWindowHost::disableRemove()
+{
+    MdiConsole *frame = MdiConsole::instance();
+    if (!frame)
+        return;
+    for (const char *name : {"miRemove", "tiRemove"})
+        if (commandbar::Tool *tool = frame->abConsole()->tool(QLatin1String(name)))
+            tool->setEnabled(false);
 }
 
 } // namespace wardell

@@ -18,7 +18,7 @@ private:
     struct MainWindowHost : ListWindowHost
     {
         void EnableEditTools(bool flag) override;
-        void disableRemove() override {}
+        void disableRemove() override;
     };
 
     MainWindowHost m_mainWindow;

@@ -1,17 +1,26 @@
 #include "console/records/consolestate.h"
 #include "console/windows/consoleforms.h"
+#include "console/windows/frmuser.h"
 #include "console/windows/frmusermonitor.h"
 #include "console/windows/listwindowhost.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/style/suitelook.h"
+#include "user/dialogs/tests/userwindowtesting.h"
+#include "user/dialogs/userpropertieswindow.h"
+#include "user/dialogs/userwindows.h"
 #include "user/logonrows.h"
 #include "user/tests/userfixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+using dialogtesting::whenShown;
+using user::UserPropertiesWindow;
+using wardell::frmUser;
 using wardell::frmUserMonitor;
 
 namespace {
@@ -36,6 +45,40 @@ QStringList rowsOf(rowlane::ListViewCtrl *list)
     return rows;
 }
 
+// Every column of every row, after the row's key.
+QStringList cellsOf(rowlane::ListViewCtrl *list)
+{
+    QStringList rows;
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        const rowlane::ListItem row = list->ListItems().Item(i);
+        QStringList cells{row.Key(), row.Text()};
+        for (int c = 1; c < list->ColumnHeaders().Count(); ++c)
+            cells << row.SubItems(c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QPoint centreOfRow(rowlane::ListViewCtrl *list, int row)
+{
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+// True when what `act` does opens a modal window (which is then closed).
+bool opensAWindow(const std::function<void()> &act)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    act();
+    QTest::qWait(20);
+    return opened;
+}
+
 } // namespace
 
 class TestListWindows : public QObject
@@ -43,7 +86,12 @@ class TestListWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::style::installSuiteLook(); }
+    void initTestCase()
+    {
+        platform::style::installSuiteLook();
+        user::UserWindows::install();
+    }
+    void cleanupTestCase() { user::Users::setDialogs(nullptr); }
 
     void monitorListsTheLogOnsAfresh()
     {
@@ -93,6 +141,100 @@ private slots:
         wardell::ConsoleState::instance().clear();
     }
 
+    // Every user, disabled ones too, in login-name order; a row opens in the
+    // user properties window by its id and the list is refilled afterwards.
+    void managerListsTheUsersAndOpensThemById()
+    {
+        usertest::Fixture f;
+        pickwell::ScriptedAnswers boxes;
+        auto admin =
+            userwindowtesting::loggedOn(f, QStringLiteral("BOSS"), QStringLiteral("boss-pw"), true);
+        QVERIFY(admin);
+        const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("bob-pw"), false, true);
+        const qint32 ann = f.add(QStringLiteral("ANN"), QStringLiteral("ann-pw"));
+        QVERIFY(bob && ann);
+        Host host;
+        frmUser manager(*admin, &host);
+        manager.resize(900, 300);
+        manager.show();
+        QVERIFY(QTest::qWaitForWindowActive(&manager));
+        QCOMPARE(manager.windowTitle(), QStringLiteral("User Manager"));
+        manager.activated();
+        QVERIFY(host.editTools);
+        QVERIFY(!host.removeOn);
+        auto *list = manager.list();
+        const auto row = [](int position, const QString &login, qint32 id, const QString &first) {
+            return QStringList{QString::number(position) + QLatin1Char('A'), login, first,
+                               QStringLiteral("Last ") + login, QString::number(id)}
+                .join(QLatin1Char('|'));
+        };
+        QCOMPARE(cellsOf(list),
+                 (QStringList{
+                     row(1, QStringLiteral("ANN"), ann, QStringLiteral("First ANN")),
+                     row(2, QStringLiteral("BOB"), bob, QStringLiteral("First BOB")),
+                     row(3, QStringLiteral("BOSS"), admin->userid, QStringLiteral("First BOSS"))}));
+        // The id column is there to find the user again, never to be seen.
+        QCOMPARE(list->columnWidth(3), 0);
+
+        // With no row selected, Enter and a double-click do nothing.
+        list->setFocus();
+        QVERIFY(!opensAWindow([&] { QTest::keyClick(list, Qt::Key_Return); }));
+        QVERIFY(!opensAWindow([&] {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                               QPoint(20, list->viewport()->height() - 5));
+        }));
+        QCOMPARE(manager.selectedUserId(), 0);
+
+        // The disabled user opens too; what is saved shows at once.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centreOfRow(list, 1));
+        QCOMPARE(manager.selectedUserId(), bob);
+        QVERIFY(dialogtesting::saveScreenshot(manager, QStringLiteral("usermanager.png")));
+        bool shown = false;
+        whenShown<UserPropertiesWindow>([&](UserPropertiesWindow *w) {
+            shown = true;
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QCOMPARE(w->FormMode(), QStringLiteral("MOD"));
+            QCOMPARE(w->txtLogin()->text(), QStringLiteral("BOB"));
+            QVERIFY(w->chkDisabled()->isChecked());
+            QVERIFY(w->txtPassword()->text().isEmpty());
+            userwindowtesting::retype(w->txtFName(), QStringLiteral("Robert"));
+            userwindowtesting::click(w->cmdOk());
+            QVERIFY(!w->isVisible());
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(shown);
+        QCOMPARE(list->ListItems().Count(), 3);
+        QCOMPARE(list->ListItems().Item(2).SubItems(1), QStringLiteral("ROBERT"));
+        QCOMPARE(admin->LoginName, QStringLiteral("BOSS"));
+
+        // A double-click on a row opens that user; Escape leaves it as it was.
+        shown = false;
+        whenShown<UserPropertiesWindow>([&](UserPropertiesWindow *w) {
+            shown = true;
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QCOMPARE(w->txtLogin()->text(), QStringLiteral("ANN"));
+            userwindowtesting::retype(w->txtLName(), QStringLiteral("Other"));
+            userwindowtesting::press(Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centreOfRow(list, 0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centreOfRow(list, 0));
+        QVERIFY(shown);
+        QCOMPARE(list->ListItems().Item(1).SubItems(2), QStringLiteral("Last ANN"));
+        QCOMPARE(boxes.count(), 0);
+
+        // A user gone since the list was filled is said to be gone; the list is refilled.
+        f.db().execute(QStringLiteral("DELETE FROM tUserDetails WHERE nUserId = ?"), {ann});
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centreOfRow(list, 0));
+        QCOMPARE(manager.selectedUserId(), ann);
+        QVERIFY(!opensAWindow([&] { QTest::keyClick(list, Qt::Key_Return); }));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().text.contains(QString::number(ann)));
+        QCOMPARE(list->ListItems().Count(), 2);
+        manager.close();
+        QVERIFY(!host.editTools);
+    }
+
     void theMainWindowGetsThemByNameAndTheyRefillOnActivation()
     {
         usertest::Fixture f;
@@ -127,6 +269,15 @@ private slots:
         QVERIFY(!row->sessionKey.isEmpty());
         frame->close();
         QVERIFY(!host.editTools);
+
+        // The user manager, on the console's administrator.
+        QVERIFY(!forms.create(QStringLiteral("frmUser")));
+        wardell::ConsoleState::instance().user =
+            userwindowtesting::loggedOn(f, QStringLiteral("BOSS"), QStringLiteral("boss-pw"), true);
+        std::unique_ptr<QWidget> manager(forms.create(QStringLiteral("frmUser")));
+        QVERIFY(dynamic_cast<frmUser *>(manager.get()));
+        QCOMPARE(dynamic_cast<wardell::ConsoleChild *>(manager.get())->formName(),
+                 QStringLiteral("frmUser"));
         wardell::ConsoleState::instance().clear();
     }
 };
