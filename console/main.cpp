@@ -3,12 +3,12 @@
 #include "connection/connectionobj.h"
 #include "connection/dialogs/connectwindows.h"
 #include "console/startup/consolestartup.h"
-#include "console/startup/logonprovider.h"
 #include "console/windows/consoledialogs.h"
 #include "console/windows/consoleforms.h"
 #include "dialogs/messageboxwindowpresenter.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
+#include "user/dialogs/userwindows.h"
 #include "user/users.h"
 
 #include <QApplication>
@@ -22,8 +22,7 @@ int main(int argc, char **argv)
     klaxo::CMyClassProxy::registerClass();
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);
-    wardell::LogonProvider userWindows;
-    user::Users::setDialogs(&userWindows);
+    user::UserWindows::install();
     wardell::ConsoleDialogs consoleDialogs;
     wardell::ConsoleWindows::install(&consoleDialogs);
     wardell::ConsoleForms consoleForms;

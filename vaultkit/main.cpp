@@ -3,11 +3,11 @@
 #include "connection/dialogs/connectwindows.h"
 #include "dialogs/messageboxwindowpresenter.h"
 #include "platform/style/suitelook.h"
+#include "user/dialogs/userwindows.h"
 #include "user/users.h"
 #include "vaultkit/databaseform.h"
 #include "vaultkit/dbutility.h"
 #include "vaultkit/startup.h"
-#include "vaultkit/toollogon.h"
 
 #include <QApplication>
 
@@ -19,8 +19,7 @@ int main(int argc, char **argv)
     pickwell::installMessageBoxWindow();
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);
-    vaultkit::ToolLogon logon;
-    user::Users::setDialogs(&logon);
+    user::UserWindows::install();
 
     const std::unique_ptr<vaultkit::DBUtility> utility = vaultkit::startUp();
     int status = 0;

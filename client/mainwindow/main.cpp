@@ -2,11 +2,11 @@
 #include "client/core/application.h"
 #include "client/core/clientmain.h"
 #include "client/mainwindow/clientframe.h"
-#include "client/mainwindow/clientuserdialogs.h"
 #include "connection/connectionobj.h"
 #include "connection/dialogs/connectwindows.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
+#include "user/dialogs/userwindows.h"
 #include "user/users.h"
 
 #include <QApplication>
@@ -21,8 +21,7 @@ int main(int argc, char **argv)
 
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);
-    mainwindow::ClientUserDialogs userDialogs;
-    user::Users::setDialogs(&userDialogs);
+    user::UserWindows::install();
     mainwindow::ClientFrame frame;
     pendrel::ClientWindows::set(&frame);
 

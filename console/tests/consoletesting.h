@@ -5,13 +5,13 @@
 #include "console/records/account.h"
 #include "console/records/consolestate.h"
 #include "console/records/userlog.h"
-#include "console/startup/logonprovider.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/db/database.h"
 #include "tests/support/tempregistry.h"
 #include "tests/support/testdatabase.h"
 #include "user/dialogs/logonwindow.h"
+#include "user/dialogs/userwindows.h"
 #include "user/userconnection.h"
 #include "user/userlist.h"
 #include "user/users.h"
@@ -33,7 +33,7 @@ struct Fixture
     testsupport::TempRegistry registry;
     testsupport::TestDatabase t;
     pickwell::ScriptedAnswers boxes;
-    wardell::LogonProvider windows;
+    user::UserWindows windows;
     qint32 adminId = 0;
     qint32 annId = 0;
 

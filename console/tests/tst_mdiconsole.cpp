@@ -88,7 +88,7 @@ public:
 };
 
 // The user window as a test has it: it records whom it was shown.
-class UserWindow : public wardell::LogonProvider
+class UserWindow : public user::UserWindows
 {
 public:
     UserWindow() { user::Users::setDialogs(this); }

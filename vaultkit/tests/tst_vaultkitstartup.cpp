@@ -6,11 +6,11 @@
 #include "platform/style/suitelook.h"
 #include "schema/deliveredschema.h"
 #include "user/dialogs/logonwindow.h"
+#include "user/dialogs/userwindows.h"
 #include "vaultkit/databaseform.h"
 #include "vaultkit/dbutility.h"
 #include "vaultkit/startup.h"
 #include "vaultkit/tests/toolfixture.h"
-#include "vaultkit/toollogon.h"
 #include "vaultkit/vaultkittexts.h"
 
 #include <QLineEdit>
@@ -43,7 +43,7 @@ class TestVaultkitStartup : public QObject
     Q_OBJECT
 
     connection::ConnectWindows m_connect;
-    vaultkit::ToolLogon m_logon;
+    user::UserWindows m_logon;
 
 private slots:
     void initTestCase()
