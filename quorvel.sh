@@ -117,8 +117,9 @@ start_console() {
         (cd "$data" && exec "$console") >"$data/quorvel-console.out" 2>&1 &
         echo "Administration console started (pid $!); log on as an administrator."
     else
-        echo "No desktop here: start the administration console on one with"
+        echo "No desktop here: start the administration console or the client on one with"
         echo "  QUORVEL_REGISTRY_DIR=$QUORVEL_REGISTRY_DIR $console"
+        echo "  QUORVEL_REGISTRY_DIR=$QUORVEL_REGISTRY_DIR $build/bin/quorvel-client"
     fi
 }
 
