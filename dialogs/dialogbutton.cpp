@@ -6,15 +6,21 @@
 
 namespace pickwell {
 
-pressel::FlatButton *addDialogButton(const DialogFrame &frame, const QString &caption,
-                                     const QRect &twips)
+pressel::FlatButton *dialogButton(const QString &caption)
 {
     auto *button = new pressel::FlatButton;
-    frame.place(button, twips);
     button->setBackColor(platform::style::suiteColour());
     button->setHighlight(true);
     button->setAlign(pressel::acAlignCenter);
     button->setText(caption);
+    return button;
+}
+
+pressel::FlatButton *addDialogButton(const DialogFrame &frame, const QString &caption,
+                                     const QRect &twips)
+{
+    pressel::FlatButton *button = dialogButton(caption);
+    frame.place(button, twips);
     return button;
 }
 

@@ -2,8 +2,8 @@
 
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/cdlg.h"
+#include "dialogs/dialogbutton.h"
 #include "platform/core/comerror.h"
-#include "platform/style/colours.h"
 #include "vaultkit/dbutility.h"
 #include "vaultkit/toolmessage.h"
 #include "vaultkit/vaultkittexts.h"
@@ -22,8 +22,6 @@
 #include <cmath>
 
 namespace vaultkit {
-
-namespace style = platform::style;
 
 namespace {
 
@@ -60,16 +58,6 @@ enum Action
     ClearAction = 3,
 };
 
-pressel::FlatButton *flatButton(const QString &text)
-{
-    auto *b = new pressel::FlatButton;
-    b->setAlign(pressel::acAlignCenter);
-    b->setHighlight(true);
-    b->setBackColor(style::suiteColour());
-    b->setText(text);
-    return b;
-}
-
 // A whole number of days; a half goes to the even number.
 long wholeDays(double days)
 {
@@ -104,15 +92,15 @@ void DataBaseForm::buildControls()
                                                             {300, 390 + 480 * i, 6180, 330}),
                              i);
 
-    m_cmdDatbaseDetails = flatButton(DatabaseDetailsText);
+    m_cmdDatbaseDetails = pickwell::dialogButton(DatabaseDetailsText);
     m_frame.place(m_cmdDatbaseDetails, {120, 3060, 3240, 375});
-    m_cmdBackupDetails = flatButton(BackupDetailsText);
+    m_cmdBackupDetails = pickwell::dialogButton(BackupDetailsText);
     m_frame.place(m_cmdBackupDetails, {3540, 3060, 3240, 375});
-    m_cmdStart = flatButton(StartText);
+    m_cmdStart = pickwell::dialogButton(StartText);
     m_frame.place(m_cmdStart, {2040, 3840, 1500, 375});
-    m_cmdSettings = flatButton(SettingsText);
+    m_cmdSettings = pickwell::dialogButton(SettingsText);
     m_frame.place(m_cmdSettings, {3660, 3840, 1500, 375});
-    m_cmdClose = flatButton(CloseText);
+    m_cmdClose = pickwell::dialogButton(CloseText);
     m_frame.place(m_cmdClose, {5280, 3840, 1500, 375});
 
     m_fraSettings = new QGroupBox(SettingsFrameText);
@@ -133,7 +121,7 @@ void DataBaseForm::buildControls()
         pickwell::DialogFrame::placeIn(m_fraSettings, new QLabel(DaysText), {5760, 645, 780, 255});
     m_lblAfter->setBuddy(m_txtDays);
     m_lblDays->setBuddy(m_txtDays);
-    m_cmdHide = pickwell::DialogFrame::placeIn(m_fraSettings, flatButton(HideText),
+    m_cmdHide = pickwell::DialogFrame::placeIn(m_fraSettings, pickwell::dialogButton(HideText),
                                                {5040, 1800, 1500, 375});
 
     connect(m_cmdStart, &pressel::FlatButton::Click, this, &DataBaseForm::start);

@@ -5,7 +5,7 @@
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
 #include "dialogs/cdlg.h"
-#include "platform/style/colours.h"
+#include "dialogs/dialogbutton.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -16,8 +16,6 @@
 #include <QShortcut>
 
 namespace connection {
-
-namespace style = platform::style;
 
 namespace {
 
@@ -49,16 +47,6 @@ const QString AssignDataBaseText = QStringLiteral("U Got To Assign A DataBase");
 const QString MessageCaption = QStringLiteral("Quorvel Says");
 
 constexpr int MessageIcon = pickwell::Pendrelinformation3;
-
-pressel::FlatButton *flatButton(const QString &text)
-{
-    auto *b = new pressel::FlatButton;
-    b->setAlign(pressel::acAlignCenter);
-    b->setHighlight(true);
-    b->setBackColor(style::suiteColour());
-    b->setText(text);
-    return b;
-}
 
 } // namespace
 
@@ -96,8 +84,8 @@ void ConnectWindow::buildControls()
     m_frame.place(m_fraDataBasePath, {120, 660, 5280, 750});
     m_txtDbpath =
         pickwell::DialogFrame::placeIn(m_fraDataBasePath, new QLineEdit, {150, 300, 3780, 315});
-    m_cmdBrowse = pickwell::DialogFrame::placeIn(m_fraDataBasePath, flatButton(BrowseText),
-                                                 {4050, 270, 1095, 375});
+    m_cmdBrowse = pickwell::DialogFrame::placeIn(
+        m_fraDataBasePath, pickwell::dialogButton(BrowseText), {4050, 270, 1095, 375});
 
     m_fraServer = new QGroupBox(ServerFrameText);
     m_frame.place(m_fraServer, {120, 1530, 5280, 2580});
@@ -118,9 +106,9 @@ void ConnectWindow::buildControls()
     note->setWordWrap(true);
     m_txtDataBaseName = row(DataBaseText, 2130);
 
-    m_cmdOK = flatButton(OkText);
+    m_cmdOK = pickwell::dialogButton(OkText);
     m_frame.place(m_cmdOK, {3030, 4260, 1095, 375});
-    m_cmdCancel = flatButton(CancelText);
+    m_cmdCancel = pickwell::dialogButton(CancelText);
     m_frame.place(m_cmdCancel, {4290, 4260, 1095, 375});
     connect(m_cmdBrowse, &pressel::FlatButton::Click, this, &ConnectWindow::browse);
     connect(m_cmdOK, &pressel::FlatButton::Click, this, &ConnectWindow::ok);
