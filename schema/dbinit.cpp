@@ -2,6 +2,7 @@
 // PostgreSQL database, optionally with the first administrator.
 #include "connection/connectionobj.h"
 #include "platform/db/database.h"
+#include "platform/db/textsearchindex.h"
 #include "platform/registry/registry.h"
 #include "platform/security/passwordhash.h"
 #include "schema/deliveredschema.h"
@@ -67,6 +68,8 @@ int main(int argc, char **argv)
             }
         }
         if (!created) {
+            // A file made before the text search indexes gets them, once.
+            platform::db::applyTextSearchIndexes(db);
             out << "Database kept.\n";
             return 0;
         }

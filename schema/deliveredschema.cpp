@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/schemaapplier.h"
+#include "platform/db/textsearchindex.h"
 #include "platform/db/transaction.h"
 #include "platform/security/passwordhash.h"
 
@@ -27,6 +28,7 @@ QString deliveredScript()
 void createDatabase(Database &db)
 {
     platform::db::applySchema(db, deliveredScript());
+    platform::db::applyTextSearchIndexes(db);
 }
 
 void createSqliteFile(const QString &path)

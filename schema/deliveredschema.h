@@ -11,7 +11,8 @@ namespace schema {
 // The schema script of the delivered database (tables, indexes, seed rows).
 QString deliveredScript();
 
-// Applies the delivered schema to an empty database.
+// Applies the delivered schema and its dialect steps (the text search indexes)
+// to an empty database.
 void createDatabase(platform::db::Database &db);
 
 // Creates a new SQLite file with the delivered schema. Throws when the file exists.

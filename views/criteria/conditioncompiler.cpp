@@ -1,6 +1,7 @@
 #include "views/criteria/conditioncompiler.h"
 
 #include "platform/core/dates.h"
+#include "platform/db/textsearchindex.h"
 #include "views/criteria/conditionerror.h"
 #include "views/criteria/vocabulary.h"
 
@@ -59,8 +60,10 @@ private:
 
     void term()
     {
+        const int negatedBefore = m_negated;
         while (at(Kind::Not)) {
             m_sql << QStringLiteral("not");
+            ++m_negated;
             ++m_i;
         }
         if (at(Kind::Open)) {
@@ -71,6 +74,7 @@ private:
                 unexpected("a closing bracket");
             m_sql << QStringLiteral(")");
             ++m_i;
+            m_negated = negatedBefore;
             return;
         }
         if (!at(Kind::Operand))
@@ -88,6 +92,7 @@ private:
         if (!(at(Kind::Value) || at(Kind::Constant) || at(Kind::Placeholder)))
             unexpected("a value");
         comparison(operand, op, value(operand, m_t.at(m_i++)));
+        m_negated = negatedBefore;
     }
 
     ValueSlot literal(const Operand &operand, const QString &text) const
@@ -177,6 +182,14 @@ private:
                     QStringLiteral("The operator \"%1\" has no value pattern").arg(op.caption));
             ValueSlot p = s;
             p.pattern = op.pattern;
+            // The index form is false where the plain LIKE is null (no text),
+            // which only a "not" above could tell apart: there it stays plain.
+            if (!operand.indexedLike.isEmpty() && s.source == ValueSlot::Source::Literal &&
+                m_negated == 0 && platform::db::trigramSearchable(s.value)) {
+                m_slots.append(s);
+                add(operand.indexedLike, p);
+                return;
+            }
             // Lower case on both sides: SQLite and PostgreSQL then match alike.
             add(QStringLiteral("LOWER(%1) LIKE ? ESCAPE '!'").arg(e), p);
             return;
@@ -209,6 +222,7 @@ private:
     const Vocabulary &m_v;
     const bool m_allowPlaceholders;
     int m_i = 0;
+    int m_negated = 0; // "not"s around the current term
     QStringList m_sql;
     ValueSlots m_slots;
 };

@@ -1,6 +1,7 @@
 #include "views/criteria/vocabulary.h"
 
 #include "platform/db/database.h"
+#include "platform/db/textsearchindex.h"
 
 namespace criteria {
 
@@ -27,6 +28,8 @@ Vocabulary Vocabulary::load(platform::db::Database &db)
             o.valueType = ValueSlot::Type::Date;
         else if (validation.compare(QLatin1String("Number"), Qt::CaseInsensitive) == 0)
             o.valueType = ValueSlot::Type::Number;
+        if (o.valueType == ValueSlot::Type::Text)
+            o.indexedLike = platform::db::indexedLikeSql(db, o.expression);
         if (!o.caption.isEmpty() && !o.expression.isEmpty())
             v.operands.append(o);
     }

@@ -20,6 +20,9 @@ struct Operand
     QString caption;    // as the user sees it
     QString expression; // the SQL put in its place (seed text)
     ValueSlot::Type valueType = ValueSlot::Type::Text;
+    // The LIKE served by a text index, where it needs SQL of its own
+    // (platform::db::indexedLikeSql); empty: the plain LIKE.
+    QString indexedLike;
 
     // How a mask names it: the type, a point and the caption.
     QString token() const { return type + QLatin1Char('.') + caption; }

@@ -34,6 +34,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         const QDate may10(2024, 5, 10);
+        // SQLite answers Contains and Begins With through its trigram table.
+        const bool pg = TestDatabase::onPostgres();
         QTest::newRow("equals") << " Messages.Subject Equals 'Invoice'"
                                 << "Messages"
                                 << " and ( tMessages.sSubject = ?) " << QVariantList{"Invoice"};
@@ -58,12 +60,15 @@ private slots:
         QTest::newRow("contains escapes wildcards")
             << " Messages.Subject Contains \"50%_Off!\""
             << "Messages"
-            << " and ( LOWER(tMessages.sSubject) LIKE ? ESCAPE '!') "
-            << QVariantList{"%50!%!_off!!%"};
-        QTest::newRow("begins with")
-            << " Messages.Body Begins With 'Dear'"
+            << (pg ? QStringLiteral(" and ( LOWER(tMessages.sSubject) LIKE ? ESCAPE '!') ")
+                   : QStringLiteral(" and ( (tMessages.nMsgId IN (SELECT rowid FROM "
+                                    "tMessagesSearch WHERE sSubject LIKE '%' || ? || '%') AND "
+                                    "LOWER(tMessages.sSubject) LIKE ? ESCAPE '!')) "))
+            << (pg ? QVariantList{"%50!%!_off!!%"} : QVariantList{"50%_Off!", "%50!%!_off!!%"});
+        QTest::newRow("begins with, too short for the index")
+            << " Messages.Body Begins With 'De'"
             << "Messages"
-            << " and ( LOWER(tMessages.sMsgBody) LIKE ? ESCAPE '!') " << QVariantList{"dear%"};
+            << " and ( LOWER(tMessages.sMsgBody) LIKE ? ESCAPE '!') " << QVariantList{"de%"};
         QTest::newRow("myself") << " Messages.Owner Equals MYSELF"
                                 << "Messages"
                                 << " and ( tMessages.nOwnerId = ?) " << QVariantList{7};
