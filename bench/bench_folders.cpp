@@ -13,6 +13,7 @@
 #include "bench/benchserver.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
+#include "platform/db/pgcursor.h"
 #include "platform/db/transaction.h"
 #include "schema/deliveredschema.h"
 #include "views/criteria/querytexts.h"
@@ -143,13 +144,14 @@ struct Case
 QString queryOf(const view::ViewObject &v, const Case &c, QVariantList &values, Database &db)
 {
     const view::FolderSource source = view::folderSource(c.direction);
-    QString q =
-        criteria::selectListFor(c.base, c.viewName == view::ViewObject::SysView) + ' ' + source.sql;
+    QString from = source.sql;
     criteria::ValueSlots bound = source.values;
     if (!v.Sql().trimmed().isEmpty() && c.viewName != view::ViewObject::SysView) {
-        q += ' ' + v.Sql();
+        from += ' ' + v.Sql();
         bound += v.SqlValues();
     }
+    const QString q =
+        criteria::listQuery(c.base, c.viewName == view::ViewObject::SysView, from, db.dialect());
     criteria::BindContext context;
     context.userId = v.UserID();
     context.db = &db;
@@ -159,29 +161,33 @@ QString queryOf(const view::ViewObject &v, const Case &c, QVariantList &values, 
 }
 
 // The plan of a query with its values: SQLite explains a prepared query as
-// it is; PostgreSQL explains the execution of a prepared statement.
+// it is; PostgreSQL explains the list's cursor, planned as the list plans it, with
+// the values written in.
 platform::db::RowSet planOf(Database &db, const QString &query, const QVariantList &values)
 {
     if (db.dialect() == platform::db::Dialect::Sqlite)
         return db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + query, values);
-    QString numbered;
+    QString written;
     int n = 0;
-    for (const QChar c : query)
-        numbered += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(c);
-    QStringList literals;
-    for (const QVariant &v : values) {
+    for (const QChar c : query) {
+        if (c != QLatin1Char('?')) {
+            written += c;
+            continue;
+        }
+        const QVariant &v = values.at(n++);
         const QVariant bound =
             v.metaType().id() == QMetaType::QDate
                 ? QVariant(platform::dates::toStorageText(v.toDate().startOfDay()))
                 : v;
         QSqlField f(QString(), bound.metaType());
         f.setValue(bound);
-        literals << db.handle().driver()->formatValue(f);
+        written += db.handle().driver()->formatValue(f);
     }
-    db.execute(QStringLiteral("PREPARE qvplan AS ") + numbered);
+    db.begin();
+    platform::db::planForFirstRows(db);
     const platform::db::RowSet plan =
-        db.query(QStringLiteral("EXPLAIN EXECUTE qvplan(%1)").arg(literals.join(QLatin1Char(','))));
-    db.execute(QStringLiteral("DEALLOCATE qvplan"));
+        db.query(QStringLiteral("EXPLAIN DECLARE qvplan NO SCROLL CURSOR FOR ") + written);
+    db.rollback();
     return plan;
 }
 

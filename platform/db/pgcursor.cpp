@@ -1,6 +1,7 @@
 #include "platform/db/pgcursor.h"
 
 #include "platform/db/boundvalue.h"
+#include "platform/db/database.h"
 #include "platform/db/dberror.h"
 
 #include <QSqlDriver>
@@ -54,6 +55,12 @@ PGconn *connectionOf(const QSqlDatabase &db)
 }
 
 } // namespace
+
+void planForFirstRows(Database &db)
+{
+    db.execute(QStringLiteral("SET LOCAL cursor_tuple_fraction = 0.01"));
+    db.execute(QStringLiteral("SET LOCAL jit = off"));
+}
 
 void declarePostgresCursor(const QSqlDatabase &db, const QString &name, const QString &sql,
                            const QVariantList &params)

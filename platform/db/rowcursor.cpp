@@ -36,6 +36,7 @@ RowCursor::RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool>
         if (m_serverCursor) {
             // One snapshot for the pages and for a count asked meanwhile.
             m_reader->execute(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+            planForFirstRows(*m_reader);
             declarePostgresCursor(m_reader->handle(), QStringLiteral("quorvel_rows"), sql, params);
             nextPage();
         } else {

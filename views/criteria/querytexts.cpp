@@ -2,13 +2,22 @@
 
 namespace criteria {
 
-QString threadSelectList()
+namespace {
+
+QString threadColumns(const QString &colour)
 {
     return QStringLiteral(
-        "select DISTINCT tThread.nThreadiD as ThreadID, sDescription as Description, "
-        "tThread.nStatus as Status, sState as State, dtOpeneddate as OpenDate, "
-        "dtLastClosedDate as CloseDate, tThread.nAge as Age, tStatus.ncolor as ncolor, "
-        "sComment as Comment ");
+               "tThread.nThreadiD as ThreadID, sDescription as Description, tThread.nStatus as "
+               "Status, sState as State, dtOpeneddate as OpenDate, dtLastClosedDate as CloseDate, "
+               "tThread.nAge as Age, %1 as ncolor, sComment as Comment ")
+        .arg(colour);
+}
+
+} // namespace
+
+QString threadSelectList()
+{
+    return QStringLiteral("select DISTINCT ") + threadColumns(QStringLiteral("tStatus.ncolor"));
 }
 
 namespace {
@@ -90,6 +99,16 @@ QString selectListFor(const QString &baseObject, bool folder)
     if (baseObject == QLatin1String("Messages"))
         return folder ? folderMessageSelectList() : viewMessageSelectList();
     return QString();
+}
+
+QString listQuery(const QString &baseObject, bool folder, const QString &source,
+                  platform::db::Dialect dialect)
+{
+    // One thread has one state, so the colour is the same in each of its rows.
+    if (baseObject == QLatin1String("Threads") && dialect == platform::db::Dialect::Postgres)
+        return QStringLiteral("select ") + threadColumns(QStringLiteral("max(tStatus.ncolor)")) +
+               source + QStringLiteral(" group by tThread.nThreadId");
+    return selectListFor(baseObject, folder) + QLatin1Char(' ') + source;
 }
 
 QStringList fieldsFor(const QString &baseObject)

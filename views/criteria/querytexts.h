@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/dberror.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,14 @@ QString generalSource();
 // message list; anything else (compared with case): nothing.
 QString selectListFor(const QString &baseObject, bool folder);
 QStringList fieldsFor(const QString &baseObject);
+
+// The list of `baseObject` from `source` (FROM, WHERE and any condition after it).
+// A thread list has one row per thread. SQLite drops repeated threads as the rows
+// come (DISTINCT). PostgreSQL 15 sorts or hashes every row of a DISTINCT before its
+// first, so there it groups by the thread, which it can do row by row when the mail
+// comes in thread order.
+QString listQuery(const QString &baseObject, bool folder, const QString &source,
+                  platform::db::Dialect dialect);
 
 // A generated condition as it is appended to a query and stored: empty, or
 // " and ( " condition ") ".

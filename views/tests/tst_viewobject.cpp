@@ -1,5 +1,6 @@
 #include "dialogs/scriptedanswers.h"
 #include "tests/support/testdatabase.h"
+#include "views/criteria/querytexts.h"
 #include "views/tests/mailfixture.h"
 #include "views/view/parameterprompt.h"
 #include "views/view/viewbuilderdialog.h"
@@ -150,6 +151,51 @@ private slots:
         QVERIFY(v.Delete());
         QCOMPARE(events.take(), (QStringList{"beforedelete", "afterdelete"}));
         QCOMPARE(count("SELECT count(*) FROM tViewHeader WHERE nViewId = ?", {id}), 0);
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // Threads with several matching mails come once, with their rung's colour;
+    // a condition may name the mail and the thread together.
+    void threadViewListsEachThreadOnce_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<IdList>("expected");
+        QTest::newRow("mail") << " Messages.Attachments Greater Than 0" << IdList{1, 2};
+        QTest::newRow("mail and thread")
+            << " Messages.Attachments Greater Than 0 And Threads.Status Equals 'Follow Up'"
+            << IdList{2};
+        QTest::newRow("none") << " Messages.Attachments Greater Than 5" << IdList{};
+    }
+    void threadViewListsEachThreadOnce()
+    {
+        QFETCH(QString, mask);
+        QFETCH(IdList, expected);
+        viewstest::addThread(db(), 2, 2);
+        viewstest::addThread(db(), 3, 1);
+        for (auto [id, thread, attachments] : {std::tuple{4, 2, 2}, {5, 2, 1}, {6, 3, 0}}) {
+            Mail m;
+            m.id = id;
+            m.thread = thread;
+            m.attachments = attachments;
+            viewstest::addMail(db(), m);
+        }
+        pickwell::ScriptedAnswers boxes;
+        ViewObject v;
+        define(v, QStringLiteral("Threads with attachments"), mask);
+        v.setBaseObject(QStringLiteral("Threads"));
+        QVERIFY(v.Save());
+        ViewObject threads;
+        threads.setName(QStringLiteral("Threads with attachments"));
+        threads.setBaseObject(QStringLiteral("Threads"));
+        threads.setUserID(QStringLiteral("7"));
+        QVERIFY(threads.Refresh());
+        const auto rows = threads.Fetch();
+        QVERIFY(rows && rows->isOpen());
+        QCOMPARE(viewstest::column(*rows, "ThreadID"), expected);
+        QCOMPARE(rows->recordCount(), int(expected.size()));
+        QCOMPARE(rows->fields(), criteria::threadFields());
+        for (const auto &row : rows->rows())
+            QCOMPARE(row.toInt(QStringLiteral("ncolor")), 32768);
         QCOMPARE(boxes.count(), 0);
     }
 

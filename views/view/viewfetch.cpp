@@ -65,15 +65,16 @@ std::shared_ptr<criteria::Recordset> ViewObject::Fetch()
 {
     try {
         const FolderSource source = folderSource(m_direction);
-        QString query = criteria::selectListFor(m_baseObject, m_name == SysView) +
-                        QLatin1Char(' ') + source.sql;
+        QString from = source.sql;
         criteria::ValueSlots slotList = source.values;
         if (conditionApplies()) {
-            query += QLatin1Char(' ') + m_sql;
+            from += QLatin1Char(' ') + m_sql;
             slotList += m_slots;
         }
         try {
             const QVariantList values = bindFetchValues(slotList);
+            const QString query =
+                criteria::listQuery(m_baseObject, m_name == SysView, from, connection().dialect());
             return std::make_shared<criteria::Recordset>(criteria::fieldsFor(m_baseObject),
                                                          connection().openCursor(query, values));
         } catch (const ComError &e) {
