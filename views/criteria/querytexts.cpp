@@ -105,7 +105,8 @@ QString listQuery(const QString &baseObject, bool folder, const QString &source,
                   platform::db::Dialect dialect)
 {
     // One thread has one state, so the colour is the same in each of its rows.
-    if (baseObject == QLatin1String("Threads") && dialect == platform::db::Dialect::Postgres)
+    if (folder && baseObject == QLatin1String("Threads") &&
+        dialect == platform::db::Dialect::Postgres)
         return QStringLiteral("select ") + threadColumns(QStringLiteral("max(tStatus.ncolor)")) +
                source + QStringLiteral(" group by tThread.nThreadId");
     return selectListFor(baseObject, folder) + QLatin1Char(' ') + source;

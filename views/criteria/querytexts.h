@@ -28,8 +28,11 @@ QStringList fieldsFor(const QString &baseObject);
 // The list of `baseObject` from `source` (FROM, WHERE and any condition after it).
 // A thread list has one row per thread. SQLite drops repeated threads as the rows
 // come (DISTINCT). PostgreSQL 15 sorts or hashes every row of a DISTINCT before its
-// first, so there it groups by the thread, which it can do row by row when the mail
-// comes in thread order.
+// first, so there a folder's thread list groups by the thread, which it does row by
+// row from the owner's mail in thread order. A saved view keeps DISTINCT: for a
+// condition the planner misjudges (a LIKE it takes for a few rows) the grouped form
+// walks every thread against every matching mail, seconds where DISTINCT takes
+// a fraction of one.
 QString listQuery(const QString &baseObject, bool folder, const QString &source,
                   platform::db::Dialect dialect);
 
