@@ -3,7 +3,8 @@
 // store and into a large one, on SQLite and PostgreSQL, inside a transaction
 // as the mail server runs it (the commit is not timed); the large store must
 // cost little more per mail than the small one (indexed look-ups only). Then
-// an ageing tick over the large store's open threads, moving them all and when
+// an ageing tick over the large store's open threads: moving them all to another
+// rung, moving only their ages (every other tick of a running server), and when
 // no thread changes, which must write no row.
 // PostgreSQL: as bench_counters (QUORVEL_BENCH_PG or a throw-away server).
 #include "bench/benchserver.h"
@@ -145,17 +146,20 @@ void report(QTextStream &out, const QString &backend, const std::shared_ptr<Data
     out.flush();
 
     // Ageing over the large store's open threads at one fixed time: a tick that moves
-    // them all (their ages put back between runs, untimed), then ticks that find
-    // nothing to change. Each figure is the median of three runs.
+    // them all to another rung, one that moves their ages a minute on the same rung
+    // (ages and rungs put back between runs, untimed), then ticks that find nothing
+    // to change. Each figure is the median of three runs.
     thread::Ageing ageing(*db);
     const QDateTime now = platform::dates::nowSeconds();
-    for (const char *tick : {"moving", "unchanged"}) {
-        const bool moving = QByteArray(tick) == "moving";
+    for (const char *tick : {"moving", "age_only", "unchanged"}) {
+        const QByteArray kind(tick);
         std::vector<double> times;
         thread::Ageing::Result r;
         for (int run = 0; run < 3; ++run) {
-            if (moving)
+            if (kind == "moving")
                 db->execute(QStringLiteral("UPDATE tThread SET nAge = 0, sState = 'Non Critical'"));
+            else if (kind == "age_only")
+                db->execute(QStringLiteral("UPDATE tThread SET nAge = nAge - 1"));
             QElapsedTimer timer;
             timer.start();
             {

@@ -199,12 +199,15 @@ private slots:
         addThread(db, 3, 2, Now.addSecs(-121 * 60)); // rung moves
         addThread(db, 4, 0, Now.addSecs(-300 * 60)); // closed
         addThread(db, 5, 1, QDateTime());            // never opened
+        addThread(db, 6, 1, Now.addSecs(-130 * 60)); // age and rung move, written once
         db.execute(
             QStringLiteral("UPDATE tThread SET nAge = 45, sState = 'Fresh' WHERE nThreadId = 1"));
         db.execute(
             QStringLiteral("UPDATE tThread SET nAge = 60, sState = 'Warm' WHERE nThreadId = 2"));
         db.execute(
             QStringLiteral("UPDATE tThread SET nAge = 121, sState = 'Warm' WHERE nThreadId = 3"));
+        db.execute(
+            QStringLiteral("UPDATE tThread SET nAge = 100, sState = 'Warm' WHERE nThreadId = 6"));
         db.execute(QStringLiteral("CREATE TABLE tWritten (nThreadId INTEGER)"));
         if (TestDatabase::onPostgres()) {
             db.execute(QStringLiteral(
@@ -227,17 +230,20 @@ private slots:
 
         Ageing ageing(db);
         Ageing::Result r = ageing.age(Now);
-        QCOMPARE(r.open, 4);
-        QCOMPARE(r.aged, 3);
-        QCOMPARE(r.written, 2);
-        QCOMPARE(written(), (QList<int>{2, 3}));
+        QCOMPARE(r.open, 5);
+        QCOMPARE(r.aged, 4);
+        QCOMPARE(r.written, 3);
+        QCOMPARE(written(), (QList<int>{2, 3, 6}));
         QCOMPARE(agedThread(db, 2).age, 61);
+        QCOMPARE(agedThread(db, 2).state, QStringLiteral("Warm"));
         QCOMPARE(agedThread(db, 3).state, QStringLiteral("Hot"));
         QCOMPARE(agedThread(db, 3).status, 2);
+        QCOMPARE(agedThread(db, 6).age, 130);
+        QCOMPARE(agedThread(db, 6).state, QStringLiteral("Hot"));
 
         // Within the same minute nothing moves, so nothing is written.
         r = ageing.age(Now.addSecs(20));
-        QCOMPARE(r.aged, 3);
+        QCOMPARE(r.aged, 4);
         QCOMPARE(r.written, 0);
         QCOMPARE(written(), QList<int>());
     }
