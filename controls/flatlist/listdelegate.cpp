@@ -16,6 +16,8 @@ QColor ListDelegate::evenRowColour()
 void ListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // The list frames the whole current row itself.
+    option->state &= ~QStyle::State_HasFocus;
     if (m_tint)
         option->backgroundBrush = index.row() % 2 == 0 ? evenRowColour() : QColor(Qt::white);
 }

@@ -12,17 +12,12 @@
 namespace rowlane {
 
 ListViewCtrl::ListViewCtrl(QWidget *parent)
-    : QTreeView(parent), m_model(new ListItemsModel(this)), m_proxy(new ListSortProxy(this)),
+    : RowTableView(parent), m_model(new ListItemsModel(this)), m_proxy(new ListSortProxy(this)),
       m_delegate(new ListDelegate(this)), m_columns(this), m_items(this)
 {
     m_proxy->setSourceModel(m_model);
     setModel(m_proxy);
     setItemDelegate(m_delegate);
-    setRootIsDecorated(false);
-    setIndentation(0);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionBehavior(SelectRows);
     setHorizontalScrollMode(ScrollPerPixel);
     setFrameShape(QFrame::NoFrame);
     setEditTriggers(NoEditTriggers);
@@ -190,12 +185,12 @@ bool ListViewCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
 {
     if (!m_labelEdit || trigger == AllEditTriggers || index.column() != 0 ||
         !(editTriggers() & trigger))
-        return QTreeView::edit(index, trigger, event);
+        return RowTableView::edit(index, trigger, event);
     bool cancel = false;
     emit BeforeLabelEdit(&cancel);
     if (cancel)
         return false;
-    return QTreeView::edit(index, trigger, event);
+    return RowTableView::edit(index, trigger, event);
 }
 
 } // namespace rowlane

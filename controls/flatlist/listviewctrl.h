@@ -2,9 +2,9 @@
 
 #include "controls/flatlist/columnheadercollection.h"
 #include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/rowtableview.h"
 
 #include <QPixmap>
-#include <QTreeView>
 
 namespace rowlane {
 
@@ -15,8 +15,8 @@ class ListSortProxy;
 // The list inside the flat list view: columns by key, rows through ListItems, and the
 // list's own sorting (Sorted, SortKey from 0, SortOrder 0 ascending / 1 descending),
 // view mode, label editing and check boxes. Rows come from a model that shows every
-// row at once, rows of one height, and a proxy that sorts them by each column's type.
-class ListViewCtrl : public QTreeView
+// row at once and a proxy that sorts them by each column's type.
+class ListViewCtrl : public RowTableView
 {
     Q_OBJECT
 public:

@@ -2,8 +2,11 @@
 #include "controls/flatlist/listviewctrl.h"
 #include "platform/core/comerror.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,6 +40,29 @@ struct OneColumn
     }
 };
 
+QRect rowRect(const ListViewCtrl &list, int row)
+{
+    return list.visualRect(list.model()->index(row, 0));
+}
+
+// A shown list of `rows` rows in three columns wider than the list, row r reading
+// "r" in the first column.
+struct ThreeColumns
+{
+    ListViewCtrl list;
+    explicit ThreeColumns(int rows)
+    {
+        for (const char *key : {"a", "b", "c"})
+            list.ColumnHeaders().Add(QString::fromLatin1(key), QString::fromLatin1(key), 3000);
+        QList<QStringList> texts;
+        for (int row = 0; row < rows; ++row)
+            texts.append({QString::number(row), QStringLiteral("b"), QStringLiteral("c")});
+        list.ListItems().AddRows(texts);
+        list.resize(300, 200);
+        list.show();
+    }
+};
+
 } // namespace
 
 class TestListViewCtrl : public QObject
@@ -56,6 +82,13 @@ private slots:
     void labelEdit_data();
     void labelEdit();
     void checkboxesReportChecks();
+    void keysMoveByWholeRows_data();
+    void keysMoveByWholeRows();
+    void endKeepsTheTopRowAtTheTop();
+    void rowsTakeTheFirstRowsHeight();
+    void typingFindsRows_data();
+    void typingFindsRows();
+    void doubleClickBesideTheCells();
 };
 
 void TestListViewCtrl::typedSort_data()
@@ -254,6 +287,150 @@ void TestListViewCtrl::checkboxesReportChecks()
     QCOMPARE(checks.count(), 1);
     QCOMPARE(checks.at(0).at(0).value<ListItem>().Index(), 2);
     QCOMPARE(f.list.model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+void TestListViewCtrl::keysMoveByWholeRows_data()
+{
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("scrolled"); // -1 left, 0 not, 1 right
+    QTest::addColumn<bool>("used");
+    // -1 stands for the last row, -2 and -3 for the row a viewport's height below and
+    // above the top of the row started from.
+    QTest::newRow("home") << 50 << int(Qt::Key_Home) << 0 << 0 << true;
+    QTest::newRow("end") << 50 << int(Qt::Key_End) << -1 << 0 << true;
+    QTest::newRow("down") << 50 << int(Qt::Key_Down) << 51 << 0 << true;
+    QTest::newRow("up") << 50 << int(Qt::Key_Up) << 49 << 0 << true;
+    QTest::newRow("down-at-last") << -1 << int(Qt::Key_Down) << -1 << 0 << false;
+    QTest::newRow("up-at-first") << 0 << int(Qt::Key_Up) << 0 << 0 << false;
+    QTest::newRow("page-down") << 0 << int(Qt::Key_PageDown) << -2 << 0 << true;
+    QTest::newRow("page-up") << -1 << int(Qt::Key_PageUp) << -3 << 0 << true;
+    QTest::newRow("page-down-at-end") << 95 << int(Qt::Key_PageDown) << -1 << 0 << true;
+    QTest::newRow("right-scrolls") << 50 << int(Qt::Key_Right) << 50 << 1 << true;
+    QTest::newRow("left-at-edge") << 50 << int(Qt::Key_Left) << 50 << 0 << false;
+    QTest::newRow("tab-leaves") << 50 << int(Qt::Key_Tab) << 50 << 0 << false;
+}
+
+void TestListViewCtrl::keysMoveByWholeRows()
+{
+    QFETCH(int, fromRow);
+    QFETCH(int, key);
+    QFETCH(int, toRow);
+    QFETCH(int, scrolled);
+    QFETCH(bool, used);
+    ThreeColumns f(100);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+    f.list.setFocus();
+    f.list.setCurrentIndex(f.list.model()->index(fromRow == -1 ? 99 : fromRow, 0));
+    const int start = f.list.currentIndex().row();
+    const int height = f.list.viewport()->height();
+    const int top = rowRect(f.list, start).top();
+    const int pageBelow = f.list.indexAt(QPoint(1, top + height)).row();
+    const int pageAbove = f.list.indexAt(QPoint(1, top - height)).row();
+    const auto row = [&](int r) {
+        return r == -1 ? 99 : r == -2 ? pageBelow : r == -3 ? pageAbove : r;
+    };
+    const int before = f.list.horizontalScrollBar()->value();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f.list, &press);
+    // The row moves, the column stays, and the whole row is selected.
+    QCOMPARE(f.list.currentIndex().row(), row(toRow));
+    QCOMPARE(f.list.currentIndex().column(), 0);
+    QCOMPARE(f.list.SelectedItem().row(), row(toRow));
+    const int moved = f.list.horizontalScrollBar()->value() - before;
+    QCOMPARE((moved > 0) - (moved < 0), scrolled);
+    QCOMPARE(press.isAccepted(), used);
+}
+
+void TestListViewCtrl::endKeepsTheTopRowAtTheTop()
+{
+    ThreeColumns f(1000);
+    f.list.resize(300, 207);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+    f.list.setFocus();
+    f.list.setCurrentIndex(f.list.model()->index(0, 0));
+    QTest::keyClick(&f.list, Qt::Key_End);
+    QCoreApplication::processEvents();
+    QCOMPARE(rowRect(f.list, f.list.verticalScrollBar()->value()).top(), 0);
+    const QRect last = f.list.visualRect(f.list.model()->index(999, 0));
+    QVERIFY(f.list.viewport()->rect().contains(last));
+}
+
+void TestListViewCtrl::rowsTakeTheFirstRowsHeight()
+{
+    ThreeColumns f(50);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+    const int plain = rowRect(f.list, 0).height();
+    QVERIFY(plain > 0);
+    QPixmap tall(16, 28);
+    tall.fill(Qt::red);
+    f.list.setSmallIcons({QIcon(tall)});
+    f.list.ListItems().Item(1).setSmallIcon(1);
+    QCoreApplication::processEvents();
+    const int withIcon = rowRect(f.list, 0).height();
+    QVERIFY2(withIcon > plain, qPrintable(QStringLiteral("%1 %2").arg(withIcon).arg(plain)));
+    QCOMPARE(rowRect(f.list, 49).height(), withIcon);
+    QCOMPARE(f.list.visualRect(f.list.model()->index(3, 2)).height(), withIcon);
+    // A first row without the icon, after a sort, gives the plain height back.
+    f.list.sortBy(0, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(rowRect(f.list, 0).height(), plain);
+    QCOMPARE(rowRect(f.list, 49).height(), plain);
+}
+
+void TestListViewCtrl::typingFindsRows_data()
+{
+    QTest::addColumn<QStringList>("typed"); // each string one key press, quickly
+    QTest::addColumn<int>("found");
+    QTest::newRow("first-letter") << QStringList{"b"} << 1;
+    QTest::newRow("two-letters") << QStringList{"b", "l"} << 2;
+    QTest::newRow("same-key-goes-on") << QStringList{"b", "b"} << 2;
+    QTest::newRow("same-key-wraps") << QStringList{"b", "b", "b", "b"} << 1;
+    QTest::newRow("no-match-stays") << QStringList{"z"} << 0;
+}
+
+void TestListViewCtrl::typingFindsRows()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, found);
+    OneColumn f(SortType::Text, {"apple", "banana", "Blue", "cherry", "berry"});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+    f.list.setFocus();
+    f.list.setCurrentIndex(f.list.model()->index(0, 0));
+    for (const QString &key : typed)
+        QTest::keyClicks(&f.list, key);
+    QCOMPARE(f.list.currentIndex().row(), found);
+}
+
+void TestListViewCtrl::doubleClickBesideTheCells()
+{
+    ListViewCtrl list;
+    list.ColumnHeaders().Add(QStringLiteral("a"), QStringLiteral("A"), 1500);
+    for (const char *text : {"one", "two", "three"})
+        list.ListItems().Add(QString(), QString::fromLatin1(text));
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy doubled(&list, &QAbstractItemView::doubleClicked);
+    const auto doubleClick = [&](const QPoint &at) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    };
+    const QRect second = list.visualRect(list.model()->index(1, 0));
+    doubleClick(second.center());
+    QCOMPARE(doubled.count(), 1);
+    QCOMPARE(doubled.at(0).at(0).value<QModelIndex>().row(), 1);
+    // Beside the row's cell: reported with no cell, and the click there took the
+    // selection away.
+    doubleClick(QPoint(second.right() + 50, second.center().y()));
+    QCOMPARE(doubled.count(), 2);
+    QVERIFY(!doubled.at(1).at(0).value<QModelIndex>().isValid());
+    QVERIFY(list.SelectedItem().isNull());
+    // Below the rows: nothing.
+    doubleClick(QPoint(second.center().x(), list.viewport()->height() - 5));
+    QCOMPARE(doubled.count(), 2);
 }
 
 QTEST_MAIN(TestListViewCtrl)
