@@ -104,18 +104,6 @@ private:
     QStringList m_words;
 };
 
-void dropTextIndexes(Database &db)
-{
-    if (db.dialect() == platform::db::Dialect::Sqlite) {
-        for (const char *what : {"insert", "delete", "update"})
-            db.execute(QStringLiteral("DROP TRIGGER IF EXISTS tMessagesSearch_") +
-                       QLatin1String(what));
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS tMessagesSearch"));
-    } else {
-        db.execute(QStringLiteral("DROP EXTENSION IF EXISTS pg_trgm CASCADE"));
-    }
-}
-
 void load(Database &db, int messages)
 {
     db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
@@ -159,16 +147,18 @@ void load(Database &db, int messages)
     }
 }
 
-qint64 indexBytes(Database &db)
+// The size of the indexes of `column`, or of all when it is empty.
+qint64 indexBytes(Database &db, const QString &column = QString())
 {
     if (db.dialect() == platform::db::Dialect::Sqlite)
         return db
-            .scalar(QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name LIKE "
-                                   "'tMessagesSearch%'"))
+            .scalar(QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name LIKE ?"),
+                    {QStringLiteral("tMessagesSearch_%1%").arg(column)})
             .toLongLong();
     return db
         .scalar(QStringLiteral("SELECT sum(pg_relation_size(indexrelid)) FROM pg_index "
-                               "WHERE indexrelid::regclass::text LIKE '%trgm'"))
+                               "WHERE indexrelid::regclass::text LIKE ?"),
+                {QStringLiteral("%%1%trgm").arg(column.toLower())})
         .toLongLong();
 }
 
@@ -245,7 +235,7 @@ void run(const std::shared_ptr<Database> &shared, const QString &label, int mess
 {
     Database &db = *shared;
     const QString p = QStringLiteral("search_") + label + QLatin1Char('_');
-    dropTextIndexes(db);
+    platform::db::dropTextSearchIndexes(db);
     QElapsedTimer t;
     t.start();
     load(db, messages);
@@ -255,7 +245,9 @@ void run(const std::shared_ptr<Database> &shared, const QString &label, int mess
     t.restart();
     platform::db::applyTextSearchIndexes(db);
     out() << p << "index_build_s: " << QString::number(t.elapsed() / 1000.0, 'f', 1) << "\n"
-          << p << "index_bytes_per_message: " << indexBytes(db) / messages << "\n";
+          << p << "index_bytes_per_message: " << indexBytes(db) / messages << " (subject "
+          << indexBytes(db, QStringLiteral("sSubject")) / messages << ", body "
+          << indexBytes(db, QStringLiteral("sMsgBody")) / messages << ")\n";
     db.execute(QStringLiteral("ANALYZE"));
     out().flush();
 

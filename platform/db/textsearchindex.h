@@ -10,9 +10,9 @@ class Database;
 // searched texts of tMessages: subject, body, sender, To and Cc. The portable
 // schema script cannot hold them, so they are the dialect steps applied after it.
 //
-// SQLite: an FTS5 table with the trigram tokenizer (tMessagesSearch) over the
-// columns of tMessages, kept in step by triggers on every insert, delete and
-// update of those columns. PostgreSQL: pg_trgm GIN indexes on lower() of each
+// SQLite: for each column an FTS5 table with the trigram tokenizer
+// (tMessagesSearch_sSubject, ...), kept in step by triggers on every insert,
+// delete and update of the column. PostgreSQL: pg_trgm GIN indexes on lower() of each
 // column; when the extension cannot be created, the reason is logged and the
 // plain match goes on reading the table.
 //
@@ -26,6 +26,10 @@ void applyTextSearchIndexes(Database &db);
 // trigram index can look up. Empty where the plain condition is served as it
 // stands (PostgreSQL) or no index covers `expression` ("tMessages.sSubject").
 QString indexedLikeSql(Database &db, const QString &expression);
+
+// Removes them again, as in a database made before them: for loading mail in
+// bulk, after which applyTextSearchIndexes indexes it in one pass.
+void dropTextSearchIndexes(Database &db);
 
 // Whether a value gives the trigram index something to look up (see above).
 bool trigramSearchable(const QString &value);

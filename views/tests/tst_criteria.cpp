@@ -61,9 +61,10 @@ private slots:
             << " Messages.Subject Contains \"50%_Off!\""
             << "Messages"
             << (pg ? QStringLiteral(" and ( LOWER(tMessages.sSubject) LIKE ? ESCAPE '!') ")
-                   : QStringLiteral(" and ( (tMessages.nMsgId IN (SELECT rowid FROM "
-                                    "tMessagesSearch WHERE sSubject LIKE '%' || ? || '%') AND "
-                                    "LOWER(tMessages.sSubject) LIKE ? ESCAPE '!')) "))
+                   : QStringLiteral(
+                         " and ( (tMessages.nMsgId IN (SELECT rowid FROM "
+                         "tMessagesSearch_sSubject WHERE sSubject LIKE '%' || ? || '%') AND "
+                         "LOWER(tMessages.sSubject) LIKE ? ESCAPE '!')) "))
             << (pg ? QVariantList{"%50!%!_off!!%"} : QVariantList{"50%_Off!", "%50!%!_off!!%"});
         QTest::newRow("begins with, too short for the index")
             << " Messages.Body Begins With 'De'"

@@ -95,7 +95,7 @@ void plannerTakes(Database &db, bool index)
 bool usesIndex(Database &db, const CompiledCondition &c)
 {
     if (db.dialect() == platform::db::Dialect::Sqlite)
-        return c.sql.contains(QLatin1String("tMessagesSearch"));
+        return c.sql.contains(QLatin1String("tMessagesSearch_"));
     BindContext context;
     context.db = &db;
     // EXPLAIN takes no bound values: the server quotes each into the text.
@@ -113,12 +113,17 @@ bool usesIndex(Database &db, const CompiledCondition &c)
     return plan.contains(QLatin1String("_trgm"));
 }
 
-// What the FTS5 table holds agrees with tMessages (SQLite; PostgreSQL keeps its own indexes).
+// What the FTS5 tables hold agrees with tMessages (SQLite; PostgreSQL keeps its own indexes).
 void checkSqliteIndex(Database &db)
 {
-    if (db.dialect() == platform::db::Dialect::Sqlite)
-        db.execute(QStringLiteral("INSERT INTO tMessagesSearch (tMessagesSearch, rank) "
-                                  "VALUES ('integrity-check', 1)"));
+    if (db.dialect() != platform::db::Dialect::Sqlite)
+        return;
+    const auto tables = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE sql LIKE "
+                                                "'CREATE VIRTUAL TABLE%'"));
+    QCOMPARE(tables.size(), 5);
+    for (const auto &t : tables)
+        db.execute(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)")
+                       .arg(t.text(QStringLiteral("name"))));
 }
 
 QList<qint64> search(Database &db, const QString &mask)
@@ -229,13 +234,7 @@ private slots:
     {
         TestDatabase t;
         Database &db = t.db();
-        if (db.dialect() == platform::db::Dialect::Sqlite) {
-            for (const char *what : {"insert", "delete", "update"})
-                db.execute(QStringLiteral("DROP TRIGGER tMessagesSearch_") + QLatin1String(what));
-            db.execute(QStringLiteral("DROP TABLE tMessagesSearch"));
-        } else {
-            db.execute(QStringLiteral("DROP EXTENSION pg_trgm CASCADE"));
-        }
+        platform::db::dropTextSearchIndexes(db);
         viewstest::addThread(db, 1, 1);
         addFixture(db);
         platform::db::applyTextSearchIndexes(db);
