@@ -7,10 +7,13 @@
 // every receipt into a fresh database with the mail left on the server. The
 // figures are medians of the three; the profile is the mean receipt's split
 // (seconds; parsing and file writes summed over their threads).
+// Each round also files the mailbox into a database without the text search
+// indexes, the cost they add to receipt beside it.
 // BENCH_QUICK=1: 500 mails.
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "platform/db/database.h"
+#include "platform/db/textsearchindex.h"
 #include "schema/deliveredschema.h"
 #include "server/mailflow/accountsecrets.h"
 #include "server/mailflow/mailflow.h"
@@ -109,14 +112,17 @@ int main(int argc, char **argv)
             return seconds(clock);
         };
         const auto profile = std::make_shared<mailflow::ReceiptProfile>();
-        const auto receipt = [&](int round) {
-            const QString work = dir.filePath(QStringLiteral("round%1").arg(round));
+        const auto receipt = [&](int round, bool textIndex) {
+            const QString work =
+                dir.filePath(QStringLiteral("round%1%2").arg(round).arg(textIndex ? "" : "-plain"));
             QDir().mkpath(work);
             const QString dbFile = work + QStringLiteral("/quorvel.db");
             schema::createSqliteFile(dbFile);
             auto db = std::make_shared<platform::db::Database>();
             db->setConnectionString(QStringLiteral("provider=SQLite;DATA SOURCE=") + dbFile);
             db->open();
+            if (!textIndex)
+                platform::db::dropTextSearchIndexes(*db);
             db->execute(QStringLiteral("INSERT INTO tAccount (sDisplayName, sLoginId, sPassword, "
                                        "bIncludeAccount, nServerType, sPopAddress, bDefault) "
                                        "VALUES ('Support', ?, ?, 1, 1, ?, 1)"),
@@ -130,7 +136,8 @@ int main(int argc, char **argv)
             context.keyFile = keyFile;
             // The mailbox stays whole for the next round.
             context.leaveMessages = true;
-            context.profile = profile;
+            if (textIndex)
+                context.profile = profile;
             mailflow::MailFlow flow(context);
             QElapsedTimer clock;
             clock.start();
@@ -143,11 +150,13 @@ int main(int argc, char **argv)
 
         download(); // the server's first open of the mailbox, paid by neither side
         constexpr int Rounds = 3;
-        std::vector<double> plains, receipts, ratios;
+        std::vector<double> plains, receipts, ratios, withoutIndex, ratiosWithoutIndex;
         for (int round = 0; round < Rounds; ++round) {
             plains.push_back(download());
-            receipts.push_back(receipt(round));
+            receipts.push_back(receipt(round, true));
             ratios.push_back(receipts.back() / plains.back());
+            withoutIndex.push_back(receipt(round, false));
+            ratiosWithoutIndex.push_back(withoutIndex.back() / plains.back());
         }
 
         const auto fixed = [](double v, int digits) { return QString::number(v, 'f', digits); };
@@ -159,6 +168,9 @@ int main(int argc, char **argv)
         out << "receipt_s: " << fixed(bench::median(receipts), 2) << "\n";
         out << "mails_per_s: " << qRound(mails / bench::median(receipts)) << "\n";
         out << "ratio_vs_plain_download: " << fixed(bench::median(ratios), 2) << "\n";
+        out << "receipt_without_text_index_s: " << fixed(bench::median(withoutIndex), 2) << "\n";
+        out << "ratio_vs_plain_download_without_text_index: "
+            << fixed(bench::median(ratiosWithoutIndex), 2) << "\n";
         out << "syncs_per_mail: " << fixed(double(profile->syncs.load()) / Rounds / mails, 3)
             << "\n";
         out << "sync_calls_per_mail: "

@@ -10,7 +10,8 @@
 // adds the condition's check.
 //
 // The store is loaded without the indexes, which are then built as for an
-// existing database; the build time and the indexes' size per message are printed.
+// existing database; the build time and the indexes' size per message are printed,
+// and what adding and deleting such mail costs with the indexes and without.
 // Texts are words made of syllables, a few common and most rare, with two phrases
 // planted in about one message in a thousand each: those are searched for.
 //
@@ -104,13 +105,18 @@ private:
     QStringList m_words;
 };
 
-void load(Database &db, int messages)
+void addThreads(Database &db, int messages)
 {
     db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                               "WHERE i < ?) INSERT INTO tThread (nThreadId, sDescription, "
                               "nStatus, sState, nOwnerId) SELECT i, 'Order ' || i, 1, "
                               "'Just Arrived', 1 FROM n"),
                {(messages + 9) / 10});
+}
+
+// Messages first..last, 500 a statement, 20,000 a transaction.
+void addMessages(Database &db, int first, int last)
+{
     const QStringList columns{"nMsgId",   "nThreadId",       "sFrom",       "sTo",
                               "sSubject", "sTrimmedSubject", "sMsgBody",    "dtDateOfReceipt",
                               "nOwnerId", "nDirection",      "sAccountName"};
@@ -118,11 +124,11 @@ void load(Database &db, int messages)
     const QDateTime start(QDate(2024, 6, 30), QTime(18, 0));
     constexpr int Chunk = 500;
     constexpr int PerTransaction = 20000;
-    for (int first = 1; first <= messages; first += PerTransaction) {
+    for (int part = first; part <= last; part += PerTransaction) {
         platform::db::Transaction tx(db);
-        for (int from = first; from < first + PerTransaction && from <= messages; from += Chunk) {
+        for (int from = part; from < part + PerTransaction && from <= last; from += Chunk) {
             QList<QVariantList> rows;
-            for (int i = from; i < from + Chunk && i <= messages; ++i) {
+            for (int i = from; i < from + Chunk && i <= last; ++i) {
                 QString subject = words.text(20) + QStringLiteral(" order ") + QString::number(i);
                 if (i % 1009 == 0)
                     subject = SubjectPhrase + QLatin1Char(' ') + subject;
@@ -231,6 +237,26 @@ QString ms(double v)
     return QString::number(v, 'f', 1);
 }
 
+struct WriteCost
+{
+    double addUs;
+    double deleteUs;
+};
+
+// What a writer of such mail pays: 1% more messages added beside the store
+// (at least 1,000) and deleted again for good, microseconds a message.
+WriteCost writeCost(Database &db, int messages)
+{
+    const int count = std::max(1000, messages / 100);
+    QElapsedTimer t;
+    t.start();
+    addMessages(db, messages + 1, messages + count);
+    const double add = t.nsecsElapsed() / 1e3 / count;
+    t.restart();
+    db.execute(QStringLiteral("DELETE FROM tMessages WHERE nMsgId > ?"), {messages});
+    return {add, t.nsecsElapsed() / 1e3 / count};
+}
+
 void run(const std::shared_ptr<Database> &shared, const QString &label, int messages)
 {
     Database &db = *shared;
@@ -238,16 +264,23 @@ void run(const std::shared_ptr<Database> &shared, const QString &label, int mess
     platform::db::dropTextSearchIndexes(db);
     QElapsedTimer t;
     t.start();
-    load(db, messages);
+    addThreads(db, messages);
+    addMessages(db, 1, messages);
     out() << p << "messages: " << messages << "\n"
           << p << "load_s: " << QString::number(t.elapsed() / 1000.0, 'f', 1) << "\n";
     out().flush();
+    const WriteCost plainWrites = writeCost(db, messages);
     t.restart();
     platform::db::applyTextSearchIndexes(db);
     out() << p << "index_build_s: " << QString::number(t.elapsed() / 1000.0, 'f', 1) << "\n"
           << p << "index_bytes_per_message: " << indexBytes(db) / messages << " (subject "
           << indexBytes(db, QStringLiteral("sSubject")) / messages << ", body "
           << indexBytes(db, QStringLiteral("sMsgBody")) / messages << ")\n";
+    const WriteCost indexedWrites = writeCost(db, messages);
+    out() << p << "add_us_per_message: " << qRound(indexedWrites.addUs) << " (without the index "
+          << qRound(plainWrites.addUs) << ")\n"
+          << p << "delete_us_per_message: " << qRound(indexedWrites.deleteUs)
+          << " (without the index " << qRound(plainWrites.deleteUs) << ")\n";
     db.execute(QStringLiteral("ANALYZE"));
     out().flush();
 

@@ -1,6 +1,7 @@
 // quorvel-dbinit as an installer runs it: the files it makes and what it stores.
 #include "platform/db/connectionstring.h"
 #include "platform/db/database.h"
+#include "platform/db/textsearchindex.h"
 #include "tests/support/testdatabase.h"
 
 #include <QDir>
@@ -59,6 +60,36 @@ private slots:
         db.execute(QStringLiteral("UPDATE tConfig SET sLogPath = 'x'"));
         QCOMPARE(modeOf(file + QStringLiteral("-wal")), 0660);
         QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0660);
+    }
+
+    // An install run on a file made before the text search indexes adds them,
+    // with the mail it holds, and keeps everything else.
+    void keptFileGetsTextSearchIndexes()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("An SQLite file's upgrade");
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("settings"));
+        const QString file = dir.filePath(QStringLiteral("quorvel.db"));
+        dbinit({QStringLiteral("--sqlite"), file}, settings);
+        {
+            platform::db::Database db;
+            db.setConnectionString(platform::db::ConnectionString::sqliteFile(file).toString());
+            db.open();
+            platform::db::dropTextSearchIndexes(db);
+            db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) VALUES (1, ?)"),
+                       {QStringLiteral("Kept invoice")});
+        }
+        const QByteArray out =
+            dbinit({QStringLiteral("--sqlite"), file, QStringLiteral("--keep-existing")}, settings);
+        QVERIFY2(out.contains("Database kept"), out.constData());
+        platform::db::Database db;
+        db.setConnectionString(platform::db::ConnectionString::sqliteFile(file).toString());
+        db.open();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT rowid FROM tMessagesSearch_sSubject WHERE "
+                                          "sSubject LIKE '%invoice%'"))
+                     .toInt(),
+                 1);
     }
 
     void storedConnectionHasNoPassword()
