@@ -56,8 +56,8 @@ Ageing::Config Ageing::readConfig()
 }
 
 // Ages and rungs are worked out by the database. One read counts the open, the aged and
-// the moving threads; when some move, one statement writes the threads whose rung moves
-// (age and label) and another those whose age alone moves. An age is written without
+// the moving threads; when some move, one statement writes the threads whose age alone
+// moves and another those whose rung moves (age and label). An age is written without
 // its label where the label stays, so the label's index is left alone for it.
 Ageing::Result Ageing::age(const QDateTime &now)
 {
@@ -79,45 +79,55 @@ Ageing::Result Ageing::age(const QDateTime &now)
         platform::db::minuteNumberSql(m_db.dialect(), QStringLiteral("dtOpenedDate"));
     // The lowest rung a thread of age 1 or more can reach.
     const qint64 lowest = qMax<qint64>(1, ladder.last().from);
-    // Placed on a rung: opened in a minute at least `lowest` minutes before now's or
-    // after it. Compared as date-times, so counting works no date out per thread.
-    const QDateTime minuteStart(now.date(), QTime(now.time().hour(), now.time().minute()));
-    const QDateTime first(QDate(1, 1, 1), QTime(0, 0));
-    const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59));
-    const QDateTime agedBefore = qMax(first, minuteStart.addSecs(-(lowest - 1) * 60));
-    const QDateTime agedFrom = qMin(last, minuteStart.addSecs(lowest * 60));
     constexpr qint64 Largest = 2147483647; // nAge is 32-bit
+    // Minutes are counted on the wall clock's fields, so boundaries are worked out in UTC,
+    // where adding minutes never meets a change of summer time.
+    const QDateTime minuteStart(now.date(), QTime(now.time().hour(), now.time().minute()), Qt::UTC);
+    const QDateTime first(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
 
-    // Each use of a thread's span (minute boundaries between now and its opening,
-    // without sign) works it out from the date-time again, so the tests are written
-    // for the thread that does not move to cost one: its stored age is compared first,
-    // and where that is right its rung is the stored age's.
     Statement s;
-    const auto span = [&] {
-        s.text(QStringLiteral("ABS(")).value(nowMinute).text(" - " + opened + ")");
+    // A span (minute boundaries between now and the opening, without sign) of at least
+    // `minutes`, tested on the stored date-time: opened in a minute at least that many
+    // before now's or after it. Working out the span itself costs far more per thread.
+    const auto spanAtLeast = [&](qint64 minutes) {
+        // More minutes than lie between the first and the last date-time stored: never.
+        minutes = qMin<qint64>(minutes, qint64(10000) * 366 * 1440);
+        const QDateTime before = minuteStart.addSecs(-(minutes - 1) * 60);
+        const QDateTime from = minuteStart.addSecs(minutes * 60);
+        s.text(QStringLiteral("("));
+        if (before > first)
+            s.text(QStringLiteral("dtOpenedDate < ")).value(before);
+        if (before > first && from <= last)
+            s.text(QStringLiteral(" OR "));
+        if (from <= last)
+            s.text(QStringLiteral("dtOpenedDate >= ")).value(from);
+        if (before <= first && from > last)
+            s.text(QStringLiteral("1 = 0"));
+        s.text(QStringLiteral(")"));
     };
-    const auto newAge = [&] {
-        s.text(m_db.dialect() == platform::db::Dialect::Postgres ? QStringLiteral("LEAST(")
-                                                                 : QStringLiteral("MIN("));
-        span();
-        s.text(QStringLiteral(", ")).value(Largest).text(QStringLiteral(")"));
-    };
-    const auto rungOf = [&](const std::function<void()> &age) {
+    const auto placed = [&] { spanAtLeast(lowest); };
+    // No rung for a thread that is not placed (the 0 rung starts at 1 minute here).
+    const auto rungByOpening = [&] {
         s.text(QStringLiteral("CASE"));
         for (const Rung &r : std::as_const(ladder)) {
             s.text(QStringLiteral(" WHEN "));
-            age();
-            s.text(QStringLiteral(" >= "))
-                .value(r.from)
-                .text(QStringLiteral(" THEN "))
-                .value(r.label);
+            spanAtLeast(qMax(r.from, lowest));
+            s.text(QStringLiteral(" THEN ")).value(r.label);
         }
         s.text(QStringLiteral(" END"));
     };
-    const auto placed = [&] {
-        s.text(QStringLiteral(" AND "));
-        span();
-        s.text(QStringLiteral(" >= ")).value(lowest);
+    const auto rungByAge = [&] {
+        s.text(QStringLiteral("CASE"));
+        for (const Rung &r : std::as_const(ladder))
+            s.text(QStringLiteral(" WHEN nAge >= "))
+                .value(r.from)
+                .text(QStringLiteral(" THEN "))
+                .value(r.label);
+        s.text(QStringLiteral(" END"));
+    };
+    const auto span = [&] {
+        s.text(QStringLiteral("ABS(")).value(nowMinute).text(" - " + opened + ")");
     };
     const auto ageMoves = [&] {
         s.text(QStringLiteral("(nAge IS NULL OR (nAge <> "));
@@ -126,16 +136,22 @@ Ageing::Result Ageing::age(const QDateTime &now)
         span();
         s.text(QStringLiteral(" < ")).value(Largest).text(QStringLiteral(")))"));
     };
+    const auto newAge = [&] {
+        s.text(m_db.dialect() == platform::db::Dialect::Postgres ? QStringLiteral("LEAST(")
+                                                                 : QStringLiteral("MIN("));
+        span();
+        s.text(QStringLiteral(", ")).value(Largest).text(QStringLiteral(")"));
+    };
 
-    s.text(QStringLiteral("SELECT COUNT(*) AS nOpen, SUM(CASE WHEN dtOpenedDate < "))
-        .value(agedBefore)
-        .text(QStringLiteral(" OR dtOpenedDate >= "))
-        .value(agedFrom)
-        .text(QStringLiteral(" THEN 1 ELSE 0 END) AS nAged, SUM(CASE WHEN ("));
+    // A thread that does not move costs one span: its stored age is compared first,
+    // and where that is right its rung is the stored age's.
+    s.text(QStringLiteral("SELECT COUNT(*) AS nOpen, SUM(CASE WHEN "));
+    placed();
+    s.text(QStringLiteral(" THEN 1 ELSE 0 END) AS nAged, SUM(CASE WHEN ("));
     ageMoves();
     s.text(QStringLiteral(" OR sState IS NULL OR sState <> "));
-    rungOf([&] { s.text(QStringLiteral("nAge")); });
-    s.text(QStringLiteral(")"));
+    rungByAge();
+    s.text(QStringLiteral(") AND "));
     placed();
     s.text(QStringLiteral(" THEN 1 ELSE 0 END) AS nMoving FROM tThread WHERE nStatus >= 1"));
     const auto counts = m_db.queryFirst(s.sql, s.params);
@@ -147,27 +163,34 @@ Ageing::Result Ageing::age(const QDateTime &now)
     if (moving == 0)
         return result;
 
-    // A thread closed meanwhile stays as closing left it: the status is tested as it is written.
+    // First the threads on the right rung whose age moves. When every aged thread moves
+    // (a tick in a new minute), those are all on the right rung, with no span to compare.
+    // A thread closed meanwhile stays as closing left it: the status is tested as it is
+    // written.
     s = {};
     s.text(QStringLiteral("UPDATE tThread SET nAge = "));
     newAge();
-    s.text(QStringLiteral(", sState = "));
-    rungOf(span);
-    s.text(QStringLiteral(" WHERE nStatus >= 1 AND (sState IS NULL OR sState <> "));
-    rungOf(span);
-    s.text(QStringLiteral(")"));
-    placed();
+    s.text(QStringLiteral(" WHERE nStatus >= 1 AND sState = "));
+    rungByOpening();
+    if (moving < result.aged) {
+        s.text(QStringLiteral(" AND "));
+        ageMoves();
+    }
     result.written = m_db.execute(s.sql, s.params);
     if (result.written == moving)
         return result;
 
-    // The rest move their age alone: the threads whose rung moved have their new age.
+    // The rest move to another rung.
     s = {};
     s.text(QStringLiteral("UPDATE tThread SET nAge = "));
     newAge();
+    s.text(QStringLiteral(", sState = "));
+    rungByOpening();
     s.text(QStringLiteral(" WHERE nStatus >= 1 AND "));
-    ageMoves();
     placed();
+    s.text(QStringLiteral(" AND (sState IS NULL OR sState <> "));
+    rungByOpening();
+    s.text(QStringLiteral(")"));
     result.written += m_db.execute(s.sql, s.params);
     return result;
 }

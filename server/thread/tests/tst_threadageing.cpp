@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <ctime>
 
 using namespace fixture;
 using platform::db::Database;
@@ -159,6 +161,36 @@ private slots:
         QCOMPARE(a.age, age);
         QCOMPARE(a.state, state);
         QCOMPARE(a.status, status);
+    }
+
+    // Minutes are counted on the clock's face, so a thread opened two hours ago by the
+    // clock is 120 minutes old just after the clock went forward, though only 60 have passed.
+    void summerTimeChange()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const auto restore = qScopeGuard([&] {
+            if (zone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zone);
+            tzset();
+        });
+        const QDate day(2026, 3, 29); // 02:00 became 03:00
+        const QDateTime now(day, QTime(3, 30, 30));
+        QCOMPARE(now.offsetFromUtc(), 2 * 3600);
+        TestDatabase t;
+        Database &db = t.db();
+        setLadder(db, ZeroSixtyHundredTwenty);
+        addThread(db, 1, 1, QDateTime(day, QTime(1, 30, 59)));
+        addThread(db, 2, 1, QDateTime(day, QTime(1, 31, 0)));
+        const Ageing::Result r = Ageing(db).age(now);
+        QCOMPARE(r.aged, 2);
+        QCOMPARE(agedThread(db, 1).age, 120);
+        QCOMPARE(agedThread(db, 1).state, QStringLiteral("Hot"));
+        QCOMPARE(agedThread(db, 2).age, 119);
+        QCOMPARE(agedThread(db, 2).state, QStringLiteral("Warm"));
     }
 
     void writesOnlyWhatChanged()
