@@ -199,9 +199,12 @@ void printPlan(Database &db, const QString &label, const QString &query, const Q
         const QString line = row.value(sqlite ? 3 : 0).toString();
         out() << "plan_" << label << ": " << line << "\n";
         const QString l = line.toLower();
-        if (sqlite ? (l.startsWith(QLatin1String("scan tmessages")) ||
-                      l.startsWith(QLatin1String("scan a")))
-                   : l.contains(QLatin1String("seq scan on tmessages")))
+        // The table's own name as a whole word: "SCAN tMessagesSearch" reads a search index.
+        const QStringList words = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (sqlite ? words.size() >= 2 && words.at(0) == QLatin1String("scan") &&
+                         (words.at(1) == QLatin1String("tmessages") ||
+                          words.at(1) == QLatin1String("a"))
+                   : l.contains(QLatin1String("seq scan on tmessages ")))
             fullScan = true;
     }
     out() << "full_scan_tMessages_" << label << ": " << (fullScan ? "yes" : "no") << "\n";
