@@ -269,6 +269,8 @@ void run(const std::shared_ptr<Database> &shared, const QString &label, int mess
     out() << p << "messages: " << messages << "\n"
           << p << "load_s: " << QString::number(t.elapsed() / 1000.0, 'f', 1) << "\n";
     out().flush();
+    // Planned as for a store of this size, with and without the indexes alike.
+    db.execute(QStringLiteral("ANALYZE"));
     const WriteCost plainWrites = writeCost(db, messages);
     t.restart();
     platform::db::applyTextSearchIndexes(db);
