@@ -190,8 +190,9 @@ private:
                 add(operand.indexedLike, p);
                 return;
             }
-            // Lower case on both sides: SQLite and PostgreSQL then match alike.
-            add(QStringLiteral("LOWER(%1) LIKE ? ESCAPE '!'").arg(e), p);
+            // The engine lowers both sides, so a value matches the texts its own
+            // letters do: PostgreSQL folds every letter, SQLite ASCII only.
+            add(QStringLiteral("LOWER(%1) LIKE LOWER(?) ESCAPE '!'").arg(e), p);
             return;
         }
         if (operand.valueType != Type::Date) {

@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("contains escapes wildcards")
             << " Messages.Subject Contains \"50%_Off!\""
             << "Messages"
-            << (pg ? QStringLiteral(" and ( LOWER(tMessages.sSubject) LIKE ? ESCAPE '!') ")
+            << (pg ? QStringLiteral(" and ( LOWER(tMessages.sSubject) LIKE LOWER(?) ESCAPE '!') ")
                    : QStringLiteral(
                          " and ( (tMessages.nMsgId IN (SELECT rowid FROM "
                          "tMessagesSearch_sSubject WHERE sSubject LIKE '%' || ? || '%') AND "
@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("begins with, too short for the index")
             << " Messages.Body Begins With 'De'"
             << "Messages"
-            << " and ( LOWER(tMessages.sMsgBody) LIKE ? ESCAPE '!') " << QVariantList{"de%"};
+            << " and ( LOWER(tMessages.sMsgBody) LIKE LOWER(?) ESCAPE '!') " << QVariantList{"de%"};
         QTest::newRow("myself") << " Messages.Owner Equals MYSELF"
                                 << "Messages"
                                 << " and ( tMessages.nOwnerId = ?) " << QVariantList{7};

@@ -152,10 +152,11 @@ private slots:
         QTest::newRow("begins with")
             << " Messages.Subject Begins With 'invoice'" << true << L{1, 2};
         QTest::newRow("begins with, body") << " Messages.Body Begins With 'DEAR'" << true << L{1};
-        // SQLite folds ASCII letters only; PostgreSQL's lower() every letter, but
-        // the value is folded in ASCII, so É matches neither way there.
-        QTest::newRow("beyond ASCII") << " Messages.Subject Contains 'ÉCOLE'" << true
-                                      << (TestDatabase::onPostgres() ? L{} : L{3});
+        // The same letters match on both engines; only PostgreSQL also folds É.
+        QTest::newRow("beyond ASCII") << " Messages.Subject Contains 'ÉCOLE'" << true << L{3};
+        QTest::newRow("beyond ASCII, other case")
+            << " Messages.Subject Contains 'école'" << true
+            << (TestDatabase::onPostgres() ? L{3} : L{});
         QTest::newRow("beyond ASCII, lower") << " Messages.Body Contains 'für'" << true << L{2};
         QTest::newRow("wildcards and escape")
             << " Messages.Subject Contains '50%_Off!'" << true << L{4};
