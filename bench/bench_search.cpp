@@ -179,8 +179,7 @@ Query queryOf(Database &db, const QString &mask, bool indexed)
 {
     criteria::Vocabulary v = criteria::Vocabulary::load(db);
     if (!indexed)
-        for (criteria::Operand &o : v.operands)
-            o.indexedLike.clear();
+        v = v.withoutTextIndexes();
     const criteria::CompiledCondition c =
         criteria::compileCondition(criteria::scanMask(mask, v), v, false);
     criteria::BindContext context;

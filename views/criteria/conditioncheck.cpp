@@ -12,11 +12,13 @@ namespace criteria {
 
 CheckedCondition checkCondition(platform::db::Database &db, const QString &mask,
                                 const QString &baseObject, bool allowPlaceholders,
-                                const QString &userId)
+                                const QString &userId, TextIndex textIndex)
 {
     if (mask.trimmed().isEmpty())
         throw ConditionError(QStringLiteral("The condition is empty"));
-    const Vocabulary vocabulary = Vocabulary::load(db);
+    Vocabulary vocabulary = Vocabulary::load(db);
+    if (textIndex == TextIndex::Skip)
+        vocabulary = vocabulary.withoutTextIndexes();
     const CompiledCondition c =
         compileCondition(scanMask(mask, vocabulary), vocabulary, allowPlaceholders);
     CheckedCondition checked{conditionText(c.sql), c.values};

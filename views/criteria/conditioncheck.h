@@ -17,11 +17,21 @@ struct CheckedCondition
     ValueSlots values;
 };
 
+// Whether "Contains" and "Begins With" go through the text search indexes.
+// A search counts every match anyway, and the index finds rare ones fast. A
+// saved view lists like a folder: its plain LIKE streams its first rows in
+// folder order, where the index would first collect every match.
+enum class TextIndex
+{
+    Use,
+    Skip
+};
+
 // Turns a mask into a condition over `baseObject` and has the database plan
 // it once, with stand-in values and no rows read. Throws ConditionError for
 // an improper mask and DbError when the database refuses the query.
 CheckedCondition checkCondition(platform::db::Database &db, const QString &mask,
                                 const QString &baseObject, bool allowPlaceholders,
-                                const QString &userId);
+                                const QString &userId, TextIndex textIndex);
 
 } // namespace criteria

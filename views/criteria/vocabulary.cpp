@@ -81,4 +81,12 @@ QList<UserName> readUsers(platform::db::Database &db)
     return users;
 }
 
+Vocabulary Vocabulary::withoutTextIndexes() const
+{
+    Vocabulary v = *this;
+    for (Operand &o : v.operands)
+        o.indexedLike.clear();
+    return v;
+}
+
 } // namespace criteria

@@ -58,6 +58,8 @@ class Vocabulary
 public:
     // Throws DbError.
     static Vocabulary load(platform::db::Database &db);
+    // The same words with every LIKE in its plain form.
+    Vocabulary withoutTextIndexes() const;
 
     QList<Operand> operands;
     QList<Operator> operators;

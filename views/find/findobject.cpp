@@ -134,8 +134,8 @@ std::optional<QStringList> FindObject::GetValues(const QVariant &lngOperandId)
 bool FindObject::Check()
 {
     try {
-        const criteria::CheckedCondition c =
-            criteria::checkCondition(connection(), m_maskSql, m_baseObject, false, m_userId);
+        const criteria::CheckedCondition c = criteria::checkCondition(
+            connection(), m_maskSql, m_baseObject, false, m_userId, criteria::TextIndex::Use);
         m_sql = c.sql;
         m_slots = c.values;
         return true;

@@ -143,7 +143,8 @@ private slots:
         TestDatabase t;
         viewstest::addUser(t.db(), 7, QStringLiteral("jsmith"));
         viewstest::addUser(t.db(), 8, QStringLiteral("ADAMS"));
-        const CheckedCondition c = checkCondition(t.db(), mask, base, true, QStringLiteral("7"));
+        const CheckedCondition c =
+            checkCondition(t.db(), mask, base, true, QStringLiteral("7"), TextIndex::Use);
         QCOMPARE(c.sql, sql);
         const QVariantList got = bound(t, c.values, {{QStringLiteral("Parameter1"), "4"}});
         QCOMPARE(got.size(), values.size());
@@ -193,8 +194,9 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, base);
         TestDatabase t;
-        QVERIFY_THROWS_EXCEPTION(platform::ComError,
-                                 checkCondition(t.db(), mask, base, true, QStringLiteral("7")));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::ComError,
+            checkCondition(t.db(), mask, base, true, QStringLiteral("7"), TextIndex::Skip));
     }
 
     void searchTakesNoPlaceholder()
@@ -202,14 +204,15 @@ private slots:
         TestDatabase t;
         QVERIFY_THROWS_EXCEPTION(ConditionError,
                                  checkCondition(t.db(), " Messages.Subject Equals Parameter1",
-                                                "Messages", false, QString()));
+                                                "Messages", false, QString(), TextIndex::Use));
     }
 
     void placeholderValuesAreTyped()
     {
         TestDatabase t;
-        const CheckedCondition c = checkCondition(
-            t.db(), " Messages.Attachments Less Than Parameter1", "Messages", true, QString());
+        const CheckedCondition c =
+            checkCondition(t.db(), " Messages.Attachments Less Than Parameter1", "Messages", true,
+                           QString(), TextIndex::Skip);
         QVERIFY_THROWS_EXCEPTION(platform::ComError,
                                  bound(t, c.values, {{QStringLiteral("Parameter1"), "abc"}}));
     }
@@ -218,8 +221,8 @@ private slots:
     {
         TestDatabase t;
         viewstest::addUser(t.db(), 8, QStringLiteral("ADAMS"));
-        const CheckedCondition c =
-            checkCondition(t.db(), " Messages.Owner Equals ADAMS", "Messages", true, QString());
+        const CheckedCondition c = checkCondition(t.db(), " Messages.Owner Equals ADAMS",
+                                                  "Messages", true, QString(), TextIndex::Skip);
         t.db().execute(QStringLiteral("DELETE FROM tUserDetails"));
         QCOMPARE(bound(t, c.values), QVariantList{qint64(-1)});
     }

@@ -108,6 +108,17 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A search counts every match, which the text index finds without reading
+    // every mail (SQLite says so in its SQL; PostgreSQL's planner picks its index).
+    void searchTakesTheTextIndex()
+    {
+        FindObject f;
+        f.setBaseObject(QStringLiteral("Messages"));
+        f.setMaskSql(QStringLiteral(" Messages.Subject Contains 'refund'"));
+        QVERIFY(f.Check());
+        QCOMPARE(f.Sql().contains(QLatin1String("tMessagesSearch")), !TestDatabase::onPostgres());
+    }
+
     void lowerCaseBaseObjectFailsOnce()
     {
         FindObject f;

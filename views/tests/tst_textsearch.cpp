@@ -71,13 +71,6 @@ CompiledCondition compiled(const QString &mask, const Vocabulary &v)
     return compileCondition(scanMask(mask, v), v, false);
 }
 
-Vocabulary withoutIndex(Vocabulary v)
-{
-    for (Operand &o : v.operands)
-        o.indexedLike.clear();
-    return v;
-}
-
 // On PostgreSQL the SQL is the same either way; the planner is told which to take.
 void plannerTakes(Database &db, bool index)
 {
@@ -154,9 +147,8 @@ private slots:
         QTest::newRow("begins with, body") << " Messages.Body Begins With 'DEAR'" << true << L{1};
         // The same letters match on both engines; only PostgreSQL also folds É.
         QTest::newRow("beyond ASCII") << " Messages.Subject Contains 'ÉCOLE'" << true << L{3};
-        QTest::newRow("beyond ASCII, other case")
-            << " Messages.Subject Contains 'école'" << true
-            << (TestDatabase::onPostgres() ? L{3} : L{});
+        QTest::newRow("beyond ASCII, other case") << " Messages.Subject Contains 'école'" << true
+                                                  << (TestDatabase::onPostgres() ? L{3} : L{});
         QTest::newRow("beyond ASCII, lower") << " Messages.Body Contains 'für'" << true << L{2};
         QTest::newRow("wildcards and escape")
             << " Messages.Subject Contains '50%_Off!'" << true << L{4};
@@ -195,7 +187,7 @@ private slots:
         addFixture(db);
         const Vocabulary v = Vocabulary::load(db);
         const CompiledCondition indexed = compiled(mask, v);
-        const CompiledCondition plain = compiled(mask, withoutIndex(v));
+        const CompiledCondition plain = compiled(mask, v.withoutTextIndexes());
         // PostgreSQL may take its index for a short pattern too, reading it whole.
         if (served || db.dialect() == platform::db::Dialect::Sqlite)
             QCOMPARE(usesIndex(db, indexed), served);

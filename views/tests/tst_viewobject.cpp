@@ -154,6 +154,17 @@ private slots:
         QCOMPARE(boxes.count(), 0);
     }
 
+    // A saved view lists like a folder: its LIKE stays plain, so its first rows
+    // come in folder order instead of after every match has been collected.
+    void savedViewKeepsThePlainLike()
+    {
+        ViewObject v;
+        define(v, QStringLiteral("Subjects"), QStringLiteral(" Messages.Subject Contains 'order'"));
+        QVERIFY(v.Check());
+        QVERIFY(!v.Sql().contains(QLatin1String("tMessagesSearch")));
+        QVERIFY(v.Sql().contains(QLatin1String("LOWER(tMessages.sSubject) LIKE LOWER(?)")));
+    }
+
     // Threads with several matching mails come once, with their rung's colour;
     // a condition may name the mail and the thread together.
     void threadViewListsEachThreadOnce_data()

@@ -27,8 +27,8 @@ std::optional<QStringList> ViewObject::GetValues(const QVariant &lngOperandId)
 bool ViewObject::Check()
 {
     try {
-        const criteria::CheckedCondition c =
-            criteria::checkCondition(connection(), m_maskSql, m_baseObject, true, m_userId);
+        const criteria::CheckedCondition c = criteria::checkCondition(
+            connection(), m_maskSql, m_baseObject, true, m_userId, criteria::TextIndex::Skip);
         m_sql = c.sql;
         m_slots = c.values;
         m_conditionOf = m_name;
