@@ -177,9 +177,8 @@ struct Query
 // The search window's query of a mask, with or without the index's SQL.
 Query queryOf(Database &db, const QString &mask, bool indexed)
 {
-    criteria::Vocabulary v = criteria::Vocabulary::load(db);
-    if (!indexed)
-        v = v.withoutTextIndexes();
+    const criteria::Vocabulary v = criteria::Vocabulary::load(
+        db, indexed ? criteria::TextIndex::Use : criteria::TextIndex::Skip);
     const criteria::CompiledCondition c =
         criteria::compileCondition(criteria::scanMask(mask, v), v, false);
     criteria::BindContext context;

@@ -16,9 +16,7 @@ CheckedCondition checkCondition(platform::db::Database &db, const QString &mask,
 {
     if (mask.trimmed().isEmpty())
         throw ConditionError(QStringLiteral("The condition is empty"));
-    Vocabulary vocabulary = Vocabulary::load(db);
-    if (textIndex == TextIndex::Skip)
-        vocabulary = vocabulary.withoutTextIndexes();
+    const Vocabulary vocabulary = Vocabulary::load(db, textIndex);
     const CompiledCondition c =
         compileCondition(scanMask(mask, vocabulary), vocabulary, allowPlaceholders);
     CheckedCondition checked{conditionText(c.sql), c.values};

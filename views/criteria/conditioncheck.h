@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/criteria/valueslot.h"
+#include "views/criteria/vocabulary.h"
 
 #include <QString>
 
@@ -15,16 +16,6 @@ struct CheckedCondition
 {
     QString sql; // as stored: " and ( ... ) " with '?' only
     ValueSlots values;
-};
-
-// Whether "Contains" and "Begins With" go through the text search indexes.
-// A search counts every match anyway, and the index finds rare ones fast. A
-// saved view lists like a folder: its plain LIKE streams its first rows in
-// folder order, where the index would first collect every match.
-enum class TextIndex
-{
-    Use,
-    Skip
 };
 
 // Turns a mask into a condition over `baseObject` and has the database plan

@@ -12,7 +12,7 @@ bool Operand::isOwner() const
     return expression.endsWith(QLatin1String(".nOwnerId"), Qt::CaseInsensitive);
 }
 
-Vocabulary Vocabulary::load(platform::db::Database &db)
+Vocabulary Vocabulary::load(platform::db::Database &db, TextIndex textIndex)
 {
     Vocabulary v;
     for (const Row &r :
@@ -28,7 +28,7 @@ Vocabulary Vocabulary::load(platform::db::Database &db)
             o.valueType = ValueSlot::Type::Date;
         else if (validation.compare(QLatin1String("Number"), Qt::CaseInsensitive) == 0)
             o.valueType = ValueSlot::Type::Number;
-        if (o.valueType == ValueSlot::Type::Text)
+        if (textIndex == TextIndex::Use && o.valueType == ValueSlot::Type::Text)
             o.indexedLike = platform::db::indexedLikeSql(db, o.expression);
         if (!o.caption.isEmpty() && !o.expression.isEmpty())
             v.operands.append(o);
@@ -79,14 +79,6 @@ QList<UserName> readUsers(platform::db::Database &db)
         users.append(
             {r.toInt(QStringLiteral("nUserId")), r.text(QStringLiteral("sUserLoginName"))});
     return users;
-}
-
-Vocabulary Vocabulary::withoutTextIndexes() const
-{
-    Vocabulary v = *this;
-    for (Operand &o : v.operands)
-        o.indexedLike.clear();
-    return v;
 }
 
 } // namespace criteria

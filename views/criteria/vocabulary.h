@@ -13,6 +13,16 @@ class Database;
 
 namespace criteria {
 
+// Whether "Contains" and "Begins With" go through the text search indexes.
+// A search counts every match anyway, and the index finds rare ones fast. A
+// saved view lists like a folder: its plain LIKE streams its first rows in
+// folder order, where the index would first collect every match.
+enum class TextIndex
+{
+    Use,
+    Skip
+};
+
 struct Operand
 {
     qint32 id = 0;
@@ -56,10 +66,8 @@ struct UserName
 class Vocabulary
 {
 public:
-    // Throws DbError.
-    static Vocabulary load(platform::db::Database &db);
-    // The same words with every LIKE in its plain form.
-    Vocabulary withoutTextIndexes() const;
+    // Throws DbError. With TextIndex::Skip every LIKE keeps its plain form.
+    static Vocabulary load(platform::db::Database &db, TextIndex textIndex = TextIndex::Use);
 
     QList<Operand> operands;
     QList<Operator> operators;

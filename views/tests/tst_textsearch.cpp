@@ -187,7 +187,7 @@ private slots:
         addFixture(db);
         const Vocabulary v = Vocabulary::load(db);
         const CompiledCondition indexed = compiled(mask, v);
-        const CompiledCondition plain = compiled(mask, v.withoutTextIndexes());
+        const CompiledCondition plain = compiled(mask, Vocabulary::load(db, TextIndex::Skip));
         // PostgreSQL may take its index for a short pattern too, reading it whole.
         if (served || db.dialect() == platform::db::Dialect::Sqlite)
             QCOMPARE(usesIndex(db, indexed), served);
