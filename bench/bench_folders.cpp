@@ -103,23 +103,27 @@ void generate(Database &db, const Size &s)
                                   "'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, ") +
                    daysBefore(db, QStringLiteral("i % 365")) + QStringLiteral(", NULL FROM n"),
                {s.threads, s.users, now});
-    // t: the thread, h: the hash.
-    db.execute(numbers() +
-                   QStringLiteral(
-                       ", m AS (SELECT i, (i - 1) % ? + 1 AS t, (i * 2654435761) % 4294967296 AS h "
-                       "FROM n) INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sTo, sSubject, "
-                       "sTrimmedSubject, sMsgBody, dtDateOfReceipt, nDeleteFlag, "
-                       "nAttachmentCount, nOwnerId, nDirection, sAccountName) SELECT i, t, "
-                       "'customer' || t || '@example.com', 'support@example.com', CASE WHEN "
-                       "(h / 65536) % 10 = 0 THEN 'Invoice ' || t ELSE 'Order ' || t || ' "
-                       "question' END, CASE WHEN (h / 65536) % 10 = 0 THEN 'Invoice ' || t ELSE "
-                       "'Order ' || t || ' question' END, CASE WHEN (t - 1) % ? + 1 <= ? THEN ? "
-                       "ELSE NULL END, ") +
-                   secondsBefore(db, QStringLiteral("(h / 256) % 31536000")) +
-                   QStringLiteral(", CASE WHEN (h / 16) % 20 = 0 THEN 1 ELSE 0 END, (h / 4096) % "
-                                  "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
-                                  "ELSE 2 END, 'Support' FROM m"),
-               {s.messages, s.threads, s.users, s.users / 2, body, now, s.users});
+    // t: the thread, h: the hash. The copy of the thread status is written as the
+    // trigger would make it, so the load costs no second write a mail.
+    db.execute(
+        numbers() +
+            QStringLiteral(
+                ", m AS (SELECT i, (i - 1) % ? + 1 AS t, (i * 2654435761) % 4294967296 AS h "
+                "FROM n) INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sTo, sSubject, "
+                "sTrimmedSubject, sMsgBody, dtDateOfReceipt, nDeleteFlag, "
+                "nAttachmentCount, nOwnerId, nDirection, sAccountName, nThreadStatus) SELECT i, t, "
+                "'customer' || t || '@example.com', 'support@example.com', CASE WHEN "
+                "(h / 65536) % 10 = 0 THEN 'Invoice ' || t ELSE 'Order ' || t || ' "
+                "question' END, CASE WHEN (h / 65536) % 10 = 0 THEN 'Invoice ' || t ELSE "
+                "'Order ' || t || ' question' END, CASE WHEN (t - 1) % ? + 1 <= ? THEN ? "
+                "ELSE NULL END, ") +
+            secondsBefore(db, QStringLiteral("(h / 256) % 31536000")) +
+            QStringLiteral(
+                ", CASE WHEN (h / 16) % 20 = 0 THEN 1 ELSE 0 END, (h / 4096) % "
+                "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
+                "ELSE 2 END, 'Support', CASE WHEN t % 10 < 6 THEN 1 WHEN t % 10 < 8 THEN 2 "
+                "ELSE 0 END FROM m"),
+        {s.messages, s.threads, s.users, s.users / 2, body, now, s.users});
     db.execute(numbers() + QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sSubject, "
                                           "sMsgBody, nOwnerId, nDirection) SELECT ? + i * 100 - "
                                           "99, i * 100 - 99, 'RE: Order', ?, (i * 100 - 100) % ? "

@@ -3,6 +3,7 @@
 #include "connection/connectionobj.h"
 #include "platform/db/database.h"
 #include "platform/db/textsearchindex.h"
+#include "platform/db/threadstatuscopy.h"
 #include "platform/registry/registry.h"
 #include "platform/security/passwordhash.h"
 #include "schema/deliveredschema.h"
@@ -68,8 +69,10 @@ int main(int argc, char **argv)
             }
         }
         if (!created) {
-            // A file made before the text search indexes gets them, once.
+            // A file made before the text search indexes or the mail's copy of its
+            // thread's status gets them, once.
             platform::db::applyTextSearchIndexes(db);
+            platform::db::applyThreadStatusCopy(db);
             out << "Database kept.\n";
             return 0;
         }

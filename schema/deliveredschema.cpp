@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schemaapplier.h"
 #include "platform/db/textsearchindex.h"
+#include "platform/db/threadstatuscopy.h"
 #include "platform/db/transaction.h"
 #include "platform/security/passwordhash.h"
 
@@ -29,6 +30,7 @@ void createDatabase(Database &db)
 {
     platform::db::applySchema(db, deliveredScript());
     platform::db::applyTextSearchIndexes(db);
+    platform::db::applyThreadStatusCopy(db);
 }
 
 void createSqliteFile(const QString &path)

@@ -45,6 +45,7 @@ CREATE TABLE IF NOT EXISTS tMessages (
     sAccountName        TEXT,
     nDirection          SMALLINT DEFAULT 0,
     bEscalate           SMALLINT DEFAULT 0,
+    nThreadStatus       SMALLINT DEFAULT 0,
     PRIMARY KEY (nMsgId)
 );
 

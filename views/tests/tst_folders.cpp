@@ -1,7 +1,9 @@
 #include "dialogs/scriptedanswers.h"
+#include "platform/db/threadstatuscopy.h"
 #include "tests/support/testdatabase.h"
 #include "views/criteria/querytexts.h"
 #include "views/tests/mailfixture.h"
+#include "views/view/foldersource.h"
 #include "views/view/viewobject.h"
 
 #include <QTest>
@@ -10,6 +12,34 @@ using namespace view;
 using testsupport::TestDatabase;
 using viewstest::Mail;
 using IdList = QList<qint64>;
+
+namespace {
+
+// The mail ids a folder of user 7 lists.
+IdList folderOf7(int direction)
+{
+    ViewObject v;
+    v.setName(ViewObject::SysView);
+    v.setDirection(direction);
+    v.setBaseObject(QStringLiteral("Messages"));
+    v.setParameter1(QStringLiteral("7"));
+    if (!v.Refresh())
+        return {-1};
+    const auto rows = v.Fetch();
+    return rows && rows->isOpen() ? viewstest::column(*rows, "MessageID") : IdList{-1};
+}
+
+// Mails whose copy of the thread status is not their thread's (0 without a thread).
+int staleCopies(platform::db::Database &db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM tMessages m WHERE m.nThreadStatus IS "
+                               "DISTINCT FROM COALESCE((SELECT t.nStatus FROM tThread t WHERE "
+                               "t.nThreadId = m.nThreadId), 0)"))
+        .toInt();
+}
+
+} // namespace
 
 // The fixture: user 7's mail in every folder, with mail that no folder of
 // user 7 may list (deleted, another owner, a state without a rung).
@@ -152,6 +182,104 @@ private slots:
         const auto rows = v.Fetch();
         QVERIFY(rows && rows->isOpen());
         QCOMPARE(viewstest::column(*rows, "MessageID"), (IdList{101, 104, 108}));
+    }
+
+    // Whatever changes a thread's status or a mail's thread, the folders that
+    // go by thread status follow it.
+    void statusChangesMoveMail_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<IdList>("inbox");
+        QTest::addColumn<IdList>("closed");
+        QTest::addColumn<IdList>("followUp");
+        QTest::newRow("as filled")
+            << QStringList{} << IdList{101, 104, 108} << IdList{105} << IdList{104};
+        QTest::newRow("thread closed")
+            << QStringList{"UPDATE tThread SET nStatus = 0 WHERE nThreadId = 1"} << IdList{104}
+            << IdList{101, 105, 108} << IdList{104};
+        QTest::newRow("closed thread followed up, then reopened")
+            << QStringList{"UPDATE tThread SET nStatus = 2 WHERE nThreadId = 3",
+                           "UPDATE tThread SET nStatus = 1, sDescription = 'x' WHERE nThreadId = 3"}
+            << IdList{101, 104, 105, 108} << IdList{} << IdList{104};
+        QTest::newRow("mail moved to another thread")
+            << QStringList{"UPDATE tMessages SET nThreadId = 3 WHERE nMsgId = 101"}
+            << IdList{104, 108} << IdList{101, 105} << IdList{104};
+        QTest::newRow("mail before its thread")
+            << QStringList{"INSERT INTO tMessages (nMsgId, nThreadId, nDirection, nOwnerId) "
+                           "VALUES (120, 9, 1, 7)",
+                           "INSERT INTO tThread (nThreadId, nStatus, sState) VALUES (9, 0, "
+                           "'Critical')"}
+            << IdList{101, 104, 108} << IdList{105, 120} << IdList{104};
+        QTest::newRow("thread removed and made again")
+            << QStringList{"DELETE FROM tThread WHERE nThreadId = 2",
+                           "INSERT INTO tThread (nThreadId, nStatus, sState) VALUES (2, 0, "
+                           "'Critical')"}
+            << IdList{101, 108} << IdList{104, 105} << IdList{};
+        QTest::newRow("thread renumbered")
+            << QStringList{"UPDATE tThread SET nThreadId = 5 WHERE nThreadId = 3",
+                           "INSERT INTO tThread (nThreadId, nStatus, sState) VALUES (3, 2, "
+                           "'Critical')"}
+            << IdList{101, 104, 105, 108} << IdList{} << IdList{104, 105};
+        QTest::newRow("copy written by hand")
+            << QStringList{"UPDATE tMessages SET nThreadStatus = 2 WHERE nMsgId = 105",
+                           "UPDATE tMessages SET nThreadStatus = 0 WHERE nMsgId = 101"}
+            << IdList{101, 104, 108} << IdList{105} << IdList{104};
+    }
+    void statusChangesMoveMail()
+    {
+        QFETCH(QStringList, changes);
+        platform::db::Database &db = m_t->db();
+        for (const QString &change : changes)
+            db.execute(change);
+        QCOMPARE(staleCopies(db), 0);
+        QTEST(folderOf7(vdInbox), "inbox");
+        QTEST(folderOf7(vdClosed), "closed");
+        QTEST(folderOf7(vdFollowUp), "followUp");
+    }
+
+    // A database made before the copy gets it, with its mail's copies, once.
+    void databaseWithoutCopyGetsIt()
+    {
+        platform::db::Database &db = m_t->db();
+        const bool sqlite = db.dialect() == platform::db::Dialect::Sqlite;
+        const QStringList removed =
+            sqlite ? QStringList{"DROP TRIGGER tMessages_threadstatus_insert",
+                                 "DROP TRIGGER tMessages_threadstatus_update",
+                                 "DROP TRIGGER tThread_status_insert",
+                                 "DROP TRIGGER tThread_status_update",
+                                 "DROP TRIGGER tThread_status_delete",
+                                 "DROP INDEX ix_tMessages_threadstatus",
+                                 "ALTER TABLE tMessages DROP COLUMN nThreadStatus"}
+                   : QStringList{"DROP TRIGGER tMessages_threadstatus ON tMessages",
+                                 "DROP TRIGGER tThread_status ON tThread",
+                                 "ALTER TABLE tMessages DROP COLUMN nThreadStatus"};
+        for (const QString &r : removed)
+            db.execute(r);
+        db.execute(QStringLiteral("UPDATE tThread SET nStatus = 2 WHERE nThreadId = 1"));
+        platform::db::applyThreadStatusCopy(db);
+        platform::db::applyThreadStatusCopy(db);
+        QCOMPARE(staleCopies(db), 0);
+        QCOMPARE(folderOf7(vdFollowUp), (IdList{101, 104, 108}));
+        db.execute(QStringLiteral("UPDATE tThread SET nStatus = 0 WHERE nThreadId = 2"));
+        QCOMPARE(folderOf7(vdClosed), (IdList{104, 105}));
+        QCOMPARE(staleCopies(db), 0);
+    }
+
+    // The point of the copy: the closed mail of one owner is found in the index,
+    // not by reading the owner's inbox.
+    void closedFolderReadsItsIndex()
+    {
+        platform::db::Database &db = m_t->db();
+        if (db.dialect() != platform::db::Dialect::Sqlite)
+            QSKIP("the plan is checked on SQLite; bench_folders prints both");
+        const auto source = folderSource(vdClosed);
+        QString plan;
+        for (const auto &row : db.query(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                            criteria::listQuery(QStringLiteral("Messages"), true,
+                                                                source.sql, db.dialect()),
+                                        {7}))
+            plan += row.value(3).toString() + QLatin1Char('\n');
+        QVERIFY2(plan.contains(QLatin1String("ix_tMessages_threadstatus")), qPrintable(plan));
     }
 
     void unknownDirectionFailsWithAMessage()

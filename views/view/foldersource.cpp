@@ -18,6 +18,9 @@ QString mailOf(const QString &table, const QString &condition)
 
 } // namespace
 
+// The folders that go by thread status also test the mail's copy of it, which an
+// index holds beside the owner: an empty Closed folder then costs one index probe
+// instead of a pass over the owner's inbox.
 FolderSource folderSource(qint32 direction)
 {
     criteria::ValueSlot parameter1;
@@ -30,8 +33,10 @@ FolderSource folderSource(qint32 direction)
     case vdNone:
         return {criteria::generalSource(), {}};
     case vdInbox:
-        sql = mailOf(tMessages, QStringLiteral("a.nDeleteFlag = 0 and nDirection = 1 and "
-                                               "tThread.nStatus >= 1 and a.nOwnerid = ?"));
+        sql = mailOf(
+            tMessages,
+            QStringLiteral("a.nDeleteFlag = 0 and nDirection = 1 and "
+                           "tThread.nStatus >= 1 and a.nThreadStatus >= 1 and a.nOwnerid = ?"));
         break;
     case vdOutbox:
         sql = mailOf(QStringLiteral("tTempOutbox"),
@@ -45,15 +50,19 @@ FolderSource folderSource(qint32 direction)
         sql = mailOf(tMessages, QStringLiteral("a.nDeleteFlag = 1 and a.nOwnerid = ?"));
         break;
     case vdClosed:
-        sql = mailOf(tMessages, QStringLiteral("a.nDeleteFlag = 0 and nDirection = 1 and "
-                                               "tThread.nStatus = 0 and a.nOwnerid = ?"));
+        sql = mailOf(
+            tMessages,
+            QStringLiteral("a.nDeleteFlag = 0 and nDirection = 1 and "
+                           "tThread.nStatus = 0 and a.nThreadStatus = 0 and a.nOwnerid = ?"));
         break;
     case vdThreadMessages:
         sql = mailOf(tMessages, QStringLiteral("a.nDeleteFlag = 0 and a.nThreadid = ?"));
         break;
     case vdFollowUp:
-        sql = mailOf(tMessages, QStringLiteral("a.nDeleteFlag = 0 and nDirection = 1 and "
-                                               "tThread.nStatus = 2 and a.nOwnerid = ?"));
+        sql = mailOf(
+            tMessages,
+            QStringLiteral("a.nDeleteFlag = 0 and nDirection = 1 and "
+                           "tThread.nStatus = 2 and a.nThreadStatus = 2 and a.nOwnerid = ?"));
         break;
     default:
         return {};
