@@ -7,8 +7,8 @@
 //
 // 1,000,000 and 5,000,000 messages (ten a thread, 50 users); BENCH_QUICK=1:
 // 20,000 and 100,000; BENCH_LARGE_MESSAGES sets the large size, BENCH_SKIP_PG
-// leaves PostgreSQL out. PostgreSQL: the database named by QUORVEL_BENCH_PG,
-// or a throw-away server started for the run.
+// leaves PostgreSQL out and BENCH_SKIP_SQLITE SQLite. PostgreSQL: the database named by
+// QUORVEL_BENCH_PG, or a throw-away server started for the run.
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "platform/core/dates.h"
@@ -155,7 +155,8 @@ QString queryOf(const view::ViewObject &v, const Case &c, QVariantList &values, 
         bound += v.SqlValues();
     }
     const QString q =
-        criteria::listQuery(c.base, c.viewName == view::ViewObject::SysView, from, db.dialect());
+        criteria::listQuery(c.base, c.viewName == view::ViewObject::SysView, from, db.dialect())
+            .sql;
     criteria::BindContext context;
     context.userId = v.UserID();
     context.db = &db;
@@ -372,7 +373,8 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         bench::openToServer(dir.path());
         Figures sqliteSmall, sqliteLarge;
-        for (int i = 0; i < 2; ++i) {
+        const bool skipSqlite = qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE");
+        for (int i = 0; i < (skipSqlite ? 0 : 2); ++i) {
             const QString path = dir.filePath(QStringLiteral("folders%1.db").arg(i));
             schema::createSqliteFile(path);
             Database db;
@@ -384,7 +386,8 @@ int main(int argc, char **argv)
             db.close();
             QFile::remove(path);
         }
-        printRatios(QStringLiteral("sqlite"), sqliteSmall, sqliteLarge, ratioName);
+        if (!skipSqlite)
+            printRatios(QStringLiteral("sqlite"), sqliteSmall, sqliteLarge, ratioName);
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
         bench::BenchServer server(dir.filePath(QStringLiteral("pg")), QStringLiteral("qvfolders"));

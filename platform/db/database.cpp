@@ -252,11 +252,12 @@ std::unique_ptr<QSqlQuery> Database::startQuery(const QString &sql, const QVaria
     return q;
 }
 
-std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVariantList &params)
+std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVariantList &params,
+                                                const QString &distinctColumn)
 {
     requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
     if (m_inTransaction)
-        return std::make_unique<RowCursor>(query(sql, params));
+        return std::make_unique<RowCursor>(query(sql, params), distinctColumn);
     // Its own connection: a half-read statement here would pin this
     // connection's snapshot and make its next write fail; on PostgreSQL the
     // cursor's transaction would be this connection's.
@@ -273,7 +274,7 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
         reader->setBusyTimeoutMs(m_busyTimeoutMs);
         reader->open();
     }
-    return std::make_unique<RowCursor>(std::move(reader), m_readers, sql, params);
+    return std::make_unique<RowCursor>(std::move(reader), m_readers, sql, params, distinctColumn);
 }
 
 RowSet Database::query(const QString &sql, const QVariantList &params)

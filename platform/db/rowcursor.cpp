@@ -21,16 +21,27 @@ QSharedPointer<const Columns> columnsOf(const QSqlRecord &rec)
 
 } // namespace
 
-RowCursor::RowCursor(RowSet rows) : m_rows(std::move(rows)), m_count(int(m_rows.size()))
+RowCursor::RowCursor(RowSet rows, const QString &distinctColumn)
+    : m_rows(std::move(rows)), m_distinct(distinctColumn)
 {
     if (!m_rows.isEmpty())
         m_columns = QSharedPointer<const Columns>::create(m_rows.first().columnNames());
+    if (!m_distinct.isEmpty()) {
+        RowSet kept;
+        for (const Row &r : std::as_const(m_rows)) {
+            if (!seenBefore(r))
+                kept.append(r);
+        }
+        m_rows = std::move(kept);
+    }
+    m_count = int(m_rows.size());
 }
 
 RowCursor::RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool> pool,
-                     const QString &sql, const QVariantList &params)
+                     const QString &sql, const QVariantList &params,
+                     const QString &distinctColumn)
     : m_reader(std::move(reader)), m_pool(std::move(pool)), m_sql(sql), m_params(params),
-      m_serverCursor(m_reader->dialect() == Dialect::Postgres)
+      m_serverCursor(m_reader->dialect() == Dialect::Postgres), m_distinct(distinctColumn)
 {
     try {
         if (m_serverCursor) {
@@ -62,11 +73,14 @@ int RowCursor::count()
         if (!m_reader)
             m_count = m_read;
         else
-            m_count =
-                m_reader
-                    ->scalar(QStringLiteral("SELECT count(*) FROM (%1) AS quorvel_rows").arg(m_sql),
-                             m_params)
-                    .toInt();
+            m_count = m_reader
+                          ->scalar(QStringLiteral("SELECT count(%1) FROM (%2) AS quorvel_rows")
+                                       .arg(m_distinct.isEmpty()
+                                                ? QStringLiteral("*")
+                                                : QStringLiteral("DISTINCT ") + m_distinct,
+                                            m_sql),
+                                   m_params)
+                          .toInt();
     }
     return m_count;
 }
@@ -100,7 +114,26 @@ bool RowCursor::nextPage()
     return !m_rows.isEmpty();
 }
 
+bool RowCursor::seenBefore(const Row &row)
+{
+    const QString key = row.value(m_distinct).toString();
+    if (m_seen.contains(key))
+        return true;
+    m_seen.insert(key);
+    return false;
+}
+
 bool RowCursor::next(Row &row)
+{
+    while (nextRow(row)) {
+        if (m_distinct.isEmpty() || !m_reader || !seenBefore(row))
+            return true;
+        --m_read;
+    }
+    return false;
+}
+
+bool RowCursor::nextRow(Row &row)
 {
     if (!m_reader) {
         if (m_next >= int(m_rows.size()))

@@ -2,6 +2,7 @@
 
 #include "platform/db/row.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
@@ -20,6 +21,10 @@ class Database;
 // the same snapshot. The snapshot ends when the last row has been read or the cursor
 // is closed. SQLite steps through its statement; PostgreSQL reads a server-side
 // cursor page by page. Read-at-once form: the rows of a RowSet.
+//
+// With a distinct column, a row whose value there came before is skipped, and the
+// count is of distinct values: a list of one row per thread read from mail rows as
+// they come, where the database's own DISTINCT would read every row first.
 class RowCursor
 {
 public:
@@ -32,10 +37,10 @@ public:
     // Rows a PostgreSQL cursor hands over at a time.
     static constexpr int PageRows = 200;
 
-    explicit RowCursor(RowSet rows);
+    explicit RowCursor(RowSet rows, const QString &distinctColumn = QString());
     // The reader goes back to `pool`, when that still exists, once the rows are read.
     RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool> pool, const QString &sql,
-              const QVariantList &params);
+              const QVariantList &params, const QString &distinctColumn = QString());
     ~RowCursor();
     RowCursor(const RowCursor &) = delete;
     RowCursor &operator=(const RowCursor &) = delete;
@@ -49,6 +54,8 @@ public:
 
 private:
     bool nextPage();
+    bool nextRow(Row &row);
+    bool seenBefore(const Row &row);
 
     std::unique_ptr<Database> m_reader;
     std::weak_ptr<ReaderPool> m_pool;
@@ -61,6 +68,8 @@ private:
     int m_next = 0;
     int m_read = 0;
     int m_count = -1;
+    QString m_distinct;
+    QSet<QString> m_seen;
 };
 
 } // namespace platform::db

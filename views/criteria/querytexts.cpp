@@ -101,15 +101,22 @@ QString selectListFor(const QString &baseObject, bool folder)
     return QString();
 }
 
-QString listQuery(const QString &baseObject, bool folder, const QString &source,
-                  platform::db::Dialect dialect)
+ListQuery listQuery(const QString &baseObject, bool folder, const QString &source,
+                    platform::db::Dialect dialect)
 {
-    // One thread has one state, so the colour is the same in each of its rows.
-    if (folder && baseObject == QLatin1String("Threads") &&
-        dialect == platform::db::Dialect::Postgres)
-        return QStringLiteral("select ") + threadColumns(QStringLiteral("max(tStatus.ncolor)")) +
-               source + QStringLiteral(" group by tThread.nThreadId");
-    return selectListFor(baseObject, folder) + QLatin1Char(' ') + source;
+    const bool threads = baseObject == QLatin1String("Threads");
+    if (threads && dialect == platform::db::Dialect::Postgres) {
+        // One thread has one state, so the colour is the same in each of its rows.
+        if (folder)
+            return {QStringLiteral("select ") +
+                        threadColumns(QStringLiteral("max(tStatus.ncolor)")) + source +
+                        QStringLiteral(" group by tThread.nThreadId"),
+                    QString()};
+        return {QStringLiteral("select ") + threadColumns(QStringLiteral("tStatus.ncolor")) +
+                    source,
+                QStringLiteral("ThreadID")};
+    }
+    return {selectListFor(baseObject, folder) + QLatin1Char(' ') + source, QString()};
 }
 
 QStringList fieldsFor(const QString &baseObject)

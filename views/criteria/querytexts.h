@@ -25,16 +25,26 @@ QString generalSource();
 QString selectListFor(const QString &baseObject, bool folder);
 QStringList fieldsFor(const QString &baseObject);
 
+// A list's query, and the column by which its reader drops repeated rows (empty:
+// the query has none).
+struct ListQuery
+{
+    QString sql;
+    QString distinctColumn;
+};
+
 // The list of `baseObject` from `source` (FROM, WHERE and any condition after it).
 // A thread list has one row per thread. SQLite drops repeated threads as the rows
 // come (DISTINCT). PostgreSQL 15 sorts or hashes every row of a DISTINCT before its
 // first, so there a folder's thread list groups by the thread, which it does row by
-// row from the owner's mail in thread order. A saved view keeps DISTINCT: for a
-// condition the planner misjudges (a LIKE it takes for a few rows) the grouped form
-// walks every thread against every matching mail, seconds where DISTINCT takes
-// a fraction of one.
-QString listQuery(const QString &baseObject, bool folder, const QString &source,
-                  platform::db::Dialect dialect);
+// row from the owner's mail in thread order, and a saved view's thread list reads
+// the matching mail's threads as they come and drops repeats on the way
+// (`distinctColumn`). The grouped form would not do for a saved view: for a
+// condition the planner misjudges (a LIKE it takes for a few rows) it walks every
+// thread against every matching mail, seconds where the rows themselves take a
+// fraction of one.
+ListQuery listQuery(const QString &baseObject, bool folder, const QString &source,
+                    platform::db::Dialect dialect);
 
 // A generated condition as it is appended to a query and stored: empty, or
 // " and ( " condition ") ".

@@ -274,10 +274,11 @@ private slots:
             QSKIP("the plan is checked on SQLite; bench_folders prints both");
         const auto source = folderSource(vdClosed);
         QString plan;
-        for (const auto &row : db.query(QStringLiteral("EXPLAIN QUERY PLAN ") +
-                                            criteria::listQuery(QStringLiteral("Messages"), true,
-                                                                source.sql, db.dialect()),
-                                        {7}))
+        for (const auto &row : db.query(
+                 QStringLiteral("EXPLAIN QUERY PLAN ") +
+                     criteria::listQuery(QStringLiteral("Messages"), true, source.sql, db.dialect())
+                         .sql,
+                 {7}))
             plan += row.value(3).toString() + QLatin1Char('\n');
         QVERIFY2(plan.contains(QLatin1String("ix_tMessages_threadstatus")), qPrintable(plan));
     }

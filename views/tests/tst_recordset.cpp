@@ -140,6 +140,52 @@ private slots:
             t.db().openCursor(
                 QStringLiteral("SELECT nNoSuchColumn FROM tMessages WHERE nMsgId = ?"), {1}));
     }
+
+    // A distinct column drops repeated rows as they come, across the pages of a
+    // PostgreSQL cursor, and the count, asked first or last, is of distinct values.
+    void distinctColumnDropsRepeats_data()
+    {
+        QTest::addColumn<bool>("countFirst");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("count first") << true << false;
+        QTest::newRow("count last") << false << false;
+        QTest::newRow("inside a transaction") << true << true;
+    }
+    void distinctColumnDropsRepeats()
+    {
+        QFETCH(bool, countFirst);
+        QFETCH(bool, inTransaction);
+        TestDatabase t;
+        Database &db = t.db();
+        // 700 mails of 250 threads: each thread's mail lies on several pages.
+        db.begin();
+        for (int i = 1; i <= 700; ++i)
+            db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, nThreadId) VALUES (?, ?)"),
+                       {i, (i - 1) % 250 + 1});
+        db.commit();
+        if (inTransaction)
+            db.begin();
+        Recordset r(QStringList(),
+                    db.openCursor(QStringLiteral("SELECT nThreadId AS ThreadID, nMsgId FROM "
+                                                 "tMessages WHERE nMsgId >= ? ORDER BY nMsgId"),
+                                  {1}, QStringLiteral("ThreadID")));
+        if (countFirst)
+            QCOMPARE(r.recordCount(), 250);
+        QList<int> threads, mails;
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            threads << r.current().toInt(QStringLiteral("ThreadID"));
+            mails << r.current().toInt(QStringLiteral("nMsgId"));
+        }
+        QCOMPARE(r.recordCount(), 250);
+        QCOMPARE(threads.size(), 250);
+        // Each thread with its first mail, in the order the rows came.
+        for (int i = 0; i < 250; ++i) {
+            QCOMPARE(threads.at(i), i + 1);
+            QCOMPARE(mails.at(i), i + 1);
+        }
+        if (inTransaction)
+            db.rollback();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordset)

@@ -73,10 +73,11 @@ std::shared_ptr<criteria::Recordset> ViewObject::Fetch()
         }
         try {
             const QVariantList values = bindFetchValues(slotList);
-            const QString query =
+            const criteria::ListQuery query =
                 criteria::listQuery(m_baseObject, m_name == SysView, from, connection().dialect());
-            return std::make_shared<criteria::Recordset>(criteria::fieldsFor(m_baseObject),
-                                                         connection().openCursor(query, values));
+            return std::make_shared<criteria::Recordset>(
+                criteria::fieldsFor(m_baseObject),
+                connection().openCursor(query.sql, values, query.distinctColumn));
         } catch (const ComError &e) {
             // What the database or the user's values refused: told, and the
             // caller gets a recordset that is not open.
