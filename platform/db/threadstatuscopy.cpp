@@ -103,6 +103,11 @@ void applyPostgres(Database &db)
 
 } // namespace
 
+QString threadStatusOf(const QString &threadId)
+{
+    return StatusOfThread.arg(threadId);
+}
+
 void applyThreadStatusCopy(Database &db)
 {
     if (db.dialect() != Dialect::Sqlite && db.dialect() != Dialect::Postgres)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform::db {
 
 class Database;
@@ -14,5 +16,10 @@ class Database;
 // Idempotent. A database made before the copy gets the column, the triggers,
 // the index and its mail's copies, once.
 void applyThreadStatusCopy(Database &db);
+
+// The copy a mail of thread `threadId` (an SQL expression) must hold. A writer
+// that files mail in bulk writes it with the mail, which spares SQLite's trigger
+// a second write of each row.
+QString threadStatusOf(const QString &threadId);
 
 } // namespace platform::db

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/rowbatch.h"
+#include "platform/db/threadstatuscopy.h"
 #include "platform/db/transaction.h"
 
 namespace mailflow {
@@ -84,16 +85,19 @@ void InboxStore::markAcknowledged(qint32 msgId)
 
 void InboxStore::fileAll()
 {
-    m_db.execute(QStringLiteral(
-        "INSERT INTO tMessages (nMsgId, nThreadId, nReferenceMsgId, sFrom, sTo, sCc, sBcc, "
-        "sReplyTo, sSubject, sTrimmedSubject, sMsgBody, dtDateOfReceipt, dtDateOfSender, "
-        "nDeleteFlag, nAttachmentCount, nStatus, nOwnerId, nMaskId, nPriority, sAccountName, "
-        "nDirection, bEscalate) "
-        "SELECT nMsgId, nThreadId, nReferenceMsgId, COALESCE(sFrom, ''), COALESCE(sTo, ''), "
-        "COALESCE(sCc, ''), COALESCE(sBcc, ''), COALESCE(sReplyTo, ''), COALESCE(sSubject, ''), "
-        "COALESCE(sTrimmedSubject, ''), COALESCE(sMsgBody, ''), dtDateOfReceipt, dtDateOfSender, "
-        "nDeleteFlag, nAttachmentCount, nStatus, nOwnerId, nMaskId, nPriority, "
-        "COALESCE(sAccountName, ''), nDirection, bEscalate FROM tTempInbox"));
+    m_db.execute(
+        QStringLiteral(
+            "INSERT INTO tMessages (nMsgId, nThreadId, nReferenceMsgId, sFrom, sTo, sCc, sBcc, "
+            "sReplyTo, sSubject, sTrimmedSubject, sMsgBody, dtDateOfReceipt, dtDateOfSender, "
+            "nDeleteFlag, nAttachmentCount, nStatus, nOwnerId, nMaskId, nPriority, sAccountName, "
+            "nDirection, bEscalate, nThreadStatus) "
+            "SELECT nMsgId, nThreadId, nReferenceMsgId, COALESCE(sFrom, ''), COALESCE(sTo, ''), "
+            "COALESCE(sCc, ''), COALESCE(sBcc, ''), COALESCE(sReplyTo, ''), "
+            "COALESCE(sSubject, ''), COALESCE(sTrimmedSubject, ''), COALESCE(sMsgBody, ''), "
+            "dtDateOfReceipt, dtDateOfSender, nDeleteFlag, nAttachmentCount, nStatus, nOwnerId, "
+            "nMaskId, nPriority, COALESCE(sAccountName, ''), nDirection, bEscalate, ") +
+        platform::db::threadStatusOf(QStringLiteral("tTempInbox.nThreadId")) +
+        QStringLiteral(" FROM tTempInbox"));
     m_db.execute(QStringLiteral("DELETE FROM tTempInbox"));
 }
 

@@ -1,6 +1,7 @@
 #include "server/mailflow/outboxstore.h"
 
 #include "platform/db/database.h"
+#include "platform/db/threadstatuscopy.h"
 
 #include <QSet>
 
@@ -89,14 +90,17 @@ void OutboxStore::restoreUnsent()
 
 void OutboxStore::fileSent()
 {
-    m_db.execute(QStringLiteral(
-        "INSERT INTO tMessages (nMsgId, nThreadId, nReferenceMsgId, sFrom, sTo, sCc, sBcc, "
-        "sReplyTo, sSubject, sTrimmedSubject, sMsgBody, dtDateOfSender, nDeleteFlag, "
-        "nAttachmentCount, nOwnerId, nMaskId, nPriority, nDirection) "
-        "SELECT nMsgId, nThreadId, nReferenceMsgId, COALESCE(sFrom, ''), COALESCE(sTo, ''), "
-        "COALESCE(sCc, ''), COALESCE(sBcc, ''), COALESCE(sReplyTo, ''), COALESCE(sSubject, ''), "
-        "COALESCE(sTrimmedSubject, ''), COALESCE(sMsgBody, ''), dtDateOfSender, nDeleteFlag, "
-        "nAttachmentCount, nOwnerId, nMaskId, nPriority, 2 FROM tTempOutbox WHERE bSent = 1"));
+    m_db.execute(
+        QStringLiteral(
+            "INSERT INTO tMessages (nMsgId, nThreadId, nReferenceMsgId, sFrom, sTo, sCc, sBcc, "
+            "sReplyTo, sSubject, sTrimmedSubject, sMsgBody, dtDateOfSender, nDeleteFlag, "
+            "nAttachmentCount, nOwnerId, nMaskId, nPriority, nDirection, nThreadStatus) "
+            "SELECT nMsgId, nThreadId, nReferenceMsgId, COALESCE(sFrom, ''), COALESCE(sTo, ''), "
+            "COALESCE(sCc, ''), COALESCE(sBcc, ''), COALESCE(sReplyTo, ''), "
+            "COALESCE(sSubject, ''), COALESCE(sTrimmedSubject, ''), COALESCE(sMsgBody, ''), "
+            "dtDateOfSender, nDeleteFlag, nAttachmentCount, nOwnerId, nMaskId, nPriority, 2, ") +
+        platform::db::threadStatusOf(QStringLiteral("tTempOutbox.nThreadId")) +
+        QStringLiteral(" FROM tTempOutbox WHERE bSent = 1"));
     m_db.execute(QStringLiteral("DELETE FROM tTempOutbox WHERE bSent = 1"));
 }
 
