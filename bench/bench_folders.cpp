@@ -80,6 +80,12 @@ QString secondsBefore(const Database &db, const QString &seconds)
                : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 second'").arg(seconds);
 }
 
+// The status of thread `n` (an SQL number): six in ten open, two follow-up, two closed.
+QString statusOfThread(const QString &n)
+{
+    return QStringLiteral("CASE WHEN %1 % 10 < 6 THEN 1 WHEN %1 % 10 < 8 THEN 2 ELSE 0 END").arg(n);
+}
+
 // Users of the first half get mail with a body of about 1 KB, the others none. Each
 // message's spread of small numbers comes from a multiplicative hash of its number,
 // the same at every run.
@@ -97,9 +103,9 @@ void generate(Database &db, const Size &s)
     db.execute(numbers() +
                    QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, "
                                   "nStatus, sState, nOwnerId, dtOpenedDate, sComment) "
-                                  "SELECT i, 'Order ' || i, (i * 37) % 5000, CASE WHEN "
-                                  "i % 10 < 6 THEN 1 WHEN i % 10 < 8 THEN 2 ELSE 0 END, "
-                                  "CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN 1 THEN "
+                                  "SELECT i, 'Order ' || i, (i * 37) % 5000, ") +
+                   statusOfThread(QStringLiteral("i")) +
+                   QStringLiteral(", CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN 1 THEN "
                                   "'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, ") +
                    daysBefore(db, QStringLiteral("i % 365")) + QStringLiteral(", NULL FROM n"),
                {s.threads, s.users, now});
@@ -118,11 +124,10 @@ void generate(Database &db, const Size &s)
                 "'Order ' || t || ' question' END, CASE WHEN (t - 1) % ? + 1 <= ? THEN ? "
                 "ELSE NULL END, ") +
             secondsBefore(db, QStringLiteral("(h / 256) % 31536000")) +
-            QStringLiteral(
-                ", CASE WHEN (h / 16) % 20 = 0 THEN 1 ELSE 0 END, (h / 4096) % "
-                "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
-                "ELSE 2 END, 'Support', CASE WHEN t % 10 < 6 THEN 1 WHEN t % 10 < 8 THEN 2 "
-                "ELSE 0 END FROM m"),
+            QStringLiteral(", CASE WHEN (h / 16) % 20 = 0 THEN 1 ELSE 0 END, (h / 4096) % "
+                           "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
+                           "ELSE 2 END, 'Support', ") +
+            statusOfThread(QStringLiteral("t")) + QStringLiteral(" FROM m"),
         {s.messages, s.threads, s.users, s.users / 2, body, now, s.users});
     db.execute(numbers() + QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sSubject, "
                                           "sMsgBody, nOwnerId, nDirection) SELECT ? + i * 100 - "

@@ -5,11 +5,14 @@
 
 namespace platform::db {
 
-namespace {
-
 // What the copy of a mail must hold: its thread's status, 0 without a thread.
-const QString StatusOfThread =
-    QStringLiteral("COALESCE((SELECT t.nStatus FROM tThread t WHERE t.nThreadId = %1), 0)");
+QString threadStatusOf(const QString &threadId)
+{
+    return QStringLiteral("COALESCE((SELECT t.nStatus FROM tThread t WHERE t.nThreadId = %1), 0)")
+        .arg(threadId);
+}
+
+namespace {
 
 bool sqliteColumnExists(Database &db)
 {
@@ -36,7 +39,7 @@ void applySqlite(Database &db)
     if (!sqliteColumnExists(db))
         db.execute(QStringLiteral("ALTER TABLE tMessages ADD COLUMN nThreadStatus SMALLINT "
                                   "DEFAULT 0"));
-    const QString ofNewMail = StatusOfThread.arg(QStringLiteral("new.nThreadId"));
+    const QString ofNewMail = threadStatusOf(QStringLiteral("new.nThreadId"));
     const QString setMail =
         QStringLiteral("WHEN new.nThreadStatus IS NOT %1 BEGIN UPDATE tMessages SET "
                        "nThreadStatus = %1 WHERE nMsgId = new.nMsgId; END")
@@ -77,7 +80,7 @@ void applyPostgres(Database &db)
     db.execute(QStringLiteral("CREATE OR REPLACE FUNCTION qv_mail_thread_status() RETURNS "
                               "trigger LANGUAGE plpgsql AS $f$ BEGIN NEW.nThreadStatus := %1; "
                               "RETURN NEW; END $f$")
-                   .arg(StatusOfThread.arg(QStringLiteral("NEW.nThreadId"))));
+                   .arg(threadStatusOf(QStringLiteral("NEW.nThreadId"))));
     db.execute(QStringLiteral("CREATE OR REPLACE TRIGGER tMessages_threadstatus BEFORE INSERT OR "
                               "UPDATE OF nThreadId, nThreadStatus ON tMessages FOR EACH ROW "
                               "EXECUTE FUNCTION qv_mail_thread_status()"));
@@ -103,11 +106,6 @@ void applyPostgres(Database &db)
 
 } // namespace
 
-QString threadStatusOf(const QString &threadId)
-{
-    return StatusOfThread.arg(threadId);
-}
-
 void applyThreadStatusCopy(Database &db)
 {
     if (db.dialect() != Dialect::Sqlite && db.dialect() != Dialect::Postgres)
@@ -116,15 +114,18 @@ void applyThreadStatusCopy(Database &db)
     const bool kept =
         triggerExists(db, db.dialect() == Dialect::Sqlite ? QStringLiteral("tThread_status_update")
                                                           : QStringLiteral("tThread_status"));
-    if (db.dialect() == Dialect::Sqlite)
-        applySqlite(db);
-    else
-        applyPostgres(db);
-    // Without the triggers nothing kept the copies: they are worked out once.
-    if (!kept)
+    // Each start applies this again; where the triggers stand, the copies are kept and
+    // PostgreSQL is spared DDL that would lock both tables against the running suite.
+    if (!kept) {
+        if (db.dialect() == Dialect::Sqlite)
+            applySqlite(db);
+        else
+            applyPostgres(db);
+        // Without the triggers nothing kept the copies: they are worked out once.
         db.execute(QStringLiteral("UPDATE tMessages SET nThreadStatus = %1 WHERE nThreadStatus "
                                   "IS DISTINCT FROM %1")
-                       .arg(StatusOfThread.arg(QStringLiteral("tMessages.nThreadId"))));
+                       .arg(threadStatusOf(QStringLiteral("tMessages.nThreadId"))));
+    }
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_tMessages_threadstatus ON tMessages "
                               "(nOwnerId, nDeleteFlag, nDirection, nThreadStatus, nThreadId)"));
     tx.commit();
