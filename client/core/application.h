@@ -81,6 +81,8 @@ public:
     // "Closed", "FollowUp", any letter case) or a saved view; elements 1 to 5
     // of `Parameter` become the view's parameters.
     bool Fetch(const QString &ViewName, qint32 MessageType, const QVariantList &Parameter);
+    // The saved view of that id, whatever its name now.
+    bool FetchView(qint32 ViewId, qint32 MessageType, const QVariantList &Parameter);
     std::shared_ptr<Message> Messages(const QVariant &Index);
     std::shared_ptr<MessageThread> Threads(const QVariant &Index);
     // Counted when first asked, so a list's first rows never wait for its count.
@@ -105,6 +107,7 @@ signals:
     void ReportsClicked();
 
 private:
+    bool fetchInto(FolderRequest request, qint32 MessageType, const QVariantList &Parameter);
     void runTeardownStep(const QString &what, const std::function<void()> &step);
 
     // Not open before the first fetch of their kind.

@@ -35,28 +35,42 @@ bool Application::Fetch(const QString &ViewName, qint32 MessageType, const QVari
         FolderRequest request;
         request.direction = folderDirection(ViewName);
         request.name = request.direction ? QStringLiteral("SysView") : ViewName;
-        request.baseObject =
-            MessageType == mtcMessages ? QStringLiteral("Messages") : QStringLiteral("Threads");
-        for (int k = 1; k <= 5; ++k)
-            request.parameters << (k < Parameter.size()
-                                       ? QString::number(
-                                             wholeNumber(Parameter.at(k),
-                                                         QStringLiteral("parameter %1").arg(k)))
-                                       : QString());
-        const bool rowsWanted = MessageType == mtcThreads || MessageType == mtcMessages;
-        std::optional<criteria::Recordset> rows =
-            fetchFolder(request, User ? User->userid : 0, rowsWanted);
-        if (!rows)
-            return false;
-        if (MessageType == mtcThreads) {
-            m_threads = std::move(*rows);
-            m_countedThreads = m_threads;
-            m_lastThreadFetch = request;
-        } else if (MessageType == mtcMessages) {
-            m_messages = std::move(*rows);
-        }
-        return true;
+        return fetchInto(request, MessageType, Parameter);
     });
+}
+
+bool Application::FetchView(qint32 ViewId, qint32 MessageType, const QVariantList &Parameter)
+{
+    return trapped(QStringLiteral("Fetching the saved view %1").arg(ViewId), false, [&] {
+        FolderRequest request;
+        request.viewId = ViewId;
+        return fetchInto(request, MessageType, Parameter);
+    });
+}
+
+bool Application::fetchInto(FolderRequest request, qint32 MessageType,
+                            const QVariantList &Parameter)
+{
+    request.baseObject =
+        MessageType == mtcMessages ? QStringLiteral("Messages") : QStringLiteral("Threads");
+    for (int k = 1; k <= 5; ++k)
+        request.parameters << (k < Parameter.size()
+                                   ? QString::number(wholeNumber(
+                                         Parameter.at(k), QStringLiteral("parameter %1").arg(k)))
+                                   : QString());
+    const bool rowsWanted = MessageType == mtcThreads || MessageType == mtcMessages;
+    std::optional<criteria::Recordset> rows =
+        fetchFolder(request, User ? User->userid : 0, rowsWanted);
+    if (!rows)
+        return false;
+    if (MessageType == mtcThreads) {
+        m_threads = std::move(*rows);
+        m_countedThreads = m_threads;
+        m_lastThreadFetch = request;
+    } else if (MessageType == mtcMessages) {
+        m_messages = std::move(*rows);
+    }
+    return true;
 }
 
 qint32 Application::MessageCount() const

@@ -2,6 +2,7 @@
 
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
+#include "platform/db/database.h"
 #include "views/view/viewobject.h"
 
 namespace pendrel {
@@ -9,11 +10,22 @@ namespace pendrel {
 std::optional<criteria::Recordset> fetchFolder(const FolderRequest &request, qint32 userId,
                                                bool rowsWanted)
 {
-    clientConnection(); // raises when there is none
+    platform::db::Database &db = clientConnection(); // raises when there is none
+    QString name = request.name;
+    if (request.viewId > 0) {
+        // Names are unique, so the row found by this name is the view asked for.
+        const auto row = db.queryFirst(
+            QStringLiteral("SELECT sName FROM tViewHeader WHERE nViewId = ? AND nViewType >= 0"),
+            {request.viewId});
+        if (!row)
+            throw errors::make(
+                3704, QStringLiteral("The saved view %1 no longer exists").arg(request.viewId));
+        name = row->value(QStringLiteral("sName")).toString();
+    }
     view::ViewObject view;
     view.Connect(client().ClientConnection);
     view.setDirection(request.direction);
-    view.setName(request.name);
+    view.setName(name);
     view.setBaseObject(request.baseObject);
     view.setOwnerID(userId);
     // The view library resolves MYSELF for the user who fetches.
@@ -29,8 +41,7 @@ std::optional<criteria::Recordset> fetchFolder(const FolderRequest &request, qin
         return criteria::Recordset();
     const std::shared_ptr<criteria::Recordset> rows = view.Fetch();
     if (!rows)
-        throw errors::make(
-            3704, QStringLiteral("The rows of \"%1\" could not be read").arg(request.name));
+        throw errors::make(3704, QStringLiteral("The rows of \"%1\" could not be read").arg(name));
     if (!rows->isOpen())
         return std::nullopt;
     return *rows;

@@ -14,6 +14,8 @@ namespace pendrel {
 struct FolderRequest
 {
     QString name;
+    // A saved view asked for by its id; its current name is read when it is fetched.
+    qint32 viewId = 0;
     qint32 direction = 0;
     QString baseObject;
     QStringList parameters;

@@ -110,6 +110,51 @@ bool MessageThread::Delete(qint32 DeleteType)
     });
 }
 
+bool MessageThread::DeleteFolderRows(const QString &Folder, qint32 OwnerId)
+{
+    return trapped(QStringLiteral("Deleting a thread's mails of a folder"), false, [&] {
+        requireDeleteRight();
+        const QString folder = Folder.toUpper();
+        const bool outbox = folder == QLatin1String("OUTBOX");
+        if (m_threadId == 0 || (!outbox && folder != QLatin1String("DELETED")))
+            return false;
+        Database &db = clientConnection();
+        QStringList folders;
+        Transaction tx(db);
+        if (outbox) {
+            for (const auto &row : db.query(QStringLiteral("SELECT nMsgId FROM tTempOutbox WHERE "
+                                                           "nThreadId = ? AND nDeleteflag = 0 "
+                                                           "AND nOwnerid = ?"),
+                                            {m_threadId, OwnerId}))
+                folders << AttachmentFolders::folderOf(client().AttachmentsRoot,
+                                                       AttachmentFolders::subFolderFor(dtcOUTbox),
+                                                       row.toInt(QStringLiteral("nMsgId")));
+            db.execute(QStringLiteral("DELETE FROM tTempOutbox WHERE nThreadId = ? AND "
+                                      "nDeleteflag = 0 AND nOwnerid = ?"),
+                       {m_threadId, OwnerId});
+        } else {
+            for (const auto &row :
+                 db.query(QStringLiteral("SELECT nMsgId, nDirection FROM tMessages WHERE "
+                                         "nThreadId = ? AND nDeleteFlag = 1 AND nOwnerid = ?"),
+                          {m_threadId, OwnerId}))
+                folders << AttachmentFolders::folderOf(client().AttachmentsRoot,
+                                                       row.toInt(QStringLiteral("nDirection")) == 2
+                                                           ? AttachmentFolders::Sent
+                                                           : AttachmentFolders::Received,
+                                                       row.toInt(QStringLiteral("nMsgId")));
+            db.execute(QStringLiteral("DELETE FROM tMessages WHERE nThreadId = ? AND "
+                                      "nDeleteFlag = 1 AND nOwnerid = ?"),
+                       {m_threadId, OwnerId});
+            if (threadIsEmpty(db, m_threadId))
+                removeEmptiedThread(db, m_threadId);
+        }
+        emit Deleted(dmcPermanent);
+        tx.commit();
+        AttachmentFolders::removeFolders(folders);
+        return true;
+    });
+}
+
 bool MessageThread::UnDelete()
 {
     // Undeleting asks for no right.

@@ -58,6 +58,11 @@ public:
     // removes its stored mails, the thread row and its category links, and
     // detaches its queued mails. False for any other type.
     bool Delete(qint32 DeleteType = dmcMark);
+    // Removes for good only the thread's mails that the folder lists for the
+    // owner: the queued ones of the Outbox ("Outbox"), the marked ones of
+    // Deleted Items ("Deleted"); raises Deleted with dmcPermanent. False for
+    // any other folder.
+    bool DeleteFolderRows(const QString &Folder, qint32 OwnerId);
     bool UnDelete();
     bool CloseThread();
     // Stores `Comment` as it stands.

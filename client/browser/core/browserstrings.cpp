@@ -1,0 +1,40 @@
+#include "client/browser/core/browserstrings.h"
+
+#include "platform/core/comerror.h"
+
+#include <QHash>
+
+namespace browsercore {
+
+QString browserString(int id)
+{
+    static const QHash<int, QString> table = {
+        {243, QStringLiteral("Public")},
+        {244, QStringLiteral("Private")},
+        {245, QStringLiteral("Inbox")},
+        {246, QStringLiteral("Outbox")},
+        {247, QStringLiteral("Sent Items")},
+        {248, QStringLiteral("Deleted Items")},
+        {249, QStringLiteral("UnAssigned")},
+        {250, QStringLiteral("Closed")},
+        {255, QStringLiteral("Follow Up")},
+        {256, QStringLiteral("Graphs")},
+        {279, QStringLiteral("Loging in....")},
+        {280, QStringLiteral("Add to KB")},
+        {281, QStringLiteral("Launch KB")},
+        {1015, QStringLiteral("Doesn't have delete permission")},
+        {1016, QStringLiteral("Nothing to Delete")},
+        {1029, QStringLiteral("Are you sure to delete the message")},
+        {1031, QStringLiteral("This will delete the message permanently")},
+        {1035, QStringLiteral("Are you sure to merge thread %d1 with %d2")},
+        {1037, QStringLiteral("Admin has disconnected you")},
+        {1038, QStringLiteral("New mail has arrived")},
+    };
+    const auto it = table.constFind(id);
+    if (it == table.cend())
+        throw platform::ComError(326, QStringLiteral("Browser"),
+                                 QStringLiteral("Resource with identifier '%1' not found").arg(id));
+    return it.value();
+}
+
+} // namespace browsercore

@@ -1,0 +1,45 @@
+#include "client/browser/core/multireply.h"
+
+#include "client/core/clienttexts.h"
+#include "client/core/message.h"
+#include "client/core/pendrelconstants.h"
+
+namespace browsercore {
+
+QString subjectPrefix(qint32 action, qint32 threadId)
+{
+    switch (action) {
+    case 0:
+    case pendrel::atcReply:
+    case pendrel::atcReplyToAll:
+        return pendrel::ClientTexts::Reply;
+    case pendrel::atcForward:
+        return pendrel::ClientTexts::Forward;
+    case pendrel::atcEscalate:
+        return pendrel::ClientTexts::Escalate + QString::number(threadId) + QLatin1Char(':');
+    default:
+        return QString();
+    }
+}
+
+void fillConversationReply(pendrel::Message &reply, pendrel::Message &composed)
+{
+    reply.setSubject(subjectPrefix(composed.Action(), reply.ThreadId()) + reply.Subject());
+    reply.setBody(composed.Body() + QStringLiteral("\r\n") + reply.Body());
+    reply.setCc(composed.Cc());
+    reply.setBcc(composed.Bcc());
+    reply.SetAttachments(composed.sharedAttachments());
+    reply.setToo(reply.From());
+}
+
+QString percentText(double percent)
+{
+    return QString::number(percent, 'f', 2) + QLatin1Char('%');
+}
+
+QString multiReplyPercent(int done, int total)
+{
+    return percentText(total > 0 ? done * 100.0 / total : 0.0);
+}
+
+} // namespace browsercore
