@@ -873,3 +873,71 @@ INSERT INTO tConstants (nConstantID, sConstant, sExpression)
 -- condition and a negative type, so it is listed but never deleted.
 INSERT INTO tViewHeader (nViewId, sName, nViewType, nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, sDescription, sDisplayName)
     SELECT 0, 'SysView', -1, 0, 'Messages', '', '[]', '', 'Built-in folders', 'Built-in folders' WHERE NOT EXISTS (SELECT 1 FROM tViewHeader WHERE nViewId = 0 OR sName = 'SysView');
+
+-- ---------------------------------------------------------------------------
+-- Reports and graphs
+-- ---------------------------------------------------------------------------
+
+-- The report catalogue, read whole by the launcher. report_control names the
+-- report's parameter control; a row without one (report_control_exists 0) is
+-- previewed directly, taking the rows whose sql_query column is 0.
+-- crystal_report_name is the definition file in the folder "reports" beside
+-- the program, spelled as the statements are looked up (exact letter case).
+CREATE TABLE IF NOT EXISTS treports (
+    report_name           TEXT,
+    report_control        TEXT,
+    crystal_report_name   TEXT,
+    report_control_exists SMALLINT DEFAULT 0,
+    sql_query             TEXT
+);
+
+-- The graphs the graph control offers; ids 1 to 4 are the four it draws.
+CREATE TABLE IF NOT EXISTS tGraphs (
+    nGraphId              INTEGER  DEFAULT 0 NOT NULL,
+    sGraphName            TEXT,
+    PRIMARY KEY (nGraphId)
+);
+
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Mails Received Between Two dates By Category', 'reports.MailsRecvd', 'MailsRecvdByCategory.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'MailsRecvdByCategory.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Open Threads By Category', 'reports.Openthreadsbycategory', 'OpenThreadsByCategory.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'OpenThreadsByCategory.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Threads By Category', 'reports.Openthreadsbycategory', 'ThreadByCategory.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'ThreadByCategory.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Average Time Taken To Close A Thread By Category', 'reports.Openthreadsbycategory', 'AvgTimeTakenToCloseThreadByCategory.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'AvgTimeTakenToCloseThreadByCategory.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Open Threads By Customer', 'reports.OpenthreadsbyCustomer', 'OpenThreadsByCustomers.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'OpenThreadsByCustomers.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Threads By Customer', 'reports.OpenthreadsbyCustomer', 'ThreadByCustomers.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'ThreadByCustomers.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Threads Closed By Owner By Date', 'reports.ThreadClosedByOwnerByDate', 'ThreadClosed.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'ThreadClosed.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Messages By Owner By Category', 'reports.MessagesByOwnerByCategory', 'MsgByOwnerByCategory.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'MsgByOwnerByCategory.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Messages Open By Age as of now', 'reports.MessagesOpenByAge', 'MsgOpenByAge.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'MsgOpenByAge.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Open Threads By Age', 'reports.MessagesOpenByAge', 'OpenThreadsByAge.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'OpenThreadsByAge.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Mails In Vs Mails Out', 'reports.MailsInVsMailsOut', 'MailsInVsMailsOut.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'MailsInVsMailsOut.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Mails Received Between 2 Dates By Time', 'reports.MailsInVsMailsOut', 'MailsRecvd.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'MailsRecvd.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Customers List By Owner', 'reports.CustomersByOwner', 'CustomersByOwner.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'CustomersByOwner.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Mails Opened By Owner As Of Now', 'reports.CustomersByOwner', 'MailsopenedByOwner.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'MailsopenedByOwner.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Open Threads By Owner', 'reports.CustomersByOwner', 'OpenThreadsByOwner.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'OpenThreadsByOwner.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Average Time To Close A Thread By Owner', 'reports.CustomersByOwner', 'AvgTimeToCloseThreadByOwner.rpt', 1, NULL WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'AvgTimeToCloseThreadByOwner.rpt');
+INSERT INTO treports (report_name, report_control, crystal_report_name, report_control_exists, sql_query)
+    SELECT 'Average Time To Close A Thread', NULL, 'AvgTimeToCloseAThread.rpt', 0, 'nStatus' WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'AvgTimeToCloseAThread.rpt');
+
+INSERT INTO tGraphs (nGraphId, sGraphName)
+    SELECT 1, 'Status as of today' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 1);
+INSERT INTO tGraphs (nGraphId, sGraphName)
+    SELECT 2, 'State of threads' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 2);
+INSERT INTO tGraphs (nGraphId, sGraphName)
+    SELECT 3, 'Follow ups for users' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 3);
+INSERT INTO tGraphs (nGraphId, sGraphName)
+    SELECT 4, 'Open threads for users' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 4);

@@ -1,0 +1,261 @@
+// The 17 reports over a mail store of 100,000 messages, 10,000 threads and 50
+// users (BENCH_QUICK=1: 10,000, 1,000 and 50): for each report, the time from
+// the parameter control's formula to the first page as a picture (statement,
+// rows, layout, painting), then the whole report into a PDF file, with its
+// pages and pages a second; each figure the median of 3 runs. SQLite, then
+// PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
+// leaves it out).
+#include "bench/benchmedian.h"
+#include "bench/benchserver.h"
+#include "platform/core/dates.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "reports/engine/reportcontrol.h"
+#include "reports/engine/reportpainter.h"
+#include "reports/engine/rptformat.h"
+#include "reports/engine/statementbuilder.h"
+#include "reports/formula/formulabuilder.h"
+#include "schema/deliveredschema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using platform::db::Database;
+using namespace reports;
+
+namespace {
+
+struct Size
+{
+    int messages;
+    int threads;
+    int users;
+};
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+const QDateTime Now(QDate(2024, 6, 30), QTime(18, 0));
+
+QString numbers()
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < ?) ");
+}
+
+QString before(const Database &db, const QString &seconds)
+{
+    return db.dialect() == platform::db::Dialect::Sqlite
+               ? QStringLiteral("datetime(?, '-' || (%1) || ' seconds')").arg(seconds)
+               : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 second'").arg(seconds);
+}
+QString after(const Database &db, const QString &base, const QString &seconds)
+{
+    return db.dialect() == platform::db::Dialect::Sqlite
+               ? QStringLiteral("datetime(%1, '+' || (%2) || ' seconds')").arg(base, seconds)
+               : QStringLiteral("%1 + (%2) * INTERVAL '1 second'").arg(base, seconds);
+}
+
+// Six threads in ten open, two follow-up, two closed; ten categories, one a
+// thread; a thousand customers; seven mails in ten received, the rest sent.
+void generate(Database &db, const Size &s)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString now = platform::dates::toStorageText(Now);
+    const int perThread = s.messages / s.threads;
+    platform::db::Transaction tx(db);
+    db.execute(numbers() + QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName, "
+                                          "sUserFirstName) SELECT i, 'user' || i, 'User ' || i "
+                                          "FROM n"),
+               {s.users});
+    db.execute(numbers() + QStringLiteral("INSERT INTO tCustomer (nCustID, sFirstName, sLastName, "
+                                          "sEMail) SELECT i, 'First' || i, 'Last' || i, "
+                                          "'customer' || i || '@example.com' FROM n"),
+               {1000});
+    db.execute(numbers() + QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType, "
+                                          "sCategorytName) SELECT i, 'Category ' || i, 'Kind ' "
+                                          "|| i FROM n"),
+               {10});
+    db.execute(
+        numbers() +
+            QStringLiteral("INSERT INTO tThread (nThreadId, nAge, nStatus, sState, nOwnerId, "
+                           "nCustomerId, nLastMessageId, dtOpenedDate) SELECT i, "
+                           "(i * 37) % 5000, CASE WHEN i % 10 < 6 THEN 1 WHEN i % 10 < 8 "
+                           "THEN 2 ELSE 0 END, CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN "
+                           "1 THEN 'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, "
+                           "(i - 1) % 1000 + 1, i + ? * ?, ") +
+            before(db, QStringLiteral("(i % 365) * 86400")) + QStringLiteral(" FROM n"),
+        {s.threads, s.users, s.threads, perThread - 1, now});
+    db.execute(QStringLiteral("UPDATE tThread SET dtLastClosedDate = ") +
+               after(db, QStringLiteral("dtOpenedDate"),
+                     QStringLiteral("(nThreadId % 30) * 86400 + (nThreadId % 24) * 3600")) +
+               QStringLiteral(" WHERE nStatus = 0"));
+    db.execute(numbers() + QStringLiteral("INSERT INTO tThreadCategories (nThreadId, nCategoryId) "
+                                          "SELECT i, (i - 1) % 10 + 1 FROM n"),
+               {s.threads});
+    db.execute(numbers() +
+                   QStringLiteral(", m AS (SELECT i, (i - 1) % ? + 1 AS t, (i * 2654435761) % "
+                                  "4294967296 AS h FROM n) INSERT INTO tMessages (nMsgId, "
+                                  "nThreadId, sFrom, sTo, sSubject, dtDateOfReceipt, "
+                                  "dtDateOfSender, nOwnerId, nStatus, nDirection) SELECT i, t, "
+                                  "'customer' || t || '@example.com', 'support@example.com', "
+                                  "'Order ' || t || ' question', ") +
+                   before(db, QStringLiteral("(h / 256) % 31536000")) + QStringLiteral(", ") +
+                   before(db, QStringLiteral("(h / 256) % 31536000 + 60")) +
+                   QStringLiteral(", (t - 1) % ? + 1, CASE WHEN t % 10 < 6 THEN 1 WHEN t % 10 < "
+                                  "8 THEN 2 ELSE 0 END, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
+                                  "ELSE 2 END FROM m"),
+               {s.messages, s.threads, now, now, s.users});
+    tx.commit();
+    db.execute(QStringLiteral("ANALYZE"));
+    out() << "generate_s: " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << "\n";
+    out().flush();
+}
+
+struct ReportRun
+{
+    ParameterControl control;
+    const char *file;
+};
+const ReportRun kRuns[] = {
+    {ParameterControl::CustomersByOwner, "CustomersByOwner.rpt"},
+    {ParameterControl::CustomersByOwner, "MailsopenedByOwner.rpt"},
+    {ParameterControl::CustomersByOwner, "OpenThreadsByOwner.rpt"},
+    {ParameterControl::CustomersByOwner, "AvgTimeToCloseThreadByOwner.rpt"},
+    {ParameterControl::MessagesByOwnerByCategory, "MsgByOwnerByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCategory, "OpenThreadsByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCategory, "ThreadByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCategory, "AvgTimeTakenToCloseThreadByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCustomer, "OpenThreadsByCustomers.rpt"},
+    {ParameterControl::OpenThreadsByCustomer, "ThreadByCustomers.rpt"},
+    {ParameterControl::MessagesOpenByAge, "MsgOpenByAge.rpt"},
+    {ParameterControl::MessagesOpenByAge, "OpenThreadsByAge.rpt"},
+    {ParameterControl::MailsInVsMailsOut, "MailsInVsMailsOut.rpt"},
+    {ParameterControl::MailsInVsMailsOut, "MailsRecvd.rpt"},
+    {ParameterControl::MailsRecvd, "MailsRecvdByCategory.rpt"},
+    {ParameterControl::ThreadsClosedByOwnerByDate, "ThreadClosed.rpt"},
+    {ParameterControl::CustomersByOwner, "AvgTimeToCloseAThread.rpt"},
+};
+
+// What a user would tick: five owners, two categories, twenty customers,
+// every state, the last month.
+ParameterChoice choice()
+{
+    ParameterChoice c;
+    c.users = {1, 2, 3, 4, 5};
+    c.categories = {1, 2};
+    for (int i = 1; i <= 20; ++i)
+        c.customers.append(i);
+    c.states = {"Critical", "Non Critical", "Just Arrived"};
+    c.from = QStringLiteral("06/01/2024");
+    c.to = QStringLiteral("06/30/2024");
+    c.today = Now.date();
+    return c;
+}
+
+void measure(Database &db, const QString &backend, const QString &reportsDir,
+             const QString &tempDir)
+{
+    double firstTotal = 0, pdfTotal = 0, worstFirst = 0;
+    int pagesTotal = 0;
+    for (const ReportRun &run : kRuns) {
+        const QString file = QString::fromLatin1(run.file);
+        const QString name = QFileInfo(file).baseName();
+        QList<double> first, pdf;
+        int pages = 0;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            const QString formula = FormulaBuilder::GetSequel(run.control, file, choice());
+            ReportControl report;
+            report.setReportFileName(QDir(reportsDir).filePath(file));
+            report.setTitleText(FormulaBuilder::getParams(run.control, file, choice()));
+            report.setData(openReportRows(db, StatementBuilder::build(file, formula)));
+            report.run();
+            const QImage image = ReportPainter::pageImage(report.pages(), 0, 96);
+            first.append(t.nsecsElapsed() / 1e6);
+            pages = report.pageCount();
+            QElapsedTimer p;
+            p.start();
+            ReportPainter::writePdf(report.pages(),
+                                    QDir(tempDir).filePath(name + QStringLiteral(".pdf")));
+            pdf.append(p.nsecsElapsed() / 1e6);
+        }
+        const double f = bench::median(first), w = bench::median(pdf);
+        firstTotal += f;
+        pdfTotal += w;
+        pagesTotal += pages;
+        worstFirst = std::max(worstFirst, f);
+        out() << backend << "_" << name << "_first_page_ms: " << QString::number(f, 'f', 1) << "\n";
+        out() << backend << "_" << name << "_pages: " << pages << "\n";
+        out() << backend << "_" << name << "_pdf_ms: " << QString::number(w, 'f', 1) << "\n";
+        out() << backend << "_" << name
+              << "_pages_per_s: " << QString::number(pages / std::max(w, 0.001) * 1000, 'f', 0)
+              << "\n";
+        out().flush();
+    }
+    out() << backend << "_first_page_worst_ms: " << QString::number(worstFirst, 'f', 1) << "\n";
+    out() << backend << "_all_pages: " << pagesTotal << "\n";
+    out() << backend << "_all_pdf_s: " << QString::number(pdfTotal / 1000, 'f', 2) << "\n";
+    out() << backend << "_all_first_pages_s: " << QString::number(firstTotal / 1000, 'f', 2)
+          << "\n";
+    out() << backend << "_pdf_pages_per_s: "
+          << QString::number(pagesTotal / std::max(pdfTotal, 0.001) * 1000, 'f', 0) << "\n";
+    out().flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK") == 1;
+    const Size size = quick ? Size{10000, 1000, 50} : Size{100000, 10000, 50};
+    const QString reportsDir =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reports"));
+    if (!QFileInfo::exists(QDir(reportsDir).filePath(QStringLiteral("ThreadClosed.rpt")))) {
+        out() << "no report definitions in " << reportsDir << "\n";
+        return 1;
+    }
+    try {
+        QTemporaryDir dir;
+        bench::openToServer(dir.path());
+        out() << "messages: " << size.messages << "\nthreads: " << size.threads
+              << "\nusers: " << size.users << "\n";
+        {
+            const QString path = dir.filePath(QStringLiteral("bench.db"));
+            schema::createSqliteFile(path);
+            Database db;
+            db.setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
+            db.open();
+            generate(db, size);
+            measure(db, QStringLiteral("sqlite"), reportsDir, dir.path());
+        }
+        if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
+            return 0;
+        bench::BenchServer server(dir.filePath(QStringLiteral("pg")), QStringLiteral("qvreports"));
+        if (server.connectionText().isEmpty()) {
+            out() << "pg: skipped (no PostgreSQL server could be started)\n";
+            return 0;
+        }
+        Database pg;
+        pg.setConnectionString(server.connectionText());
+        pg.open();
+        generate(pg, size);
+        measure(pg, QStringLiteral("pg"), reportsDir, dir.path());
+    } catch (const platform::ComError &e) {
+        out() << "failed: " << e.description() << "\n";
+        return 1;
+    }
+    return 0;
+}

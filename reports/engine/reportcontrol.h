@@ -1,0 +1,67 @@
+#pragma once
+
+#include "reports/engine/pagemodel.h"
+#include "reports/engine/reportdefinition.h"
+#include "reports/engine/reportrows.h"
+
+#include <QDateTime>
+#include <QString>
+
+class QPrinter;
+
+namespace reports {
+
+// The report control the viewer's windows drive: a report file run with a
+// title and rows into pages, then paged, zoomed and printed.
+class ReportControl
+{
+public:
+    void setReportFileName(const QString &path) { m_path = path; }
+    QString reportFileName() const { return m_path; }
+    void setTitleText(const QString &title) { m_title = title; }
+    void setData(ReportRows rows) { m_rows = std::move(rows); }
+    void setPrintDate(const QDateTime &when) { m_printDate = when; }
+
+    // Reads the file and lays the rows out; the preview goes to page 1.
+    // Throws ComError, and errorStatus() is then the error's number.
+    void run();
+    int errorStatus() const { return m_error; }
+    QString errorText() const { return m_errorText; }
+
+    const PageModel &pages() const { return m_model; }
+    int pageCount() const { return int(m_model.pages.size()); }
+    int currentPage() const { return m_page; }
+    void showFirstPage() { m_page = pageCount() ? 1 : 0; }
+    void showLastPage() { m_page = pageCount(); }
+    void showNextPage();
+    void showPreviousPage();
+    void showPage(int page);
+
+    int pageZoom() const { return m_zoom; }
+    void setPageZoom(int zoom) { m_zoom = zoom; }
+
+    // What a print takes; 0 leaves a bound open (first page, last page).
+    void setPrintRange(int first, int last);
+    int printFirst() const { return m_first; }
+    int printLast() const { return m_last; }
+    void setCopies(int copies) { m_copies = std::max(1, copies); }
+    int copies() const { return m_copies; }
+    // Prints the range, then forgets it, so the next print takes every page.
+    int print(QPrinter &printer);
+
+private:
+    QString m_path;
+    QString m_title;
+    ReportRows m_rows;
+    QDateTime m_printDate;
+    PageModel m_model;
+    int m_error = 0;
+    QString m_errorText;
+    int m_page = 0;
+    int m_zoom = 100;
+    int m_first = 0;
+    int m_last = 0;
+    int m_copies = 1;
+};
+
+} // namespace reports

@@ -1,0 +1,155 @@
+#include "reports/engine/reportpainter.h"
+
+#include "platform/core/comerror.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace reports {
+namespace {
+
+constexpr double kPointMm = 0.3528;
+
+struct Fonts
+{
+    QFont font[PageItem::Rule + 1];
+    QFontMetricsF *metrics[PageItem::Rule + 1] = {};
+    std::vector<std::unique_ptr<QFontMetricsF>> owned;
+
+    Fonts(const PageModel &model, double dotsPerMm, QPaintDevice *device)
+    {
+        auto make = [&](PageItem::Role role, double points, bool bold) {
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(std::max(1, int(points * kPointMm * dotsPerMm + 0.5)));
+            f.setBold(bold);
+            font[role] = f;
+            owned.push_back(std::make_unique<QFontMetricsF>(f, device));
+            metrics[role] = owned.back().get();
+        };
+        make(PageItem::Header, 7.5, false);
+        make(PageItem::Footer, 7.5, false);
+        make(PageItem::Title, model.titleSize, true);
+        make(PageItem::ColumnHead, 8.5, true);
+        make(PageItem::Cell, 8.5, false);
+        make(PageItem::GroupHead, 9.5, true);
+        make(PageItem::Total, 8.5, true);
+        make(PageItem::Rule, 8, false);
+    }
+};
+
+void paintWith(QPainter &painter, const PageModel &model, int index, double dotsPerMm,
+               const Fonts &fonts)
+{
+    const ReportPage &page = model.pages.at(index);
+    painter.save();
+    painter.setPen(QPen(Qt::black, std::max(1.0, 0.25 * dotsPerMm)));
+    int current = -1;
+    for (const PageItem &item : page.items) {
+        const QRectF r(item.rect.x() * dotsPerMm, item.rect.y() * dotsPerMm,
+                       item.rect.width() * dotsPerMm, item.rect.height() * dotsPerMm);
+        if (item.role == PageItem::Rule) {
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            continue;
+        }
+        if (item.text.isEmpty())
+            continue;
+        if (item.role != current) {
+            painter.setFont(fonts.font[item.role]);
+            current = item.role;
+        }
+        const QFontMetricsF &fm = *fonts.metrics[item.role];
+        QString text = item.text;
+        if (fm.horizontalAdvance(text) > r.width())
+            text = fm.elidedText(text, Qt::ElideRight, r.width());
+        painter.drawText(r,
+                         Qt::AlignVCenter | Qt::TextSingleLine |
+                             (item.alignRight ? Qt::AlignRight : Qt::AlignLeft),
+                         text);
+    }
+    painter.restore();
+}
+
+QPageLayout pageLayout(const PageModel &model)
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void ReportPainter::paintPage(QPainter &painter, const PageModel &model, int index,
+                              double dotsPerMm)
+{
+    const Fonts fonts(model, dotsPerMm, painter.device());
+    paintWith(painter, model, index, dotsPerMm, fonts);
+}
+
+QImage ReportPainter::pageImage(const PageModel &model, int index, double dpi)
+{
+    const double dotsPerMm = dpi / 25.4;
+    QImage image(QSize(int(model.size.width() * dotsPerMm + 0.5),
+                       int(model.size.height() * dotsPerMm + 0.5)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dotsPerMm * 1000));
+    image.setDotsPerMeterY(int(dotsPerMm * 1000));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(painter, model, index, dotsPerMm);
+    return image;
+}
+
+void ReportPainter::writePdf(const PageModel &model, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(pageLayout(model));
+    writer.setCreator(QStringLiteral("Quorvel"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw platform::ComError(8205, QStringLiteral("Report engine"),
+                                 QStringLiteral("The file \"%1\" cannot be written.").arg(path));
+    const double dotsPerMm = writer.resolution() / 25.4;
+    const Fonts fonts(model, dotsPerMm, &writer);
+    for (int i = 0; i < model.pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        paintWith(painter, model, i, dotsPerMm, fonts);
+    }
+    painter.end();
+}
+
+int ReportPainter::print(const PageModel &model, QPrinter &printer, int from, int to, int copies)
+{
+    from = std::max(1, from);
+    to = std::min<int>(to, model.pages.size());
+    if (from > to)
+        return 0;
+    printer.setPageLayout(pageLayout(model));
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw platform::ComError(
+            8205, QStringLiteral("Report engine"),
+            QStringLiteral("The printer \"%1\" cannot be used.").arg(printer.printerName()));
+    const double dotsPerMm = printer.resolution() / 25.4;
+    const Fonts fonts(model, dotsPerMm, &printer);
+    int printed = 0;
+    for (int copy = 0; copy < std::max(1, copies); ++copy)
+        for (int p = from; p <= to; ++p) {
+            if (printed > 0)
+                printer.newPage();
+            paintWith(painter, model, p - 1, dotsPerMm, fonts);
+            ++printed;
+        }
+    painter.end();
+    return printed;
+}
+
+} // namespace reports

@@ -1,0 +1,279 @@
+#include "platform/core/comerror.h"
+#include "reportfixture.h"
+#include "reports/engine/reportcontrol.h"
+#include "reports/engine/reportlayout.h"
+#include "reports/engine/reportpainter.h"
+#include "reports/engine/rptformat.h"
+#include "reports/engine/screenrules.h"
+#include "reports/engine/statementbuilder.h"
+#include "reports/formula/formulabuilder.h"
+#include "tests/support/testdatabase.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace reports;
+using testsupport::TestDatabase;
+
+namespace {
+
+QString definitionPath(const QString &file)
+{
+    return QDir(qEnvironmentVariable("QUORVEL_REPORTS_DIR")).filePath(file);
+}
+
+int pdfPages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = f.readAll();
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(data).count(page));
+}
+
+QStringList texts(const ReportPage &page, PageItem::Role role)
+{
+    QStringList out;
+    for (const PageItem &item : page.items)
+        if (item.role == role && !item.text.isEmpty())
+            out.append(item.text);
+    return out;
+}
+
+void saveScreenshot(const QImage &image, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    image.save(QDir(dir).filePath(name));
+}
+
+ReportRows numberedRows(int n)
+{
+    ReportRows rows;
+    rows.columns = {"nId", "sName", "sName"};
+    for (int i = 1; i <= n; ++i)
+        rows.rows.append(
+            {i, QStringLiteral("first %1").arg(i), QStringLiteral("second %1").arg(i)});
+    return rows;
+}
+
+ReportDefinition plainDefinition()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("Plain");
+    d.footerRight = QStringLiteral("Page {page} of {pages}");
+    d.columns = {{1, "Id", 20, ColumnFormat::Number, 0},
+                 {2, "Name", 50, ColumnFormat::Text, 0},
+                 {3, "Name", 50, ColumnFormat::Text, 0}};
+    return d;
+}
+
+// What each of the 17 reports is run with on the fixture.
+struct ReportRun
+{
+    ParameterControl control;
+    const char *file;
+};
+const ReportRun kRuns[] = {
+    {ParameterControl::CustomersByOwner, "CustomersByOwner.rpt"},
+    {ParameterControl::CustomersByOwner, "MailsopenedByOwner.rpt"},
+    {ParameterControl::CustomersByOwner, "OpenThreadsByOwner.rpt"},
+    {ParameterControl::CustomersByOwner, "AvgTimeToCloseThreadByOwner.rpt"},
+    {ParameterControl::MessagesByOwnerByCategory, "MsgByOwnerByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCategory, "OpenThreadsByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCategory, "ThreadByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCategory, "AvgTimeTakenToCloseThreadByCategory.rpt"},
+    {ParameterControl::OpenThreadsByCustomer, "OpenThreadsByCustomers.rpt"},
+    {ParameterControl::OpenThreadsByCustomer, "ThreadByCustomers.rpt"},
+    {ParameterControl::MessagesOpenByAge, "MsgOpenByAge.rpt"},
+    {ParameterControl::MessagesOpenByAge, "OpenThreadsByAge.rpt"},
+    {ParameterControl::MailsInVsMailsOut, "MailsInVsMailsOut.rpt"},
+    {ParameterControl::MailsInVsMailsOut, "MailsRecvd.rpt"},
+    {ParameterControl::MailsRecvd, "MailsRecvdByCategory.rpt"},
+    {ParameterControl::ThreadsClosedByOwnerByDate, "ThreadClosed.rpt"},
+    {ParameterControl::CustomersByOwner, "AvgTimeToCloseAThread.rpt"},
+};
+
+ParameterChoice march()
+{
+    ParameterChoice c;
+    c.from = QStringLiteral("03/01/2024");
+    c.to = QStringLiteral("03/07/2024");
+    c.states = {"Critical", "Non Critical", "Just Arrived"};
+    c.users = {3, 5, 7};
+    c.today = QDate(2024, 3, 7);
+    return c;
+}
+
+} // namespace
+
+class TestReportRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyReportRendersToPdf()
+    {
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        QTemporaryDir out;
+        for (const ReportRun &run : kRuns) {
+            const QString file = QString::fromLatin1(run.file);
+            const ParameterChoice c = march();
+            const QString formula = FormulaBuilder::GetSequel(run.control, file, c);
+            QString title = FormulaBuilder::getParams(run.control, file, c);
+            if (title.isEmpty())
+                title = QStringLiteral("Average time taken to close a thread");
+            ReportControl report;
+            report.setReportFileName(definitionPath(file));
+            report.setTitleText(title);
+            report.setData(openReportRows(t.db(), StatementBuilder::build(file, formula)));
+            report.setPrintDate(reportstest::at(2024, 3, 7, 12));
+            report.run();
+            QCOMPARE(report.errorStatus(), 0);
+            QVERIFY2(report.pageCount() >= 1, run.file);
+            QCOMPARE(texts(report.pages().pages[0], PageItem::Title), QStringList{title});
+            QVERIFY2(!texts(report.pages().pages[0], PageItem::Cell).isEmpty(), run.file);
+            const QString pdf = out.filePath(file + QStringLiteral(".pdf"));
+            ReportPainter::writePdf(report.pages(), pdf);
+            QCOMPARE(pdfPages(pdf), report.pageCount());
+            saveScreenshot(ReportPainter::pageImage(report.pages(), 0, 96),
+                           QStringLiteral("report-%1.png").arg(QFileInfo(file).baseName()));
+        }
+    }
+
+    void pagesAndTheirFooters()
+    {
+        const PageModel m = layoutReport(plainDefinition(), numberedRows(120), "Numbers",
+                                         reportstest::at(2024, 3, 7));
+        QCOMPARE(m.pages.size(), 3);
+        QVERIFY(texts(m.pages[1], PageItem::Footer).contains(QStringLiteral("Page 2 of 3")));
+        // Column heads on every page, the title on the first only.
+        QCOMPARE(texts(m.pages[2], PageItem::ColumnHead), QStringList({"Id", "Name", "Name"}));
+        QVERIFY(texts(m.pages[1], PageItem::Title).isEmpty());
+        int cells = 0;
+        for (const ReportPage &p : m.pages)
+            cells += int(texts(p, PageItem::Cell).size());
+        QCOMPARE(cells, 360);
+        // Two columns of one name are two columns, each with its own value.
+        const QStringList first = texts(m.pages[0], PageItem::Cell).mid(0, 3);
+        QCOMPARE(first, QStringList({"1", "first 1", "second 1"}));
+        saveScreenshot(ReportPainter::pageImage(m, 1, 96),
+                       QStringLiteral("report-page-2-of-3.png"));
+    }
+
+    void emptyRowsGiveATitlePage()
+    {
+        const PageModel m = layoutReport(plainDefinition(), numberedRows(0), "Nothing to show",
+                                         reportstest::at(2024, 3, 7));
+        QCOMPARE(m.pages.size(), 1);
+        QCOMPARE(texts(m.pages[0], PageItem::Title), QStringList{"Nothing to show"});
+        QVERIFY(texts(m.pages[0], PageItem::Cell).isEmpty());
+        QVERIFY(texts(m.pages[0], PageItem::ColumnHead).isEmpty());
+        QVERIFY(texts(m.pages[0], PageItem::Footer).contains(QStringLiteral("Page 1 of 1")));
+    }
+
+    void averagesOfTheTimeToClose()
+    {
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        // By hand: carol's thread 4 took 6 d 15:30, gina's thread 5 from
+        // 1 February to 8 March 36 d; together 21 d 07:45 on average.
+        const QString file = QStringLiteral("AvgTimeToCloseThreadByOwner.rpt");
+        const QString f =
+            FormulaBuilder::GetSequel(ParameterControl::CustomersByOwner, file, ParameterChoice());
+        const PageModel m = layoutReport(RptFormat::load(definitionPath(file)),
+                                         openReportRows(t.db(), StatementBuilder::build(file, f)),
+                                         "Average", reportstest::at(2024, 3, 7));
+        const QStringList totals = texts(m.pages[0], PageItem::Total);
+        QCOMPARE(totals, QStringList({"Threads closed: 1", "Average time to close: 6 d 15:30",
+                                      "Threads closed: 1", "Average time to close: 36 d 00:00",
+                                      "Average over all owners: 21 d 07:45"}));
+        QCOMPARE(texts(m.pages[0], PageItem::GroupHead),
+                 QStringList({"Owner: carol", "Owner: gina"}));
+
+        const QString whole = QStringLiteral("AvgTimeToCloseAThread.rpt");
+        const PageModel all = layoutReport(
+            RptFormat::load(definitionPath(whole)),
+            openReportRows(t.db(), StatementBuilder::directPreview(QStringLiteral("nStatus"))),
+            "Average time taken to close a thread", reportstest::at(2024, 3, 7));
+        QCOMPARE(texts(all.pages[0], PageItem::Total),
+                 QStringList({"Threads closed: 2", "Average time to close: 21 d 07:45"}));
+    }
+
+    void aMissingColumnIsTheReportsError()
+    {
+        ReportDefinition d = plainDefinition();
+        d.columns.append({9, "Beyond", 20, ColumnFormat::Text, 0});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Beyond.rpt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(RptFormat::write(d).toUtf8());
+        f.close();
+        ReportControl report;
+        report.setReportFileName(path);
+        report.setData(numberedRows(3));
+        QVERIFY_THROWS_EXCEPTION(platform::ComError, report.run());
+        QCOMPARE(report.errorStatus(), int(kBadDefinition));
+        QVERIFY(report.errorText().contains(QLatin1String("column 9")));
+        report.setReportFileName(dir.filePath(QStringLiteral("Missing.rpt")));
+        QVERIFY_THROWS_EXCEPTION(platform::ComError, report.run());
+        QVERIFY(report.errorStatus() != 0);
+    }
+
+    void pagingAndPrintingARange()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Plain.rpt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(RptFormat::write(plainDefinition()).toUtf8());
+        f.close();
+        ReportControl report;
+        report.setReportFileName(path);
+        report.setData(numberedRows(480));
+        report.run();
+        QCOMPARE(report.pageCount(), 10);
+        QCOMPARE(report.currentPage(), 1);
+        report.showPreviousPage();
+        QCOMPARE(report.currentPage(), 1);
+        report.showLastPage();
+        report.showNextPage();
+        QCOMPARE(report.currentPage(), 10);
+        report.showFirstPage();
+        report.showNextPage();
+        QCOMPARE(report.currentPage(), 2);
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString twoPages = dir.filePath(QStringLiteral("range.pdf"));
+        printer.setOutputFileName(twoPages);
+        report.setPrintRange(2, 3);
+        QCOMPARE(report.print(printer), 2);
+        QCOMPARE(pdfPages(twoPages), 2);
+        // The range does not stay for the next print; copies repeat the pages.
+        QPrinter again(QPrinter::HighResolution);
+        again.setOutputFormat(QPrinter::PdfFormat);
+        const QString all = dir.filePath(QStringLiteral("all.pdf"));
+        again.setOutputFileName(all);
+        report.setCopies(2);
+        QCOMPARE(report.print(again), 20);
+        QCOMPARE(pdfPages(all), 20);
+        // A first page past the end prints nothing.
+        report.setPrintRange(12, 0);
+        QPrinter none(QPrinter::HighResolution);
+        none.setOutputFormat(QPrinter::PdfFormat);
+        none.setOutputFileName(dir.filePath(QStringLiteral("none.pdf")));
+        QCOMPARE(report.print(none), 0);
+    }
+};
+
+QTEST_MAIN(TestReportRender)
+#include "tst_reportrender.moc"
