@@ -9,8 +9,8 @@ class Database;
 
 namespace servershell {
 
-// The `tConfig` values the mail server reads once at its start; changes the
-// console makes later take effect at the next start.
+// The `tConfig` values the mail server works with, read at its start and
+// again before each run, so the console's changes reach its next poll.
 struct ServerConfig
 {
     QString sAttachmentsPath;
@@ -19,6 +19,8 @@ struct ServerConfig
     bool bLeaveMsg = false;
     bool bAutoReply = false;
     qint32 nTemplate = 0;
+
+    bool operator==(const ServerConfig &) const = default;
 
     // Nothing when the table has no row.
     static std::optional<ServerConfig> read(platform::db::Database &db);

@@ -82,6 +82,11 @@ void ServerMenu::build(const QStringList &accounts)
     tool(QStringLiteral("miReceiveAll"))->setPicture(serverBitmap(103));
     tool(QStringLiteral("miReceive"))->setCaption(texts::receive());
     tool(QStringLiteral("miAbort"))->setCaption(texts::abortConnection());
+    setAccounts(accounts);
+}
+
+void ServerMenu::setAccounts(const QStringList &accounts)
+{
     Band *list = popArray();
     list->clear();
     for (const QString &name : std::exchange(m_accountTools, {}))

@@ -35,6 +35,9 @@ public:
 
     // Captions and pictures, then one entry per account, in the given order.
     void build(const QStringList &accounts);
+    // Only the entries of the accounts, as `build` makes them.
+    void setAccounts(const QStringList &accounts);
+    const QStringList &accounts() const { return m_accountTools; }
     void showRunning(bool running);
     // While a transfer runs only "Abort connection", "Stop"/"Start" and "Exit" are offered.
     void showBusy(bool busy);

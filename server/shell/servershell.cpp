@@ -69,8 +69,7 @@ bool ServerShell::startUp()
         m_timPoll.stop();
         m_timAge.stop();
         m_busy = false;
-        m_work = m_makeWork(
-            ServerContext{m_db, m_config, [this](const QString &line) { writeLog(line); }});
+        m_work = makeWork();
         BuildServerMenu();
         m_publisher = std::make_unique<AlertPublisher>(m_programFolder, m_db);
         m_publisher->RegisterKlaxo();
@@ -88,18 +87,51 @@ bool ServerShell::startUp()
     }
 }
 
+std::unique_ptr<ServerWork> ServerShell::makeWork()
+{
+    return m_makeWork(
+        ServerContext{m_db, m_config, [this](const QString &line) { writeLog(line); }});
+}
+
+QStringList ServerShell::readAccounts() const
+{
+    QStringList accounts;
+    for (const auto &row :
+         m_db->query(QStringLiteral("SELECT sDisplayName FROM tAccount ORDER BY sDisplayName")))
+        accounts << row.text(QStringLiteral("sDisplayName"));
+    return accounts;
+}
+
 void ServerShell::BuildServerMenu()
 {
     try {
-        QStringList accounts;
-        for (const auto &row :
-             m_db->query(QStringLiteral("SELECT sDisplayName FROM tAccount ORDER BY sDisplayName")))
-            accounts << row.text(QStringLiteral("sDisplayName"));
+        const QStringList accounts = readAccounts();
         m_menu->build(accounts);
         if (accounts.isEmpty())
             showServerError(texts::noAccount());
     } catch (const platform::ComError &e) {
         showServerError(e.description());
+    }
+}
+
+void ServerShell::refreshSettings()
+{
+    if (!m_db)
+        return;
+    try {
+        const std::optional<ServerConfig> config = ServerConfig::read(*m_db);
+        // A row gone since the start leaves the settings the server has.
+        if (config && *config != m_config) {
+            m_config = *config;
+            m_log.setFolder(m_config.sLogPath);
+            m_work = makeWork();
+        }
+        const QStringList accounts = readAccounts();
+        if (accounts != m_menu->accounts())
+            m_menu->setAccounts(accounts);
+    } catch (const platform::ComError &e) {
+        // The run that follows meets the same database and says what failed.
+        writeLog(e.description());
     }
 }
 
@@ -144,6 +176,7 @@ void ServerShell::transfer(Run run, const QString &name)
     m_timPoll.stop();
     if (m_busy)
         return;
+    refreshSettings();
     m_busy = true;
     setTip(run == Run::Send ? texts::sending() : texts::receiving());
     QString failure;
@@ -195,6 +228,12 @@ void ServerShell::ageTick()
     if (m_busy) {
         writeLog(texts::couldNotAge() +
                  platform::dates::formatDayFirst(platform::dates::nowSeconds()));
+        return;
+    }
+    refreshSettings();
+    // Ageing switched off in the console; a run's end starts the timer again once it is on.
+    if (!m_config.bAge) {
+        m_timAge.stop();
         return;
     }
     try {

@@ -74,6 +74,11 @@ private:
         Receive
     };
     bool startUp();
+    // The runs' work on the settings the server has now.
+    std::unique_ptr<ServerWork> makeWork();
+    QStringList readAccounts() const;
+    // What the console changed since the last run: `tConfig` and the accounts.
+    void refreshSettings();
     void transfer(Run run, const QString &name);
     void onToolClicked(commandbar::Tool *tool);
     void onTrayMessage(int reason);

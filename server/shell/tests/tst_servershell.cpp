@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -43,6 +44,7 @@ public:
     int aborts = 0;
     int ages = 0;
     QStringList receivedNames;
+    servershell::ServerContext context;
     std::function<void()> during; // runs inside the next transfer
     std::optional<ComError> failNext;
     long abortError = 0;
@@ -115,6 +117,7 @@ struct World
     pickwell::ScriptedAnswers boxes;
     QTemporaryDir emptyFolder;
     ScriptedWork *work = nullptr;
+    int worksMade = 0;
     std::unique_ptr<ServerShell> shell;
 
     // With `withKlaxo` the alert server is published from the build's programs;
@@ -122,9 +125,11 @@ struct World
     // With `realWork` the runs go to this build's own work, not to a ScriptedWork.
     explicit World(bool withKlaxo = false, bool realWork = false)
     {
-        ServerShell::WorkFactory scripted = [this](const servershell::ServerContext &) {
+        ServerShell::WorkFactory scripted = [this](const servershell::ServerContext &c) {
             auto w = std::make_unique<ScriptedWork>();
+            w->context = c;
             work = w.get();
+            ++worksMade;
             return w;
         };
         shell = std::make_unique<ServerShell>(
@@ -259,9 +264,9 @@ private slots:
         connection::ConnectionObj::setDialog(nullptr);
         QVERIFY(!started);
         QCOMPARE(dialog.shown, 1);
-        QCOMPARE(w.boxes.texts(), QStringList{QStringLiteral(
-                                      "Recording the mail server's machine: the database "
-                                      "connection is not open")});
+        QCOMPARE(w.boxes.texts(),
+                 QStringList{QStringLiteral("Recording the mail server's machine: the database "
+                                            "connection is not open")});
         QVERIFY(!w.shell->publisher());
         QVERIFY(!w.shell->pollTimer().isActive());
         QVERIFY(w.tool("miExit")->caption().isEmpty()); // no menu
@@ -357,6 +362,40 @@ private slots:
         QCOMPARE(w.work->receivedNames, QStringList{QString()});
         w.shell->ageTick();
         QCOMPARE(w.work->ages, 1);
+    }
+
+    // The console's changes reach the running server at its next run.
+    void settingsAreReadAgainBeforeEachRun()
+    {
+        World w;
+        w.addAccounts({"Support"});
+        QVERIFY(w.shell->start());
+        w.shell->pollTick();
+        QCOMPARE(w.worksMade, 1); // nothing changed, nothing made again
+
+        const QString logs = w.t.tempPath("other-logs");
+        const QString files = w.t.tempPath("files");
+        QVERIFY(QDir().mkpath(logs));
+        w.t.db().execute("UPDATE tConfig SET sAttachmentsPath = ?, sLogPath = ?, bAge = 0",
+                         {files, logs});
+        w.addAccounts({"Billing"});
+        w.shell->pollTick();
+        QCOMPARE(w.worksMade, 2);
+        QCOMPARE(w.work->context.config.sAttachmentsPath, files);
+        QCOMPARE(w.work->sends, 1);
+        QCOMPARE(w.work->receives, 1);
+        QCOMPARE(QFileInfo(w.shell->log().filePath()).absolutePath(), QDir(logs).absolutePath());
+        QCOMPARE(toolNames(w.shell->menu().popArray()), (QStringList{"Billing", "Support"}));
+        QCOMPARE(w.tool("miStart")->caption(), QStringLiteral("Stop")); // still running
+        QVERIFY(w.shell->pollTimer().isActive());
+        QVERIFY(!w.shell->ageTimer().isActive());
+
+        // Ageing switched on again: a tick ages, and the next run's end starts its timer.
+        w.t.db().execute("UPDATE tConfig SET bAge = 1");
+        w.shell->ageTick();
+        QCOMPARE(w.work->ages, 1);
+        w.shell->SendAllMail();
+        QVERIFY(w.shell->ageTimer().isActive());
     }
 
     void ageingTickAgesThreads()
