@@ -27,11 +27,14 @@ int main(int argc, char **argv)
     klaxo::CMyClassProxy::registerClass();
     servershell::ServerShell shell(QCoreApplication::applicationDirPath(),
                                    servershell::makeServerWork);
-    const unattended::UnattendedPresenter presenter([&](const QString &line) {
+    unattended::UnattendedPresenter presenter([&](const QString &line) {
         err << "quorvel-server: " << line << "\n";
         err.flush();
         shell.log().write(line);
     });
+    // A failure met at every poll is boxed once, until a poll goes without it.
+    QObject::connect(&shell, &servershell::ServerShell::pollEnded, &shell,
+                     [&presenter] { presenter.endRound(); });
     const unattended::TerminationWatcher termination;
     QObject::connect(&termination, &unattended::TerminationWatcher::terminationRequested, &shell,
                      &servershell::ServerShell::exit);

@@ -221,6 +221,7 @@ void ServerShell::pollTick()
     }
     SendAllMail();
     ReceiveMail(QString());
+    emit pollEnded();
 }
 
 void ServerShell::ageTick()

@@ -66,6 +66,8 @@ public:
 
 signals:
     void exitRequested();
+    // A poll's send and receive have run.
+    void pollEnded();
 
 private:
     enum class Run

@@ -3,11 +3,11 @@
 #include "dialogs/cdlg.h"
 #include "dialogs/messageboxwindow.h"
 #include "platform/core/printable.h"
-#include "server/unattended/desktopsession.h"
 
 namespace unattended {
 
-UnattendedPresenter::UnattendedPresenter(Log log) : m_log(std::move(log))
+UnattendedPresenter::UnattendedPresenter(Log log, bool showBoxes)
+    : m_log(std::move(log)), m_showBoxes(showBoxes)
 {
     pickwell::cdlg::setPresenter(this);
 }
@@ -23,15 +23,29 @@ long UnattendedPresenter::present(const pickwell::MessageBoxRequest &request)
 {
     // Box texts carry what peers and files said; the log gets them as one line.
     m_log(platform::printable(request.text));
-    if (hasDesktop()) {
+    const bool seen = m_lastRound.contains(request.text) || m_thisRound.contains(request.text);
+    m_thisRound.insert(request.text);
+    if (m_showBoxes && !seen) {
         if (m_box)
             m_box->close();
         m_box = new pickwell::MessageBoxWindow(request);
         m_box->setAttribute(Qt::WA_DeleteOnClose);
+        m_box->setAttribute(Qt::WA_ShowWithoutActivating);
         m_box->setModal(false);
         m_box->show();
+        ++m_boxesShown;
     }
     return pickwell::AnswerOk;
+}
+
+pickwell::MessageBoxWindow *UnattendedPresenter::box() const
+{
+    return m_box;
+}
+
+void UnattendedPresenter::endRound()
+{
+    m_lastRound = std::exchange(m_thisRound, {});
 }
 
 } // namespace unattended

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "dialogs/messageboxrequest.h"
+#include "server/unattended/desktopsession.h"
 
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 namespace pickwell {
@@ -15,19 +17,33 @@ namespace unattended {
 // alert server): the text always goes to the log; on a desktop the box is
 // shown as well, but nothing waits for it, so timers and callers go on. One
 // box at a time: a newer message replaces an open one. Answers OK.
+//
+// A failure met at every poll is boxed once: its text is shown again only
+// after a round of work (a poll) without it. A box never takes the focus
+// from the window the person is typing in.
 class UnattendedPresenter : public pickwell::MessageBoxPresenter
 {
 public:
     using Log = std::function<void(const QString &line)>;
 
-    explicit UnattendedPresenter(Log log);
+    // `showBoxes`: false where no person would see them (no desktop).
+    explicit UnattendedPresenter(Log log, bool showBoxes = hasDesktop());
     ~UnattendedPresenter() override;
 
     long present(const pickwell::MessageBoxRequest &request) override;
+    // A round of work has ended: what it did not meet again has cleared.
+    void endRound();
+
+    pickwell::MessageBoxWindow *box() const;
+    int boxesShown() const { return m_boxesShown; }
 
 private:
     Log m_log;
+    bool m_showBoxes;
+    QSet<QString> m_lastRound;
+    QSet<QString> m_thisRound;
     QPointer<pickwell::MessageBoxWindow> m_box;
+    int m_boxesShown = 0;
 };
 
 } // namespace unattended

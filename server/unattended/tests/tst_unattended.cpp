@@ -1,4 +1,5 @@
 #include "dialogs/cdlg.h"
+#include "dialogs/messageboxwindow.h"
 #include "server/unattended/logsink.h"
 #include "server/unattended/terminationwatcher.h"
 #include "server/unattended/unattendedpresenter.h"
@@ -71,6 +72,31 @@ private slots:
             [&](const QString &line) { logged.append(line); });
         QCOMPARE(pickwell::dialogs().showdialog(" No account"), long(pickwell::AnswerOk));
         QCOMPARE(logged, QStringList{" No account"});
+    }
+
+    // A failure met at every poll is boxed once until a poll goes without it;
+    // the log has every occurrence, and no box takes the focus.
+    void repeatedFailureIsBoxedOnce()
+    {
+        QStringList logged;
+        unattended::UnattendedPresenter presenter([&](const QString &line) { logged.append(line); },
+                                                  true);
+        const auto say = [](const char *text) { pickwell::dialogs().showdialog(text); };
+        say("POP3 log-on refused");
+        QCOMPARE(presenter.boxesShown(), 1);
+        QVERIFY(presenter.box()->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!presenter.box()->isModal());
+        presenter.endRound();
+        say("POP3 log-on refused"); // the same failure at the next poll
+        QCOMPARE(presenter.boxesShown(), 1);
+        say("the disk is full"); // another one
+        QCOMPARE(presenter.boxesShown(), 2);
+        presenter.endRound();
+        presenter.endRound(); // a poll without either: both cleared
+        say("POP3 log-on refused");
+        QCOMPARE(presenter.boxesShown(), 3);
+        QCOMPARE(logged.count("POP3 log-on refused"), 3);
+        QCOMPARE(logged.size(), 4);
     }
 
     void sigtermReachesTheEventLoop()
