@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "server/alerts/alertserver.h"
 #include "server/alerts/alertserveraddress.h"
+#include "server/alerts/alertserverlock.h"
 #include "server/alerts/classregistration.h"
 #include "server/unattended/desktopsession.h"
 #include "server/unattended/logsink.h"
@@ -13,6 +14,7 @@
 #include "server/unattended/unattendedpresenter.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QTextStream>
 #include <sys/resource.h>
 
@@ -107,6 +109,10 @@ int main(int argc, char **argv)
     const std::shared_ptr<platform::db::Database> db = connection.GetConnected(1);
     if (!db)
         return 1;
+    // Held to our end: a mail server starting again waits for it.
+    QLockFile held(klaxo::alertServerLockPath(db->connectionString()));
+    held.setStaleLockTime(0);
+    held.tryLock(0);
     try {
         log.setFolder(logFolder(*db));
         klaxo::AlertServer server(db, holderToken, limits);

@@ -8,6 +8,7 @@
 #include "platform/security/passwordhash.h"
 #include "server/alerts/alertclass.h"
 #include "server/alerts/alertserveraddress.h"
+#include "server/alerts/alertserverlock.h"
 #include "server/alerts/classregistration.h"
 #include "server/alerts/cmyclassproxy.h"
 
@@ -15,9 +16,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QLockFile>
 #include <QTimer>
 #include <csignal>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace servershell {
 
@@ -28,6 +31,7 @@ using platform::Registry;
 namespace registration = klaxo::registration;
 
 constexpr int kStartTimeoutMs = 10000;
+constexpr int kEarlierServerWaitMs = 10000;
 
 ComError fileNotFound(const QString &path, const QString &why)
 {
@@ -48,14 +52,30 @@ void pause(int ms)
 AlertPublisher::AlertPublisher(QString programFolder, std::shared_ptr<platform::db::Database> db)
     : m_programFolder(std::move(programFolder)), m_db(std::move(db))
 {
-    // The alert server must not outlive a mail server that is killed.
-    m_serving.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // The alert server must not outlive a mail server that is killed, even one
+    // killed before the signal was asked for.
+    const pid_t parent = ::getpid();
+    m_serving.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
     m_serving.setProcessChannelMode(QProcess::ForwardedChannels);
 }
 
 AlertPublisher::~AlertPublisher()
 {
     release();
+}
+
+bool AlertPublisher::awaitEarlierAlertServer(const QString &connectionText)
+{
+    QLockFile earlier(klaxo::alertServerLockPath(connectionText));
+    earlier.setStaleLockTime(0);
+    if (!earlier.tryLock(kEarlierServerWaitMs))
+        return false;
+    earlier.unlock();
+    return true;
 }
 
 QString AlertPublisher::klaxoPath() const

@@ -26,6 +26,11 @@ public:
 
     QString klaxoPath() const;
 
+    // Waits until an alert server of that database left by an earlier mail
+    // server (killed, its alert server still closing) has ended. False when
+    // one still runs after the wait.
+    static bool awaitEarlierAlertServer(const QString &connectionText);
+
     // A failure is shown and ends publishing; the server's start goes on.
     void RegisterKlaxo();
     bool isPublished() const { return m_held != nullptr; }

@@ -57,6 +57,9 @@ bool ServerShell::startUp()
             throw platform::db::DbError(platform::db::ErrorKind::NotConnected,
                                         QStringLiteral("Recording the mail server's machine: the "
                                                        "database connection is not open"));
+        // The alert server a killed predecessor left still has the database open.
+        if (!AlertPublisher::awaitEarlierAlertServer(m_db->connectionString()))
+            writeLog(texts::earlierAlertServer());
         klaxo::AlertServerAddress::record(*m_db, QSysInfo::machineHostName());
         const std::optional<ServerConfig> config = ServerConfig::read(*m_db);
         if (!config) {

@@ -67,5 +67,10 @@ QString noAccount()
 {
     return QStringLiteral(" No account");
 }
+QString earlierAlertServer()
+{
+    return QStringLiteral("An alert server that an earlier mail server started for this database "
+                          "is still running; starting anyway");
+}
 
 } // namespace servershell::texts

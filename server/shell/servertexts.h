@@ -27,6 +27,8 @@ QString couldNotPoll(); // " Polling  couldn't poll again "
 QString couldNotAge();  // " Polling  couldn't age now "
 QString noRecord();     // " No record "
 QString noAccount();    // " No account"
+// An alert server left by an earlier mail server of the database still runs.
+QString earlierAlertServer();
 
 } // namespace texts
 } // namespace servershell

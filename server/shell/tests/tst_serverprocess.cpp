@@ -1,9 +1,12 @@
+#include "server/alerts/alertserverlock.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/alerts/tests/klaxofixture.h"
 #include "tests/support/tempregistry.h"
 #include "tests/support/testdatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +58,35 @@ bool klaxoAnswers(const klaxo::AlertServerAddress &address)
     }
 }
 
+// The processes this one started, from every one of its threads.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(tid + QStringLiteral("/children")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : f.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children.append(child.trimmed().toLongLong());
+        }
+    }
+    return children;
+}
+
+// Ended: no longer there, or a zombie no one has reaped yet.
+bool hasEnded(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray stat = f.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    return close < 0 || close + 2 >= stat.size() || stat.at(close + 2) == 'Z' ||
+           stat.at(close + 2) == 'X';
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -89,6 +121,42 @@ private slots:
         QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.process.exitCode(), 0);
         QVERIFY(!klaxoAnswers(address));
+    }
+
+    // A killed mail server takes its alert server with it.
+    void alertServerEndsWithAKilledServer()
+    {
+        testsupport::TempRegistry registry;
+        testsupport::TestDatabase t;
+        const klaxo::AlertServerAddress address = klaxotest::prepareMachine(t);
+        QTemporaryDir working;
+        Server server(working.path());
+        QVERIFY2(server.waitUntilRunning(), server.err.constData());
+        QVERIFY(klaxoAnswers(address));
+        const QList<qint64> children = childrenOf(server.process.processId());
+        QCOMPARE(children.size(), 1);
+        server.process.kill();
+        QVERIFY(server.process.waitForFinished(10000));
+        QVERIFY(QTest::qWaitFor([&] { return hasEnded(children[0]); }, 1000));
+        QVERIFY(!klaxoAnswers(address));
+    }
+
+    // A mail server started again waits for the alert server an earlier one
+    // left on the same database, which still has it open.
+    void startWaitsForAnEarlierAlertServer()
+    {
+        testsupport::TempRegistry registry;
+        testsupport::TestDatabase t;
+        klaxotest::prepareMachine(t);
+        QLockFile earlier(klaxo::alertServerLockPath(t.connectionText().trimmed()));
+        earlier.setStaleLockTime(0);
+        QVERIFY(earlier.tryLock(0));
+        QTemporaryDir working;
+        Server server(working.path());
+        QTest::qWait(2000);
+        QVERIFY2(!server.err.contains("quorvel-server: running"), server.err.constData());
+        earlier.unlock();
+        QVERIFY2(server.waitUntilRunning(), server.err.constData());
     }
 
     void withoutConfigurationItEnds()
