@@ -69,13 +69,16 @@ const AlertConnection::Command AlertConnection::kCommands[] = {
 };
 
 AlertConnection::AlertConnection(platform::remoting::Channel *channel, CallBackTable &table,
-                                 SessionCheck &sessions, int idleMs)
+                                 SessionCheck &sessions, int idleMs, int firstCallMs)
     : QObject(channel), m_channel(channel), m_table(table), m_sessions(sessions),
       m_object(std::make_shared<CMyClass>(table))
 {
     channel->setCallHandler([this](const Call &call) { dispatch(call); });
-    connect(channel, &platform::remoting::Channel::idle, this, &AlertConnection::onIdle);
-    channel->setIdleLimit(idleMs);
+    m_firstCall.setSingleShot(true);
+    connect(&m_firstCall, &QTimer::timeout, this, &AlertConnection::onNoFirstCall);
+    m_firstCall.start(firstCallMs);
+    m_idle.setInterval(idleMs);
+    connect(&m_idle, &QTimer::timeout, this, &AlertConnection::onIdle);
 }
 
 AlertConnection::~AlertConnection() = default;
@@ -97,6 +100,8 @@ void AlertConnection::dispatch(const Call &call)
             return;
         }
         m_verified = true;
+        m_firstCall.stop();
+        m_idle.start();
         m_holder = m_holder || caller.isHolder;
         if (call.object != 0)
             throw ComError(platform::remoting::ObjectDisconnected, errors::source(),
@@ -128,6 +133,14 @@ void AlertConnection::onIdle()
         return;
     qCInfo(lcAlerts).noquote() << "connection from" << m_channel->peerAddress().toString()
                                << "closed: idle with no callback registered";
+    m_channel->close();
+}
+
+void AlertConnection::onNoFirstCall()
+{
+    qCInfo(lcAlerts).noquote() << "connection from" << m_channel->peerAddress().toString()
+                               << "closed: no call with a valid session within"
+                               << m_firstCall.interval() / 1000 << "s of its hello";
     m_channel->close();
 }
 

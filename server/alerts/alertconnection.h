@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace klaxo {
@@ -16,14 +17,16 @@ struct Caller;
 // One client's connection to the alert server and the `CMyClass` object it
 // holds: checks each call's session, then hands it to the object by its
 // member name. A connection whose first call has no valid session is closed;
-// so is one left idle without a callback registered (the holder's excepted).
+// so is one that makes no such call within `firstCallMs` of its hello, and
+// one left idle without a callback registered (the holder's excepted). Only a
+// call with a valid session counts as use: stray frames keep nothing open.
 class AlertConnection : public QObject
 {
     Q_OBJECT
 
 public:
     AlertConnection(platform::remoting::Channel *channel, CallBackTable &table,
-                    SessionCheck &sessions, int idleMs);
+                    SessionCheck &sessions, int idleMs, int firstCallMs);
     ~AlertConnection() override;
 
 private:
@@ -38,6 +41,7 @@ private:
 
     void dispatch(const Call &call);
     void onIdle();
+    void onNoFirstCall();
     void registerCallBack(const Call &call, const Caller &caller);
     void startTask(const Call &call, const Caller &caller);
     void starClose(const Call &call, const Caller &caller);
@@ -53,6 +57,8 @@ private:
     CallBackTable &m_table;
     SessionCheck &m_sessions;
     std::shared_ptr<CMyClass> m_object;
+    QTimer m_firstCall;
+    QTimer m_idle;
     bool m_verified = false;
     bool m_holder = false;
 };

@@ -24,7 +24,8 @@ AlertServer::AlertServer(std::shared_ptr<platform::db::Database> db, const QStri
     m_listener.setCaps({m_limits.maxConnections, m_limits.maxPerPeer});
     connect(&m_listener, &platform::remoting::Listener::channelOpened, this,
             [this](platform::remoting::Channel *channel) {
-                new AlertConnection(channel, m_table, m_sessions, m_limits.idleMs);
+                new AlertConnection(channel, m_table, m_sessions, m_limits.idleMs,
+                                    m_limits.firstCallMs);
                 ++m_objects;
                 connect(channel, &platform::remoting::Channel::closed, this, [this] {
                     if (--m_objects == 0)

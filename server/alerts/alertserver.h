@@ -20,6 +20,9 @@ struct AlertLimits
     // A connection with no callback registered is closed after this long
     // without a call; clients register at log-on, so only strays are hit.
     int idleMs = 15 * 60 * 1000;
+    // A connection that makes no call with a valid session this long after
+    // its hello is closed: peers that only keep a place take none for long.
+    int firstCallMs = 30 * 1000;
     int maxConnections = 1000;
     int maxPerPeer = 250;
 };

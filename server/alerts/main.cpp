@@ -40,6 +40,7 @@ klaxo::AlertLimits limitsFromEnvironment()
             value = v * scale;
     };
     take("QUORVEL_KLAXO_IDLE_SECONDS", limits.idleMs, 1000);
+    take("QUORVEL_KLAXO_FIRST_CALL_SECONDS", limits.firstCallMs, 1000);
     take("QUORVEL_KLAXO_MAX_CONNECTIONS", limits.maxConnections, 1);
     take("QUORVEL_KLAXO_MAX_PER_PEER", limits.maxPerPeer, 1);
     return limits;

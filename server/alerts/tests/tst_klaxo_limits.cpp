@@ -8,6 +8,7 @@
 #include "tests/support/tempregistry.h"
 #include "tests/support/testdatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -218,6 +219,39 @@ private slots:
                 return again.hello();
             },
             kPatienceMs));
+    }
+
+    // Peers that send a hello and then only stray frames hold no place: a new
+    // client is let in within the 30 seconds such a peer is given.
+    void strayFramesDoNotHoldTheCap()
+    {
+        World w(limits({{"QUORVEL_KLAXO_MAX_PER_PEER", "4"}}));
+        std::vector<std::unique_ptr<RawPeer>> strays;
+        for (int i = 0; i < 3; ++i) {
+            strays.push_back(std::make_unique<RawPeer>(w.address()));
+            QVERIFY(strays.back()->hello());
+        }
+        {
+            RawPeer refused(w.address());
+            QCOMPARE(refused.next().value("t").toString(), QStringLiteral("refused"));
+        }
+        // An answer to no call: a whole frame the server drops.
+        const QJsonObject stray{{"t", "return"}, {"id", 999}, {"value", 0}};
+        QElapsedTimer clock;
+        clock.start();
+        bool admitted = false;
+        while (!admitted && clock.elapsed() < 40000) {
+            for (const auto &peer : strays)
+                peer->send(stray);
+            QTest::qWait(1000);
+            RawPeer client(w.address());
+            admitted = client.hello();
+        }
+        QVERIFY(admitted);
+        QVERIFY2(clock.elapsed() < 32000, qPrintable(QString::number(clock.elapsed())));
+        for (const auto &peer : strays)
+            QVERIFY(peer->closedByServer(1000));
+        QVERIFY(w.klaxo->holding());
     }
 
     void idleConnectionsWithoutCallbackAreClosed()
