@@ -104,10 +104,13 @@ CREATE INDEX IF NOT EXISTS ix_tTempInbox_subject ON tTempInbox (sTrimmedSubject)
 
 -- The outgoing queue (nDirection 3). nThreadStatus is the status the thread
 -- takes when the queued reply is threaded (the client queues 0). The mail
--- server sets bSent the moment the SMTP server takes the mail (it is filed
--- into tMessages next, and never sent twice), and bSendFailed with the
--- server's answer in sSendError when the mail is refused for good; a failed
--- mail stays in the Outbox and is not tried again.
+-- server gives a mail its Message-ID (sMessageId) at its first attempt and
+-- sends it under that id at every attempt; it sets bSent the moment the SMTP
+-- server takes the mail (it is filed into tMessages next). A crash between the
+-- server's acceptance and that mark sends that one mail again at the next
+-- run, with the same Message-ID, so the recipient's mail program can tell the
+-- copy. bSendFailed with the server's answer in sSendError: the mail was
+-- refused for good; a failed mail stays in the Outbox and is not tried again.
 CREATE TABLE IF NOT EXISTS tTempOutbox (
     nMsgId              INTEGER  DEFAULT 0 NOT NULL,
     nThreadId           INTEGER  DEFAULT 0,
@@ -139,6 +142,7 @@ CREATE TABLE IF NOT EXISTS tTempOutbox (
     bSent               SMALLINT DEFAULT 0,
     bSendFailed         SMALLINT DEFAULT 0,
     sSendError          TEXT,
+    sMessageId          TEXT,
     PRIMARY KEY (nMsgId)
 );
 

@@ -9,10 +9,16 @@ namespace mailflow {
 
 platform::db::RowSet OutboxStore::toSend()
 {
-    return m_db.query(
-        QStringLiteral("SELECT nMsgId, sFrom, sTo, sCc, sBcc, sSubject, sMsgBody, nAttachmentCount "
-                       "FROM tTempOutbox WHERE nDeleteFlag = 0 AND bSendFailed = 0 AND bSent = 0 "
-                       "ORDER BY nMsgId"));
+    return m_db.query(QStringLiteral(
+        "SELECT nMsgId, sFrom, sTo, sCc, sBcc, sSubject, sMsgBody, nAttachmentCount, "
+        "sMessageId FROM tTempOutbox WHERE nDeleteFlag = 0 AND bSendFailed = 0 AND bSent = 0 "
+        "ORDER BY nMsgId"));
+}
+
+void OutboxStore::keepMessageId(qint32 msgId, const QString &messageId)
+{
+    m_db.execute(QStringLiteral("UPDATE tTempOutbox SET sMessageId = ? WHERE nMsgId = ?"),
+                 {messageId, msgId});
 }
 
 void OutboxStore::markSent(qint32 msgId)

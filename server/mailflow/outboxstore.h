@@ -10,11 +10,13 @@ class Database;
 
 namespace mailflow {
 
-// The outgoing queue tTempOutbox as the sending run uses it. A mail is
-// marked sent the moment the SMTP server takes it (`bSent`), so a run that
-// ends early, or a crash, never sends it twice; a mail the server refuses for
-// good is marked failed (`bSendFailed`, `sSendError`) and stays in the
-// Outbox; mail marked deleted is not sent.
+// The outgoing queue tTempOutbox as the sending run uses it. A mail gets its
+// Message-ID at its first attempt and keeps it (`sMessageId`); it is marked
+// sent the moment the SMTP server takes it (`bSent`), so a run that ends early
+// does not send it again. A crash between the server's acceptance and the mark
+// sends that one mail again, under the same Message-ID. A mail the server
+// refuses for good is marked failed (`bSendFailed`, `sSendError`) and stays
+// in the Outbox; mail marked deleted is not sent.
 class OutboxStore
 {
 public:
@@ -22,6 +24,8 @@ public:
 
     // The mails to send now, in queue order.
     platform::db::RowSet toSend();
+    // Committed before the mail goes out, so that every attempt uses it.
+    void keepMessageId(qint32 msgId, const QString &messageId);
     void markSent(qint32 msgId);
     void markFailed(qint32 msgId, const QString &error);
     bool hasSent();

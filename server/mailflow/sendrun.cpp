@@ -99,8 +99,11 @@ void SendRun::sendQueue(const platform::db::RowSet &queue, const Row &account)
             m.multipart = true;
             m.attachmentFiles = sentFiles(msgId);
         }
+        m.messageId = row.text(QStringLiteral("sMessageId")).trimmed();
         try {
             const auto composed = m.compose();
+            if (m.messageId.isEmpty())
+                outbox.keepMessageId(msgId, composed.messageId);
             retried(Run::Send, [&] { m_transport.send(composed); });
             outbox.markSent(msgId);
         } catch (const TransportError &e) {

@@ -12,6 +12,7 @@ struct ComposedMail
 {
     QString envelopeFrom;   // the bare sender address; empty for the null sender
     QStringList recipients; // every bare address of To, Cc and Bcc, each once
+    QString messageId;      // its Message-ID, without the angle brackets
     QByteArray data;
 };
 

@@ -106,6 +106,7 @@ ComposedMail OutgoingMail::compose() const
 {
     requireOneLine(QStringLiteral("sender"), from);
     requireOneLine(QStringLiteral("reply address"), replyTo);
+    requireOneLine(QStringLiteral("Message-ID"), messageId);
     requireOneLine(QStringLiteral("To field"), to);
     requireOneLine(QStringLiteral("Cc field"), cc);
     requireOneLine(QStringLiteral("Bcc field"), bcc);
@@ -147,9 +148,14 @@ ComposedMail OutgoingMail::compose() const
     GDateTime *stamp = g_date_time_new_from_unix_local(when.toSecsSinceEpoch());
     g_mime_message_set_date(message.get(), stamp);
     g_date_time_unref(stamp);
-    char *id = g_mime_utils_generate_message_id(domainOf(out.envelopeFrom).constData());
-    g_mime_message_set_message_id(message.get(), id);
-    g_free(id);
+    if (messageId.isEmpty()) {
+        char *id = g_mime_utils_generate_message_id(domainOf(out.envelopeFrom).constData());
+        out.messageId = QString::fromUtf8(id);
+        g_free(id);
+    } else {
+        out.messageId = messageId;
+    }
+    g_mime_message_set_message_id(message.get(), out.messageId.toUtf8().constData());
     for (const auto &h : extraHeaders)
         g_mime_object_set_header(GMIME_OBJECT(message.get()), h.first.constData(),
                                  h.second.toUtf8().constData(), "utf-8");

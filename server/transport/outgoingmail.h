@@ -29,6 +29,7 @@ struct OutgoingMail
     bool multipart = false;
     QList<QPair<QByteArray, QString>> extraHeaders; // e.g. Auto-Submitted
     QDateTime date;                                 // invalid: now
+    QString messageId; // without angle brackets; empty: a new one (ComposedMail::messageId)
 
     // Throws TransportError(BadMail, permanent) when the mail cannot go out as
     // it stands: a header text with CR or LF, a sender or recipient that is

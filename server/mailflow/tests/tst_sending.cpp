@@ -5,6 +5,7 @@
 #include "tests/support/mailtext.h"
 #include "tests/support/smtpsink.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using testsupport::SmtpSink;
@@ -32,6 +33,7 @@ private slots:
     void noDefaultAccount();
     void sentMailKeepsTheWireRules();
     void plainLogonOffThisMachineNeedsTheSetting();
+    void mailSentAgainKeepsItsMessageId();
 };
 
 void TestSending::everyRecipientGetsTheFiles()
@@ -279,6 +281,55 @@ void TestSending::plainLogonOffThisMachineNeedsTheSetting()
     QCOMPARE(sink.mails().size(), 1);
     QVERIFY(
         f.db().queryFirst(QStringLiteral("SELECT nMsgId FROM tMessages WHERE nMsgId = ?"), {id}));
+}
+
+// A crash between the SMTP server's acceptance and the mark: the mail goes
+// out again at the next run, under the same Message-ID.
+void TestSending::mailSentAgainKeepsItsMessageId()
+{
+    MailFlowFixture f;
+    SmtpSink sink;
+    f.addAccount(MailFlowFixture::smtpAccount(QStringLiteral("Support"), sink));
+    MailFlowFixture::Queued q;
+    q.to = sink.mailbox(QStringLiteral("ann"));
+    const qint32 id = f.queue(q);
+    // The mark is withheld: the database refuses to set bSent.
+    if (f.db().dialect() == platform::db::Dialect::Postgres) {
+        f.db().execute(
+            QStringLiteral("CREATE FUNCTION withhold_mark() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$BEGIN RAISE EXCEPTION 'mark withheld'; END$$"));
+        f.db().execute(QStringLiteral("CREATE TRIGGER withhold BEFORE UPDATE OF bSent ON "
+                                      "tTempOutbox FOR EACH ROW EXECUTE FUNCTION withhold_mark()"));
+    } else {
+        f.db().execute(
+            QStringLiteral("CREATE TRIGGER withhold BEFORE UPDATE OF bSent ON "
+                           "tTempOutbox BEGIN SELECT RAISE(ABORT, 'mark withheld'); END"));
+    }
+    {
+        mailflow::MailFlow flow(f.context());
+        QVERIFY(!flow.SendOutbox());
+    }
+    QCOMPARE(sink.mails().size(), 1);
+    f.db().execute(QStringLiteral("DROP TRIGGER withhold") +
+                   (f.db().dialect() == platform::db::Dialect::Postgres
+                        ? QStringLiteral(" ON tTempOutbox")
+                        : QString()));
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.SendOutbox());
+
+    const auto mails = sink.mails();
+    QCOMPARE(mails.size(), 2);
+    const auto idOf = [](const QByteArray &data) {
+        static const QRegularExpression header(QStringLiteral("^Message-Id: *(<[^>\\r\\n]+>)"),
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::MultilineOption);
+        return header.match(QString::fromLatin1(data)).captured(1);
+    };
+    QVERIFY2(!idOf(mails[0].data).isEmpty(), mails[0].data.constData());
+    QCOMPARE(idOf(mails[1].data), idOf(mails[0].data));
+    QCOMPARE(
+        countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nMsgId = ?"), {id}),
+        1);
 }
 
 QTEST_GUILESS_MAIN(TestSending)
