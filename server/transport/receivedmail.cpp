@@ -4,7 +4,9 @@
 #include "server/transport/htmltext.h"
 
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace transport {
@@ -37,12 +39,52 @@ bool isKnownCharset(const QByteArray &charset)
     return true;
 }
 
+bool isWideCharset(const QByteArray &charset)
+{
+    const QByteArray c = charset.toLower();
+    return c.startsWith("utf-16") || c.startsWith("utf-32") || c.startsWith("ucs");
+}
+
+// An encoded word whose text holds a NUL: GMime turns it into "?" (base64)
+// or ends the text there (quoted-printable). The word is written again
+// without it, as a NUL of the raw header is dropped.
+QByteArray withoutEncodedNuls(const QByteArray &line)
+{
+    static const QRegularExpression word(
+        QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
+    const QString text = QString::fromLatin1(line);
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QByteArray charset = m.captured(1).toLatin1();
+        const QByteArray payload = m.captured(3).toLatin1();
+        QByteArray decoded;
+        if (m.captured(2).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0) {
+            decoded = QByteArray::fromBase64(payload);
+        } else {
+            QByteArray underscored = payload;
+            decoded = QByteArray::fromPercentEncoding(underscored.replace('_', ' '), '=');
+        }
+        if (!decoded.contains('\0') || isWideCharset(charset))
+            continue;
+        decoded.replace(QByteArrayView("\0", 1), QByteArrayView());
+        out += text.mid(from, m.capturedStart() - from);
+        if (!decoded.isEmpty())
+            out += QStringLiteral("=?%1?B?%2?=")
+                       .arg(QString::fromLatin1(charset), QString::fromLatin1(decoded.toBase64()));
+        from = m.capturedEnd();
+    }
+    if (from == 0)
+        return line;
+    out += text.mid(from);
+    return out.toLatin1();
+}
+
 // NUL bytes in header lines would end GMime's texts early: they are dropped
 // there (in the mail's header and in every part's), never in content.
-QByteArray withoutHeaderNuls(const QByteArray &raw)
+QByteArray withoutRawHeaderNuls(const QByteArray &raw)
 {
-    if (!raw.contains('\0'))
-        return raw;
     QByteArray out;
     out.reserve(raw.size());
     bool inHeader = true;
@@ -67,6 +109,44 @@ QByteArray withoutHeaderNuls(const QByteArray &raw)
         start = end;
     }
     return out;
+}
+
+// The mail as GMime can read its header: no NUL in a header line, none in
+// an encoded word of the mail's own header (where the subject and the
+// senders' names are).
+QByteArray withoutHeaderNuls(const QByteArray &raw)
+{
+    QByteArray out = raw.contains('\0') ? withoutRawHeaderNuls(raw) : raw;
+    qsizetype headerEnd = out.indexOf("\n\r\n");
+    const qsizetype bare = out.indexOf("\n\n");
+    if (headerEnd < 0 || (bare >= 0 && bare < headerEnd))
+        headerEnd = bare;
+    if (headerEnd < 0)
+        headerEnd = out.size();
+    if (!QByteArrayView(out.constData(), headerEnd).contains("=?"))
+        return out;
+    QByteArray header;
+    qsizetype start = 0;
+    while (start < headerEnd) {
+        qsizetype end = out.indexOf('\n', start);
+        end = end < 0 || end >= headerEnd ? headerEnd : end + 1;
+        const QByteArray line = out.mid(start, end - start);
+        header += line.contains("=?") ? withoutEncodedNuls(line) : line;
+        start = end;
+    }
+    if (header.size() == headerEnd && header == QByteArrayView(out.constData(), headerEnd))
+        return out;
+    return header + out.mid(headerEnd);
+}
+
+// Direction controls in a subject or a name can show "gnp.exe" as "exe.png".
+QString withoutBidiControls(QString text)
+{
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return text;
 }
 
 QString addressText(InternetAddressList *list, GMimeObject *object, const char *header)
@@ -258,6 +338,16 @@ struct Reading
     bool hasBody = false;
 };
 
+bool isDigest(GMimeObject *root, const std::vector<Leaf> &leaves)
+{
+    GMimeContentType *type = g_mime_object_get_content_type(root);
+    if (type && g_mime_content_type_is_type(type, "multipart", "digest"))
+        return true;
+    return !leaves.empty() && std::all_of(leaves.begin(), leaves.end(), [](const Leaf &leaf) {
+        return GMIME_IS_MESSAGE_PART(leaf.object);
+    });
+}
+
 Reading readTree(GMimeObject *root)
 {
     Reading r;
@@ -295,6 +385,21 @@ Reading readTree(GMimeObject *root)
         }
         if (body)
             break;
+    }
+    // A digest, or a mail made only of forwarded mails: the first one's text is
+    // the body, as a lone forwarded mail's is; each stays a file.
+    if (!body && isDigest(root, leaves)) {
+        for (const Leaf &leaf : leaves) {
+            if (!GMIME_IS_MESSAGE_PART(leaf.object))
+                continue;
+            if (GMimeMessage *inner =
+                    g_mime_message_part_get_message(GMIME_MESSAGE_PART(leaf.object))) {
+                const Reading innerReading = readTree(g_mime_message_get_mime_part(inner));
+                r.body = innerReading.body;
+                r.hasBody = innerReading.hasBody;
+            }
+            break;
+        }
     }
     // The other forms of the text (multipart/alternative) are the same mail, not
     // attachments; pictures of an HTML form are kept.
@@ -368,12 +473,14 @@ ReceivedMail ReceivedMail::parse(const QByteArray &raw)
         mail.headers.append({textOf(g_mime_header_get_name(h), -1),
                              textOf(g_mime_header_get_value(h), -1).trimmed()});
     }
-    mail.from = addressText(g_mime_message_get_from(message.get()), top, "From");
-    mail.to = addressText(g_mime_message_get_to(message.get()), top, "To");
-    mail.cc = addressText(g_mime_message_get_cc(message.get()), top, "Cc");
-    mail.bcc = addressText(g_mime_message_get_bcc(message.get()), top, "Bcc");
-    mail.replyTo = addressText(g_mime_message_get_reply_to(message.get()), top, "Reply-To");
-    mail.subject = textOf(g_mime_message_get_subject(message.get()), -1);
+    mail.from =
+        withoutBidiControls(addressText(g_mime_message_get_from(message.get()), top, "From"));
+    mail.to = withoutBidiControls(addressText(g_mime_message_get_to(message.get()), top, "To"));
+    mail.cc = withoutBidiControls(addressText(g_mime_message_get_cc(message.get()), top, "Cc"));
+    mail.bcc = withoutBidiControls(addressText(g_mime_message_get_bcc(message.get()), top, "Bcc"));
+    mail.replyTo = withoutBidiControls(
+        addressText(g_mime_message_get_reply_to(message.get()), top, "Reply-To"));
+    mail.subject = withoutBidiControls(textOf(g_mime_message_get_subject(message.get()), -1));
 
     GMimeObject *root = g_mime_message_get_mime_part(message.get());
     if (!root)

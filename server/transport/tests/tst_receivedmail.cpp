@@ -15,6 +15,9 @@ private slots:
     void textIsUtf8();
     void encodedSubject_data();
     void encodedSubject();
+    void namesAreCleaned();
+    void digestBodyIsItsFirstEntry_data();
+    void digestBodyIsItsFirstEntry();
     void addressLists();
     void twoAttachmentsAreByteIdentical();
     void alternativesAreNotAttachments();
@@ -91,6 +94,21 @@ void TestReceivedMail::encodedSubject_data()
                                  << QStringLiteral("RE: café order 42");
     QTest::newRow("plain") << QByteArray("XLD:42 still broken")
                            << QStringLiteral("XLD:42 still broken");
+    // A NUL inside an encoded word is dropped, as one in the raw header is.
+    QTest::newRow("nul in b word") << QByteArray("=?utf-8?B?YQBi?= x") << QStringLiteral("ab x");
+    QTest::newRow("nul in q word") << QByteArray("=?iso-8859-1?Q?c=00d?=") << QStringLiteral("cd");
+    QTest::newRow("only a nul") << QByteArray("a =?utf-8?B?AA==?= b") << QStringLiteral("a  b");
+    // Direction controls could show "gnp.exe" as "exe.png".
+    QTest::newRow("bidi override")
+        << "=?utf-8?B?" + QStringLiteral("photo\u202Egnp.exe").toUtf8().toBase64() + "?="
+        << QStringLiteral("photognp.exe");
+    QTest::newRow("bidi isolates")
+        << "=?utf-8?B?" +
+               QStringLiteral("\u2066a\u2067b\u2068c\u2069\u202Ad\u202B\u202C")
+                   .toUtf8()
+                   .toBase64() +
+               "?="
+        << QStringLiteral("abcd");
 }
 
 void TestReceivedMail::encodedSubject()
@@ -99,6 +117,47 @@ void TestReceivedMail::encodedSubject()
     QFETCH(QString, subject);
     const ReceivedMail m = ReceivedMail::parse("Subject: " + header + "\r\n\r\nx\r\n");
     QCOMPARE(m.subject, subject);
+}
+
+// Names go into lists and replies: no NUL and no direction control in them.
+void TestReceivedMail::namesAreCleaned()
+{
+    const ReceivedMail m = ReceivedMail::parse(
+        "From: =?utf-8?B?QW5uAEI=?= <ann@cust.example>\r\nTo: " +
+        QStringLiteral("\u202EBob <bob@cust.example>").toUtf8() + "\r\nSubject: x\r\n\r\nx\r\n");
+    QCOMPARE(m.from, QStringLiteral("AnnB <ann@cust.example>"));
+    QCOMPARE(m.to, QStringLiteral("Bob <bob@cust.example>"));
+}
+
+// A digest, or a mail of forwarded mails only: the first one's text is the
+// body, and every one stays a file.
+void TestReceivedMail::digestBodyIsItsFirstEntry_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("partType"); // empty: the digest's default, message/rfc822
+    QTest::newRow("digest") << QByteArray("multipart/digest") << QByteArray();
+    QTest::newRow("digest, typed")
+        << QByteArray("multipart/digest") << QByteArray("Content-Type: message/rfc822\n");
+    QTest::newRow("mixed of mails")
+        << QByteArray("multipart/mixed") << QByteArray("Content-Type: message/rfc822\n");
+}
+
+void TestReceivedMail::digestBodyIsItsFirstEntry()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, partType);
+    const QByteArray mail =
+        crlf("From: list@lists.example\nSubject: Digest 12\nMIME-Version: 1.0\n"
+             "Content-Type: " +
+             type + "; boundary=d\n\n--d\n" + partType +
+             "\nFrom: a@cust.example\nSubject: first\n\nthe first entry\n"
+             "--d\n" +
+             partType + "\nFrom: b@cust.example\nSubject: second\n\nthe second\n--d--\n");
+    const ReceivedMail m = ReceivedMail::parse(mail);
+    QVERIFY(!m.malformed);
+    QCOMPARE(m.body.trimmed(), QStringLiteral("the first entry"));
+    QCOMPARE(m.attachments.size(), 2);
+    QVERIFY(m.attachments[1].content.contains("the second"));
 }
 
 void TestReceivedMail::addressLists()
