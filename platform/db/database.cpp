@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/core/dates.h"
+#include "platform/core/filemodes.h"
 #include "platform/db/boundvalue.h"
 #include "platform/db/rowcursor.h"
 
@@ -60,6 +61,16 @@ void restrictNewFile(const QString &path)
                                         QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
+// A database copied in, or made under a wide umask, is narrowed to the new file's mode.
+void narrowFiles(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString line = filemodes::narrow(path + QLatin1String(suffix), filemodes::SharedFile);
+        if (!line.isEmpty())
+            qCWarning(lcDb).noquote() << line;
+    }
+}
+
 } // namespace
 
 Database::Database() : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
@@ -108,6 +119,7 @@ void Database::open()
             close();
             throw;
         }
+        narrowFiles(path);
         return;
     }
     if (cs.isPostgres()) {

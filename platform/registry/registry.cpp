@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include "platform/core/comerror.h"
+#include "platform/core/filemodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,13 +52,19 @@ bool canWrite(const QString &path)
 // is made before QSettings writes it, since its rewrite keeps the old mode.
 std::unique_ptr<QSettings> openIni(const QString &path)
 {
+    const bool shared = path.startsWith(QLatin1String("/etc/"));
     if (!QFileInfo::exists(path)) {
         QFile file(path);
         QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-        if (path.startsWith(QLatin1String("/etc/")))
+        if (shared)
             mode |= QFileDevice::ReadGroup;
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode))
             file.setPermissions(mode);
+    } else {
+        // One found wider (a copy, an old umask) is narrowed to the new file's mode.
+        const QString line = filemodes::narrow(path, shared ? 0640 : 0600);
+        if (!line.isEmpty())
+            qWarning().noquote() << line;
     }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }

@@ -1,5 +1,6 @@
 #include "server/log/serverlog.h"
 
+#include "platform/core/filemodes.h"
 #include "platform/core/printable.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ bool ServerLog::writeLine(const QStringList &items, bool overwrite)
         return false;
     }
     QFile file(m_path);
+    const bool isNew = !QFileInfo::exists(m_path);
     const QIODevice::OpenMode mode =
         QIODevice::WriteOnly | (overwrite ? QIODevice::Truncate : QIODevice::Append);
     if (!file.open(mode)) {
@@ -45,6 +47,9 @@ bool ServerLog::writeLine(const QStringList &items, bool overwrite)
                       .arg(m_path, file.errorString());
         return false;
     }
+    // The team's group reads the log, no other account.
+    if (isNew)
+        platform::filemodes::shareNewFile(file.handle());
     const QByteArray line = formatLine(items);
     if (file.write(line) != line.size() || !file.flush()) {
         m_error = QStringLiteral("Cannot write the server log \"%1\": %2")

@@ -1,5 +1,6 @@
 #include "server/transport/attachmentfile.h"
 
+#include "platform/core/filemodes.h"
 #include "server/transport/transporterror.h"
 
 #include <QDir>
@@ -103,11 +104,18 @@ QString AttachmentFolder::save(const QString &mailName, const QByteArray &conten
         m_used.insert(name.toLower());
         const QString path = dir.filePath(name);
         const QByteArray native = QFile::encodeName(path);
-        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              platform::filemodes::SharedFile);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
             throw writeFailure(QStringLiteral("Cannot create \"%1\"").arg(path), errno);
+        if (!platform::filemodes::shareNewFile(fd)) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(native.constData());
+            throw writeFailure(QStringLiteral("Cannot set the mode of \"%1\"").arg(path), err);
+        }
         qsizetype done = 0;
         while (done < content.size()) {
             const ssize_t n =

@@ -16,7 +16,8 @@ QString safeAttachmentName(const QString &mailName);
 
 // The files of one mail's folder. Names are taken in memory, so that a mail
 // of many parts under one name is numbered in linear time ("report (2).pdf").
-// A file is written whole or not at all; it never overwrites or follows a link.
+// A file is written whole or not at all, mode 0660; it never overwrites or
+// follows a link.
 // Files are not yet durable when save() returns: syncPath() makes them so,
 // for a whole batch at one point.
 class AttachmentFolder

@@ -1,7 +1,11 @@
+#include "platform/db/connectionstring.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "tests/support/testdatabase.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace platform::db;
@@ -172,6 +176,37 @@ private slots:
         t.db().commit();
         other->execute(QStringLiteral("INSERT INTO tCategory (nCategoryId) VALUES (2)"));
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT count(*) FROM tCategory")).toInt(), 2);
+    }
+
+    // A database open to other accounts (a copy, an old umask) is narrowed
+    // when its owner opens it, its journal files too.
+    void widerFilesAreNarrowed()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("An SQLite file's mode");
+        TestDatabase t;
+        t.db().execute(QStringLiteral("UPDATE tConfig SET sLogPath = 'x'"));
+        const QString file =
+            ConnectionString::parse(t.connectionText()).value(QStringLiteral("DATA SOURCE"));
+        const auto modeOf = [](const QString &path) {
+            return int(QFileInfo(path).permissions() &
+                       (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+        };
+        const auto wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther;
+        const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QVERIFY(QFile::setPermissions(file + QLatin1String(suffix), wide));
+        Database other;
+        other.setConnectionString(t.connectionText());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("mode 0664.*now 0660")));
+        other.open();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QCOMPARE(modeOf(file + QLatin1String(suffix)), int(shared));
     }
 };
 

@@ -1,6 +1,9 @@
 #include "platform/core/comerror.h"
 #include "platform/registry/registry.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +66,26 @@ private slots:
         r.deleteKey(QStringLiteral("Nothing\\Here")); // no error
         // The two roots are separate files.
         QVERIFY(Registry().filePath() != r.filePath());
+    }
+
+    // Settings may hold what reaches the database: a file found readable by
+    // others is narrowed to its owner when it is opened.
+    void widerSettingsFileIsNarrowed()
+    {
+        Registry().setValue(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("DB Path"),
+                            QStringLiteral("x"));
+        const QString file = Registry().filePath();
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("mode 0644.*now 0600")));
+        QCOMPARE(
+            Registry().value(QStringLiteral("Software\\QuorvelApp"), QStringLiteral("DB Path")),
+            QStringLiteral("x"));
+        QCOMPARE(QFileInfo(file).permissions() &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                      QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
     }
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <sys/types.h>
+
+// The suite's shared data (the database and its journals, received mail
+// files, the server log) belongs to the team's group and to no other local
+// account: files 0660, folders 0770, whatever the process's umask.
+namespace platform::filemodes {
+
+inline constexpr mode_t SharedFile = 0660;
+inline constexpr mode_t SharedFolder = 0770;
+
+// Makes the folder and the missing folders above it, each made 0770. False
+// when it cannot be made.
+bool makeSharedFolder(const QString &path);
+// Gives a file just made by this process the mode 0660; false when it cannot.
+bool shareNewFile(int fd);
+bool shareNewFile(const QString &path);
+
+// A file of ours found with more rights than `allowed` (a copy, an old umask)
+// loses the others, when this process owns it. Returns the line that says so,
+// empty when nothing was changed.
+QString narrow(const QString &path, mode_t allowed);
+
+} // namespace platform::filemodes
