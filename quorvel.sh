@@ -123,6 +123,25 @@ start_console() {
     fi
 }
 
+# Under --sanitize every program the tests start writes its sanitizer reports
+# into this folder (cmake/QuorvelTest.cmake); any report fails the run.
+reports="$build/sanitizer-reports"
+clear_sanitizer_reports() {
+    [ "$sanitize" = ON ] || return 0
+    mkdir -p "$reports"
+    find "$reports" -mindepth 1 -delete
+}
+check_sanitizer_reports() {
+    [ "$sanitize" = ON ] || return 0
+    [ -z "$(ls -A "$reports" 2>/dev/null)" ] && return 0
+    echo "Sanitizer reports of programs the tests ran:"
+    for f in "$reports"/*; do
+        echo "== $f"
+        cat "$f"
+    done
+    return 1
+}
+
 cmd="${1:-}"
 case "$cmd" in
 run)
@@ -134,7 +153,11 @@ test)
     install_packages
     build_all
     cd "$build"
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    clear_sanitizer_reports
+    status=0
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 || status=$?
+    check_sanitizer_reports || status=1
+    exit "$status"
     ;;
 build)
     install_packages

@@ -12,9 +12,13 @@ function(quorvel_add_test name)
     set(env QT_QPA_PLATFORM=offscreen QUORVEL_TEST_BACKEND=sqlite ${T_ENV})
     if(QUORVEL_SANITIZE)
         # A finding fails the test. Leaks are not checked: the Qt and font
-        # libraries keep their caches to the end of a process.
-        set(sanitizers "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
-            "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        # libraries keep their caches to the end of a process. Reports go to
+        # files, so that one of a program the test starts is not lost with that
+        # program's output; `quorvel.sh test --sanitize` fails when any is left.
+        set(reports ${CMAKE_BINARY_DIR}/sanitizer-reports)
+        file(MAKE_DIRECTORY ${reports})
+        set(sanitizers "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:log_path=${reports}/asan"
+            "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=${reports}/ubsan")
         list(APPEND env ${sanitizers})
     endif()
     add_test(NAME ${name} COMMAND ${name})
