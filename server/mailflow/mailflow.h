@@ -25,6 +25,11 @@ public:
     // are logged or shown and the others go on; an abort ends the run, and it
     // and what fails outside the accounts (the database) are thrown as ComError.
     bool ReceiveAccounts(const QString &name);
+    // Publishes the account-password key (tSettings row 3) now rather than at
+    // the first run, so the console can seal the passwords of accounts added
+    // before the server's first poll. Throws ComError as the key file or the
+    // database fail.
+    void publishKey() { secrets(); }
     bool SendOutbox();
     // Stops the transfer under way; ComError 10057 when no connection is open.
     void Abort();

@@ -49,6 +49,14 @@ mailflow::MailFlowContext flowContext(const ServerContext &c)
 MailServerWork::MailServerWork(ServerContext context)
     : m_context(std::move(context)), m_flow(flowContext(m_context))
 {
+    // A first run adds its accounts in the console right after the server starts.
+    try {
+        m_flow.publishKey();
+    } catch (const platform::ComError &e) {
+        // Tried again at the first run, which reports it.
+        if (m_context.log)
+            m_context.log(e.description());
+    }
 }
 
 void MailServerWork::SendOutbox()

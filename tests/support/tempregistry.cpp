@@ -1,20 +1,28 @@
 #include "tests/support/tempregistry.h"
 
+#include <QDir>
+
 namespace testsupport {
 
 TempRegistry::TempRegistry()
-    : m_previous(qgetenv("QUORVEL_REGISTRY_DIR")),
-      m_hadPrevious(qEnvironmentVariableIsSet("QUORVEL_REGISTRY_DIR"))
+    : m_registry{"QUORVEL_REGISTRY_DIR", qgetenv("QUORVEL_REGISTRY_DIR"),
+                 qEnvironmentVariableIsSet("QUORVEL_REGISTRY_DIR")},
+      m_key{"QUORVEL_SERVER_KEY", qgetenv("QUORVEL_SERVER_KEY"),
+            qEnvironmentVariableIsSet("QUORVEL_SERVER_KEY")}
 {
-    qputenv("QUORVEL_REGISTRY_DIR", m_dir.path().toLocal8Bit());
+    qputenv(m_registry.name, m_dir.path().toLocal8Bit());
+    qputenv(m_key.name,
+            QDir(m_dir.path()).filePath(QStringLiteral("mail-server.key")).toLocal8Bit());
 }
 
 TempRegistry::~TempRegistry()
 {
-    if (m_hadPrevious)
-        qputenv("QUORVEL_REGISTRY_DIR", m_previous);
-    else
-        qunsetenv("QUORVEL_REGISTRY_DIR");
+    for (const Saved *s : {&m_registry, &m_key}) {
+        if (s->set)
+            qputenv(s->name, s->value);
+        else
+            qunsetenv(s->name);
+    }
 }
 
 } // namespace testsupport

@@ -5,7 +5,8 @@
 
 namespace testsupport {
 
-// Points the settings files (our registry) at a temp folder for one test.
+// Points the settings files (our registry) and the mail server's key file at
+// a temp folder for one test.
 class TempRegistry
 {
 public:
@@ -14,9 +15,15 @@ public:
     QString path() const { return m_dir.path(); }
 
 private:
+    struct Saved
+    {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    Saved m_registry;
+    Saved m_key;
 };
 
 } // namespace testsupport
