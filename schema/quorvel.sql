@@ -152,13 +152,15 @@ CREATE INDEX IF NOT EXISTS ix_tTempOutbox_delete ON tTempOutbox (nDeleteFlag);
 CREATE INDEX IF NOT EXISTS ix_tTempOutbox_thread ON tTempOutbox (nThreadId);
 
 -- The POP3 unique ids (UIDL) of the mails the mail server has staged, per
--- account (tAccount.sDisplayName): a mail left on the server (bLeaveMsg), or
--- back after a session that ended before its deletions were final, is not
--- staged twice. Ids of mails no longer on the server are forgotten.
+-- account (tAccount.sDisplayName), with the number the mail was staged under:
+-- a mail left on the server (bLeaveMsg), or back after a session that ended
+-- before its deletions were final, is not staged twice. Ids of mails no
+-- longer on the server are forgotten.
 CREATE TABLE IF NOT EXISTS tPopUidl (
     sAccountName        TEXT     NOT NULL,
     sUidl               TEXT     NOT NULL,
     dtStaged            TIMESTAMP,
+    nMsgId              INTEGER  DEFAULT 0,
     PRIMARY KEY (sAccountName, sUidl)
 );
 

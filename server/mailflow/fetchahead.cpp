@@ -53,6 +53,8 @@ void FetchAhead::download()
         SessionMail mail{i, m_steps.uidOf(i), QByteArray(), false};
         if (mail.uid.isEmpty() || !m_steps.staged.contains(mail.uid)) {
             removeNamed();
+            if (stopped())
+                return;
             std::optional<QByteArray> raw = m_steps.fetch(i);
             if (!raw)
                 continue;
@@ -69,6 +71,22 @@ void FetchAhead::download()
     }
     if (!batch.isEmpty())
         hand(std::move(batch));
+}
+
+bool FetchAhead::stopped()
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_stop;
+}
+
+void FetchAhead::stop()
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_stop = true;
+        m_ready.reset();
+    }
+    m_changed.notify_all();
 }
 
 bool FetchAhead::hand(QList<SessionMail> batch)

@@ -51,6 +51,9 @@ public:
     std::optional<QList<SessionMail>> next(const std::function<void()> &waiting);
     // Mails whose rows and files are committed: deleted on the server next.
     void remove(const QList<int> &numbers);
+    // Downloads nothing more: the batch being fetched is dropped, and next()
+    // gives nothing after what is ready.
+    void stop();
     // After the last batch: waits for the download's thread and deletes, on
     // the caller's thread, what is still to delete.
     void finish();
@@ -59,6 +62,7 @@ private:
     void run();
     void download();
     bool hand(QList<SessionMail> batch); // false: stopped
+    bool stopped();
     void removeNamed();
 
     Steps m_steps;

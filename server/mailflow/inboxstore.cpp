@@ -48,7 +48,7 @@ void InboxStore::stage(const QList<StagedMail> &mails)
                      m.threadId, m.trimmedSubject, m.received, m.received, m.attachmentCount,
                      m.accountName, m.noAutoReply, 0, 1, 1});
         if (!m.uid.isEmpty())
-            ids.append({m.accountName, m.uid, m.received});
+            ids.append({m.accountName, m.uid, m.received, m.msgId});
     }
     platform::db::RowBatch::insert(
         m_db, QStringLiteral("tTempInbox"),
@@ -61,9 +61,10 @@ void InboxStore::stage(const QList<StagedMail> &mails)
          QStringLiteral("bNoAutoReply"), QStringLiteral("nDeleteFlag"),
          QStringLiteral("nDirection"), QStringLiteral("nStatus")},
         rows);
-    platform::db::RowBatch::insert(
-        m_db, QStringLiteral("tPopUidl"),
-        {QStringLiteral("sAccountName"), QStringLiteral("sUidl"), QStringLiteral("dtStaged")}, ids);
+    platform::db::RowBatch::insert(m_db, QStringLiteral("tPopUidl"),
+                                   {QStringLiteral("sAccountName"), QStringLiteral("sUidl"),
+                                    QStringLiteral("dtStaged"), QStringLiteral("nMsgId")},
+                                   ids);
 }
 
 bool InboxStore::isEmpty()

@@ -4,6 +4,15 @@
 
 namespace mailflow::logtexts {
 
+namespace {
+
+QString mailId(const QString &uid, int number)
+{
+    return uid.isEmpty() ? QStringLiteral("message %1").arg(number) : uid;
+}
+
+} // namespace
+
 QString outboxEmpty()
 {
     return QStringLiteral(" OutBox Empty  : ");
@@ -47,10 +56,36 @@ QString noRecordsToPop()
 QString keptWhole(const QString &account, const QString &uid, int number, const QString &reason,
                   const QString &rawName)
 {
-    const QString id = uid.isEmpty() ? QStringLiteral("message %1").arg(number) : uid;
     return QStringLiteral("Account \"%1\", POP3 id %2: the files of the mail could not be "
                           "written (%3); the mail is kept whole as \"%4\" : ")
-        .arg(account, id, reason, rawName);
+        .arg(account, mailId(uid, number), reason, rawName);
+}
+
+QString leftOnServer(const QString &account, const QString &uid, int number, const QString &reason)
+{
+    return QStringLiteral("Account \"%1\", POP3 id %2: the mail could not be stored (%3); it "
+                          "stays on the mail server : ")
+        .arg(account, mailId(uid, number), reason);
+}
+
+QString notWhole(const QString &account, const QString &uid, int number, const QString &reason)
+{
+    return QStringLiteral("Account \"%1\", POP3 id %2: the stored mail is not whole (%3); it "
+                          "stays on the mail server and is fetched again : ")
+        .arg(account, mailId(uid, number), reason);
+}
+
+QString accountWaits(const QString &account, WaitReason reason, int polls)
+{
+    const QString why = reason == WaitReason::StoreFailed
+                            ? QStringLiteral("the store failed; the account is fetched again "
+                                             "when the attachments folder has more free space, ")
+                            : QStringLiteral("no mail of the account could be stored; it is "
+                                             "fetched again ");
+    return QStringLiteral("Account \"%1\": %2when its settings or the attachments folder "
+                          "change, or at the %3th poll from now : ")
+        .arg(account, why)
+        .arg(polls);
 }
 
 QString detail(const QString &description)

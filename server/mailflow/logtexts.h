@@ -18,6 +18,17 @@ QString noRecordsToPop();                // "No records to pop "
 // A mail whose files could not be written, staged with its raw message only.
 QString keptWhole(const QString &account, const QString &uid, int number, const QString &reason,
                   const QString &rawName);
+// A fetched mail that could not be stored: it stays on the server.
+QString leftOnServer(const QString &account, const QString &uid, int number, const QString &reason);
+// A stored mail whose row or files are missing: it stays on the server and is fetched again.
+QString notWhole(const QString &account, const QString &uid, int number, const QString &reason);
+enum class WaitReason
+{
+    NothingStored, // no mail of the session could be stored
+    StoreFailed    // the store itself failed (a full disk)
+};
+// The account is not fetched again at the next polls.
+QString accountWaits(const QString &account, WaitReason reason, int polls);
 // What failed and why, after the run's own line.
 QString detail(const QString &description);
 

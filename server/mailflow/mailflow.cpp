@@ -42,7 +42,7 @@ bool MailFlow::ReceiveAccounts(const QString &name)
         removeOwnerlessFolders(*m_ctx.db, m_ctx.attachmentsPath);
         m_foldersChecked = true;
     }
-    return ReceiveRun(m_ctx, m_transport, secrets()).ReceiveAccounts(name);
+    return ReceiveRun(m_ctx, m_transport, secrets(), m_holds).ReceiveAccounts(name);
 }
 
 bool MailFlow::SendOutbox()

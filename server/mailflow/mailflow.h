@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/mailflow/accountholds.h"
 #include "server/mailflow/mailflowcontext.h"
 #include "server/transport/mailtransport.h"
 
@@ -42,6 +43,7 @@ private:
     MailFlowContext m_ctx;
     transport::MailTransport m_transport;
     std::unique_ptr<AccountSecrets> m_secrets;
+    AccountHolds m_holds;
     bool m_foldersChecked = false;
 };
 

@@ -1,7 +1,9 @@
 #include "server/mailflow/ownerlessfolders.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/mail/attachmenttree.h"
+#include "server/mailflow/staginglock.h"
 
 #include <QDir>
 #include <QSet>
@@ -20,6 +22,12 @@ int removeOwnerlessFolders(platform::db::Database &db, const QString &attachment
     if (root.isEmpty())
         return 0;
     const QDir received(QDir(root).filePath(platform::mail::ReceivedMessagesFolder));
+    if (!received.exists())
+        return 0;
+    // A staging transaction still open, or still committing, owns folders whose rows no one
+    // sees yet: the listing waits for its end.
+    platform::db::Transaction tx(db);
+    takeSweepLock(db);
     QList<qint32> numbers;
     for (const QString &name : received.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool ok = false;
@@ -51,6 +59,7 @@ int removeOwnerlessFolders(platform::db::Database &db, const QString &attachment
                 ++removed;
         }
     }
+    tx.commit();
     return removed;
 }
 

@@ -1,6 +1,7 @@
 #include "server/mailflow/receiverun.h"
 
 #include "platform/core/dates.h"
+#include "platform/core/filemodes.h"
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
 #include "platform/db/transaction.h"
@@ -14,11 +15,15 @@
 #include "server/mailflow/receiptprofile.h"
 #include "server/mailflow/receiptrules.h"
 #include "server/mailflow/sendrun.h"
+#include "server/mailflow/staginglock.h"
 #include "server/transport/attachmentfile.h"
 #include "server/transport/receivedmail.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QStorageInfo>
+#include <algorithm>
 #include <optional>
 
 namespace mailflow {
@@ -61,6 +66,10 @@ bool ReceiveRun::ReceiveAccounts(const QString &name)
     std::optional<platform::ComError> aborted;
     for (const Row &account : accounts) {
         if (wanted.isEmpty() && !account.flag(QStringLiteral("bIncludeAccount")))
+            continue;
+        // Asked for by name from the menu, a waiting account is fetched at once.
+        if (wanted.isEmpty() && m_holds.waits(account.text(QStringLiteral("sDisplayName")),
+                                              settingsOf(account), [this] { return freeBytes(); }))
             continue;
         // One account's failure is reported and the others are still fetched.
         try {
@@ -132,29 +141,162 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
         const ProfiledStep step(profile, &ReceiptProfile::waiting);
         return ahead.next([this] { m_transport.callWaitHandler(); });
     };
+    int fetched = 0;
+    int stored = 0;
+    std::optional<BatchOutcome> storeFailure;
     while (const std::optional<QList<SessionMail>> batch = nextBatch()) {
-        stageBatch(account, *batch, ownAddresses);
+        BatchOutcome outcome = stageBatch(account, *batch, ownAddresses);
+        fetched += outcome.fetched;
+        stored += outcome.stored;
         // Only now are the rows and every file of these mails on disk.
-        if (!m_ctx.leaveMessages) {
-            QList<int> numbers;
-            for (const SessionMail &m : *batch)
-                numbers.append(m.number);
-            ahead.remove(numbers);
+        if (!m_ctx.leaveMessages)
+            ahead.remove(wholeOnDisk(accountName, outcome.done));
+        if (outcome.storeFailed) {
+            storeFailure = std::move(outcome);
+            ahead.stop();
+            break;
         }
     }
     ahead.finish();
     m_transport.disconnect();
+
+    if (storeFailure) {
+        m_holds.hold(accountName, settingsOf(account), freeBytes(), storeFailure->neededBytes);
+        log(logtexts::accountWaits(accountName, logtexts::WaitReason::StoreFailed,
+                                   AccountHolds::PollsHeld));
+    } else if (fetched > 0 && stored == 0) {
+        m_holds.hold(accountName, settingsOf(account));
+        log(logtexts::accountWaits(accountName, logtexts::WaitReason::NothingStored,
+                                   AccountHolds::PollsHeld));
+    } else {
+        m_holds.release(accountName);
+    }
 }
 
-void ReceiveRun::stageBatch(const Row &account, const QList<SessionMail> &batch,
-                            const QStringList &ownAddresses)
+QList<int> ReceiveRun::wholeOnDisk(const QString &account, const QList<DoneMail> &done)
 {
+    constexpr int IdsPerQuery = 400;
+    QList<DoneMail> mails = done;
+    // Mails staged by an earlier session: the number they were staged under.
+    if (std::any_of(mails.cbegin(), mails.cend(), [](const DoneMail &m) { return !m.msgId; })) {
+        QHash<QString, qint32> numbers;
+        for (const Row &row : m_ctx.db->query(
+                 QStringLiteral("SELECT sUidl, nMsgId FROM tPopUidl WHERE sAccountName = ?"),
+                 {account}))
+            numbers.insert(row.text(QStringLiteral("sUidl")), row.toInt(QStringLiteral("nMsgId")));
+        for (DoneMail &m : mails) {
+            if (!m.msgId)
+                m.msgId = numbers.value(m.uid);
+        }
+    }
+    struct Stored
+    {
+        qint32 attachments = 0;
+        bool staged = false; // still in tTempInbox
+    };
+    QHash<qint32, Stored> rows;
+    for (qsizetype from = 0; from < mails.size(); from += IdsPerQuery) {
+        QStringList marks;
+        QVariantList params;
+        for (const DoneMail &m : mails.mid(from, IdsPerQuery)) {
+            if (m.msgId) {
+                marks.append(QStringLiteral("?"));
+                params.append(m.msgId);
+            }
+        }
+        if (params.isEmpty())
+            continue;
+        const QString in = marks.join(QLatin1Char(','));
+        for (const Row &row : m_ctx.db->query(
+                 QStringLiteral("SELECT nMsgId, nAttachmentCount, 1 AS bStaged FROM tTempInbox "
+                                "WHERE nMsgId IN (%1) UNION ALL SELECT nMsgId, nAttachmentCount, "
+                                "0 FROM tMessages WHERE nMsgId IN (%1)")
+                     .arg(in),
+                 params + params))
+            rows.insert(row.toInt(QStringLiteral("nMsgId")),
+                        Stored{row.toInt(QStringLiteral("nAttachmentCount")),
+                               row.flag(QStringLiteral("bStaged"))});
+    }
+
+    QList<int> whole;
+    QList<DoneMail> broken;
+    for (const DoneMail &m : std::as_const(mails)) {
+        // A mail staged before its number was kept in tPopUidl cannot be checked.
+        if (!m.msgId) {
+            whole.append(m.number);
+            continue;
+        }
+        const auto row = rows.constFind(m.msgId);
+        QString reason;
+        if (row == rows.cend()) {
+            reason = QStringLiteral("no row of number %1 is stored").arg(m.msgId);
+        } else if (row->attachments > 0) {
+            const QString folder = receivedFolder(m.msgId);
+            const qsizetype files = QDir(folder).entryList(QDir::Files | QDir::Hidden).size();
+            if (files < row->attachments)
+                reason = QStringLiteral("%1 of its %2 files are missing from \"%3\"")
+                             .arg(row->attachments - files)
+                             .arg(row->attachments)
+                             .arg(QDir::toNativeSeparators(folder));
+        }
+        if (reason.isEmpty()) {
+            whole.append(m.number);
+            continue;
+        }
+        log(logtexts::notWhole(account, m.uid, m.number, reason));
+        broken.append(m);
+    }
+    if (!broken.isEmpty()) {
+        platform::db::Transaction tx(*m_ctx.db);
+        for (const DoneMail &m : std::as_const(broken)) {
+            if (!m.uid.isEmpty())
+                m_ctx.db->execute(
+                    QStringLiteral("DELETE FROM tPopUidl WHERE sAccountName = ? AND sUidl = ?"),
+                    {account, m.uid});
+            // Not filed yet: staged again whole when it is fetched again. A filed row stays.
+            if (rows.value(m.msgId).staged)
+                m_ctx.db->execute(QStringLiteral("DELETE FROM tTempInbox WHERE nMsgId = ?"),
+                                  {m.msgId});
+        }
+        tx.commit();
+    }
+    return whole;
+}
+
+QByteArray ReceiveRun::settingsOf(const Row &account) const
+{
+    QStringList parts{m_ctx.attachmentsPath};
+    for (int i = 0; i < account.size(); ++i)
+        parts.append(account.value(i).toString());
+    return parts.join(QChar(0)).toUtf8();
+}
+
+qint64 ReceiveRun::freeBytes() const
+{
+    const QString root = m_ctx.attachmentsPath.trimmed();
+    if (root.isEmpty())
+        return -1;
+    // The folder may not be made yet: the nearest folder that is.
+    QFileInfo at(QDir(root).absolutePath());
+    while (!at.exists() && !at.isRoot())
+        at = QFileInfo(at.absolutePath());
+    const QStorageInfo storage(at.absoluteFilePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, const QList<SessionMail> &batch,
+                                                const QStringList &ownAddresses)
+{
+    BatchOutcome outcome;
     QList<const SessionMail *> fetched;
     for (const SessionMail &f : batch) {
         if (f.fetched)
             fetched.append(&f);
+        else
+            outcome.done.append({f.number, f.uid, 0}); // staged by an earlier session
     }
     const qsizetype n = fetched.size();
+    outcome.fetched = int(n);
     // Reading the mails and writing their files run on a few threads; the
     // numbers and the rows stay on this one, which owns the connection.
     std::vector<ReceivedMail> mails(static_cast<size_t>(n));
@@ -164,18 +306,31 @@ void ReceiveRun::stageBatch(const Row &account, const QList<SessionMail> &batch,
         mails[size_t(i)] = ReceivedMail::parse(fetched[i]->raw);
     });
 
+    const QString accountName = account.text(QStringLiteral("sDisplayName"));
+    const auto leftOnServer = [&](qsizetype i, const QString &reason) {
+        log(logtexts::leftOnServer(accountName, fetched[i]->uid, fetched[i]->number, reason));
+    };
+    std::vector<std::optional<StagedMail>> rows(static_cast<size_t>(n));
     std::vector<QString> folderOf(static_cast<size_t>(n));
     std::vector<WrittenFiles> written(static_cast<size_t>(n));
     QStringList folders;
+    const auto dropFolder = [&](qsizetype i) {
+        QDir(folderOf[size_t(i)]).removeRecursively();
+        folders.removeOne(folderOf[size_t(i)]);
+        folderOf[size_t(i)].clear();
+    };
     try {
         platform::db::Transaction tx(*m_ctx.db);
-        QList<StagedMail> rows;
+        takeStagingLock(*m_ctx.db);
         std::optional<ProfiledStep> numbering(std::in_place, profile, &ReceiptProfile::inserts);
         for (qsizetype i = 0; i < n; ++i) {
             const ReceivedMail &mail = mails[size_t(i)];
-            rows.append(stagedRow(account, *fetched[i], mail, ownAddresses));
-            if (mail.partCount() != 0 || mail.malformed) {
-                folderOf[size_t(i)] = receivedFolder(rows.last().msgId);
+            const bool hasFiles = mail.partCount() != 0 || mail.malformed;
+            if (hasFiles && m_ctx.attachmentsPath.trimmed().isEmpty())
+                continue; // left on the server below, in its place in the batch
+            rows[size_t(i)] = stagedRow(account, *fetched[i], mail, ownAddresses);
+            if (hasFiles) {
+                folderOf[size_t(i)] = receivedFolder(rows[size_t(i)]->msgId);
                 folders.append(folderOf[size_t(i)]);
             }
         }
@@ -185,20 +340,46 @@ void ReceiveRun::stageBatch(const Row &account, const QList<SessionMail> &batch,
             if (!folderOf[size_t(i)].isEmpty())
                 written[size_t(i)] = writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
         });
+        // The store failed (a full disk): what comes before that mail is staged, the rest waits.
+        qsizetype stop = n;
+        for (qsizetype i = 0; i < n && stop == n; ++i) {
+            if (!written[size_t(i)].storeFailure.isEmpty())
+                stop = i;
+        }
+        QList<StagedMail> staged;
         for (qsizetype i = 0; i < n; ++i) {
-            if (folderOf[size_t(i)].isEmpty())
+            if (i >= stop) {
+                if (!folderOf[size_t(i)].isEmpty())
+                    dropFolder(i);
                 continue;
-            rows[i].attachmentCount = written[size_t(i)].count;
-            if (!written[size_t(i)].failure.isEmpty())
-                log(logtexts::keptWhole(rows[i].accountName, fetched[i]->uid, fetched[i]->number,
-                                        written[size_t(i)].failure, RawMessageName));
+            }
+            if (!rows[size_t(i)]) {
+                leftOnServer(i, noAttachmentsFolder());
+                continue;
+            }
+            StagedMail &row = *rows[size_t(i)];
+            if (!folderOf[size_t(i)].isEmpty()) {
+                row.attachmentCount = written[size_t(i)].count;
+                if (!written[size_t(i)].failure.isEmpty())
+                    log(logtexts::keptWhole(row.accountName, fetched[i]->uid, fetched[i]->number,
+                                            written[size_t(i)].failure, RawMessageName));
+            }
+            staged.append(row);
+            outcome.done.append({fetched[i]->number, fetched[i]->uid, row.msgId});
+        }
+        if (stop < n) {
+            leftOnServer(stop, written[size_t(stop)].storeFailure);
+            outcome.storeFailed = true;
+            outcome.neededBytes = fetched[stop]->raw.size();
         }
         // One durable point for every file of the batch, before its rows commit.
         if (!folders.isEmpty()) {
             const ProfiledStep step(profile, &ReceiptProfile::sync);
             QStringList durable;
-            for (qsizetype i = 0; i < n; ++i)
-                durable += written[size_t(i)].paths;
+            for (qsizetype i = 0; i < n; ++i) {
+                if (!folderOf[size_t(i)].isEmpty())
+                    durable += written[size_t(i)].paths;
+            }
             durable += folders;
             // The folders that hold them, up to the attachments folder's own name.
             const QString root = QDir(m_ctx.attachmentsPath.trimmed()).absolutePath();
@@ -209,28 +390,31 @@ void ReceiveRun::stageBatch(const Row &account, const QList<SessionMail> &batch,
         }
         {
             const ProfiledStep step(profile, &ReceiptProfile::inserts);
-            InboxStore(*m_ctx.db).stage(rows);
+            InboxStore(*m_ctx.db).stage(staged);
         }
         const ProfiledStep step(profile, &ReceiptProfile::sync);
         tx.commit();
         countSync(profile);
+        outcome.stored = int(staged.size());
     } catch (...) {
         // The mails stay on the server; their folders are emptied before a number is used again.
         for (const QString &folder : folders)
             QDir(folder).removeRecursively();
         throw;
     }
+    return outcome;
+}
+
+QString ReceiveRun::noAttachmentsFolder()
+{
+    return QStringLiteral("the mail has attachments, but no attachments folder is set "
+                          "(tConfig.sAttachmentsPath)");
 }
 
 QString ReceiveRun::receivedFolder(qint32 msgId) const
 {
-    const QString root = m_ctx.attachmentsPath.trimmed();
-    if (root.isEmpty())
-        throw platform::ComError(
-            errors::Internal, QStringLiteral("Server Component"),
-            QStringLiteral("A received mail has attachments, but no "
-                           "attachments folder is set (tConfig.sAttachmentsPath)."));
-    return platform::mail::messageFolder(root, platform::mail::ReceivedMessagesFolder, msgId);
+    return platform::mail::messageFolder(m_ctx.attachmentsPath.trimmed(),
+                                         platform::mail::ReceivedMessagesFolder, msgId);
 }
 
 ReceiveRun::WrittenFiles ReceiveRun::writeFiles(const QString &folder, const ReceivedMail &mail)
@@ -238,34 +422,41 @@ ReceiveRun::WrittenFiles ReceiveRun::writeFiles(const QString &folder, const Rec
     // A killed run may have left files under this number: no committed row owns them.
     const auto freshFolder = [&] {
         QDir(folder).removeRecursively();
-        if (!QDir().mkpath(folder))
+        if (!platform::filemodes::makeSharedFolder(folder))
             throw transport::TransportError(
                 errors::Internal, QStringLiteral("Cannot make the folder \"%1\".").arg(folder));
         return transport::AttachmentFolder(folder);
     };
-    transport::AttachmentFolder files = freshFolder();
     WrittenFiles result;
     try {
-        // First, so that the raw copy keeps its name and a sender's file of that name is numbered.
-        if (mail.malformed) {
-            result.paths.append(files.save(RawMessageName, mail.raw));
-            ++result.count;
-        }
-        for (qsizetype i = 0; i < mail.attachments.size(); ++i) {
-            const transport::MailPart &part = mail.attachments[i];
-            result.paths.append(files.save(part.nameOnDisk(int(i) + 1), part.content));
-            ++result.count;
+        transport::AttachmentFolder files = freshFolder();
+        try {
+            // First, so that the raw copy keeps its name and a sender's file of that name is
+            // numbered.
+            if (mail.malformed) {
+                result.paths.append(files.save(RawMessageName, mail.raw));
+                ++result.count;
+            }
+            for (qsizetype i = 0; i < mail.attachments.size(); ++i) {
+                const transport::MailPart &part = mail.attachments[i];
+                result.paths.append(files.save(part.nameOnDisk(int(i) + 1), part.content));
+                ++result.count;
+            }
+        } catch (const transport::TransportError &e) {
+            if (!e.permanent())
+                throw;
+            // Only this mail's files cannot be: the mail is kept whole, never left blocking the
+            // account.
+            transport::AttachmentFolder raw = freshFolder();
+            result.paths = {raw.save(RawMessageName, mail.raw)};
+            result.count = 1;
+            result.failure = e.description();
         }
     } catch (const transport::TransportError &e) {
-        // The store itself failed: the batch rolls back.
-        if (!e.permanent())
-            throw;
-        // Only this mail's files cannot be: the mail is kept whole, never left blocking the
-        // account.
-        transport::AttachmentFolder raw = freshFolder();
-        result.paths = {raw.save(RawMessageName, mail.raw)};
-        result.count = 1;
-        result.failure = e.description();
+        // The store itself failed: the mail stays on the server.
+        QDir(folder).removeRecursively();
+        result = WrittenFiles{};
+        result.storeFailure = e.description();
     }
     return result;
 }

@@ -1,6 +1,7 @@
-// Runs one receive run of the mail server against the given database, for
-// tests that kill it part way.
-//   receipt_runner <connection text> <attachments folder> <key file> [leave]
+// Runs receive runs of the mail server against the given database, for
+// tests that kill it part way or give it a store of its own.
+//   receipt_runner <connection text> <attachments folder> <key file> [leave|delete]
+//                  [<polls, 1 unless given> [<log folder, the attachments folder unless given>]]
 
 #include "platform/db/database.h"
 #include "server/mailflow/mailflow.h"
@@ -24,14 +25,16 @@ int main(int argc, char **argv)
         mailflow::MailFlowContext context;
         context.db = db;
         context.attachmentsPath = args[2];
-        context.logPath = args[2];
+        context.logPath = args.size() > 6 ? args[6] : args[2];
         context.keyFile = args[3];
         context.leaveMessages = args.size() > 4 && args[4] == QLatin1String("leave");
         context.showError = [](const QString &text) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
         };
         mailflow::MailFlow flow(context);
-        flow.ReceiveAccounts(QString());
+        const int polls = args.size() > 5 ? args[5].toInt() : 1;
+        for (int i = 0; i < polls; ++i)
+            flow.ReceiveAccounts(QString());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

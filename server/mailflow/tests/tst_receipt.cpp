@@ -1,6 +1,7 @@
 #include "mailflowfixture.h"
 #include "platform/db/database.h"
 #include "platform/security/passwordscramble.h"
+#include "server/mailflow/accountholds.h"
 #include "server/mailflow/accountsecrets.h"
 #include "server/mailflow/mailflow.h"
 #include "server/transport/receivedmail.h"
@@ -14,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 
 using testsupport::crlf;
 using testsupport::PopMailbox;
@@ -62,6 +64,12 @@ bool receiveOnly(MailFlowFixture &f, const QByteArray &mail)
     return flow.ReceiveAccounts(QString()) && box.count() == 0;
 }
 
+int modeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 int countOf(platform::db::Database &db, const char *table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
@@ -83,6 +91,8 @@ private slots:
     void malformedMailIsKept();
     void poisonMailDoesNotBlockTheAccount();
     void storeFailureIsLoggedAndOtherAccountsFetched();
+    void mailThatCannotBeStoredStaysOnTheServer();
+    void mailWithMissingFilesStaysOnTheServer();
     void attachmentNameStaysInsideTheFolder();
     void accountSelection();
     void scrambledAccountPasswordIsSealed();
@@ -386,10 +396,121 @@ void TestReceipt::storeFailureIsLoggedAndOtherAccountsFetched()
     QCOMPARE(blocked.count(), 1);
     QCOMPARE(text.count(), 0);
     QCOMPARE(countOf(f.db(), "tMessages"), 1);
-    const QStringList lines = f.logLines();
-    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('\n'))));
-    QVERIFY(MailFlowFixture::isTimedLine(lines[0], QStringLiteral("Internal error: ")));
-    QVERIFY2(lines[1].contains(QLatin1String("Received Messages")), qPrintable(lines[1]));
+    // The log doubles the quotes inside a line.
+    const QStringList lines =
+        f.logLines().replaceInStrings(QStringLiteral("\"\""), QStringLiteral("\""));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QLatin1String("Account \"A files\", POP3 id ")) &&
+                 lines[0].contains(QLatin1String("Received Messages")) &&
+                 lines[0].contains(QLatin1String("stays on the mail server")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QLatin1String("Account \"A files\": the store failed")),
+             qPrintable(lines[1]));
+}
+
+// A mail that cannot be stored stays on the server and the rest of its batch
+// is stored; an account none of whose mails can be stored waits: until its
+// settings change, the attachments folder changes, or for ten polls.
+void TestReceipt::mailThatCannotBeStoredStaysOnTheServer()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    box.add(plainMail(QStringLiteral("a@cust.example"), QStringLiteral("first"), "x"));
+    box.add(mailWithFiles({{"a.pdf", "pdf"}}));
+    box.add(plainMail(QStringLiteral("c@cust.example"), QStringLiteral("third"), "z"));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlowContext noFolder = f.context();
+    noFolder.attachmentsPath.clear();
+    mailflow::MailFlow flow(noFolder);
+    const auto fetchedLines = [&] {
+        return int(f.logLines().filter(QLatin1String("could not be stored")).size());
+    };
+
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(box.count(), 1);
+    QCOMPARE(countOf(f.db(), "tMessages"), 2);
+    QCOMPARE(fetchedLines(), 1);
+    QVERIFY2(f.logLines()[0].contains(QLatin1String("no attachments folder is set")),
+             qPrintable(f.logLines()[0]));
+
+    // Now every mail of the session fails: the account waits from the next poll on.
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(fetchedLines(), 2);
+    QVERIFY(f.logLines().last().startsWith(
+        QLatin1String("Account \"\"Support\"\": no mail of the account could be stored")));
+    for (int poll = 1; poll < mailflow::AccountHolds::PollsHeld; ++poll)
+        QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(fetchedLines(), 2);
+    QVERIFY(flow.ReceiveAccounts(QString())); // the tenth poll fetches it again
+    QCOMPARE(fetchedLines(), 3);
+
+    // Held again; a change to the account's row ends the wait at the next poll.
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(fetchedLines(), 3);
+    f.db().execute(QStringLiteral("UPDATE tAccount SET sMailAddress = 'desk@ours.example'"));
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(fetchedLines(), 4);
+    // Asked for by name, a waiting account is fetched at once.
+    QVERIFY(flow.ReceiveAccounts(QStringLiteral("Support")));
+    QCOMPARE(fetchedLines(), 5);
+
+    // With a folder set (the server makes its flow again when tConfig changes) the mail is stored.
+    mailflow::MailFlow withFolder(f.context());
+    QVERIFY(withFolder.ReceiveAccounts(QString()));
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(countOf(f.db(), "tMessages"), 3);
+    const auto files = f.db().queryFirst(QStringLiteral(
+        "SELECT nMsgId, nAttachmentCount FROM tMessages WHERE nAttachmentCount > 0"));
+    QVERIFY(files);
+    const QString folder = f.receivedFolder(files->toInt(QStringLiteral("nMsgId")));
+    QCOMPARE(f.fileContent(folder + QStringLiteral("/a.pdf")), QByteArray("pdf"));
+    // The team's group may read the mail and the log, no other account, whatever the umask.
+    QCOMPARE(modeOf(folder + QStringLiteral("/a.pdf")), 0660);
+    QCOMPARE(modeOf(folder), 0770);
+    QCOMPARE(modeOf(QFileInfo(folder).absolutePath()), 0770);
+    QCOMPARE(modeOf(f.logs + QStringLiteral("/Pendrel.log")), 0660);
+}
+
+// A staged mail whose folder has gone before its deletion on the server stays
+// there and is fetched again at the next run; the log says why.
+void TestReceipt::mailWithMissingFilesStaysOnTheServer()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    box.add(mailWithFiles({{"a.pdf", "pdf"}}));
+    box.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("plain"), "x"));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    f.leaveMessages = true;
+    {
+        mailflow::MailFlow flow(f.context());
+        QVERIFY(flow.ReceiveAccounts(QString()));
+    }
+    QCOMPARE(box.count(), 2);
+    const auto first = f.db().queryFirst(
+        QStringLiteral("SELECT nMsgId FROM tMessages WHERE nAttachmentCount = 1"));
+    QVERIFY(first);
+    QVERIFY(QDir(f.receivedFolder(first->toInt(QStringLiteral("nMsgId")))).removeRecursively());
+
+    f.leaveMessages = false;
+    {
+        mailflow::MailFlow flow(f.context());
+        QVERIFY(flow.ReceiveAccounts(QString()));
+    }
+    QCOMPARE(box.count(), 1);
+    const QStringList why = f.logLines().filter(QLatin1String("is not whole"));
+    QCOMPARE(why.size(), 1);
+    QVERIFY2(why[0].contains(QLatin1String("1 of its 1 files are missing")), qPrintable(why[0]));
+
+    mailflow::MailFlow flow(f.context());
+    QVERIFY(flow.ReceiveAccounts(QString()));
+    QCOMPARE(box.count(), 0);
+    const auto again = f.db().queryFirst(
+        QStringLiteral("SELECT nMsgId FROM tMessages WHERE nAttachmentCount = 1 AND nMsgId <> ?"),
+        {first->toInt(QStringLiteral("nMsgId"))});
+    QVERIFY(again);
+    QCOMPARE(f.fileContent(f.receivedFolder(again->toInt(QStringLiteral("nMsgId"))) +
+                           QStringLiteral("/a.pdf")),
+             QByteArray("pdf"));
 }
 
 void TestReceipt::malformedMailIsKept()

@@ -1,5 +1,6 @@
 #include "mailflowfixture.h"
 #include "platform/db/database.h"
+#include "server/mailflow/accountholds.h"
 #include "tests/support/mailtext.h"
 #include "tests/support/popmailbox.h"
 
@@ -38,6 +39,8 @@ class TestReceiptCrash : public QObject
 private slots:
     void killedRunsLoseNothingAndStageNothingTwice_data();
     void killedRunsLoseNothingAndStageNothingTwice();
+    void sweepWaitsForACommitStillPending();
+    void fullStoreStagesWhatFitsAndWaits();
 };
 
 void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice_data()
@@ -132,6 +135,132 @@ void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
     onDisk.sort();
     owned.sort();
     QCOMPARE(onDisk, owned);
+}
+
+// A killed run's staging transaction still committing on the database
+// server (a slow disk, a standby away) while the next run starts: that run's
+// sweep of ownerless folders waits for the commit, so the folders survive and
+// nothing leaves the POP3 server before its mail is whole.
+void TestReceiptCrash::sweepWaitsForACommitStillPending()
+{
+    if (!testsupport::TestDatabase::onPostgres())
+        QSKIP("Only a database server can go on committing for a killed client");
+    const QString runner = qEnvironmentVariable("QUORVEL_RECEIPT_RUNNER");
+    QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
+    MailFlowFixture f;
+    PopMailbox box;
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    constexpr int Mails = 6;
+    for (int n = 0; n < Mails; ++n)
+        box.add(crashMail(n));
+
+    // The COMMIT waits, row by row, for a lock this test holds.
+    f.db().execute(QStringLiteral(
+        "CREATE FUNCTION hold_commit() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+        "PERFORM pg_advisory_lock(4242); PERFORM pg_advisory_unlock(4242); RETURN NULL; END$$"));
+    f.db().execute(QStringLiteral(
+        "CREATE CONSTRAINT TRIGGER hold_commit AFTER INSERT ON tTempInbox DEFERRABLE INITIALLY "
+        "DEFERRED FOR EACH ROW EXECUTE FUNCTION hold_commit()"));
+    f.db().query(QStringLiteral("SELECT pg_advisory_lock(4242)"));
+    const auto waiting = [&] {
+        return f.db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                   "AND NOT granted AND pid <> pg_backend_pid()"))
+            .toInt();
+    };
+    const QStringList args{f.t.connectionText(), f.attachments, f.keyFile,
+                           QStringLiteral("delete")};
+    QProcess killed;
+    killed.start(runner, args);
+    QVERIFY(killed.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return waiting() == 1; }, 60000));
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+
+    QProcess next;
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    next.start(runner, args);
+    QVERIFY(next.waitForStarted());
+    // Its sweep waits behind the pending commit.
+    QVERIFY(QTest::qWaitFor([&] { return waiting() == 2; }, 60000));
+    QCOMPARE(box.count(), Mails);
+    f.db().query(QStringLiteral("SELECT pg_advisory_unlock(4242)"));
+    QVERIFY(next.waitForFinished(120000));
+    QCOMPARE(next.exitCode(), 0);
+
+    QCOMPARE(box.count(), 0);
+    const auto rows = f.db().query(
+        QStringLiteral("SELECT nMsgId, sSubject, nAttachmentCount FROM tMessages ORDER BY nMsgId"));
+    QCOMPARE(int(rows.size()), Mails);
+    for (const auto &r : rows) {
+        const int n = r.text(QStringLiteral("sSubject")).section(QLatin1Char(' '), 2).toInt();
+        if (n % 3 != 0)
+            continue;
+        QCOMPARE(r.toInt(QStringLiteral("nAttachmentCount")), 1);
+        const QString file = f.receivedFolder(r.toInt(QStringLiteral("nMsgId"))) +
+                             QStringLiteral("/file%1.bin").arg(n);
+        QCOMPARE(f.fileContent(file), testsupport::patternBytes(20000 + n * 37, n));
+    }
+}
+
+// A store that runs out of space: the mails before the one that does not fit
+// are stored, the batch stops there, and the account is not fetched again
+// until a change, more space or the tenth poll.
+void TestReceiptCrash::fullStoreStagesWhatFitsAndWaits()
+{
+    const QString runner = qEnvironmentVariable("QUORVEL_RECEIPT_RUNNER");
+    QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
+    // A small file system of the runner's own, in a mount namespace of its own.
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                 QStringLiteral("--mount"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
+        QSKIP("This machine gives no mount namespace to make a small file system in");
+
+    MailFlowFixture f;
+    PopMailbox box;
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    const auto withFile = [](int n, int bytes) {
+        return "From: c" + QByteArray::number(n) + "@cust.example\r\nSubject: mail " +
+               QByteArray::number(n) +
+               "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=x\r\n\r\n"
+               "--x\r\nContent-Type: text/plain\r\n\r\ntext\r\n--x\r\nContent-Type: "
+               "application/octet-stream\r\nContent-Disposition: attachment; filename=f.bin\r\n"
+               "Content-Transfer-Encoding: base64\r\n\r\n" +
+               testsupport::patternBytes(bytes, n).toBase64() + "\r\n--x--\r\n";
+    };
+    const auto plain = [](int n) {
+        return "From: c" + QByteArray::number(n) + "@cust.example\r\nSubject: mail " +
+               QByteArray::number(n) + "\r\n\r\ntext\r\n";
+    };
+    box.add(plain(0));
+    box.add(withFile(1, 60000));
+    box.add(withFile(2, 400000)); // does not fit
+    box.add(plain(3));
+    box.add(withFile(4, 10000));
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QStringLiteral("unshare"),
+              {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+               QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+               QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" && shift && exec \"$@\""),
+               QStringLiteral("sh"), f.attachments, runner, f.t.connectionText(), f.attachments,
+               f.keyFile, QStringLiteral("delete"),
+               QString::number(1 + mailflow::AccountHolds::PollsHeld), f.logs});
+    QVERIFY(run.waitForFinished(180000));
+    QCOMPARE(run.exitCode(), 0);
+
+    QCOMPARE(box.count(), 3);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tMessages")).toInt(), 2);
+    const QStringList lines = f.logLines();
+    // Fetched at the first poll and again at the tenth after it, each time stopped at mail 2.
+    const QStringList stopped = lines.filter(QLatin1String("could not be stored"));
+    QCOMPARE(stopped.size(), 2);
+    QVERIFY2(stopped[0].contains(QLatin1String("No space left")), qPrintable(stopped[0]));
+    QCOMPARE(lines.filter(QLatin1String("the store failed")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestReceiptCrash)
