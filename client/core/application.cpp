@@ -9,9 +9,11 @@
 #include "client/core/fetchedvalues.h"
 #include "client/core/messageloader.h"
 #include "client/core/messagethread.h"
-#include "client/core/sessionlibrary.h"
 #include "client/core/showerrortext.h"
 #include "client/core/threadloader.h"
+#include "client/mainwindow/addressbook.h"
+#include "client/mainwindow/knowledgebase.h"
+#include "client/mainwindow/replytemplates.h"
 #include "connection/connectionobj.h"
 #include "platform/db/database.h"
 #include "server/alerts/cmyclassproxy.h"
@@ -27,12 +29,6 @@
 namespace pendrel {
 
 namespace {
-
-Application::LibraryFactory &knowledgeBaseFactory()
-{
-    static Application::LibraryFactory f;
-    return f;
-}
 
 // The lock a running client holds; a second copy cannot take it.
 bool anotherCopyRuns()
@@ -62,11 +58,6 @@ Application::Application(QObject *parent) : QObject(parent)
 
 Application::~Application() = default;
 
-void Application::setKnowledgeBaseFactory(LibraryFactory factory)
-{
-    knowledgeBaseFactory() = std::move(factory);
-}
-
 void Application::ShowApplication()
 {
     trapped(QStringLiteral("Showing the client"), false, [&] {
@@ -95,7 +86,7 @@ bool Application::Connect()
             return false;
         client().ClientConnection = db;
         User = std::make_shared<user::Users>();
-        KnowledgeBase = knowledgeBaseFactory() ? knowledgeBaseFactory()() : nullptr;
+        KnowledgeBase = mainwindow::KnowledgeBase::create();
         FindObj = std::make_shared<find::FindObject>();
         User->Connect(db);
         if (!User->Login())

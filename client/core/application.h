@@ -29,12 +29,15 @@ class CMyClassProxy;
 namespace common {
 class ICallBack;
 }
+namespace mainwindow {
+class KnowledgeBase;
+class ReplyTemplates;
+} // namespace mainwindow
 
 namespace pendrel {
 
 class Message;
 class MessageThread;
-class SessionLibrary;
 
 // The client's automation object ("Pendrel.Application"): it owns the log-on
 // (connection, user, the library objects that live from log-on to log-off),
@@ -60,8 +63,10 @@ public:
     view::ViewList ViewCollection;
     std::shared_ptr<user::UserList> UserCollection;
     QVariant GraphsCollection;
-    std::shared_ptr<SessionLibrary> Template;
-    std::shared_ptr<SessionLibrary> KnowledgeBase;
+    // Made by the factories installed on mainwindow::ReplyTemplates (on first
+    // use) and mainwindow::KnowledgeBase (at each log-on).
+    std::shared_ptr<mainwindow::ReplyTemplates> Template;
+    std::shared_ptr<mainwindow::KnowledgeBase> KnowledgeBase;
     // The alert server's object and this client's callback, which the browser
     // window creates, connects and registers after log-on.
     std::shared_ptr<klaxo::CMyClassProxy> Klaxo;
@@ -95,10 +100,6 @@ public:
 
     // Runs the last thread fetch again, so its rows are current; the count stays.
     void RequeryThreads();
-
-    // How each log-on makes its knowledge-base object; without one it stays empty.
-    using LibraryFactory = std::function<std::shared_ptr<SessionLibrary>()>;
-    static void setKnowledgeBaseFactory(LibraryFactory factory);
 
 signals:
     void AfterLogin();

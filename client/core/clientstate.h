@@ -12,11 +12,13 @@ class Database;
 namespace user {
 class Users;
 }
+namespace mainwindow {
+class AddressBook;
+}
 
 namespace pendrel {
 
 class Application;
-class SessionLibrary;
 
 // The client-wide variables: one of each per client process, shared by the
 // client's objects and windows.
@@ -33,8 +35,8 @@ struct ClientState
     QString DefaultAccountName;
     // BGR colour values, red in the low byte.
     std::array<quint32, 40> ColourPalette{};
-    // The address-book object, created on first use by the window that needs it.
-    std::shared_ptr<SessionLibrary> Contavo;
+    // The address-book object, made on first use (mainwindow::AddressBook::current).
+    std::shared_ptr<mainwindow::AddressBook> Contavo;
     // Set while one reply goes to several mails, and after a user took the
     // ownership during a send.
     bool MultiReplyMode = false;

@@ -6,12 +6,6 @@ namespace pendrel {
 
 namespace {
 
-MessageWindow::Factory &factory()
-{
-    static MessageWindow::Factory f;
-    return f;
-}
-
 QList<MessageWindow *> &windows()
 {
     static QList<MessageWindow *> open;
@@ -35,14 +29,9 @@ QList<MessageWindow *> MessageWindow::openWindows()
     return windows();
 }
 
-void MessageWindow::setFactory(Factory f)
-{
-    factory() = std::move(f);
-}
-
 MessageWindow *MessageWindow::create()
 {
-    MessageWindow *window = factory() ? factory()() : nullptr;
+    MessageWindow *window = make();
     if (!window)
         throw errors::make(429, QStringLiteral("This program has no message window to show"));
     return window;

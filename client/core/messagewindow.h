@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/components/pluggable.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 namespace pendrel {
 
@@ -14,7 +15,7 @@ class Message;
 // sets its fields. The window keeps itself alive while it is open; the
 // message only watches it, so a window that closes leaves no dangling
 // reference behind.
-class MessageWindow : public QObject
+class MessageWindow : public QObject, public platform::Pluggable<MessageWindow, MessageWindow *()>
 {
     Q_OBJECT
 
@@ -70,10 +71,7 @@ public:
     virtual QString AddFile(const QString &FileName) = 0;
     virtual void DeleteFile(const QString &FileName) = 0;
 
-    using Factory = std::function<MessageWindow *()>;
-    // How the process makes message windows; without one, Show opens nothing
-    // and says so.
-    static void setFactory(Factory factory);
+    // A new window from the installed factory; throws when the process has none.
     static MessageWindow *create();
 };
 

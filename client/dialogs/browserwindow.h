@@ -23,8 +23,6 @@ public:
     virtual void ThreadMessagePopulate() = 0;
     // The picture "Close" of the browser window's image list.
     virtual QPixmap closePicture() = 0;
-    // The checked state of the tools "miVColumns" and "tbrscolumns".
-    virtual void setColumnsChecked(bool checked) = 0;
     // Pops the band "RtclkCategory" up at the pointer, its tools
     // "RtclkCategoryEdit" and "RtclkCategoryDelete" enabled or not.
     virtual void popUpCategoryBand(bool editEnabled) = 0;

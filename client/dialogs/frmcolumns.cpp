@@ -31,8 +31,7 @@ pressel::FlatButton *headerOf(rowlane::FListView &list, const QString &caption)
 
 } // namespace
 
-frmColumns::frmColumns(BrowserWindow &browser, QWidget *owner)
-    : QWidget(owner, Qt::Window), m_browser(browser), m_columns(makeCheckList(this))
+frmColumns::frmColumns(QWidget *owner) : QWidget(owner, Qt::Window), m_columns(makeCheckList(this))
 {
     setWindowTitle(QStringLiteral("Columns"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,7 +113,7 @@ void frmColumns::itemCheck(const rowlane::ListItem &item)
 
 void frmColumns::closeEvent(QCloseEvent *event)
 {
-    m_browser.setColumnsChecked(false);
+    emit Closed();
     detachPainters();
     QWidget::closeEvent(event);
 }

@@ -14,15 +14,13 @@ class ListItem;
 
 namespace clientdialogs {
 
-class BrowserWindow;
-
 // The column chooser: the captions of a flat list view's columns with check
 // boxes; a checked caption is a shown column, and each check takes effect at once.
 class frmColumns : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmColumns(BrowserWindow &browser, QWidget *owner = nullptr);
+    explicit frmColumns(QWidget *owner = nullptr);
     ~frmColumns() override;
 
     rowlane::FListView *flvListView() const;
@@ -32,6 +30,10 @@ public:
 
     rowlane::ListViewCtrl *lvColumns() const { return m_columns; }
 
+signals:
+    // At its close, before it unloads: the main window unchecks its tools.
+    void Closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -40,7 +42,6 @@ private:
     void detachPainters();
     void itemCheck(const rowlane::ListItem &item);
 
-    BrowserWindow &m_browser;
     QPointer<rowlane::FListView> m_listView;
     rowlane::ListViewCtrl *m_columns;
     gradient::Gradient m_gradient;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "client/core/sessionlibrary.h"
+#include "platform/components/pluggable.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace mainwindow {
 
 // The address book (`Contavo`) as the main window's tools use it.
-class AddressBook : public pendrel::SessionLibrary
+class AddressBook : public pendrel::SessionLibrary,
+                    public platform::Pluggable<AddressBook, std::shared_ptr<AddressBook>()>
 {
 public:
     virtual void setcreatetype(const QString &type) = 0;
@@ -18,10 +19,8 @@ public:
     // The address book's main window, modal.
     virtual void Contavo() = 0;
 
-    using Factory = std::function<std::shared_ptr<AddressBook>()>;
-    static void setFactory(Factory factory);
-    // Made on first use and kept as the client's address-book object; throws
-    // when the client has none.
+    // Made on first use and kept as the client's address-book object
+    // (`ClientState::Contavo`); throws when the client has none.
     static AddressBook &current();
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/dialogs/browserwindow.h"
+#include "platform/components/pluggable.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -28,7 +28,9 @@ class mdiPendrel;
 // The browser window as the main window reaches it: its working area and the
 // commands of the main window's tools. The browser window implements it; the
 // main window owns the one it makes. Members throw platform::ComError.
-class BrowserPane : public clientdialogs::BrowserWindow
+class BrowserPane
+    : public clientdialogs::BrowserWindow,
+      public platform::Pluggable<BrowserPane, std::unique_ptr<BrowserPane>(mdiPendrel &)>
 {
 public:
     // The browser window itself, shown in the main window's working area.
@@ -80,10 +82,8 @@ public:
     virtual void setFolderCaption(const QString &text) = 0;
     virtual GraphControl *GraphicalReports1() = 0;
 
-    using Factory = std::function<std::unique_ptr<BrowserPane>(mdiPendrel &)>;
-    // How the client makes its browser window; without one the main window
-    // shows an empty working area.
-    static void setFactory(Factory factory);
+    // The browser window that the installed factory makes for `main`; without
+    // one, an empty working area.
     static std::unique_ptr<BrowserPane> create(mdiPendrel &main);
 };
 

@@ -8,6 +8,7 @@
 #include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"
 #include "client/dialogs/frmcolumns.h"
+#include "client/mainwindow/addressbook.h"
 #include "client/mainwindow/frmprogress.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/reportlauncher.h"

@@ -58,7 +58,6 @@ public:
     pendrel::Message *MessageObj() override { return nullptr; }
     void ThreadMessagePopulate() override {}
     QPixmap closePicture() override { return {}; }
-    void setColumnsChecked(bool) override {}
     void popUpCategoryBand(bool) override {}
 
 private:

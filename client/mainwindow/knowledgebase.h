@@ -1,18 +1,25 @@
 #pragma once
 
 #include "client/core/sessionlibrary.h"
+#include "platform/components/pluggable.h"
 
 #include <QString>
+#include <memory>
 
 namespace mainwindow {
 
 // The knowledge base (`cKB`) as the main window opens it; the client's
-// knowledge-base object implements it.
-class KnowledgeBase : public pendrel::SessionLibrary
+// knowledge-base object implements it. Each log-on makes a new one into
+// `Application::KnowledgeBase`; the browser window connects it.
+class KnowledgeBase : public pendrel::SessionLibrary,
+                      public platform::Pluggable<KnowledgeBase, std::shared_ptr<KnowledgeBase>()>
 {
 public:
     // Shows the knowledge-base window modeless, searching `KeyWord` when it is not empty.
     virtual void LaunchKB(const QString &KeyWord, bool &SearchText) = 0;
+
+    // Null when the client has no knowledge base.
+    static std::shared_ptr<KnowledgeBase> create() { return make(); }
 };
 
 } // namespace mainwindow

@@ -2,6 +2,7 @@
 #include "client/core/application.h"
 #include "client/core/clientmain.h"
 #include "client/mainwindow/clientframe.h"
+#include "client/mainwindow/clientparts.h"
 #include "connection/connectionobj.h"
 #include "connection/dialogs/connectwindows.h"
 #include "platform/style/suitelook.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);
     user::UserWindows::install();
+    const mainwindow::ClientParts parts;
     mainwindow::ClientFrame frame;
     pendrel::ClientWindows::set(&frame);
 

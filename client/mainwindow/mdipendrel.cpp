@@ -237,8 +237,15 @@ void mdiPendrel::StartReports()
 
 clientdialogs::frmColumns &mdiPendrel::columnChooser()
 {
-    if (!m_columns)
-        m_columns = new clientdialogs::frmColumns(*m_browser, this);
+    if (!m_columns) {
+        m_columns = new clientdialogs::frmColumns(this);
+        connect(m_columns, &clientdialogs::frmColumns::Closed, this, [this] {
+            for (const char *name : {"miVColumns", "tbrscolumns"})
+                if (commandbar::Tool *tool = ab().tool(QString::fromLatin1(name)))
+                    tool->setChecked(false);
+            ab().refresh();
+        });
+    }
     return *m_columns;
 }
 
@@ -247,7 +254,9 @@ QList<QWidget *> mdiPendrel::otherWindows() const
     QList<QWidget *> others;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (w != this && w != m_browser->widget() && w->isVisible() && type != Qt::ToolTip &&
+        // Hidden ones too, when closing unloads them (a column chooser switched off).
+        const bool loaded = w->isVisible() || w->testAttribute(Qt::WA_DeleteOnClose);
+        if (w != this && w != m_browser->widget() && loaded && type != Qt::ToolTip &&
             type != Qt::Popup)
             others << w;
     }

@@ -1,15 +1,23 @@
 #pragma once
 
 #include "client/core/sessionlibrary.h"
+#include "platform/components/pluggable.h"
 
 #include <QString>
 #include <QVariantList>
+#include <memory>
+
+namespace pendrel {
+class Application;
+}
 
 namespace mainwindow {
 
 // The reply templates (`TemplateObject`) as the rapid replies use them; the
-// client's template object implements it.
-class ReplyTemplates : public pendrel::SessionLibrary
+// client's template object implements it. Made on first use into
+// `Application::Template`; the browser window connects it after log-on.
+class ReplyTemplates : public pendrel::SessionLibrary,
+                       public platform::Pluggable<ReplyTemplates, std::shared_ptr<ReplyTemplates>()>
 {
 public:
     // The property "ID" of each record of the template collection, item 1 first.
@@ -18,6 +26,10 @@ public:
     // Empties Text, then loads template Id; false on an error.
     virtual bool Fetch() = 0;
     virtual QString Text() = 0;
+
+    // The application's templates (`Application::Template`), made on first
+    // use; throws when the client has no reply templates.
+    static ReplyTemplates &of(pendrel::Application &app);
 };
 
 } // namespace mainwindow

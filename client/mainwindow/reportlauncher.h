@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/components/pluggable.h"
+
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace platform::db {
@@ -11,7 +12,7 @@ class Database;
 namespace mainwindow {
 
 // The report launcher (`clsRptLauncher`); the main window makes one for each launch.
-class ReportLauncher
+class ReportLauncher : public platform::Pluggable<ReportLauncher, std::unique_ptr<ReportLauncher>()>
 {
 public:
     virtual ~ReportLauncher() = default;
@@ -21,8 +22,6 @@ public:
     virtual void LaunchReports(const QString &Owner) = 0;
     virtual void ShutDownReports() = 0;
 
-    using Factory = std::function<std::unique_ptr<ReportLauncher>()>;
-    static void setFactory(Factory factory);
     // Throws when the client has no report launcher.
     static std::unique_ptr<ReportLauncher> create();
 };

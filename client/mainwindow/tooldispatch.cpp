@@ -131,7 +131,7 @@ void ToolDispatch::buildTable()
     addCommand({"tbrsfolder", "miVFolderlist"},
                [&body](Tool &) { body.setFolderList(!body.FolderList()); });
     addCommand({"tbrsLorekeep"}, [&main](Tool &) {
-        auto *kb = dynamic_cast<KnowledgeBase *>(app(main).KnowledgeBase.get());
+        KnowledgeBase *kb = app(main).KnowledgeBase.get();
         if (!kb)
             throw missingPart(QStringLiteral("The knowledge base"));
         bool searchText = false;
@@ -260,16 +260,14 @@ void ToolDispatch::rapidReply(Tool &tool)
     const int position = tool.tag().toInt();
     if (position < 1)
         return;
-    auto *templates = dynamic_cast<ReplyTemplates *>(app(m_main).Template.get());
-    if (!templates)
-        throw missingPart(QStringLiteral("The reply templates"));
-    const QVariantList ids = templates->TemplateIds();
+    ReplyTemplates &templates = ReplyTemplates::of(app(m_main));
+    const QVariantList ids = templates.TemplateIds();
     if (position > ids.size())
         throw platform::ComError(9, QStringLiteral("Quorvel Client"),
                                  QStringLiteral("Subscript out of range"));
-    templates->setId(ids.at(position - 1).toInt());
-    templates->Fetch();
-    const QString text = templates->Text();
+    templates.setId(ids.at(position - 1).toInt());
+    templates.Fetch();
+    const QString text = templates.Text();
     m_main.frmBody().ShowMessage(pendrel::atcReply, text);
     pendrel::yieldToWindows();
 }

@@ -219,7 +219,7 @@ void frmConsole::fill()
         m_paths[AttachmentFolder]->setText(m_record.AttachmentPath);
         m_templateId->setText(QString::number(m_record.TemplateId));
         applyRules();
-        SettingsTemplates *templates = SettingsTemplates::installed();
+        const auto templates = SettingsTemplates::create();
         m_templateText->setText(
             templates ? templates->templateName(m_record.Connectobj(), m_record.TemplateId)
                       : QString());
@@ -317,7 +317,7 @@ void frmConsole::browse(Folder which)
 void frmConsole::pickTemplate()
 {
     try {
-        SettingsTemplates *templates = SettingsTemplates::installed();
+        const auto templates = SettingsTemplates::create();
         if (!templates) {
             ShowMessage(QStringLiteral("The reply templates cannot be listed: the template "
                                        "library is not installed."));

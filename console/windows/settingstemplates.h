@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/components/pluggable.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -12,9 +14,10 @@ namespace wardell {
 
 // What the server settings window asks of the reply template library: the
 // name of a template and the template picker. The program installs the
-// library's; with none installed the window shows ids without names and
-// its template button says so.
+// library's factory; with none installed the window shows ids without names
+// and its template button says so.
 class SettingsTemplates
+    : public platform::Pluggable<SettingsTemplates, std::shared_ptr<SettingsTemplates>()>
 {
 public:
     struct Choice
@@ -29,9 +32,8 @@ public:
     // The template picker, modal; none when it was cancelled.
     virtual std::optional<Choice> pick(std::shared_ptr<platform::db::Database> db) = 0;
 
-    // Not owned; null removes it.
-    static void install(SettingsTemplates *templates);
-    static SettingsTemplates *installed();
+    // Null when the console has no template library.
+    static std::shared_ptr<SettingsTemplates> create() { return make(); }
 };
 
 } // namespace wardell

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "client/core/sessionlibrary.h"
+#include "client/mainwindow/addressbook.h"
+#include "client/mainwindow/knowledgebase.h"
+#include "client/mainwindow/replytemplates.h"
 #include "platform/core/comerror.h"
 
 #include <QStringList>
@@ -8,15 +10,16 @@
 namespace clienttest {
 
 // A library object of the session that records its log-off (and, when asked,
-// its release), or fails the log-off with a numbered error.
-class RecordingLibrary : public pendrel::SessionLibrary
+// its release), or fails the log-off with a numbered error. Its other members
+// do nothing.
+template <class Interface> class Recording : public Interface
 {
 public:
-    RecordingLibrary(QStringList &log, QString name, long failWith = 0, bool logRelease = false)
+    Recording(QStringList &log, QString name, long failWith = 0, bool logRelease = false)
         : m_log(log), m_name(std::move(name)), m_failWith(failWith), m_logRelease(logRelease)
     {
     }
-    ~RecordingLibrary() override
+    ~Recording() override
     {
         if (m_logRelease)
             m_log << m_name + QStringLiteral(" released");
@@ -34,6 +37,29 @@ private:
     QString m_name;
     long m_failWith;
     bool m_logRelease;
+};
+
+struct RecordingTemplates : Recording<mainwindow::ReplyTemplates>
+{
+    using Recording::Recording;
+    QVariantList TemplateIds() override { return {}; }
+    void setId(qint32) override {}
+    bool Fetch() override { return true; }
+    QString Text() override { return {}; }
+};
+
+struct RecordingKnowledgeBase : Recording<mainwindow::KnowledgeBase>
+{
+    using Recording::Recording;
+    void LaunchKB(const QString &, bool &) override {}
+};
+
+struct RecordingAddressBook : Recording<mainwindow::AddressBook>
+{
+    using Recording::Recording;
+    void setcreatetype(const QString &) override {}
+    void Entrytypeshow() override {}
+    void Contavo() override {}
 };
 
 } // namespace clienttest

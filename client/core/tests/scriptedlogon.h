@@ -12,13 +12,14 @@ struct ScriptedLogon : user::UserDialogs
     QString password = QStringLiteral("secret");
     bool cancel = false;
     int shown = 0;
+    int optionsShown = 0;
     bool showLogon(user::Users &users) override
     {
         ++shown;
         return !cancel && users.logOn(name, password).loggedOn;
     }
     void showChangePassword(user::Users &) override {}
-    void showOptions(user::Users &) override {}
+    void showOptions(user::Users &) override { ++optionsShown; }
     bool showUserProperties(user::Users &, const QString &) override { return false; }
 };
 

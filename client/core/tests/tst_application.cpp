@@ -27,7 +27,6 @@ using pendrel::Application;
 namespace {
 
 using ScriptedLogon = clienttest::ScriptedLogon;
-using Library = clienttest::RecordingLibrary;
 
 class Windows : public pendrel::ClientWindows
 {
@@ -82,8 +81,10 @@ private slots:
         ScriptedLogon logon;
         user::Users::setDialogs(&logon);
         QStringList log;
-        Application::setKnowledgeBaseFactory(
-            [&log] { return std::make_shared<Library>(log, QStringLiteral("KnowledgeBase")); });
+        mainwindow::KnowledgeBase::setFactory([&log] {
+            return std::make_shared<clienttest::RecordingKnowledgeBase>(
+                log, QStringLiteral("KnowledgeBase"));
+        });
         Application app;
         pendrel::client().AttachmentsRoot.clear();
         QVERIFY(app.Connect());
@@ -103,7 +104,7 @@ private slots:
         QVERIFY(app.User != firstUser);
         app.DisConnect();
         user::Users::setDialogs(nullptr);
-        Application::setKnowledgeBaseFactory(nullptr);
+        mainwindow::KnowledgeBase::setFactory(nullptr);
     }
 
     void connectFails_data()
@@ -140,12 +141,14 @@ private slots:
         auto &log = c.log;
         Application &app = f.app();
         QCOMPARE(logonRows(f), 1);
-        app.Template = std::make_shared<Library>(log, QStringLiteral("Template"));
+        app.Template =
+            std::make_shared<clienttest::RecordingTemplates>(log, QStringLiteral("Template"));
         app.View = std::make_shared<view::ViewObject>();
         app.View->Connect(f.t.shared());
         app.FindObj = std::make_shared<find::FindObject>();
         app.FindObj->Connect(f.t.shared());
-        pendrel::client().Contavo = std::make_shared<Library>(log, QStringLiteral("Contavo"));
+        pendrel::client().Contavo =
+            std::make_shared<clienttest::RecordingAddressBook>(log, QStringLiteral("Contavo"));
         app.setUserConnected(true);
         f.boxes().clear();
         app.DisConnect();
@@ -209,7 +212,8 @@ private slots:
         LoggedOn c;
         auto &f = c.f;
         Application &app = f.app();
-        app.Template = std::make_shared<Library>(c.log, QStringLiteral("Template"), 13);
+        app.Template =
+            std::make_shared<clienttest::RecordingTemplates>(c.log, QStringLiteral("Template"), 13);
         f.db().begin(); // left open by the failing library
         f.boxes().clear();
         app.DisConnect();

@@ -17,13 +17,11 @@ struct RecordingBrowser : clientdialogs::BrowserWindow
     QList<qint32> assigned;
     pendrel::Message *message = nullptr;
     int populated = 0;
-    QList<bool> columnsChecked;
     QList<bool> bandPopups;
 
     void UserMessageAssign(qint32 NewUserId) override { assigned << NewUserId; }
     pendrel::Message *MessageObj() override { return message; }
     void ThreadMessagePopulate() override { ++populated; }
-    void setColumnsChecked(bool checked) override { columnsChecked << checked; }
     void popUpCategoryBand(bool editEnabled) override { bandPopups << editEnabled; }
     QPixmap closePicture() override
     {

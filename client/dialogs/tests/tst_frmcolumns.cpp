@@ -18,8 +18,7 @@ namespace {
 struct Lists
 {
     rowlane::FListView messages;
-    RecordingBrowser browser;
-    QPointer<frmColumns> chooser = new frmColumns(browser);
+    QPointer<frmColumns> chooser = new frmColumns;
 
     Lists()
     {
@@ -105,12 +104,13 @@ void TestColumns::hiddenColumnIsOfferedUnticked()
 void TestColumns::closeBoxUnchecksTheTools()
 {
     Lists f;
+    QSignalSpy closed(f.chooser.data(), &frmColumns::Closed);
     f.chooser->hide(); // switched off: kept, tools untouched
     QVERIFY(f.chooser);
-    QVERIFY(f.browser.columnsChecked.isEmpty());
+    QCOMPARE(closed.count(), 0);
     f.chooser->show();
     f.chooser->close();
-    QCOMPARE(f.browser.columnsChecked, (QList<bool>{false}));
+    QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(!f.chooser); // the close box unloads it
 }
 

@@ -13,6 +13,8 @@
 #include "client/mainwindow/tooldispatch.h"
 #include "connection/connectionobj.h"
 #include "controls/commandbar/commandbar.h"
+#include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listviewctrl.h"
 #include "platform/registry/registry.h"
 #include "tests/support/tempregistry.h"
 #include "user/userdialogs.h"
@@ -29,6 +31,7 @@ struct RecordingGraph : mainwindow::GraphControl
 {
     QStringList &log;
     explicit RecordingGraph(QStringList &l) : log(l) {}
+    QWidget *widget() override { return nullptr; }
     void GraphTypeChange(int t) override { log << QStringLiteral("GraphTypeChange %1").arg(t); }
     void GraphShapeChange(int s) override { log << QStringLiteral("GraphShapeChange %1").arg(s); }
     void Toggle3D() override { log << QStringLiteral("Toggle3D"); }
@@ -43,6 +46,8 @@ struct RecordingBrowser : mainwindow::BrowserPane
 {
     QStringList &log;
     QWidget *pane = new QWidget;
+    // The message list Select All works on.
+    rowlane::FListView *messageList = new rowlane::FListView(pane);
     RecordingGraph graph{log};
     bool messages = false, preview = true, folders = true, columns = false;
     explicit RecordingBrowser(QStringList &l) : log(l) { pane->setObjectName("frmBody"); }
@@ -106,7 +111,7 @@ struct RecordingBrowser : mainwindow::BrowserPane
         add(QStringLiteral("Columns %1").arg(s));
     }
     void SizeControlsVer(float v) override { add(QStringLiteral("SizeControlsVer %1").arg(v)); }
-    rowlane::ListViewCtrl *LvMessages() override { return nullptr; }
+    rowlane::ListViewCtrl *LvMessages() override { return messageList->ListViewCtrl(); }
     rowlane::ListViewCtrl *LvThreads() override { return nullptr; }
     rowlane::FListView *columnsList() override { return nullptr; }
     void setFolderTabsEnabled(bool e) override { add(QStringLiteral("FolderTabs %1").arg(e)); }
@@ -117,7 +122,6 @@ struct RecordingBrowser : mainwindow::BrowserPane
     pendrel::Message *MessageObj() override { return nullptr; }
     void ThreadMessagePopulate() override {}
     QPixmap closePicture() override { return {}; }
-    void setColumnsChecked(bool) override {}
     void popUpCategoryBand(bool) override {}
 };
 

@@ -1,6 +1,7 @@
 #include "client/core/messagewindow.h"
 #include "client/core/sessionlibrary.h"
 #include "client/core/tests/recordinglibrary.h"
+#include "client/dialogs/frmcolumns.h"
 #include "client/mainwindow/addedtools.h"
 #include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/frmprogress.h"
@@ -20,10 +21,10 @@ using mainwindowtest::Client;
 namespace {
 
 // Records its log-off and its release.
-std::shared_ptr<clienttest::RecordingLibrary> library(QStringList &log, const QString &name,
-                                                      long failWith = 0)
+template <class Library>
+std::shared_ptr<Library> library(QStringList &log, const QString &name, long failWith = 0)
 {
-    return std::make_shared<clienttest::RecordingLibrary>(log, name, failWith, true);
+    return std::make_shared<Library>(log, name, failWith, true);
 }
 
 class Launcher : public mainwindow::ReportLauncher
@@ -171,8 +172,9 @@ private slots:
                  (QStringList{"DBConnection",
                               QStringLiteral("LaunchReports %1").arg(c.f.app().User->userid)}));
         steps.clear();
-        pendrel::client().Contavo = library(steps, "Contavo");
-        c.f.app().KnowledgeBase = library(steps, "KnowledgeBase");
+        pendrel::client().Contavo = library<clienttest::RecordingAddressBook>(steps, "Contavo");
+        c.f.app().KnowledgeBase =
+            library<clienttest::RecordingKnowledgeBase>(steps, "KnowledgeBase");
         c.f.app().Klaxo = std::make_shared<klaxo::CMyClassProxy>(); // its server is unreachable
         mainwindow::frmProgress::instance().show();
         auto *about = new mainwindow::frmAbout;
@@ -216,7 +218,7 @@ private slots:
         QStringList steps; // outlives the client's libraries
         Client c;
         QVERIFY(c.start());
-        pendrel::client().Contavo = library(steps, "Contavo", 13);
+        pendrel::client().Contavo = library<clienttest::RecordingAddressBook>(steps, "Contavo", 13);
         c.f.boxes().clear();
         c.main().close();
         QCOMPARE(c.f.boxes().texts(), QStringList{"Contavo failed"});
@@ -278,11 +280,35 @@ private slots:
         QCOMPARE(logonRows(c.f), 1);
     }
 
+    // A column chooser switched off (hidden) is unloaded by the log-off too, and
+    // its close unchecks the main window's two tools.
+    void logOffUnloadsHiddenWindows()
+    {
+        Client c;
+        QVERIFY(c.start());
+        QPointer<clientdialogs::frmColumns> chooser = &c.main().columnChooser();
+        chooser->show();
+        for (const char *name : {"miVColumns", "tbrscolumns"})
+            c.tool(name)->setChecked(true);
+        chooser->hide();
+        c.click("miFLogOff");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!chooser);
+        for (const char *name : {"miVColumns", "tbrscolumns"})
+            QVERIFY2(!c.tool(name)->checked(), name);
+    }
+
     void logOffAsksAboutUnsentText()
     {
         Client c;
         QVERIFY(c.start());
         Draft draft;
+        c.f.boxes().enqueue(pickwell::AnswerCancel); // its close box
+        c.click("miFLogOff");
+        QCOMPARE(c.f.boxes().count(), 1);
+        QVERIFY(!draft.closed);
+        QCOMPARE(logonRows(c.f), 1);
+        c.f.boxes().clear();
         c.f.boxes().enqueue(pickwell::AnswerNo);
         c.click("miFLogOff");
         QCOMPARE(c.f.boxes().count(), 1);

@@ -1,11 +1,19 @@
+#include "client/core/clientstate.h"
 #include "client/core/shellopenfile.h"
+#include "client/core/tests/recordinglibrary.h"
+#include "client/dialogs/frmcategory.h"
+#include "client/dialogs/frmcolumns.h"
 #include "client/mainwindow/addedtools.h"
+#include "client/mainwindow/addressbook.h"
+#include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/replytemplates.h"
 #include "client/mainwindow/reportband.h"
 #include "mainwindowtesting.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -183,6 +191,125 @@ private slots:
         QCOMPARE(c->f.boxes().count(), 0);
         QVERIFY(!c->main().tmrClose()->isActive());
         c->main().dispatch().OnToolClick(nullptr);
+    }
+
+    // The commands that open a window or call a part of the client, each with
+    // what it reaches.
+    void windowCommands_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("reaches");
+        QTest::newRow("about") << "miHAbout"
+                               << "frmAbout";
+        QTest::newRow("column chooser") << "RtclkCols"
+                                        << "frmColumns";
+        QTest::newRow("assign") << "RtclkMsgAssign"
+                                << "frmUsers";
+        QTest::newRow("options") << "miTOptions"
+                                 << "showOptions";
+        QTest::newRow("new contact") << "miFContact"
+                                     << "setcreatetype Contact, Entrytypeshow";
+        QTest::newRow("address book") << "tbriContavo miTContavo"
+                                      << "Contavo";
+        QTest::newRow("knowledge base") << "tbrsLorekeep"
+                                        << "LaunchKB a 0";
+        QTest::newRow("select all") << "miESelectall"
+                                    << "every row selected";
+        QTest::newRow("open a saved mail") << "miFOpen tbriOpen"
+                                           << "Quorvel Open Dialog";
+        QTest::newRow("add category") << "RtclkCategoryAdd"
+                                      << "frmAddCategory";
+        QTest::newRow("edit category") << "RtclkCategoryEdit"
+                                       << "frmAddCategory";
+        QTest::newRow("delete category") << "RtclkCategoryDelete"
+                                         << "nothing selected";
+    }
+
+    void windowCommands()
+    {
+        QFETCH(QString, names);
+        QFETCH(QString, reaches);
+        QStringList calls;
+        struct Book : clienttest::RecordingAddressBook
+        {
+            QStringList &calls;
+            explicit Book(QStringList &c) : RecordingAddressBook(c, "Contavo"), calls(c) {}
+            void setcreatetype(const QString &type) override { calls << "setcreatetype " + type; }
+            void Entrytypeshow() override { calls << "Entrytypeshow"; }
+            void Contavo() override { calls << "Contavo"; }
+        };
+        struct Lore : clienttest::RecordingKnowledgeBase
+        {
+            QStringList &calls;
+            explicit Lore(QStringList &c) : RecordingKnowledgeBase(c, "KB"), calls(c) {}
+            void LaunchKB(const QString &word, bool &searchText) override
+            {
+                calls << QStringLiteral("LaunchKB %1 %2").arg(word).arg(searchText);
+            }
+        };
+        mainwindow::AddressBook::setFactory([&] { return std::make_shared<Book>(calls); });
+        pendrel::client().Contavo.reset();
+        c->f.app().KnowledgeBase = std::make_shared<Lore>(calls);
+        auto &headers = c->browser->messageList->ListViewCtrl()->ColumnHeaders();
+        if (headers.Count() == 0)
+            headers.Add(QStringLiteral("Subject"), QStringLiteral("Subject"), 1500);
+        auto &messages = c->browser->messageList->ListViewCtrl()->ListItems();
+        messages.Clear();
+        for (const char *key : {"1A", "2A", "3A"})
+            messages.Add(QString::fromLatin1(key), QStringLiteral("row"));
+        c->browser->messages = true;
+        std::unique_ptr<clientdialogs::frmCategory> categories;
+        if (names.startsWith("RtclkCategory")) {
+            categories = std::make_unique<clientdialogs::frmCategory>(*c->browser);
+            categories->show();
+        }
+
+        for (const QString &name : names.split(' ')) {
+            calls.clear();
+            QString modal;
+            QTimer::singleShot(0, [&modal] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    modal =
+                        QString::fromLatin1(w->metaObject()->className()) + ' ' + w->windowTitle();
+                    static_cast<QDialog *>(w)->reject();
+                }
+            });
+            const int options = c->logon.optionsShown;
+            c->click(name);
+            QCoreApplication::processEvents();
+            const QString who = name + ": " + modal + " / " + calls.join(", ");
+            if (reaches == "frmAbout") {
+                QPointer<QWidget> about;
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (qobject_cast<mainwindow::frmAbout *>(w) && w->isVisible())
+                        about = w;
+                QVERIFY2(about, qPrintable(who));
+                about->close();
+            } else if (reaches == "frmColumns") {
+                QVERIFY(c->main().columnChooserIfMade());
+                QVERIFY(c->main().columnChooserIfMade()->isVisible());
+                c->main().columnChooserIfMade()->close();
+            } else if (reaches == "frmUsers" || reaches == "frmAddCategory" ||
+                       reaches == "Quorvel Open Dialog") {
+                QVERIFY2(modal.contains(reaches), qPrintable(who));
+                QVERIFY2(!c->log.join(' ').contains("OpenFromFile"), qPrintable(who));
+            } else if (reaches == "showOptions") {
+                QCOMPARE(c->logon.optionsShown, options + 1);
+            } else if (reaches == "every row selected") {
+                for (int i = 1; i <= messages.Count(); ++i)
+                    QVERIFY(messages.Item(i).Selected());
+            } else if (reaches == "nothing selected") {
+                QCOMPARE(c->f.boxes().count(), 0);
+                QVERIFY(modal.isEmpty());
+            } else {
+                QCOMPARE(calls.join(", "), reaches);
+            }
+        }
+        QCOMPARE(c->f.boxes().texts(), QStringList());
+        c->browser->messages = false;
+        c->f.app().KnowledgeBase.reset();
+        pendrel::client().Contavo.reset();
+        mainwindow::AddressBook::setFactory(nullptr);
     }
 
     void realClicksAndKeysReachTheTable()

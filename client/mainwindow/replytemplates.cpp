@@ -1,0 +1,18 @@
+#include "client/mainwindow/replytemplates.h"
+
+#include "client/core/application.h"
+#include "client/mainwindow/missingpart.h"
+
+namespace mainwindow {
+
+ReplyTemplates &ReplyTemplates::of(pendrel::Application &app)
+{
+    if (!app.Template) {
+        app.Template = make();
+        if (!app.Template)
+            throw missingPart(QStringLiteral("The reply templates"));
+    }
+    return *app.Template;
+}
+
+} // namespace mainwindow

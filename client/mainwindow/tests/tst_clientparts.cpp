@@ -1,0 +1,94 @@
+#include "client/core/application.h"
+#include "client/core/clientstate.h"
+#include "client/core/messagewindow.h"
+#include "client/core/tests/recordinglibrary.h"
+#include "client/mainwindow/addressbook.h"
+#include "client/mainwindow/clientparts.h"
+#include "client/mainwindow/graphcontrol.h"
+#include "client/mainwindow/knowledgebase.h"
+#include "client/mainwindow/replytemplates.h"
+#include "client/mainwindow/reportlauncher.h"
+#include "platform/core/comerror.h"
+#include "views/find/findlibrary.h"
+#include "views/view/viewlibrary.h"
+#include "views/windows/frmfind.h"
+#include "views/windows/searchwindow.h"
+#include "views/windows/viewbuilderwindow.h"
+
+#include <QTest>
+
+namespace {
+
+// The error number of what `call` throws, 0 when it throws nothing.
+long thrown(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const platform::ComError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestClientParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startInstallsTheSearchWindowAndViewBuilder()
+    {
+        {
+            const mainwindow::ClientParts parts;
+            QVERIFY(
+                dynamic_cast<viewwindows::SearchWindow *>(find::FindLibrary::instance().dialog));
+            QVERIFY(dynamic_cast<viewwindows::ViewBuilderWindow *>(
+                view::ViewLibrary::instance().builder));
+        }
+        QVERIFY(!find::FindLibrary::instance().dialog);
+        QVERIFY(!view::ViewLibrary::instance().builder);
+    }
+
+    // Without a maker each window says what it does; with one it is what the maker made.
+    void withoutAMakerEachPartSaysSo()
+    {
+        pendrel::client().Contavo.reset();
+        QCOMPARE(thrown([] { mainwindow::AddressBook::current(); }), 429L);
+        pendrel::Application app;
+        QCOMPARE(thrown([&] { mainwindow::ReplyTemplates::of(app); }), 429L);
+        QVERIFY(!mainwindow::KnowledgeBase::create());
+        QCOMPARE(thrown([] { mainwindow::ReportLauncher::create(); }), 429L);
+        QVERIFY(!mainwindow::GraphControl::create(nullptr));
+        QCOMPARE(thrown([] { pendrel::MessageWindow::create(); }), 429L);
+    }
+
+    void keptPartsAreMadeOnce()
+    {
+        QStringList log;
+        int made = 0;
+        mainwindow::AddressBook::setFactory([&] {
+            ++made;
+            return std::make_shared<clienttest::RecordingAddressBook>(log, "Contavo");
+        });
+        mainwindow::ReplyTemplates::setFactory([&] {
+            ++made;
+            return std::make_shared<clienttest::RecordingTemplates>(log, "Template");
+        });
+        pendrel::client().Contavo.reset();
+        pendrel::Application app;
+        mainwindow::AddressBook &book = mainwindow::AddressBook::current();
+        QCOMPARE(&mainwindow::AddressBook::current(), &book);
+        QCOMPARE(pendrel::client().Contavo.get(), &book);
+        mainwindow::ReplyTemplates &templates = mainwindow::ReplyTemplates::of(app);
+        QCOMPARE(&mainwindow::ReplyTemplates::of(app), &templates);
+        QCOMPARE(app.Template.get(), &templates);
+        QCOMPARE(made, 2);
+        mainwindow::AddressBook::setFactory(nullptr);
+        mainwindow::ReplyTemplates::setFactory(nullptr);
+        pendrel::client().Contavo.reset();
+    }
+};
+
+QTEST_MAIN(TestClientParts)
+#include "tst_clientparts.moc"
