@@ -19,7 +19,6 @@ namespace {
 using glyphory::clsMenuIcon;
 
 const QColor Grey(0x80, 0x80, 0x80);
-const QColor DisabledText(0x8F, 0x8F, 0x8F);
 constexpr int ShortCutGap = 20;
 constexpr int TextGap = 8; // at least between caption and shortcut text
 constexpr int ArrowWidth = 10;
@@ -254,14 +253,12 @@ void IconMenuStyle::paintItem(const QStyleOptionMenuItem *item, QAction *action,
         right.setRight(shortCutRight - 1);
         painter->drawText(right, flags | Qt::AlignRight, record->ShortCut());
     };
-    if (!(disabled && (item->state & State_Selected))) {
-        painter->setPen(disabled || selected ? QColor(Qt::white) : QColor(Qt::black));
-        drawTexts(text, R - ShortCutGap);
-    }
-    if (disabled) {
-        painter->setPen(DisabledText);
-        drawTexts(text.translated(-1, -1), R - ShortCutGap - 1);
-    }
+    // Disabled text takes the one disabled colour of every menu of the suite: the
+    // etched white and light grey read at little more than 2 to 1.
+    painter->setPen(disabled   ? platform::style::disabledTextColour()
+                    : selected ? QColor(Qt::white)
+                               : QColor(Qt::black));
+    drawTexts(text, R - ShortCutGap);
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
         QStyleOption arrow(*item);
         arrow.rect = QRect(R - ShortCutGap + 4, T, ArrowWidth, rc.height());

@@ -19,6 +19,7 @@ namespace pulldex {
 namespace {
 
 const char *const IdProperty = "quorvelMenuItemId";
+const char *const WindowMenuProperty = "quorvelWindowMenu";
 
 // The window's own commands, glyph keys where the glyphs have one.
 struct WindowCommand
@@ -236,25 +237,44 @@ void uctlPulldex::giveBack()
     m_menus.clear();
 }
 
+void uctlPulldex::markWindowMenu(QMenu *menu)
+{
+    menu->setProperty(WindowMenuProperty, true);
+}
+
+bool uctlPulldex::isWindowMenu(const QMenu *menu)
+{
+    return menu->property(WindowMenuProperty).toBool();
+}
+
 void uctlPulldex::completeWindowCommands()
 {
-    for (int i = 1; i <= m_ccMenuId.Count(); ++i) {
-        const MenuRecord record = m_ccMenuId.Item(i);
-        if (record->MenuName() == glyphory::clsMenuIcon::separatorName())
+    if (!m_host)
+        return;
+    // A "Close" of a File menu is the file's, not the window's: only the window menu.
+    for (QMenu *menu : m_host->findChildren<QMenu *>()) {
+        if (!isWindowMenu(menu))
             continue;
-        const QString caption = withoutMnemonic(record->MenuName()).trimmed();
-        for (const WindowCommand &command : WindowCommands) {
-            if (caption.compare(QLatin1String(command.caption), Qt::CaseInsensitive) != 0)
+        const QList<QAction *> actions = menu->actions();
+        for (int i = 0; i < actions.size(); ++i) {
+            const MenuRecord record = recordOf(actions.at(i));
+            if (!record || record->MenuName() == glyphory::clsMenuIcon::separatorName())
                 continue;
-            if (command.glyph && glyphory::clsMenuIcon::isNoImage(record->Index()))
-                record->setIndex(QString::fromLatin1(command.glyph));
-            record->setWidth(WindowCommandWidth);
-            // The line before Close is the short one of the window's commands.
-            if (command.glyph && QLatin1String(command.glyph) == QLatin1String("Close") && i > 1) {
-                const MenuRecord before = m_ccMenuId.Item(i - 1);
-                if (before->MenuName() == glyphory::clsMenuIcon::separatorName()) {
-                    before->setHeight(WindowSeparatorHeight);
-                    before->setWidth(WindowCommandWidth);
+            const QString caption = withoutMnemonic(record->MenuName()).trimmed();
+            for (const WindowCommand &command : WindowCommands) {
+                if (caption.compare(QLatin1String(command.caption), Qt::CaseInsensitive) != 0)
+                    continue;
+                if (command.glyph && glyphory::clsMenuIcon::isNoImage(record->Index()))
+                    record->setIndex(QString::fromLatin1(command.glyph));
+                record->setWidth(WindowCommandWidth);
+                // The line before Close is the short one of the window's commands.
+                if (command.glyph && QLatin1String(command.glyph) == QLatin1String("Close") &&
+                    i > 0) {
+                    const MenuRecord before = recordOf(actions.at(i - 1));
+                    if (before && before->MenuName() == glyphory::clsMenuIcon::separatorName()) {
+                        before->setHeight(WindowSeparatorHeight);
+                        before->setWidth(WindowCommandWidth);
+                    }
                 }
             }
         }

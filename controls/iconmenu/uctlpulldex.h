@@ -65,6 +65,11 @@ public:
 
     bool SysMenu() const { return m_sysMenu; }
     void setSysMenu(bool on) { m_sysMenu = on; }
+    // The window menu, the one menu whose Restore, Move, Size, Minimize,
+    // Maximize and Close get the window-command glyphs and widths (with
+    // SysMenu). A window that makes one marks it before SubClass.
+    static void markWindowMenu(QMenu *menu);
+    static bool isWindowMenu(const QMenu *menu);
     // "&HBBGGRR", used as it is.
     qint32 BackColor() const { return m_backColor; }
     void setBackColor(qint32 colour) { m_backColor = colour; }

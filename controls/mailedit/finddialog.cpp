@@ -1,69 +1,34 @@
 #include "controls/mailedit/finddialog.h"
 
 #include "controls/flatbutton/flatbutton.h"
-#include "platform/style/colours.h"
-#include "platform/style/suitelook.h"
-#include "platform/style/twips.h"
+#include "dialogs/dialogbutton.h"
+#include "dialogs/dialogframe.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace scrivo {
 
-namespace {
-
-namespace style = platform::style;
-
-// The window's inside, in twips as it was drawn.
-constexpr int ClientWidth = 5595;
-constexpr int ClientHeight = 1335;
-
-pressel::FlatButton *flatButton(const QString &caption, int left, int top, QWidget *parent)
-{
-    auto *button = new pressel::FlatButton(parent);
-    button->setBackColor(style::suiteColour());
-    button->setAlign(pressel::acAlignCenter);
-    button->setText(caption);
-    button->setLeft(float(left));
-    button->setTop(float(top));
-    button->setWidth(1155);
-    button->setHeight(315);
-    return button;
-}
-
-} // namespace
-
 FindDialog::FindDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent), m_frame(std::make_unique<pickwell::DialogFrame>(this, QSize(5595, 1335)))
 {
     setWindowTitle(QStringLiteral("Find"));
-    style::setBackground(this, style::suiteColour());
-
-    auto *client = new QWidget(this);
-    client->setFixedSize(style::toPixels(QSize(ClientWidth, ClientHeight)));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(client);
-
-    m_lblFindWhat = new QLabel(QStringLiteral("Fi&nd What"), client);
-    m_lblFindWhat->move(style::toPixels(QPoint(150, 150)));
-    m_lblFindWhat->adjustSize();
-
-    m_txtFindText = new QLineEdit(client);
-    m_txtFindText->setGeometry(style::toPixels(QRect(1140, 120, 2925, 300)));
+    m_lblFindWhat = new QLabel(QStringLiteral("Fi&nd What"));
+    m_frame->place(m_lblFindWhat, {150, 150, 960, 255});
+    m_txtFindText = new QLineEdit;
+    m_frame->place(m_txtFindText, {1140, 120, 2925, 300});
     m_lblFindWhat->setBuddy(m_txtFindText);
 
-    m_chkMatchCase = new QCheckBox(QStringLiteral("Match &case"), client);
-    m_chkMatchCase->setGeometry(style::toPixels(QRect(1140, 510, 2925, 255)));
-    m_chkMatchWholeWord = new QCheckBox(QStringLiteral("Find &whole words only"), client);
-    m_chkMatchWholeWord->setGeometry(style::toPixels(QRect(1140, 840, 2925, 255)));
+    m_chkMatchCase = new QCheckBox(QStringLiteral("Match &case"));
+    m_frame->place(m_chkMatchCase, {1140, 510, 2925, 255});
+    m_chkMatchWholeWord = new QCheckBox(QStringLiteral("Find &whole words only"));
+    m_frame->place(m_chkMatchWholeWord, {1140, 840, 2925, 255});
 
-    m_cmdFind = flatButton(QStringLiteral("Find"), 4260, 90, client);
-    m_cmdCancel = flatButton(QStringLiteral("Cancel"), 4260, 510, client);
+    m_cmdFind = pickwell::addDialogButton(*m_frame, QStringLiteral("Find"), {4260, 90, 1155, 315});
+    m_cmdCancel =
+        pickwell::addDialogButton(*m_frame, QStringLiteral("Cancel"), {4260, 510, 1155, 315});
     m_cmdFind->setEnabled(false);
 
     setTabOrder(m_txtFindText, m_chkMatchCase);
@@ -75,20 +40,9 @@ FindDialog::FindDialog(QWidget *parent)
             [this](const QString &text) { m_cmdFind->setEnabled(!text.isEmpty()); });
     connect(m_cmdFind, &pressel::FlatButton::Click, this, &FindDialog::find);
     connect(m_cmdCancel, &pressel::FlatButton::Click, this, &FindDialog::reject);
-
-    // The painter's caption strip and border come on top of the inside.
-    setFixedSize(client->size());
-    m_gradient.sethWnd(this);
-    m_gradient.setSubClass(true);
-    const QMargins margins = contentsMargins();
-    setFixedSize(client->width() + margins.left() + margins.right(),
-                 client->height() + margins.top() + margins.bottom());
 }
 
-FindDialog::~FindDialog()
-{
-    m_gradient.setSubClass(false);
-}
+FindDialog::~FindDialog() = default;
 
 bool FindDialog::ask()
 {

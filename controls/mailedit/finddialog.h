@@ -1,8 +1,7 @@
 #pragma once
 
-#include "controls/gradient/gradient.h"
-
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -11,10 +10,14 @@ class QLineEdit;
 namespace pressel {
 class FlatButton;
 }
+namespace pickwell {
+class DialogFrame;
+}
 
 namespace scrivo {
 
-// The editor's find window: the search text and the two options. Find keeps the
+// The editor's find window, on the dialog library's frame: the search text and
+// the two options. Find keeps the
 // window (hidden), so the next search shows the same text and options; Cancel, the
 // close box and Escape end it, and the next search starts empty. Enter finds once a
 // text is typed.
@@ -54,7 +57,7 @@ private:
     pressel::FlatButton *m_cmdFind = nullptr;
     pressel::FlatButton *m_cmdCancel = nullptr;
     bool m_requested = false;
-    gradient::Gradient m_gradient;
+    std::unique_ptr<pickwell::DialogFrame> m_frame;
 };
 
 } // namespace scrivo

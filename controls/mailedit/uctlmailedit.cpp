@@ -1,6 +1,7 @@
 #include "controls/mailedit/uctlmailedit.h"
 
 #include "controls/flatbutton/mousecodes.h"
+#include "controls/iconmenu/uctlpulldex.h"
 #include "controls/mailedit/documentformatting.h"
 #include "controls/mailedit/finddialog.h"
 #include "controls/mailedit/formatkeyword.h"
@@ -45,6 +46,8 @@ constexpr int EdgeTwips = 30;
 constexpr int SizeLossTwips = 50;
 
 constexpr long DuplicateKey = 457;
+// Pixels: the context menu's items are drawn narrower than a menu's usual 120.
+constexpr int ContextMenuItemWidth = 65;
 
 // Text as the host reads it: lines end in "\n", pictures leave nothing behind, and
 // unlike Qt's plain text, no-break spaces stay what they are.
@@ -494,6 +497,15 @@ void uctlMailEdit::setContextMenu(bool on)
                 showRichMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
             });
     m_subClass2->setWindow(m_rtb);
+    if (!m_iconMenu) {
+        // Bound in menu-bar mode: the rich box has no menu bar, so only the
+        // context menus it is handed are drawn.
+        m_iconMenu = new pulldex::uctlPulldex(this);
+        m_iconMenu->hide();
+        m_iconMenu->setBackColor(qint32(style::SuiteBgr));
+        m_iconMenu->sethwnd(m_rtb);
+        m_iconMenu->setSubClass(true);
+    }
 }
 
 void uctlMailEdit::showRichMenu(const QPoint &globalPos)
@@ -511,6 +523,13 @@ void uctlMailEdit::showRichMenu(const QPoint &globalPos)
         const long id = entry.MenuId();
         connect(action, &QAction::triggered, this,
                 [this, name, id] { emit MenuClicked(name, id); });
+    }
+    // The icon menu control draws it, its items narrower than a menu's usual 120.
+    if (m_iconMenu) {
+        m_iconMenu->MenuRecursion(menu);
+        pulldex::MenuRecords &records = m_iconMenu->ccMenuId();
+        for (int i = 1; i <= records.Count(); ++i)
+            records.Item(i)->setWidth(ContextMenuItemWidth);
     }
     // The menu is gone once closed; a chosen entry has been raised by then.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);

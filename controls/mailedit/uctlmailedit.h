@@ -21,6 +21,10 @@ namespace hushpoint {
 class Block;
 }
 
+namespace pulldex {
+class uctlPulldex;
+}
+
 namespace scrivo {
 
 class FindDialog;
@@ -147,6 +151,8 @@ private:
     std::unique_ptr<hushpoint::Block> m_subClass1;
     std::unique_ptr<controls::WindowHook> m_subClass2;
     QPointer<QMenu> m_menu;
+    // Draws the rich view's context menu once the own context menu is on.
+    QPointer<pulldex::uctlPulldex> m_iconMenu;
 
     QPointer<FindDialog> m_findDialog;
     int m_searchPosition = 0;

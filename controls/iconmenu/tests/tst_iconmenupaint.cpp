@@ -6,6 +6,7 @@
 #include "controls/iconmenu/uctlpulldex.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
+#include "tests/support/inkcontrast.h"
 
 #include <QDir>
 #include <QMenu>
@@ -70,7 +71,7 @@ private slots:
     void selectedItemWithImage();
     void checkedItemShowsTheCheckMark();
     void separatorLines();
-    void disabledItemIsEmbossed();
+    void disabledItemTakesTheSuiteDisabledColour();
     void windowCommandGlyph();
     void screenshot();
 
@@ -240,19 +241,18 @@ void TestIconMenuPaint::separatorLines()
     QCOMPARE(image.pixelColor(R - 10, r.top() + 8), back());
 }
 
-void TestIconMenuPaint::disabledItemIsEmbossed()
+void TestIconMenuPaint::disabledItemTakesTheSuiteDisabledColour()
 {
     const QImage image = shot();
     const QRect r = m_menu->actionGeometry(m_exit);
     const QRect band(r.left() + 16, r.top() + 1, r.width() - 16, r.height() - 1);
-    const auto [greyFirst, greyLast] =
-        columnsWith(image, band, [](QRgb p) { return QColor(p) == QColor(0x8F, 0x8F, 0x8F); });
-    const auto [whiteFirst, whiteLast] =
-        columnsWith(image, band, [](QRgb p) { return QColor(p) == QColor(Qt::white); });
-    QVERIFY(greyFirst >= 0 && whiteFirst >= 0);
-    // The grey copy lies one pixel up and left of the white one.
-    QCOMPARE(greyFirst, whiteFirst - 1);
-    QVERIFY(columnsWith(image, band, isDark).first < 0);
+    const QColor disabled = platform::style::disabledTextColour();
+    QVERIFY(columnsWith(image, band, [&](QRgb p) { return QColor(p) == disabled; }).first >= 0);
+    QVERIFY(columnsWith(image, band, [](QRgb p) { return QColor(p) == QColor(Qt::white); }).first <
+            0);
+    QVERIFY(testsupport::contrast(disabled, back()) >= 3.0);
+    // The command bar's menus draw theirs in the same colour.
+    QVERIFY(testsupport::contrast(disabled, platform::style::suiteColour()) >= 3.0);
 }
 
 void TestIconMenuPaint::windowCommandGlyph()
@@ -260,6 +260,7 @@ void TestIconMenuPaint::windowCommandGlyph()
     QWidget window;
     auto *menu = new QMenu(&window);
     QAction *close = menu->addAction(QStringLiteral("&Close"));
+    uctlPulldex::markWindowMenu(menu);
     uctlPulldex control(&window);
     control.setBackColor(MenuBgr);
     control.sethwnd(&window);

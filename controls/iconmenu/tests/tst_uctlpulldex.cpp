@@ -223,11 +223,24 @@ void TestUctlPulldex::windowCommandsGetTheirGlyphs()
         items << menu->addAction(QString::fromLatin1(caption));
     items << menu->addSeparator();
     items << menu->addAction(QStringLiteral("&Close\tAlt+F4"));
+    uctlPulldex::markWindowMenu(menu);
+    // A File menu's Close and Size are the file's: no glyph, their own width.
+    auto *file = new QMenu(&host);
+    QAction *fileMove = file->addAction(QStringLiteral("&Move..."));
+    file->addSeparator();
+    QAction *fileClose = file->addAction(QStringLiteral("&Close"));
+    QAction *fileSize = file->addAction(QStringLiteral("Size"));
     uctlPulldex control(&host);
     control.sethwnd(&host);
     control.setSysMenu(true);
     control.setSubClass(true);
-    QCOMPARE(control.ccMenuId().Count(), 7);
+    QCOMPARE(control.ccMenuId().Count(), 11);
+    for (QAction *action : {fileMove, fileClose, fileSize}) {
+        const MenuRecord record = recordOf(control, action);
+        QVERIFY(clsMenuIcon::isNoImage(record->Index()));
+        QVERIFY(record->Width() != 75);
+    }
+    QVERIFY(recordOf(control, file->actions().at(1))->Height() != 10);
     const QVariantList index = {
         QStringLiteral("Restore"), 0, 0, QStringLiteral("Minimize"), QStringLiteral("Maximize"), 0,
         QStringLiteral("Close")};

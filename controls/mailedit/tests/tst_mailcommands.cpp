@@ -1,6 +1,7 @@
 // The mail editor's commands: editing, availability, find, inserted pictures and its
 // own context menu, driven with real keys and clicks.
 #include "controls/flatbutton/flatbutton.h"
+#include "controls/iconmenu/uctlpulldex.h"
 #include "controls/mailedit/finddialog.h"
 #include "controls/mailedit/insertobjectdialog.h"
 #include "dialogs/scriptedanswers.h"
@@ -8,6 +9,7 @@
 #include "platform/core/comerror.h"
 #include "platform/style/suitelook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
@@ -515,6 +517,15 @@ void TestMailCommands::richMenuCarriesHostEntries()
     QCOMPARE(captions(menu), standard + QStringList({"Insert Article", "Add to Knowledge Base"}));
     const QList<QAction *> actions = menu->actions();
     QVERIFY(actions.at(actions.size() - 3)->isSeparator());
+    // Drawn by the editor's icon menu control, every record 65 pixels wide.
+    auto *iconMenu = edit->findChild<pulldex::uctlPulldex *>();
+    QVERIFY(iconMenu);
+    QVERIFY(menu->style() != QApplication::style());
+    for (QAction *action : actions) {
+        const pulldex::MenuRecord record = iconMenu->recordOf(action);
+        QVERIFY(record);
+        QCOMPARE(record->Width(), 65);
+    }
     mailtest::saveScreenshot(menu, QStringLiteral("mailedit-menu.png"));
     choose(menu, QStringLiteral("Add to Knowledge Base"));
     QCOMPARE(clicked.count(), 1);
