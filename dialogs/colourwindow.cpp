@@ -111,7 +111,8 @@ ColourWindow::ColourWindow()
     m_frame->place(m_add, {3390, 3870, 3315, 345});
     m_add->setEnabled(false);
     connect(m_add, &QPushButton::clicked, this, &ColourWindow::addCustom);
-    setPreview(0xFFFFFF);
+    // OK without a pick gives back the colour the dialog was opened with.
+    setPreview(quint32(dialogState().chosenColour));
     readCustomColours();
 }
 
@@ -187,7 +188,6 @@ void ColourWindow::addCustom()
 
 void ColourWindow::confirm()
 {
-    // White is returned as white.
     dialogState().chosenColour = long(m_preview);
     accept();
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <cmath>
 
 namespace pickwell {
@@ -46,6 +47,42 @@ int wrappedHeight(const QFont &font, const QString &text, int widthTwips)
     return style::toTwips(used.height());
 }
 
+// A word wider than the label (a long path or address) may break anywhere: a
+// zero-width space between its characters lets the label wrap it there.
+QString breakableWords(const QFont &font, const QString &text, int widthTwips)
+{
+    const QFontMetricsF metrics(font);
+    const qreal room = style::toPixels(widthTwips);
+    QString shown;
+    QString word;
+    const auto flush = [&] {
+        if (metrics.horizontalAdvance(word) <= room) {
+            shown += word;
+        } else {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+            qsizetype start = 0;
+            for (qsizetype next = characters.toNextBoundary(); next > 0;
+                 next = characters.toNextBoundary()) {
+                if (start > 0)
+                    shown += QChar(0x200B);
+                shown += word.mid(start, next - start);
+                start = next;
+            }
+        }
+        word.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            flush();
+            shown += c;
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return shown;
+}
+
 } // namespace
 
 MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *parent)
@@ -56,11 +93,12 @@ MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest &request, QWidget *pa
     setWindowTitle(request.caption);
 
     // Measured in the frame's dialog font, which draws the text.
-    const QString text = shownText(request.text);
+    QString text = shownText(request.text);
     const int set = MessageBoxLayout::buttonSet(request.buttons);
     const int measure = MessageBoxLayout::textMeasure(request.text);
     const int lineWidth = widestLine(font(), text);
     m_layout = MessageBoxLayout::compute(measure, set, lineWidth);
+    text = breakableWords(font(), text, m_layout.label().width());
     m_layout = MessageBoxLayout::compute(measure, set, lineWidth,
                                          wrappedHeight(font(), text, m_layout.label().width()));
     m_frame.resizeClient(m_layout.client());

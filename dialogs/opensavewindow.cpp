@@ -41,6 +41,7 @@ const QString PathStatus = QStringLiteral("   Quorvel Path : ");
 const QString SearchingStatus = QStringLiteral("   Quorvel is searching the network");
 const QString AtNetworkStatus = QStringLiteral("  Quorvel is at Your Network");
 const QString InvalidName = QStringLiteral("Enter a valid file name");
+const QString NotAFile = QStringLiteral("This is not a file: choose a file or a folder");
 const QString ReplaceQuestion = QStringLiteral("File already exists.Do you want to replace it?");
 const QString NameExists = QStringLiteral("Name already exists");
 const QString DeleteQuestion = QStringLiteral("Do you want to delete this item?");
@@ -101,6 +102,13 @@ bool entryExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
+}
+
+// A pipe, socket or device: a caller that opened one would block or read no file.
+bool isSpecialFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
 }
 
 long ask(const QString &text, int buttons = PendrelOkOnly, int icon = 0)
@@ -387,8 +395,8 @@ bool OpenSaveWindow::readFolder(const QString &path)
     const QDir dir(path);
     const QFileInfoList folders =
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    const QFileInfoList files =
-        dir.entryInfoList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
+    // Regular files only (and links to them): no pipes, sockets or devices.
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     const DialogState &s = dialogState();
     const QString box = m_filter->currentText().trimmed();
     const bool allFiles = !s.filterListSet || box.isEmpty() || box == QLatin1String("*.*");
@@ -541,6 +549,11 @@ void OpenSaveWindow::openClicked()
         return;
     }
     const QString typed = m_name->text().trimmed();
+    if (isSpecialFile(pathOf(typed.isEmpty() ? name : typed))) {
+        ask(NotAFile);
+        m_name->setFocus();
+        return;
+    }
     DialogState &s = dialogState();
     s.chosenFile = typed.isEmpty() ? name : typed;
     s.chosenFilterIndex = filterPosition();
@@ -559,12 +572,19 @@ QString OpenSaveWindow::fileNameWithType(const QString &typed) const
 
 void OpenSaveWindow::saveClicked()
 {
-    const QString typed = m_name->text();
+    // Trimmed as Open trims it: blanks around a typed name are never meant.
+    const QString typed = m_name->text().trimmed();
     const QString name = fileNameWithType(typed);
     if (typed.trimmed().isEmpty() || !IsValidFileName(typed) || !IsValidFileName(name) ||
         QFileInfo(pathOf(name)).isDir()) {
         m_name->clear();
         ask(InvalidName);
+        m_name->setFocus();
+        return;
+    }
+    if (isSpecialFile(pathOf(name))) {
+        m_name->clear();
+        ask(NotAFile);
         m_name->setFocus();
         return;
     }

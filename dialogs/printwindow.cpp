@@ -2,10 +2,12 @@
 
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogstate.h"
+#include "dialogs/opensavewindow.h"
 #include "platform/style/twips.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,11 +150,8 @@ void PrintWindow::pick(int index)
 void PrintWindow::select(const QString &name)
 {
     if (name == PdfPrinterName) {
+        // The file is asked for when the dialog is confirmed.
         m_printer.setOutputFormat(QPrinter::PdfFormat);
-        if (m_printer.outputFileName().isEmpty())
-            m_printer.setOutputFileName(
-                QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                    .filePath(QStringLiteral("Quorvel.pdf")));
         return;
     }
     m_printer.setOutputFormat(QPrinter::NativeFormat);
@@ -169,8 +168,65 @@ void PrintWindow::properties()
     sheet.exec();
 }
 
+bool PrintWindow::holdsAllowedNumber(QLineEdit *box) const
+{
+    const bool empty = box->text().trimmed().isEmpty();
+    return wholeNumber(box->text()) || (empty && box != m_copies) || !box->isEnabled();
+}
+
+void PrintWindow::refuseNumber(QLineEdit *box)
+{
+    // The focus stays in the box until it holds a whole number.
+    if (box == m_copies)
+        box->setText(QStringLiteral("1"));
+    else
+        box->clear();
+    QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+}
+
+bool PrintWindow::choosePdfFile()
+{
+    // The save window writes its outcome to the library's state: the caller's
+    // last open or save outcome is put back afterwards.
+    DialogState &s = dialogState();
+    const DialogState before = s;
+    s.filterList = QStringList{QStringLiteral("pdf")};
+    s.filterListSet = true;
+    QString path;
+    {
+        OpenSaveWindow window(OpenSaveWindow::SaveMode, QStringLiteral("Quorvel Save Dialog"));
+        const QFileInfo last(m_printer.outputFileName());
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!m_printer.outputFileName().isEmpty() && last.absoluteDir().exists())
+            folder = last.absolutePath();
+        else if (!QDir(folder).exists())
+            folder = QDir::homePath();
+        window.listFolder(folder);
+        window.nameBox()->setText(
+            m_printer.outputFileName().isEmpty() ? QStringLiteral("Quorvel.pdf") : last.fileName());
+        if (window.exec() == QDialog::Accepted && !s.chosenFile.isEmpty())
+            path = QDir(s.chosenFolder).filePath(s.chosenFile);
+    }
+    s.chosenFolder = before.chosenFolder;
+    s.chosenFile = before.chosenFile;
+    s.filterList = before.filterList;
+    s.filterListSet = before.filterListSet;
+    s.chosenFilterIndex = before.chosenFilterIndex;
+    if (path.isEmpty())
+        return false;
+    m_printer.setOutputFileName(path);
+    return true;
+}
+
 void PrintWindow::confirm()
 {
+    // The checks of leaving each box, for Enter on OK and the access key too.
+    for (QLineEdit *box : {m_copies, m_from, m_to}) {
+        if (!holdsAllowedNumber(box)) {
+            refuseNumber(box);
+            return;
+        }
+    }
     const std::optional<int> from = wholeNumber(m_from->text());
     const std::optional<int> to = wholeNumber(m_to->text());
     if (m_pages->isChecked() && from && to && *from > *to) {
@@ -179,6 +235,8 @@ void PrintWindow::confirm()
         m_from->setFocus();
         return;
     }
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && !choosePdfFile())
+        return;
     m_printer.setCopyCount(wholeNumber(m_copies->text()).value_or(1));
     m_printer.setPageOrientation(m_landscape->isChecked() ? QPageLayout::Landscape
                                                           : QPageLayout::Portrait);
@@ -206,17 +264,9 @@ bool PrintWindow::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (box && event->type() == QEvent::FocusOut && isVisible() &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        const bool empty = box->text().trimmed().isEmpty();
-        if (wholeNumber(box->text()) || (empty && box != m_copies) || !box->isEnabled())
-            return QDialog::eventFilter(watched, event);
-        // The focus stays in the box until it holds a whole number.
-        if (box == m_copies)
-            box->setText(QStringLiteral("1"));
-        else
-            box->clear();
-        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
-    }
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+        !holdsAllowedNumber(box))
+        refuseNumber(box);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -19,7 +19,9 @@ namespace pickwell {
 // PDF file), copies, a page range and the orientation. A pick in the printer
 // list applies to the library's printer at once; Cancel, Escape and the close
 // box put back the printer the dialog started with and give the outcome 2,
-// OK writes copies and orientation and gives 1 with the page range.
+// OK checks the numbers as leaving their boxes does, asks for the PDF file
+// when that printer is picked, writes copies and orientation and gives 1 with
+// the page range.
 class PrintWindow : public QDialog
 {
     Q_OBJECT
@@ -56,6 +58,12 @@ private:
     void select(const QString &name);
     void properties();
     void confirm();
+    // The checks a box's number passes when the box is left.
+    bool holdsAllowedNumber(QLineEdit *box) const;
+    void refuseNumber(QLineEdit *box);
+    // The PDF file, asked for in the save window (which asks before replacing
+    // one); false when none was chosen.
+    bool choosePdfFile();
 
     QPrinter &m_printer;
     QString m_startName;

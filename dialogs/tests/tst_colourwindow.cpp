@@ -77,11 +77,23 @@ private slots:
         QCOMPARE(dlg.color(), long(200 + 256 * 100 + 65536 * 50));
     }
 
-    void whiteIsReturnedAsWhite()
+    // OK without a pick gives the colour the dialog opened with; white mixed is white.
+    void okWithoutAPickKeepsTheColour()
     {
         cdlg dlg;
-        whenShown<ColourWindow>(
-            [](ColourWindow *w) { QTest::mouseClick(w->okButton(), Qt::LeftButton); });
+        dialogState().chosenColour = 0x123456;
+        whenShown<ColourWindow>([](ColourWindow *w) {
+            QCOMPARE(w->preview(), 0x123456u);
+            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        });
+        QVERIFY(dlg.showcolor());
+        QCOMPARE(dlg.color(), 0x123456L);
+        whenShown<ColourWindow>([](ColourWindow *w) {
+            QTest::mouseClick(w->customButton(), Qt::LeftButton);
+            for (int i = 0; i < 3; ++i)
+                w->mixer(i)->setValue(255);
+            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        });
         QVERIFY(dlg.showcolor());
         QCOMPARE(dlg.color(), long(0xFFFFFF));
         // Cancel is told apart from a chosen colour.

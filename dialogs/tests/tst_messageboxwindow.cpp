@@ -105,8 +105,9 @@ private slots:
                                 << QList<int>{432, 1832} << 880 << 615;
         QTest::newRow("Yes No Cancel") << QString(25, 'i') << 3 << QSize(4200, 1690)
                                        << QList<int>{150, 1550, 2950} << 880 << 615;
+        // One word of 400 letters: it breaks anywhere, so its lines fill the label.
         QTest::newRow("long text")
-            << QString(400, 'w') << 0 << QSize(6465, 2490) << QList<int>{2682} << 1680 << 1215;
+            << QString(400, 'w') << 0 << QSize(6465, 3490) << QList<int>{2682} << 2680 << 2215;
         QTest::newRow("CR LF") << "abcdefgh\r\nijklmnop" << 1 << QSize(6465, 1890)
                                << QList<int>{1982, 3382} << 1080 << 615;
     }
@@ -417,6 +418,15 @@ private slots:
                                                 "reached; try again later, please. ");
         for (int length : {100, 150, 200, 210, 300, 600})
             QTest::addRow("%d characters", length) << sentence.repeated(10).left(length);
+        // A word wider than the label breaks anywhere rather than being cut at the right.
+        const QString path = QStringLiteral("/srv/quorvel/attachments/received/2026/12/29/") +
+                             QStringLiteral("customer-support-archive-").repeated(6) +
+                             QStringLiteral("final.pdf");
+        QTest::newRow("a long path")
+            << QStringLiteral("The file ") + path + QStringLiteral(" could not be read.");
+        QTest::newRow("a long address")
+            << QStringLiteral("No mail reached ") + QStringLiteral("support.").repeated(12) +
+                   QStringLiteral("example.com@mail.example.com; try again later, please.");
         QTest::newRow("four lines, the last long")
             << QStringLiteral("Account: support\r\nServer: mail\r\nReason:\r\n") +
                    sentence.repeated(3);
@@ -435,6 +445,15 @@ private slots:
                 if (box.image.pixelColor(x, y) != style::suiteColour())
                     inkBottom = y;
         QVERIFY(inkBottom > shown.top());
+        int inkRight = -1;
+        const int clientRight = box.inWindow(w.clientArea()).right();
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= clientRight; ++x)
+                if (box.image.pixelColor(x, y) != style::suiteColour())
+                    inkRight = std::max(inkRight, x);
+        QVERIFY2(
+            inkRight < shown.right(),
+            qPrintable(QStringLiteral("ink to %1, label to %2").arg(inkRight).arg(shown.right())));
         QVERIFY2(inkBottom < shown.bottom() - 1,
                  qPrintable(
                      QStringLiteral("ink to %1, label to %2").arg(inkBottom).arg(shown.bottom())));
@@ -443,6 +462,8 @@ private slots:
                                  w.contentsMargins().bottom());
         if (QTest::currentDataTag() == QByteArray("200 characters"))
             QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox-long.png"))));
+        if (QTest::currentDataTag() == QByteArray("a long path"))
+            QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox-longword.png"))));
     }
 
     // At every step of the width table the longest one-line text of the step

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace pickwell;
 using dialogtesting::whenShown;
@@ -177,6 +178,7 @@ private slots:
         touch(path(name));
         cdlg dlg;
         ScriptedAnswers answers;
+        answers.enqueue(AnswerCancel); // its close box
         answers.enqueue(AnswerNo);
         answers.enqueue(AnswerYes);
         whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
@@ -184,6 +186,10 @@ private slots:
             w->nameBox()->setText(name);
             QTest::mouseClick(w->saveButton(), Qt::LeftButton);
             QCOMPARE(answers.count(), 1);
+            QVERIFY(w->isVisible());
+            w->nameBox()->setText(name);
+            QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+            QCOMPARE(answers.count(), 2);
             QCOMPARE(answers.last().text,
                      QStringLiteral("File already exists.Do you want to replace it?"));
             QCOMPARE(answers.last().buttons, int(PendrelYesNo));
@@ -272,6 +278,34 @@ private slots:
         dlg.showopen(QStringLiteral("Attach"));
         QCOMPARE(dlg.pendrelpath(), path(QStringLiteral("v1.2")));
         QCOMPARE(dlg.pendrelfile(), QStringLiteral("README"));
+    }
+
+    // A pipe is neither listed nor handed back, by Open or by Save.
+    void pipesAreNoFiles_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("open") << int(OpenSaveWindow::OpenMode);
+        QTest::newRow("save") << int(OpenSaveWindow::SaveMode);
+    }
+    void pipesAreNoFiles()
+    {
+        QFETCH(int, mode);
+        touch(path(QStringLiteral("plain.txt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600), 0);
+        ScriptedAnswers answers;
+        OpenSaveWindow w(OpenSaveWindow::Mode(mode), QStringLiteral("t"));
+        w.listFolder(m_dir);
+        QCOMPARE(w.shownNames(), QStringList{QStringLiteral("plain.txt")});
+        QVERIFY(w.selectName(QStringLiteral("plain.txt")));
+        w.nameBox()->setText(QStringLiteral("pipe"));
+        if (mode == OpenSaveWindow::OpenMode)
+            w.openClicked();
+        else
+            w.saveClicked();
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("This is not a file: choose a file or a folder")});
+        QCOMPARE(dialogState().chosenFile, QString());
+        QCOMPARE(w.result(), 0);
     }
 
     void doubleClickOnAFileChoosesIt()
@@ -384,6 +418,7 @@ private slots:
         QDir(m_dir).mkpath(QStringLiteral("full/inner"));
         touch(path(QStringLiteral("gone.txt")));
         ScriptedAnswers answers;
+        answers.enqueue(AnswerCancel); // its close box
         answers.enqueue(AnswerNo);
         answers.enqueue(AnswerYes);
         answers.enqueue(AnswerYes);
@@ -392,6 +427,10 @@ private slots:
         QVERIFY(w.selectName(QStringLiteral("gone.txt")));
         QTest::keyClick(w.lstvw(), Qt::Key_Delete);
         QVERIFY(QFileInfo::exists(path(QStringLiteral("gone.txt"))));
+        QVERIFY(w.selectName(QStringLiteral("gone.txt")));
+        QTest::keyClick(w.lstvw(), Qt::Key_Delete);
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("gone.txt"))));
+        QCOMPARE(answers.count(), 2);
         QVERIFY(answers.last().text.contains(QStringLiteral("gone.txt")));
         QCOMPARE(answers.last().buttons, int(PendrelYesNo));
         QTest::keyClick(w.lstvw(), Qt::Key_Delete);

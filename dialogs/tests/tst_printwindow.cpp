@@ -1,5 +1,6 @@
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogstate.h"
+#include "dialogs/opensavewindow.h"
 #include "dialogs/printwindow.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
@@ -58,11 +59,20 @@ private slots:
             QVERIFY(w->fromBox()->isEnabled());
             w->fromBox()->setText(QStringLiteral("3"));
             w->toBox()->setText(QStringLiteral("7"));
+            // OK asks for the file in the save window.
+            whenShown<OpenSaveWindow>([&](OpenSaveWindow *save) {
+                QCOMPARE(save->nameBox()->text(), QStringLiteral("Quorvel.pdf"));
+                save->listFolder(m_dir.path());
+                save->nameBox()->setText(QStringLiteral(" out "));
+                QTest::mouseClick(save->saveButton(), Qt::LeftButton);
+            });
             QTest::mouseClick(w->okButton(), Qt::LeftButton);
         });
         QPrinter *printer = dlg.showprinter();
         QVERIFY(printer);
         QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer->outputFileName(), file);
+        QCOMPARE(dlg.pendrelfile(), QString()); // the caller's own save outcome is kept
         QCOMPARE(printer->copyCount(), 2);
         QCOMPARE(printer->pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(dlg.print_btnclick(), 1L);
@@ -70,12 +80,83 @@ private slots:
         QCOMPARE(dlg.pagesto(), 7L);
 
         // The printer prints a PDF file.
-        printer->setOutputFileName(file);
         QPainter painter;
         QVERIFY(painter.begin(printer));
         painter.drawText(100, 100, QStringLiteral("Quorvel"));
         painter.end();
         QVERIFY(QFileInfo(file).size() > 0);
+    }
+
+    // An existing file is replaced only on Yes; a save window closed leaves the dialog open.
+    void pdfFileIsNotOverwrittenUnasked()
+    {
+        cdlg dlg;
+        const QString file = m_dir.filePath(QStringLiteral("kept.pdf"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        ScriptedAnswers answers;
+        answers.enqueue(AnswerNo);
+        bool stayed = false;
+        whenShown<PrintWindow>([&](PrintWindow *w) {
+            choosePdf(w);
+            whenShown<OpenSaveWindow>([&](OpenSaveWindow *save) {
+                save->listFolder(m_dir.path());
+                save->nameBox()->setText(QStringLiteral("kept.pdf"));
+                QTest::mouseClick(save->saveButton(), Qt::LeftButton);
+                QVERIFY(save->isVisible());
+                save->close();
+            });
+            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+            stayed = w->isVisible();
+        });
+        dlg.showprinter();
+        QVERIFY(stayed);
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("File already exists.Do you want to replace it?")});
+        QCOMPARE(dlg.print_btnclick(), 2L);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("kept"));
+    }
+
+    // Enter on the default OK runs the same checks as leaving the boxes.
+    void enterOnOkChecksTheNumbers_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("2.5 in from") << "from"
+                                     << "2.5"
+                                     << "";
+        QTest::newRow("letters in copies") << "copies"
+                                           << "ab"
+                                           << "1";
+    }
+    void enterOnOkChecksTheNumbers()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        cdlg dlg;
+        bool stayed = false;
+        QString shown;
+        whenShown<PrintWindow>([&](PrintWindow *w) {
+            QTest::mouseClick(w->pagesOption(), Qt::LeftButton);
+            QLineEdit *edit = box == QLatin1String("from") ? w->fromBox() : w->copiesBox();
+            edit->setText(typed);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            stayed = w->isVisible();
+            shown = edit->text();
+        });
+        dlg.showprinter();
+        QVERIFY(stayed);
+        QCOMPARE(shown, left);
+        QCOMPARE(dlg.print_btnclick(), 2L);
+        QCOMPARE(dlg.pagesfrom(), 0L);
     }
 
     void wrongNumbersAreRefused_data()

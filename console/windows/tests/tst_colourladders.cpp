@@ -214,8 +214,8 @@ private slots:
         QCOMPARE(h.ladders.filterRows().at(1).colour, chosen);
         QCOMPARE(h.ladders.filterRows().at(0).colour, 0xFF00FFu);
 
-        // Black and white are colours like any other: black from a custom
-        // colour kept in the database, white as the dialog starts.
+        // Black is a colour like any other, here a custom colour kept in the
+        // database; OK without a pick gives back the colour the dialog opened with.
         pickwell::CustomColours(h.t.db()).store(48, 0x000000);
         whenShown<pickwell::ColourWindow>([](pickwell::ColourWindow *w) {
             QTest::mouseClick(w->colourButton(48), Qt::LeftButton);
@@ -227,7 +227,7 @@ private slots:
         whenShown<pickwell::ColourWindow>(
             [](pickwell::ColourWindow *w) { QTest::mouseClick(w->okButton(), Qt::LeftButton); });
         QTest::mouseClick(h.ladders.fbColor(ColourLadders::AgeList), Qt::LeftButton);
-        QCOMPARE(h.ladders.ageRows().at(0).colour, 0xFFFFFFu);
+        QCOMPARE(h.ladders.ageRows().at(0).colour, 0u);
 
         // Cancel changes nothing.
         whenShown<pickwell::ColourWindow>([](pickwell::ColourWindow *w) {
