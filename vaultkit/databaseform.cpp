@@ -169,13 +169,16 @@ QRadioButton *DataBaseForm::optAction(int index) const
 void DataBaseForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Not at every activation: the window's own message boxes would wipe what
+    // the user set and not yet saved.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_scheduleLoaded)
         loadSchedule();
 }
 
 void DataBaseForm::loadSchedule()
 {
     m_utility.DBCompactDetails(1);
+    m_scheduleLoaded = true;
     m_sclDays->setValue(int(m_utility.DBCompactDuration));
     // The bar cannot show a stored number outside its range; the box shows it as it is.
     m_txtDays->setText(QString::number(m_utility.DBCompactDuration));
@@ -256,8 +259,8 @@ void DataBaseForm::start()
     }
     const QString confirmations[] = {VaultkitTexts::ConfirmCompact, VaultkitTexts::ConfirmRepair,
                                      VaultkitTexts::ConfirmRestore, VaultkitTexts::ConfirmClear};
-    if (pickwell::dialogs().showdialog(confirmations[action], QString(), pickwell::PendrelYesNo) ==
-        pickwell::AnswerNo)
+    if (pickwell::dialogs().showdialog(confirmations[action], QString(), pickwell::PendrelYesNo) !=
+        pickwell::AnswerYes)
         return;
     repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -297,6 +300,7 @@ void DataBaseForm::closeSaving()
         ShowToolMessage(e.description(), pickwell::PendrelCritical);
         return;
     }
+    m_scheduleLoaded = false;
     accept();
 }
 

@@ -87,6 +87,8 @@ private:
     QLineEdit *m_txtDays = nullptr;
     QScrollBar *m_sclDays = nullptr;
     bool m_checking = false;
+    // Read at the first activation and again at the first one after a save.
+    bool m_scheduleLoaded = false;
 };
 
 } // namespace vaultkit

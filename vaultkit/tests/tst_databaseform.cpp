@@ -8,6 +8,7 @@
 #include "vaultkit/tests/toolfixture.h"
 #include "vaultkit/vaultkittexts.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -155,6 +156,30 @@ private slots:
         QCOMPARE(schedule(s.f, "Parameter2"), 7);
     }
 
+    // A window over the tool, as its own message boxes are, leaves unsaved settings alone.
+    void otherWindowKeepsUnsavedSettings()
+    {
+        Shown s(12, 1);
+        DataBaseForm *w = s.w;
+        click(w->cmdSettings());
+        click(w->OptOff());
+        w->txtDays()->setText(QStringLiteral("30"));
+        {
+            QDialog over;
+            over.show();
+            over.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&over));
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->OptOff()->isChecked());
+        QCOMPARE(w->txtDays()->text(), QStringLiteral("30"));
+        click(w->cmdClose());
+        QVERIFY(!w->isVisible());
+        s.f.db().open();
+        QCOMPARE(schedule(s.f, "Parameter3"), 0);
+    }
+
     void closeStoresTheSchedule()
     {
         Shown s(12, 1);
@@ -192,6 +217,48 @@ private slots:
         QVERIFY(s.w->close());
         s.f.db().open();
         QCOMPARE(schedule(s.f, "Parameter3"), 1);
+    }
+
+    // No (as Escape answers) and the close box (Cancel) leave the database and its backup alone.
+    void startGoesOnOnlyOnYes_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<long>("answer");
+        const char *names[] = {"compact", "repair", "restore", "clear"};
+        for (int action = 0; action < 4; ++action) {
+            QTest::addRow("%s, No", names[action]) << action << long(pickwell::AnswerNo);
+            QTest::addRow("%s, close box", names[action]) << action << long(pickwell::AnswerCancel);
+        }
+    }
+    void startGoesOnOnlyOnYes()
+    {
+        QFETCH(int, action);
+        QFETCH(long, answer);
+        Shown s;
+        DataBaseForm *w = s.w;
+        s.boxes.enqueue(pickwell::AnswerYes);
+        click(w->cmdStart()); // a backup to restore or clear
+        QVERIFY(QFileInfo::exists(s.f.files().backupFile()));
+        const QByteArray backup = [&] {
+            QFile f(s.f.files().backupFile());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        s.f.db().open();
+        s.f.fill(3, 0); // rows the backup does not hold
+        s.f.db().close();
+
+        s.boxes.clear();
+        s.boxes.enqueue(answer);
+        click(w->optAction(action));
+        click(w->cmdStart());
+        QCOMPARE(s.boxes.count(), 1);
+        QCOMPARE(s.boxes.last().buttons, int(pickwell::PendrelYesNo));
+        QCOMPARE(ToolFixture::customers(s.f.file()), 3);
+        QFile kept(s.f.files().backupFile());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), backup);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w->isEnabled());
     }
 
     void startAsksFirst()
