@@ -18,8 +18,6 @@ namespace {
 ConnectionDialog *g_dialog = nullptr;
 ConnectionObj *g_current = nullptr;
 
-const QString kCaption = QStringLiteral("Quorvel Says");
-
 // "host:port" or "host"; a port that is not a number stays part of the host.
 void splitServer(const QString &server, QString &host, int &port)
 {
@@ -130,7 +128,7 @@ std::shared_ptr<Database> ConnectionObj::GetConnected(long LaunchCount)
                 QStringLiteral("No database could be opened from the setting \"%1\", and this "
                                "program has no connection dialog to ask for one.")
                     .arg(DbPathValue),
-                kCaption, pickwell::PendrelCritical);
+                pickwell::SaysCaption, pickwell::PendrelCritical);
             return nullptr;
         }
         for (;;) {
@@ -143,12 +141,14 @@ std::shared_ptr<Database> ConnectionObj::GetConnected(long LaunchCount)
                     try {
                         SaveConnectionString(text);
                     } catch (const platform::ComError &e) {
-                        ShowConnectionMessage(e.description(), kCaption, pickwell::PendrelCritical);
+                        ShowConnectionMessage(e.description(), pickwell::SaysCaption,
+                                              pickwell::PendrelCritical);
                     }
                     return db;
                 }
                 if (!Cancel)
-                    ShowConnectionMessage(InvalidPathText, kCaption, pickwell::PendrelCritical);
+                    ShowConnectionMessage(InvalidPathText, pickwell::SaysCaption,
+                                          pickwell::PendrelCritical);
                 ++attempts;
             }
             if (Cancel || attempts == LaunchCount)
@@ -156,8 +156,8 @@ std::shared_ptr<Database> ConnectionObj::GetConnected(long LaunchCount)
         }
     } catch (const std::exception &e) {
         const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        ShowConnectionMessage(com ? com->description() : QString::fromUtf8(e.what()), kCaption,
-                              pickwell::PendrelCritical);
+        ShowConnectionMessage(com ? com->description() : QString::fromUtf8(e.what()),
+                              pickwell::SaysCaption, pickwell::PendrelCritical);
         return nullptr;
     }
 }

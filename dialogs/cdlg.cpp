@@ -25,7 +25,7 @@ const QString Bold = QStringLiteral("Bold");
 const QString BoldItalic = QStringLiteral("Bold Italic");
 } // namespace
 
-const QString cdlg::StandardCaption = QStringLiteral(" Quorvel Says");
+const QString cdlg::StandardCaption = QLatin1Char(' ') + SaysCaption;
 
 MessageBoxRequest cdlg::normalise(const QString &txt, const QString &capt, int btn, int ico)
 {

@@ -4,6 +4,9 @@
 
 namespace pickwell {
 
+// The caption of the suite's message boxes, wherever they come from.
+inline const QString SaysCaption = QStringLiteral("Quorvel Says");
+
 // Button sets of the message box (the `btn` argument).
 enum MessageButtons : int
 {

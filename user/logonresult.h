@@ -5,8 +5,8 @@
 namespace user {
 
 // How one press of the logon window's OK ended. A refusal has already been
-// shown; its number is 5000 to 5003, or 0 for "User Already Logged In" and
-// for failures of the database.
+// shown; its number is one of the logon refusals of user::errors, or 0 for
+// "User Already Logged In" and for failures of the database.
 struct LogonResult
 {
     bool loggedOn = false;

@@ -8,7 +8,7 @@ namespace user {
 void ShowUserMessage(const QString &text, long mode)
 {
     const QString shown = mode == 1 ? UserTexts::Invalid + QLatin1Char(' ') + text : text;
-    pickwell::dialogs().showdialog(shown, UserTexts::Caption, pickwell::PendrelOkOnly,
+    pickwell::dialogs().showdialog(shown, pickwell::SaysCaption, pickwell::PendrelOkOnly,
                                    pickwell::Pendrelinformation3);
 }
 

@@ -192,19 +192,19 @@ LogonResult Users::logOn(const QString &typedLoginName, const QString &typedPass
     const QString name = typedLoginName.trimmed();
     const QString password = typedPassword.trimmed();
     if (name.isEmpty())
-        return refuse(5000, UserTexts::UserNameEmpty);
+        return refuse(errors::LogonNameEmpty, UserTexts::UserNameEmpty);
     if (password.isEmpty())
-        return refuse(5001, UserTexts::PasswordEmpty);
+        return refuse(errors::LogonPasswordEmpty, UserTexts::PasswordEmpty);
     if (user::chkSplChar(name))
-        return refuse(5002, UserTexts::SpecialCharactersNotAllowed);
+        return refuse(errors::LogonNameRefused, UserTexts::SpecialCharactersNotAllowed);
     if (user::chkSplChar(password))
-        return refuse(5003, UserTexts::SpecialCharactersNotAllowed);
+        return refuse(errors::LogonPasswordRefused, UserTexts::SpecialCharactersNotAllowed);
     LoginName = name;
     Password = password;
     Connected = false;
     // The password is checked before anything else is told about the name.
     if (!Refresh())
-        return refuse(5002, UserTexts::InvalidUserPasswordAccount);
+        return refuse(errors::LogonNameRefused, UserTexts::InvalidUserPasswordAccount);
     try {
         const auto db = requireConnection();
         if (!AdminStatus && LogonRows::existsFor(*db, LoginName))

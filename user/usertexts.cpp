@@ -3,7 +3,6 @@
 namespace user {
 
 const QString UserTexts::Invalid = QStringLiteral("Invalid");
-const QString UserTexts::Caption = QStringLiteral("Quorvel Says");
 const QString UserTexts::SaveFailed = QStringLiteral("Save Failed");
 const QString UserTexts::UserNameAlreadyExists = QStringLiteral("UserName already exists");
 const QString UserTexts::UserAlreadyLoggedIn = QStringLiteral("User Already Logged In");

@@ -8,7 +8,6 @@ namespace user {
 struct UserTexts
 {
     static const QString Invalid;                     // prefix of message mode 1
-    static const QString Caption;                     // "Quorvel Says"
     static const QString SaveFailed;                  // a name or password refused
     static const QString UserNameAlreadyExists;       // "ADD" of a name that exists
     static const QString UserAlreadyLoggedIn;         // a second log-on refused

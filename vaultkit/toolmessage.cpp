@@ -7,7 +7,7 @@ namespace vaultkit {
 
 long ShowToolMessage(const QString &text, int icon)
 {
-    return pickwell::dialogs().showdialog(text, VaultkitTexts::Caption, pickwell::PendrelOkOnly,
+    return pickwell::dialogs().showdialog(text, pickwell::SaysCaption, pickwell::PendrelOkOnly,
                                           icon);
 }
 

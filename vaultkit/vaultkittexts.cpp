@@ -2,7 +2,6 @@
 
 namespace vaultkit {
 
-const QString VaultkitTexts::Caption = QStringLiteral("Quorvel Says");
 const QString VaultkitTexts::Source = QStringLiteral("Vaultkit.DBUtility");
 
 const QString VaultkitTexts::InUse = QStringLiteral(

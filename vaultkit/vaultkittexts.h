@@ -7,8 +7,7 @@ namespace vaultkit {
 // The database tool's own texts, as the user reads them.
 struct VaultkitTexts
 {
-    static const QString Caption; // "Quorvel Says"
-    static const QString Source;  // of the tool's errors
+    static const QString Source; // of the tool's errors
     static constexpr long FileInUseNumber = 70;
 
     // Operations.

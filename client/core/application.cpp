@@ -67,7 +67,8 @@ void Application::ShowApplication()
         }
         ClientWindows *windows = ClientWindows::current();
         if (!windows)
-            throw errors::make(429, QStringLiteral("This program has no main window to show"));
+            throw errors::make(errors::CannotCreateObject,
+                               QStringLiteral("This program has no main window to show"));
         windows->showMainWindow(*this);
         return true;
     });

@@ -87,7 +87,7 @@ void Application::RequeryThreads()
 {
     trapped(QStringLiteral("Reading the thread list again"), false, [&] {
         if (!m_lastThreadFetch)
-            throw errors::make(3704, QStringLiteral("The thread list is not open"));
+            throw errors::make(errors::ObjectClosed, QStringLiteral("The thread list is not open"));
         auto rows = fetchFolder(*m_lastThreadFetch, User ? User->userid : 0, true);
         if (!rows)
             return false;

@@ -44,9 +44,10 @@ void AttachmentFolders::removeFolders(const QStringList &folders)
             if (folder.isEmpty() || !dir.exists())
                 return true;
             if (!dir.removeRecursively())
-                throw errors::make(75, QStringLiteral("The attachment folder \"%1\" could not "
-                                                      "be removed completely")
-                                           .arg(folder));
+                throw errors::make(errors::PathFileAccess,
+                                   QStringLiteral("The attachment folder \"%1\" could not "
+                                                  "be removed completely")
+                                       .arg(folder));
             return true;
         });
     }

@@ -13,7 +13,7 @@ namespace {
 
 platform::ComError noSuchItem(const QString &which)
 {
-    return errors::make(5, QStringLiteral("There is no attachment %1").arg(which));
+    return errors::make(errors::NoSuchItem, QStringLiteral("There is no attachment %1").arg(which));
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void Attachments::Add(QString FileName, const QString &Key)
         if (!info.isFile())
             throw errors::make(errors::FileNotFound, ClientTexts::FileNotFound.arg(FileName));
         if (indexOf(info.fileName()) >= 0)
-            throw errors::make(457, ClientTexts::FileAlreadyAttached);
+            throw errors::make(errors::KeyInUse, ClientTexts::FileAlreadyAttached);
         m_items.append(AttachmentFile{info.fileName(), info.absoluteFilePath()});
         return true;
     });

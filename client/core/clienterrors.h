@@ -27,6 +27,16 @@ inline constexpr long PermissionDenied = 70;
 inline constexpr long NoCurrentRecord = 3021;
 inline constexpr long ObjectNotSet = 91;
 inline constexpr long PathNotFound = 76;
+inline constexpr long PathFileAccess = 75;      // a file or folder that cannot be written
+inline constexpr long CannotCreateObject = 429; // a part this program has no maker for
+inline constexpr long NoSuchItem = 5;           // a position or key a list does not hold
+inline constexpr long KeyInUse = 457;           // a key a list already holds
+inline constexpr long ObjectClosed = 3704;      // a list or result that is not open
+inline constexpr long Overflow = 6;             // a stored number out of its type's range
+inline constexpr long InvalidUseOfNull = 94;    // a stored value that must not be empty
+inline constexpr long TypeMismatch = 13;        // a stored value that is not a number
+inline constexpr long SubscriptOutOfRange = 9;  // an entry number past a list's end
+inline constexpr long ResourceNotFound = 326;   // a string or picture number the client lacks
 
 QString source(); // "Pendrel"
 

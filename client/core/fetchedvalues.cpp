@@ -20,7 +20,8 @@ qint32 roundedToInt(double v, const QString &what)
     std::fesetround(mode);
     if (!std::isfinite(r) || r < double(std::numeric_limits<qint32>::min()) ||
         r > double(std::numeric_limits<qint32>::max()))
-        throw errors::make(6, QStringLiteral("Overflow: %1 is out of range").arg(what));
+        throw errors::make(errors::Overflow,
+                           QStringLiteral("Overflow: %1 is out of range").arg(what));
     return qint32(r);
 }
 
@@ -29,11 +30,13 @@ qint32 roundedToInt(double v, const QString &what)
 qint32 wholeNumber(const QVariant &value, const QString &what)
 {
     if (value.isNull())
-        throw errors::make(94, QStringLiteral("Invalid use of Null: %1 is empty").arg(what));
+        throw errors::make(errors::InvalidUseOfNull,
+                           QStringLiteral("Invalid use of Null: %1 is empty").arg(what));
     bool ok = false;
     const double v = value.toString().trimmed().toDouble(&ok);
     if (!ok)
-        throw errors::make(13, QStringLiteral("Type mismatch: %1 is not a number").arg(what));
+        throw errors::make(errors::TypeMismatch,
+                           QStringLiteral("Type mismatch: %1 is not a number").arg(what));
     return roundedToInt(v, what);
 }
 

@@ -183,7 +183,7 @@ bool MessageThread::CloseThread()
         thread::Cls_Thread library;
         library.Connect(client().ClientConnection);
         if (!library.CloseThread(m_threadId))
-            throw errors::make(3704, library.lastError());
+            throw errors::make(errors::ObjectClosed, library.lastError());
         emit Closed();
         return true;
     });

@@ -33,7 +33,8 @@ MessageWindow *MessageWindow::create()
 {
     MessageWindow *window = make();
     if (!window)
-        throw errors::make(429, QStringLiteral("This program has no message window to show"));
+        throw errors::make(errors::CannotCreateObject,
+                           QStringLiteral("This program has no message window to show"));
     return window;
 }
 

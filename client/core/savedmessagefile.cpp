@@ -5,8 +5,8 @@
 #include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
-#include "platform/core/propertybag.h"
 #include "client/core/unpackfolder.h"
+#include "platform/core/propertybag.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -168,9 +168,10 @@ PropertyBag decodeBody(const QByteArray &body, QDir &unpackTo)
             QFile out(unpackTo.filePath(fileName));
             if (out.exists() || !out.open(QIODevice::WriteOnly) ||
                 out.write(contents) != contents.size())
-                throw errors::make(75, QStringLiteral("The attachment \"%1\" cannot be "
-                                                      "unpacked: %2")
-                                           .arg(fileName, out.errorString()));
+                throw errors::make(errors::PathFileAccess,
+                                   QStringLiteral("The attachment \"%1\" cannot be "
+                                                  "unpacked: %2")
+                                       .arg(fileName, out.errorString()));
             bag.WriteProperty(name, out.fileName());
             break;
         }

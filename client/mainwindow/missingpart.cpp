@@ -1,10 +1,12 @@
 #include "client/mainwindow/missingpart.h"
 
+#include "client/core/clienterrors.h"
+
 namespace mainwindow {
 
 platform::ComError missingPart(const QString &what)
 {
-    return platform::ComError(429, QStringLiteral("Quorvel Client"),
+    return platform::ComError(pendrel::errors::CannotCreateObject, QStringLiteral("Quorvel Client"),
                               QStringLiteral("%1 is not part of this client yet").arg(what));
 }
 

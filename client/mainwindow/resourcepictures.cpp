@@ -1,5 +1,6 @@
 #include "client/mainwindow/resourcepictures.h"
 
+#include "client/core/clienterrors.h"
 #include "platform/core/comerror.h"
 
 #include <QPainter>
@@ -334,7 +335,8 @@ void draw(QPainter &p, int id)
         p.drawPoint(QPointF(8, 12.5));
         break;
     default:
-        throw platform::ComError(326, QStringLiteral("Quorvel Client"),
+        throw platform::ComError(pendrel::errors::ResourceNotFound,
+                                 QStringLiteral("Quorvel Client"),
                                  QStringLiteral("Resource with identifier '%1' not found").arg(id));
     }
 }

@@ -1,5 +1,6 @@
 #include "client/mainwindow/resourcestrings.h"
 
+#include "client/core/clienterrors.h"
 #include "platform/core/comerror.h"
 
 #include <QHash>
@@ -122,7 +123,8 @@ QString LoadResString(int id)
 {
     const auto it = table().constFind(id);
     if (it == table().constEnd())
-        throw platform::ComError(326, QStringLiteral("Quorvel Client"),
+        throw platform::ComError(pendrel::errors::ResourceNotFound,
+                                 QStringLiteral("Quorvel Client"),
                                  QStringLiteral("Resource with identifier '%1' not found").arg(id));
     return *it;
 }

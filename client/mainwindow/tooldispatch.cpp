@@ -1,6 +1,7 @@
 #include "client/mainwindow/tooldispatch.h"
 
 #include "client/core/application.h"
+#include "client/core/clienterrors.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/pendrelconstants.h"
@@ -40,7 +41,7 @@ using commandbar::Tool;
 pendrel::Application &app(mdiPendrel &main)
 {
     if (!main.AppObject)
-        throw platform::ComError(91, QStringLiteral("Quorvel Client"),
+        throw platform::ComError(pendrel::errors::ObjectNotSet, QStringLiteral("Quorvel Client"),
                                  QStringLiteral("Object variable not set"));
     return *main.AppObject;
 }
@@ -53,7 +54,7 @@ clientdialogs::frmCategory &openCategoryDialog()
             dialog && dialog->isVisible())
             return *dialog;
     }
-    throw platform::ComError(91, QStringLiteral("Quorvel Client"),
+    throw platform::ComError(pendrel::errors::ObjectNotSet, QStringLiteral("Quorvel Client"),
                              QStringLiteral("The category window is not open"));
 }
 
@@ -263,7 +264,8 @@ void ToolDispatch::rapidReply(Tool &tool)
     ReplyTemplates &templates = ReplyTemplates::of(app(m_main));
     const QVariantList ids = templates.TemplateIds();
     if (position > ids.size())
-        throw platform::ComError(9, QStringLiteral("Quorvel Client"),
+        throw platform::ComError(pendrel::errors::SubscriptOutOfRange,
+                                 QStringLiteral("Quorvel Client"),
                                  QStringLiteral("Subscript out of range"));
     templates.setId(ids.at(position - 1).toInt());
     templates.Fetch();

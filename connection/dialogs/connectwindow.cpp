@@ -44,7 +44,6 @@ const QString AssignServerText = QStringLiteral("U Got To Assign A server");
 const QString AssignUserIdText = QStringLiteral("U Got To Assign A UserId");
 const QString AssignPasswordText = QStringLiteral("U Got To Assign A Password");
 const QString AssignDataBaseText = QStringLiteral("U Got To Assign A DataBase");
-const QString MessageCaption = QStringLiteral("Quorvel Says");
 
 constexpr int MessageIcon = pickwell::Pendrelinformation3;
 
@@ -182,7 +181,7 @@ bool ConnectWindow::ValidateEntry(QLineEdit *box)
         text = &AssignDataBaseText;
     if (!text || !box->text().isEmpty())
         return true;
-    ShowConnectionMessage(*text, MessageCaption, MessageIcon);
+    ShowConnectionMessage(*text, pickwell::SaysCaption, MessageIcon);
     box->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -14,26 +14,26 @@ using commandbar::ToolKind;
 
 namespace {
 
-struct ToolSpec
+struct ToolRow
 {
     const char *name;
     long id;
     const char *subBand = nullptr;
 };
 
-struct BandSpec
+struct BandRow
 {
     const char *name;
     BandKind kind;
     const char *caption;
-    QList<ToolSpec> tools;
+    QList<ToolRow> tools;
 };
 
 // The design: bands in order, each with its tools in order. Separators are
 // the tools named ...Line... (and tiline4).
-const QList<BandSpec> &design()
+const QList<BandRow> &design()
 {
-    static const QList<BandSpec> bands{
+    static const QList<BandRow> bands{
         {"MnuMainBar",
          BandKind::MenuBar,
          "MainBar",
@@ -115,7 +115,7 @@ const QList<BandSpec> &design()
     return bands;
 }
 
-struct TextSpec
+struct TextRow
 {
     const char *name;
     int text;
@@ -123,9 +123,9 @@ struct TextSpec
 };
 
 // Captions of the menu tools, in the order they are set.
-const QList<TextSpec> &menuTexts()
+const QList<TextRow> &menuTexts()
 {
-    static const QList<TextSpec> texts{
+    static const QList<TextRow> texts{
         {"mnuFile", 101, 0},          {"mnuAction", 107, 0},       {"mnuView", 111, 0},
         {"mnuWindows", 114, 0},       {"mnuHelp", 3, 0},           {"miConnect", 102, 102},
         {"miNew", 103, 103},          {"miRemove", 104, 104},      {"miExit", 106, 109},
@@ -139,9 +139,9 @@ const QList<TextSpec> &menuTexts()
 }
 
 // Tooltips (and pictures) of the toolbar buttons, tbrMain then tbrAction.
-const QList<TextSpec> &buttonTexts()
+const QList<TextRow> &buttonTexts()
 {
-    static const QList<TextSpec> texts{
+    static const QList<TextRow> texts{
         {"tiConnect", 102, 102},     {"tiNew", 103, 103},     {"tiRemove", 104, 104},
         {"tiProperties", 112, 113},  {"tiRefresh", 113, 107}, {"tiHelp", 120, 108},
         {"tiExit", 106, 109},        {"tiAccount", 108, 112}, {"tiUserMonitor", 110, 110},
@@ -169,12 +169,12 @@ bool isSeparator(const QString &name)
 
 void build(CommandBar &bar)
 {
-    for (const BandSpec &spec : design()) {
+    for (const BandRow &spec : design()) {
         Band *band = bar.addBand(QLatin1String(spec.name), spec.kind);
         band->setCaption(QLatin1String(spec.caption));
         if (spec.kind == BandKind::Toolbar)
             band->setDockRow(QLatin1String(spec.name) == QLatin1String("tbrMain") ? 0 : 1);
-        for (const ToolSpec &t : spec.tools) {
+        for (const ToolRow &t : spec.tools) {
             Tool *tool = bar.addTool(t.id, QLatin1String(t.name));
             if (isSeparator(tool->name()))
                 tool->setKind(ToolKind::Separator);
@@ -204,14 +204,14 @@ void build(CommandBar &bar)
 
 void LoadToolTexts(CommandBar &bar)
 {
-    for (const TextSpec &t : menuTexts())
+    for (const TextRow &t : menuTexts())
         named(bar, t.name)->setCaption(LoadResString(t.text));
-    for (const TextSpec &t : menuTexts())
+    for (const TextRow &t : menuTexts())
         if (t.picture)
             named(bar, t.name)->setPicture(consoleBitmap(t.picture));
-    for (const TextSpec &t : buttonTexts())
+    for (const TextRow &t : buttonTexts())
         named(bar, t.name)->setPicture(consoleBitmap(t.picture));
-    for (const TextSpec &t : buttonTexts())
+    for (const TextRow &t : buttonTexts())
         named(bar, t.name)->setTipText(LoadResString(t.text));
     named(bar, "tiConnect")->setCaption(LoadResString(texts::Connect));
 }

@@ -1,5 +1,7 @@
 #include "console/records/consoletexts.h"
 
+#include "dialogs/messageboxrequest.h"
+
 #include <QHash>
 
 namespace wardell {
@@ -90,7 +92,7 @@ QString LoadResString(int id)
         {501, QStringLiteral("Machine Name")},
         {502, QStringLiteral("Login Time")},
         {503, QStringLiteral("Insufficient privilege")},
-        {504, QStringLiteral("Quorvel Says")},
+        {504, pickwell::SaysCaption},
         {505, QStringLiteral("Invalid E-MailId")},
         {506, QStringLiteral("Are you sure ?")},
         {507, QStringLiteral("Invalid Data")},

@@ -281,6 +281,13 @@ private slots:
         ListWindow *monitor = activeList(w);
         QCOMPARE(monitor->count(), 2);
 
+        // The close box: nothing happens.
+        monitor->select(QStringLiteral("ANN"));
+        f.boxes.enqueue(pickwell::AnswerCancel);
+        click(w, "tbrMain", "tiRemove");
+        QCOMPARE(f.logonRows(QStringLiteral("ANN")), 1);
+        f.boxes.clear();
+
         // No: nothing happens.
         monitor->select(QStringLiteral("ANN"));
         f.boxes.enqueue(pickwell::AnswerNo);
@@ -356,6 +363,9 @@ private slots:
         list->select(QStringLiteral("Support"));
         f.boxes.enqueue(pickwell::AnswerNo);
         choose(w, "popFile", "miRemove");
+        QCOMPARE(list->count(), 2);
+        f.boxes.enqueue(pickwell::AnswerCancel); // its close box
+        click(w, "tbrMain", "tiRemove");
         QCOMPARE(list->count(), 2);
         f.boxes.enqueue(pickwell::AnswerYes);
         click(w, "tbrMain", "tiRemove");

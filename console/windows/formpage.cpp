@@ -2,6 +2,7 @@
 
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/menublock/block.h"
+#include "dialogs/dialogbutton.h"
 #include "dialogs/dialogframe.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
@@ -58,13 +59,8 @@ QList<pressel::FlatButton *> FormPage::buttonRow(const pickwell::DialogFrame &fr
     QList<pressel::FlatButton *> buttons;
     QRect place = first;
     for (const QString &caption : captions) {
-        auto *button = new pressel::FlatButton;
-        frame.place(button, place);
+        pressel::FlatButton *button = pickwell::addDialogButton(frame, caption, place);
         place.translate(step, 0);
-        button->setBackColor(style::suiteColour());
-        button->setHighlight(true);
-        button->setAlign(pressel::acAlignCenter);
-        button->setText(caption);
         button->setFocusPolicy(Qt::StrongFocus);
         buttons.append(button);
     }

@@ -19,8 +19,7 @@ private slots:
             "tMessages",   "tTempInbox",        "tTempOutbox",  "tThread",      "tStatus",
             "tCategory",   "tThreadCategories", "tCustomer",    "tRefMailAddr", "tUserDetails",
             "tuserconfig", "tuserlogcontrol",   "tAutonumbers", "tConstants",   "tSettings",
-            "tConfig",     "tAccount",          "tTemplate",   "color",
-            "tFiltertype"};
+            "tConfig",     "tAccount",          "tTemplate",    "color",        "tFiltertype"};
         for (const QString &table : tables)
             QVERIFY2(
                 t.db().query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).isEmpty(),
@@ -32,13 +31,12 @@ private slots:
         TestDatabase t;
         Database &db = t.db();
         db.execute(QStringLiteral("INSERT INTO tTempInbox (nMsgId, sSubject) VALUES (1, 'x')"));
-        const auto row = db.queryFirst(
-            QStringLiteral("SELECT nThreadId, nReferenceMsgId, nOwnerId, nDeleteFlag, "
-                           "nRefCustId, bEscalate, nAttachmentCount FROM tTempInbox"));
-        QVERIFY(row);
-        for (const QString &c : row->columnNames()) {
-            QVERIFY2(!row->isNull(c), qPrintable(c));
-            QCOMPARE(row->toInt(c), 0);
+        const auto row = testsupport::firstRow(
+            db, QStringLiteral("SELECT nThreadId, nReferenceMsgId, nOwnerId, nDeleteFlag, "
+                               "nRefCustId, bEscalate, nAttachmentCount FROM tTempInbox"));
+        for (const QString &c : row.columnNames()) {
+            QVERIFY2(!row.isNull(c), qPrintable(c));
+            QCOMPARE(row.toInt(c), 0);
         }
         db.execute(QStringLiteral("INSERT INTO tThread (nThreadId) VALUES (3)"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT nStatus + nAge + nOwnerId FROM tThread")).toInt(),
@@ -71,14 +69,13 @@ private slots:
     {
         TestDatabase t;
         schema::addAdministrator(t.db(), QStringLiteral("admin"), QStringLiteral("first pass"));
-        const auto row =
-            t.db().queryFirst(QStringLiteral("SELECT * FROM tUserDetails WHERE sUserLoginName = ?"),
-                              {QStringLiteral("admin")});
-        QVERIFY(row);
-        QCOMPARE(row->toInt(QStringLiteral("nUserId")), 1);
-        QVERIFY(row->flag(QStringLiteral("bAdminStatus")));
-        QVERIFY(!row->text(QStringLiteral("sUserPassword")).contains(QStringLiteral("first pass")));
-        QVERIFY(platform::security::verifyPassword(row->text(QStringLiteral("sUserPassword")),
+        const auto row = testsupport::firstRow(
+            t.db(), QStringLiteral("SELECT * FROM tUserDetails WHERE sUserLoginName = ?"),
+            {QStringLiteral("admin")});
+        QCOMPARE(row.toInt(QStringLiteral("nUserId")), 1);
+        QVERIFY(row.flag(QStringLiteral("bAdminStatus")));
+        QVERIFY(!row.text(QStringLiteral("sUserPassword")).contains(QStringLiteral("first pass")));
+        QVERIFY(platform::security::verifyPassword(row.text(QStringLiteral("sUserPassword")),
                                                    QStringLiteral("first pass")));
         QCOMPARE(t.db()
                      .scalar(QStringLiteral("SELECT count(*) FROM tuserconfig WHERE nUserId = 1"))

@@ -4,10 +4,13 @@
 #include "schema/deliveredschema.h"
 #include "tests/support/peerinfo.h"
 
+#include <QTest>
+
 namespace testsupport {
 
 using platform::db::ConnectionString;
 using platform::db::Database;
+using platform::db::Row;
 
 namespace {
 
@@ -90,6 +93,19 @@ std::unique_ptr<Database> TestDatabase::openAnother() const
 QString TestDatabase::tempPath(const QString &name) const
 {
     return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+}
+
+Row firstRow(Database &db, const QString &sql, const QVariantList &params)
+{
+    if (std::optional<Row> row = db.queryFirst(sql, params))
+        return *row;
+    QTest::qFail(qPrintable(QStringLiteral("No row came back from: ") + sql), __FILE__, __LINE__);
+    // One row of nulls under the query's own column names.
+    const std::optional<Row> nulls =
+        db.queryFirst(QStringLiteral("SELECT q.* FROM (SELECT 1 AS one) AS d LEFT JOIN (") + sql +
+                          QStringLiteral(") AS q ON 1 = 1"),
+                      params);
+    return nulls.value_or(Row());
 }
 
 } // namespace testsupport

@@ -41,4 +41,10 @@ private:
 // Connection text of the test PostgreSQL server's maintenance database.
 QString postgresAdminText();
 
+// The first row of a query that a test expects to give one. A query that gives
+// none fails the running test, and the row given instead holds a null in each
+// of the query's columns, so the reads that follow stay defined.
+platform::db::Row firstRow(platform::db::Database &db, const QString &sql,
+                           const QVariantList &params = {});
+
 } // namespace testsupport

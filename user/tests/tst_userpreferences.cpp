@@ -1,5 +1,6 @@
 #include "dialogs/scriptedanswers.h"
 #include "schema/deliveredschema.h"
+#include "tests/support/testdatabase.h"
 #include "user/userdialogs.h"
 #include "userfixture.h"
 
@@ -120,11 +121,12 @@ private slots:
         QVERIFY(fresh.Refresh());
         QVERIFY(static_cast<UserPreferences &>(fresh) == changed);
         // The pairing is crosswise; bsendsavemsg stays as it was.
-        const auto row = f.db().queryFirst(
+        const auto row = testsupport::firstRow(
+            f.db(),
             QStringLiteral("SELECT bspellcheck, nspellchktype, bsendsavemsg FROM tuserconfig"));
-        QCOMPARE(row->toInt(QStringLiteral("bspellcheck")), 0);
-        QCOMPARE(row->toInt(QStringLiteral("nspellchktype")), 2);
-        QCOMPARE(row->toInt(QStringLiteral("bsendsavemsg")), 0);
+        QCOMPARE(row.toInt(QStringLiteral("bspellcheck")), 0);
+        QCOMPARE(row.toInt(QStringLiteral("nspellchktype")), 2);
+        QCOMPARE(row.toInt(QStringLiteral("bsendsavemsg")), 0);
         QCOMPARE(boxes.count(), 0);
         fresh.Disconnect();
     }
@@ -159,13 +161,12 @@ private slots:
 
         u->fontsize = 8;
         QVERIFY(u->Save(QStringLiteral("MOD")));
-        const auto row = f.db().queryFirst(
-            QStringLiteral("SELECT nUserId, nfontsize, bsendsavemsg FROM tuserconfig "
-                           "WHERE sUserLoginName = 'BOB'"));
-        QVERIFY(row);
-        QCOMPARE(row->toInt(QStringLiteral("nUserId")), id);
-        QCOMPARE(row->toInt(QStringLiteral("nfontsize")), 8);
-        QCOMPARE(row->toInt(QStringLiteral("bsendsavemsg")), 1);
+        const auto row = testsupport::firstRow(
+            f.db(), QStringLiteral("SELECT nUserId, nfontsize, bsendsavemsg FROM tuserconfig "
+                                   "WHERE sUserLoginName = 'BOB'"));
+        QCOMPARE(row.toInt(QStringLiteral("nUserId")), id);
+        QCOMPARE(row.toInt(QStringLiteral("nfontsize")), 8);
+        QCOMPARE(row.toInt(QStringLiteral("bsendsavemsg")), 1);
         QCOMPARE(boxes.count(), 0);
     }
 };

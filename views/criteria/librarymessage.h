@@ -1,11 +1,10 @@
 #pragma once
 
+#include "dialogs/messageboxrequest.h"
+
 #include <QString>
 
 namespace criteria {
-
-// The caption of every message of the view and search libraries.
-inline const QString MessageCaption = QStringLiteral("Quorvel Says");
 
 // Shows a message of the view or search library through the dialog
 // library: the one-button box, with the information icon when `icon` is 0.

@@ -44,7 +44,7 @@ long FindObject::ShowFindMessage(const QString &text, const QString &caption, in
 void FindObject::showFailure(const QString &description) const
 {
     qCWarning(lcViews).noquote() << "Search:" << description;
-    ShowFindMessage(description, criteria::MessageCaption, pickwell::PendrelCritical);
+    ShowFindMessage(description, pickwell::SaysCaption, pickwell::PendrelCritical);
 }
 
 Database &FindObject::connection() const

@@ -55,7 +55,7 @@ long ViewObject::ShowViewMessage(const QString &text, const QString &caption, in
 void ViewObject::showFailure(const QString &description) const
 {
     qCWarning(lcViews).noquote() << "View" << m_name << ":" << description;
-    ShowViewMessage(description, criteria::MessageCaption, pickwell::PendrelCritical);
+    ShowViewMessage(description, pickwell::SaysCaption, pickwell::PendrelCritical);
 }
 
 Database &ViewObject::connection() const
@@ -235,9 +235,9 @@ bool ViewObject::duplicateNameFailure(const DbError &e) const
     try {
         return nameTakenByAnother();
     } catch (const ComError &check) {
-        qCWarning(lcViews).noquote() << "View" << m_name << ": looking for another view of the "
-                                     << "name after a failed save failed too:"
-                                     << check.description();
+        qCWarning(lcViews).noquote()
+            << "View" << m_name << ": looking for another view of the "
+            << "name after a failed save failed too:" << check.description();
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "controls/flatcombo/flatitems.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "dialogs/dialogbutton.h"
 #include "dialogs/messageboxrequest.h"
 #include "platform/core/comerror.h"
 #include "platform/core/dates.h"
@@ -47,11 +48,11 @@ void CriteriaPanel::trapped(const std::function<void()> &body)
         body();
     } catch (const platform::ComError &e) {
         qCWarning(lcViews).noquote() << "Criteria window:" << e.description();
-        criteria::showLibraryMessage(e.description(), criteria::MessageCaption,
+        criteria::showLibraryMessage(e.description(), pickwell::SaysCaption,
                                      pickwell::PendrelCritical);
     } catch (const std::exception &e) {
         qCWarning(lcViews).noquote() << "Criteria window:" << e.what();
-        criteria::showLibraryMessage(QString::fromUtf8(e.what()), criteria::MessageCaption,
+        criteria::showLibraryMessage(QString::fromUtf8(e.what()), pickwell::SaysCaption,
                                      pickwell::PendrelCritical);
     }
 }
@@ -347,11 +348,7 @@ bool CriteriaPanel::conditionTool(const QString &name, const QString &caption)
 
 pressel::FlatButton *CriteriaPanel::makeButton(const QString &caption, int widthTwips)
 {
-    auto *button = new pressel::FlatButton;
-    button->setText(caption);
-    button->setBackColor(style::suiteColour());
-    button->setHighlight(true);
-    button->setAlign(pressel::acAlignCenter);
+    pressel::FlatButton *button = pickwell::dialogButton(caption);
     button->setFixedSize(style::toPixels(QSize(widthTwips, 315)));
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
@@ -384,7 +381,7 @@ void CriteriaPanel::addTyped()
         QDate date;
         QTime time;
         if (!platform::dates::readDayFirst(QStringView(text).trimmed(), date, time)) {
-            criteria::showLibraryMessage(QStringLiteral("Not Valid Date"), criteria::MessageCaption,
+            criteria::showLibraryMessage(QStringLiteral("Not Valid Date"), pickwell::SaysCaption,
                                          icon);
             return;
         }
@@ -392,7 +389,7 @@ void CriteriaPanel::addTyped()
             text = QStringLiteral("Format('") + text.trimmed() + QStringLiteral("')");
     } else if (m_valueType == QLatin1String("String")) {
         if (text.trimmed().isEmpty()) {
-            criteria::showLibraryMessage(QStringLiteral("Nothing To Add"), criteria::MessageCaption,
+            criteria::showLibraryMessage(QStringLiteral("Nothing To Add"), pickwell::SaysCaption,
                                          icon);
             return;
         }

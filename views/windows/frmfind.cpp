@@ -283,10 +283,10 @@ void frmFind::deleteKey(bool permanently)
 {
     if (m_threadsResult || m_searching || m_panel->lstResult()->SelectedItem().isNull())
         return;
-    if (permanently && pickwell::dialogs().showdialog(
-                           QStringLiteral("Do You Want To Delete This Message Permanantly"),
-                           criteria::MessageCaption, pickwell::PendrelYesNo,
-                           pickwell::Pendrelinformation3) == pickwell::AnswerNo)
+    if (permanently &&
+        pickwell::dialogs().showdialog(
+            QStringLiteral("Do You Want To Delete This Message Permanantly"), pickwell::SaysCaption,
+            pickwell::PendrelYesNo, pickwell::Pendrelinformation3) != pickwell::AnswerYes)
         return;
     passSelected(permanently ? find::findDelete : find::findDeleteMark);
 }

@@ -230,8 +230,8 @@ void frmView::TestView()
     m_view.setDescription(m_description->text().trimmed());
     m_view.setViewType(m_global->isChecked() ? 1 : 0);
     if (!m_view.Check()) {
-        view::ViewObject::ShowViewMessage(view::ViewObject::ImproperViewText,
-                                          criteria::MessageCaption, pickwell::PendrelCritical);
+        view::ViewObject::ShowViewMessage(view::ViewObject::ImproperViewText, pickwell::SaysCaption,
+                                          pickwell::PendrelCritical);
         return;
     }
     const std::shared_ptr<criteria::Recordset> rows = m_view.Fetch();
@@ -243,9 +243,9 @@ void frmView::TestView()
         criteria::restorePointer();
         const long answer = pickwell::dialogs().showdialog(
             QString::number(count) + QStringLiteral(" Matches Found. Do You Want To View Them"),
-            criteria::MessageCaption, pickwell::PendrelYesNo, pickwell::Pendrelinformation3);
+            pickwell::SaysCaption, pickwell::PendrelYesNo, pickwell::Pendrelinformation3);
         criteria::setBusyPointer();
-        if (answer == pickwell::AnswerNo) {
+        if (answer != pickwell::AnswerYes) {
             m_panel->flstResults()->Refresh();
             return;
         }
@@ -265,12 +265,12 @@ void frmView::SaveView()
     // The save goes on whatever the test showed: the view object checks again.
     CriteriaPanel::trapped([this] { TestView(); });
     if (m_view.Save()) {
-        view::ViewObject::ShowViewMessage(view::ViewObject::ChangesSavedText,
-                                          criteria::MessageCaption, pickwell::Pendrelinformation3);
+        view::ViewObject::ShowViewMessage(view::ViewObject::ChangesSavedText, pickwell::SaysCaption,
+                                          pickwell::Pendrelinformation3);
         accept();
     } else {
         view::ViewObject::ShowViewMessage(view::ViewObject::ChangesNotSavedText,
-                                          criteria::MessageCaption, pickwell::PendrelCritical);
+                                          pickwell::SaysCaption, pickwell::PendrelCritical);
     }
 }
 

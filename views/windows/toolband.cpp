@@ -6,11 +6,11 @@
 namespace viewwindows {
 
 commandbar::Band *addToolBand(commandbar::CommandBar *bar, const QString &name,
-                              commandbar::BandKind kind, const QList<ToolSpec> &tools)
+                              commandbar::BandKind kind, const QList<ToolRow> &tools)
 {
     commandbar::Band *band = bar->addBand(name, kind);
     long id = long(bar->tools().size());
-    for (const ToolSpec &spec : tools) {
+    for (const ToolRow &spec : tools) {
         commandbar::Tool *tool = bar->addTool(++id, QLatin1String(spec.name));
         if (spec.caption.isEmpty()) {
             tool->setKind(commandbar::ToolKind::Separator);

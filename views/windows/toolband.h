@@ -12,7 +12,7 @@ class CommandBar;
 namespace viewwindows {
 
 // One tool of a window's band: no caption makes a separator.
-struct ToolSpec
+struct ToolRow
 {
     const char *name;
     QString caption;
@@ -20,7 +20,7 @@ struct ToolSpec
 };
 
 commandbar::Band *addToolBand(commandbar::CommandBar *bar, const QString &name,
-                              commandbar::BandKind kind, const QList<ToolSpec> &tools);
+                              commandbar::BandKind kind, const QList<ToolRow> &tools);
 
 // The bar's customisation pop-up ("SysCustomize") never opens.
 void refuseCustomizing(commandbar::CommandBar *bar);

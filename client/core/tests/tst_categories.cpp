@@ -2,6 +2,7 @@
 #include "client/core/clienttexts.h"
 #include "clientfixture.h"
 #include "platform/db/database.h"
+#include "tests/support/testdatabase.h"
 
 #include <QTest>
 
@@ -22,11 +23,11 @@ private slots:
         QCOMPARE(first.id, 1);
         const auto second = Categories::add(QStringLiteral("Bob's complaints"));
         QCOMPARE(second.id, 2);
-        const auto row =
-            f.db().queryFirst(QStringLiteral("SELECT * FROM tCategory WHERE nCategoryId = 2"));
-        QCOMPARE(row->text("sCategoryType"), QStringLiteral("Bob's complaints"));
-        QCOMPARE(row->toInt("nLastUserId"), f.userId());
-        QVERIFY(row->dateTime("dtLastUpdatedDate").isValid());
+        const auto row = testsupport::firstRow(
+            f.db(), QStringLiteral("SELECT * FROM tCategory WHERE nCategoryId = 2"));
+        QCOMPARE(row.text("sCategoryType"), QStringLiteral("Bob's complaints"));
+        QCOMPARE(row.toInt("nLastUserId"), f.userId());
+        QVERIFY(row.dateTime("dtLastUpdatedDate").isValid());
         const auto list = Categories::list();
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.first().name, QStringLiteral("Billing"));

@@ -263,6 +263,7 @@ private slots:
         QTest::addColumn<long>("answer");
         QTest::addColumn<bool>("opened");
         QTest::newRow("no") << long(pickwell::AnswerNo) << false;
+        QTest::newRow("close box") << long(pickwell::AnswerCancel) << false;
         QTest::newRow("yes") << long(pickwell::AnswerYes) << true;
     }
 

@@ -179,6 +179,7 @@ private slots:
         QCOMPARE(m.Cc(), messageCc);
         if (action != pendrel::atcRead && action != pendrel::atcNew)
             QVERIFY(m.Bcc().isEmpty());
+        QVERIFY(w->address.value(RecordingWindow::BccField).isEmpty());
         const QString prefix = subject.left(subject.size() - m.Subject().size());
         QCOMPARE(w->windowCaption, prefix + QStringLiteral(" Message - ") + m.Subject());
         QVERIFY(w->readOnlyButton.isEmpty());
@@ -300,8 +301,10 @@ private slots:
         QCOMPARE(windows.last()->listed, (QStringList{a, b}));
         QCOMPARE(windows.last()->address.value(RecordingWindow::ToField), to);
         QVERIFY(windows.last()->address.value(RecordingWindow::CcField).isEmpty());
+        QVERIFY(windows.last()->address.value(RecordingWindow::BccField).isEmpty());
         QCOMPARE(m.From(), from);
         QVERIFY(m.Cc().isEmpty());
+        QVERIFY(m.Bcc().isEmpty());
     }
 
     void attachmentEventsReachTheWindow()

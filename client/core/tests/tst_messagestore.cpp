@@ -4,6 +4,7 @@
 #include "client/core/message.h"
 #include "clientfixture.h"
 #include "platform/db/database.h"
+#include "tests/support/testdatabase.h"
 #include "user/users.h"
 
 #include <QDir>
@@ -227,9 +228,9 @@ private slots:
         QCOMPARE(order, (QStringList{"ThreadDeleted", "Deleted"}));
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tThread")), 0);
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tThreadCategories")), 0);
-        const auto q = f.db().queryFirst(QStringLiteral("SELECT * FROM tTempOutbox"));
-        QCOMPARE(q->toInt("nThreadId"), 0);
-        QCOMPARE(q->toInt("nReferenceMsgId"), 0);
+        const auto q = testsupport::firstRow(f.db(), QStringLiteral("SELECT * FROM tTempOutbox"));
+        QCOMPARE(q.toInt("nThreadId"), 0);
+        QCOMPARE(q.toInt("nReferenceMsgId"), 0);
     }
 
     void permanentDeleteOfAQueuedMail()

@@ -3,6 +3,7 @@
 #include "client/core/messagethread.h"
 #include "clientfixture.h"
 #include "platform/db/database.h"
+#include "tests/support/testdatabase.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -89,10 +90,10 @@ private slots:
         QCOMPARE(rows(f, "SELECT count(*) FROM tMessages WHERE nThreadId = 30"), 0);
         QCOMPARE(rows(f, "SELECT count(*) FROM tThread WHERE nThreadId = 30"), 0);
         QCOMPARE(rows(f, "SELECT count(*) FROM tThreadCategories WHERE nThreadId = 30"), 0);
-        const auto q =
-            f.db().queryFirst(QStringLiteral("SELECT * FROM tTempOutbox WHERE nMsgId = 90"));
-        QCOMPARE(q->toInt("nThreadId"), 0);
-        QCOMPARE(q->toInt("nReferenceMsgId"), 0);
+        const auto q = testsupport::firstRow(
+            f.db(), QStringLiteral("SELECT * FROM tTempOutbox WHERE nMsgId = 90"));
+        QCOMPARE(q.toInt("nThreadId"), 0);
+        QCOMPARE(q.toInt("nReferenceMsgId"), 0);
         QVERIFY(!QDir(QFileInfo(received).path()).exists());
         QVERIFY(!QDir(QFileInfo(sent).path()).exists());
         QCOMPARE(rows(f, "SELECT count(*) FROM tMessages WHERE nThreadId = 31"), 2);
@@ -154,10 +155,10 @@ private slots:
         QVERIFY(t->CloseThread());
         QCOMPARE(closed.count(), 1);
         QCOMPARE(rows(f, "SELECT nStatus FROM tThread WHERE nThreadId = 31"), 0);
-        QCOMPARE(f.db()
-                     .queryFirst(QStringLiteral("SELECT dtLastClosedDate FROM tThread WHERE "
-                                                "nThreadId = 31"))
-                     ->dateTime(QStringLiteral("dtLastClosedDate"))
+        QCOMPARE(testsupport::firstRow(f.db(),
+                                       QStringLiteral("SELECT dtLastClosedDate FROM tThread WHERE "
+                                                      "nThreadId = 31"))
+                     .dateTime(QStringLiteral("dtLastClosedDate"))
                      .date(),
                  QDate::currentDate());
         QCOMPARE(t->Status(), QStringLiteral("2")); // a snapshot

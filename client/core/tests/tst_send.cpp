@@ -7,6 +7,7 @@
 #include "clientfixture.h"
 #include "platform/db/database.h"
 #include "recordingwindow.h"
+#include "tests/support/testdatabase.h"
 #include "user/users.h"
 
 #include <QFile>
@@ -74,26 +75,25 @@ private slots:
         QSignalSpy after(m.get(), &Message::AfterSend);
         QVERIFY(m->Send());
         QCOMPARE(after.count(), 1);
-        const auto row = f.db().queryFirst(QStringLiteral("SELECT * FROM tTempOutbox"));
-        QVERIFY(row);
-        QCOMPARE(row->toInt("nMsgId"), 101);
-        QCOMPARE(row->toInt("nReferenceMsgId"), 61);
-        QCOMPARE(row->toInt("nThreadId"), 30);
-        QCOMPARE(row->text("sFrom"), QStringLiteral("Support <support@quorvel.test>"));
-        QCOMPARE(row->text("sTo"), QStringLiteral("customer@example.com"));
-        QCOMPARE(row->text("sCc"), QStringLiteral("cc@example.com"));
-        QCOMPARE(row->text("sSubject"), QStringLiteral("RE: FWD: Quote's terms"));
-        QCOMPARE(row->text("sTrimmedSubject"), QStringLiteral("Quote s terms"));
-        QCOMPARE(row->text("sMsgBody"), m->Body());
-        QCOMPARE(row->toInt("nDirection"), 3);
-        QCOMPARE(row->toInt("nThreadStatus"), 0);
-        QCOMPARE(row->toInt("nOwnerId"), f.userId());
-        QCOMPARE(row->toInt("nStatus"), 1);
-        QCOMPARE(row->toInt("nDeleteFlag"), 0);
-        QCOMPARE(row->toInt("bEscalate"), 0);
-        QCOMPARE(row->toInt("nAttachmentCount"), 0);
-        QCOMPARE(row->text("sAccountName"), QStringLiteral("Support"));
-        QVERIFY(row->isNull("dtDateOfReceipt"));
+        const auto row = testsupport::firstRow(f.db(), QStringLiteral("SELECT * FROM tTempOutbox"));
+        QCOMPARE(row.toInt("nMsgId"), 101);
+        QCOMPARE(row.toInt("nReferenceMsgId"), 61);
+        QCOMPARE(row.toInt("nThreadId"), 30);
+        QCOMPARE(row.text("sFrom"), QStringLiteral("Support <support@quorvel.test>"));
+        QCOMPARE(row.text("sTo"), QStringLiteral("customer@example.com"));
+        QCOMPARE(row.text("sCc"), QStringLiteral("cc@example.com"));
+        QCOMPARE(row.text("sSubject"), QStringLiteral("RE: FWD: Quote's terms"));
+        QCOMPARE(row.text("sTrimmedSubject"), QStringLiteral("Quote s terms"));
+        QCOMPARE(row.text("sMsgBody"), m->Body());
+        QCOMPARE(row.toInt("nDirection"), 3);
+        QCOMPARE(row.toInt("nThreadStatus"), 0);
+        QCOMPARE(row.toInt("nOwnerId"), f.userId());
+        QCOMPARE(row.toInt("nStatus"), 1);
+        QCOMPARE(row.toInt("nDeleteFlag"), 0);
+        QCOMPARE(row.toInt("bEscalate"), 0);
+        QCOMPARE(row.toInt("nAttachmentCount"), 0);
+        QCOMPARE(row.text("sAccountName"), QStringLiteral("Support"));
+        QVERIFY(row.isNull("dtDateOfReceipt"));
         QCOMPARE(m->From(), QStringLiteral("Support <support@quorvel.test>"));
         QCOMPARE(m->MessageID(), 52);
 
@@ -124,11 +124,10 @@ private slots:
         auto m = mail52(f, f.userId(), action);
         m->setEscalate(escalate);
         QVERIFY(m->Send());
-        const auto row = f.db().queryFirst(QStringLiteral("SELECT * FROM tTempOutbox"));
-        QVERIFY(row);
-        QCOMPARE(row->toInt("nThreadId"), thread);
-        QCOMPARE(row->toInt("nReferenceMsgId"), reference);
-        QCOMPARE(row->toInt("bEscalate"), action == pendrel::atcEscalate ? 1 : 0);
+        const auto row = testsupport::firstRow(f.db(), QStringLiteral("SELECT * FROM tTempOutbox"));
+        QCOMPARE(row.toInt("nThreadId"), thread);
+        QCOMPARE(row.toInt("nReferenceMsgId"), reference);
+        QCOMPARE(row.toInt("bEscalate"), action == pendrel::atcEscalate ? 1 : 0);
     }
 
     void newMailHasNoThread()
@@ -141,10 +140,9 @@ private slots:
         m.setToo(QStringLiteral("someone@example.com"));
         m.setSubject(QStringLiteral("Hello"));
         QVERIFY(m.Send());
-        const auto row = f.db().queryFirst(QStringLiteral("SELECT * FROM tTempOutbox"));
-        QVERIFY(row);
-        QCOMPARE(row->toInt("nThreadId"), 0);
-        QCOMPARE(row->toInt("nReferenceMsgId"), 0);
+        const auto row = testsupport::firstRow(f.db(), QStringLiteral("SELECT * FROM tTempOutbox"));
+        QCOMPARE(row.toInt("nThreadId"), 0);
+        QCOMPARE(row.toInt("nReferenceMsgId"), 0);
         QCOMPARE(f.boxes().count(), 0);
     }
 
@@ -258,8 +256,16 @@ private slots:
         QCOMPARE(counter(f), 100);
     }
 
+    // No, as Escape answers, and the close box (Cancel) both decline.
+    void ownershipDeclined_data()
+    {
+        QTest::addColumn<long>("answer");
+        QTest::newRow("no") << long(pickwell::AnswerNo);
+        QTest::newRow("close box") << long(pickwell::AnswerCancel);
+    }
     void ownershipDeclined()
     {
+        QFETCH(long, answer);
         clienttest::Fixture f;
         const qint32 other = f.addUser(QStringLiteral("OTHER"));
         addThread30(f, other);
@@ -268,7 +274,7 @@ private slots:
         auto m = mail52(f, other, pendrel::atcReply);
         m->setShow(true);
         f.boxes().clear();
-        f.boxes().enqueue(pickwell::AnswerNo);
+        f.boxes().enqueue(answer);
         QVERIFY(!m->Send());
         QCOMPARE(f.boxes().texts(),
                  (QStringList{ClientTexts::TakeOwnership, ClientTexts::SendFailed}));

@@ -235,10 +235,13 @@ void TestCategory::deleteRemovesItsLinks()
     QCOMPARE(s.f.boxes().count(), 0);
 
     dialogtest::clickRow(dialog.lstCategory(), 1); // Billing
-    s.f.boxes().enqueue(pickwell::AnswerNo);
-    dialog.DeleteCategory();
-    QCOMPARE(s.f.boxes().last().text, QStringLiteral("This will delete the category permanently"));
-    QCOMPARE(s.names().size(), 3);
+    for (const long answer : {pickwell::AnswerNo, pickwell::AnswerCancel}) {
+        s.f.boxes().enqueue(answer);
+        dialog.DeleteCategory();
+        QCOMPARE(s.f.boxes().last().text,
+                 QStringLiteral("This will delete the category permanently"));
+        QCOMPARE(s.names().size(), 3);
+    }
 
     s.f.boxes().enqueue(pickwell::AnswerYes);
     dialog.DeleteCategory();

@@ -187,6 +187,11 @@ private slots:
         const QString firstPassword = f.storedPassword(QStringLiteral("Sales"));
         QSignalSpy after(&f.record, &Account::AfterSave);
 
+        f.boxes.enqueue(pickwell::AnswerCancel); // its close box
+        QVERIFY(!f.save(QStringLiteral("Sales"), false, QStringLiteral("Add"),
+                        QStringLiteral("second")));
+        QCOMPARE(f.storedPassword(QStringLiteral("Sales")), firstPassword);
+        f.boxes.clear();
         f.boxes.enqueue(pickwell::AnswerNo);
         QVERIFY(!f.save(QStringLiteral("Sales"), false, QStringLiteral("Add"),
                         QStringLiteral("second")));

@@ -49,12 +49,11 @@ private slots:
         t.db().execute(
             QStringLiteral("INSERT INTO tThread (nThreadId, sDescription) VALUES (?, ?)"),
             {7, QStringLiteral("Hello ")});
-        const auto row =
-            t.db().queryFirst(QStringLiteral("SELECT nThreadId, sDescription FROM tThread"));
-        QVERIFY(row);
-        QCOMPARE(row->toInt(QStringLiteral("NTHREADID")), 7);
-        QCOMPARE(row->text(QStringLiteral("sdescription")), QStringLiteral("Hello "));
-        QVERIFY_THROWS_EXCEPTION(DbError, row->value(QStringLiteral("nNoSuchColumn")));
+        const auto row = testsupport::firstRow(
+            t.db(), QStringLiteral("SELECT nThreadId, sDescription FROM tThread"));
+        QCOMPARE(row.toInt(QStringLiteral("NTHREADID")), 7);
+        QCOMPARE(row.text(QStringLiteral("sdescription")), QStringLiteral("Hello "));
+        QVERIFY_THROWS_EXCEPTION(DbError, row.value(QStringLiteral("nNoSuchColumn")));
     }
 
     void datesBindAndCompareAsDates()

@@ -29,11 +29,12 @@ private slots:
         Database &db = t.db();
         // A key with no row yet starts at 1 and leaves its row.
         QCOMPARE(NextAutoNumber(QStringLiteral("Brand New"), db), 1);
-        const auto row = db.queryFirst(QStringLiteral(
-            "SELECT nLastNumber, sparam1 FROM tAutonumbers WHERE sFieldName = 'Brand New'"));
-        QVERIFY(row);
-        QCOMPARE(row->toInt(QStringLiteral("nLastNumber")), 1);
-        QCOMPARE(row->text(QStringLiteral("sparam1")), QStringLiteral("0"));
+        const auto row = testsupport::firstRow(
+            db,
+            QStringLiteral(
+                "SELECT nLastNumber, sparam1 FROM tAutonumbers WHERE sFieldName = 'Brand New'"));
+        QCOMPARE(row.toInt(QStringLiteral("nLastNumber")), 1);
+        QCOMPARE(row.text(QStringLiteral("sparam1")), QStringLiteral("0"));
 
         db.execute(QStringLiteral(
             "UPDATE tAutonumbers SET nLastNumber = 41 WHERE sFieldName = 'Messages'"));

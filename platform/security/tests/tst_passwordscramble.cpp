@@ -50,7 +50,11 @@ private slots:
         QFETCH(int, length);
         const QString s = ScramblePassword(password, login);
         QCOMPARE(s.size(), length);
-        QVERIFY(s.endsWith(hexOf(QLatin1Char(':') + login + password)));
+        const QString plain = hexOf(QLatin1Char(':') + login + password);
+        QVERIFY(s.endsWith(plain));
+        // What comes before the plain text is the filler's start.
+        QCOMPARE(s.left(s.size() - plain.size()),
+                 hexOf(QStringLiteral(QUORVEL_SCRAMBLE_FILLER)).left(s.size() - plain.size()));
         QVERIFY2(s.indexOf(QLatin1String("3A")) == s.size() - hexOf(":" + login + password).size(),
                  "the filler never shows 3A");
         QCOMPARE(UnscramblePassword(login, s), password);

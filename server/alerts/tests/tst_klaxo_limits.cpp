@@ -174,10 +174,10 @@ private slots:
         if (kind == QLatin1String("forged"))
             session = QStringLiteral("0123456789abcdef0123456789abcdef");
         else if (kind == QLatin1String("stored"))
-            session = w.t.db()
-                          .queryFirst(QStringLiteral("SELECT sSessionId FROM tuserlogcontrol "
-                                                     "WHERE nUserId = 7"))
-                          ->text(QStringLiteral("sSessionId"));
+            session = testsupport::firstRow(w.t.db(),
+                                            QStringLiteral("SELECT sSessionId FROM tuserlogcontrol "
+                                                           "WHERE nUserId = 7"))
+                          .text(QStringLiteral("sSessionId"));
         QVERIFY(session != real);
         RawPeer raw(w.address());
         QVERIFY(raw.hello());

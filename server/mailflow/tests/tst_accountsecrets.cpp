@@ -89,11 +89,11 @@ void TestAccountSecrets::publicKeyIsPublished()
     const auto server = AccountSecrets::open(dir.filePath(QStringLiteral("a.key")));
     server.publish(t.db());
     server.publish(t.db());
-    const auto row = t.db().queryFirst(
+    const auto row = testsupport::firstRow(
+        t.db(),
         QStringLiteral("SELECT sRowDescription, Parameter1 FROM tSettings WHERE nRowID = 3"));
-    QVERIFY(row);
-    QCOMPARE(row->text(QStringLiteral("sRowDescription")), QStringLiteral("Mail Key"));
-    QCOMPARE(row->text(QStringLiteral("Parameter1")), server.publicKeyText());
+    QCOMPARE(row.text(QStringLiteral("sRowDescription")), QStringLiteral("Mail Key"));
+    QCOMPARE(row.text(QStringLiteral("Parameter1")), server.publicKeyText());
 }
 
 QTEST_APPLESS_MAIN(TestAccountSecrets)

@@ -4,6 +4,7 @@
 #include "server/transport/receivedmail.h"
 #include "tests/support/mailtext.h"
 #include "tests/support/smtpsink.h"
+#include "tests/support/testdatabase.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -76,13 +77,12 @@ void TestSending::everyRecipientGetsTheFiles()
     QCOMPARE(got.from, QStringLiteral("Agent <agent@ours.example>"));
 
     QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 0);
-    const auto row =
-        f.db().queryFirst(QStringLiteral("SELECT * FROM tMessages WHERE nMsgId = ?"), {id});
-    QVERIFY(row);
-    QCOMPARE(row->toInt(QStringLiteral("nDirection")), 2);
-    QCOMPARE(row->text(QStringLiteral("sAccountName")), QString());
-    QCOMPARE(row->toInt(QStringLiteral("nAttachmentCount")), 2);
-    const qint32 thread = row->toInt(QStringLiteral("nThreadId"));
+    const auto row = testsupport::firstRow(
+        f.db(), QStringLiteral("SELECT * FROM tMessages WHERE nMsgId = ?"), {id});
+    QCOMPARE(row.toInt(QStringLiteral("nDirection")), 2);
+    QCOMPARE(row.text(QStringLiteral("sAccountName")), QString());
+    QCOMPARE(row.toInt(QStringLiteral("nAttachmentCount")), 2);
+    const qint32 thread = row.toInt(QStringLiteral("nThreadId"));
     QVERIFY(thread > 0);
     QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tThread WHERE nThreadId = ?"),
                      {thread}),
@@ -108,13 +108,12 @@ void TestSending::refusedMailIsKeptAndTheOthersGo()
     flow.SendOutbox();
     QCOMPARE(sink.mails().size(), 2);
     QCOMPARE(sink.mails()[1].recipients, QStringList{sink.mailbox(QStringLiteral("third"))});
-    const auto failed = f.db().queryFirst(
-        QStringLiteral("SELECT bSendFailed, sSendError FROM tTempOutbox WHERE nMsgId = ?"),
+    const auto failed = testsupport::firstRow(
+        f.db(), QStringLiteral("SELECT bSendFailed, sSendError FROM tTempOutbox WHERE nMsgId = ?"),
         {ids[1]});
-    QVERIFY(failed);
-    QVERIFY(failed->flag(QStringLiteral("bSendFailed")));
-    QVERIFY2(failed->text(QStringLiteral("sSendError")).contains(QLatin1String("550")),
-             qPrintable(failed->text(QStringLiteral("sSendError"))));
+    QVERIFY(failed.flag(QStringLiteral("bSendFailed")));
+    QVERIFY2(failed.text(QStringLiteral("sSendError")).contains(QLatin1String("550")),
+             qPrintable(failed.text(QStringLiteral("sSendError"))));
     QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nDirection = 2")),
              2);
     QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tTempOutbox")), 1);
@@ -179,13 +178,13 @@ void TestSending::unsentReplyLeavesItsThreadAlone()
     mailflow::MailFlow flow(f.context());
     flow.SendOutbox();
     QCOMPARE(sink.mails().size(), 1);
-    const auto thread = f.db().queryFirst(
-        QStringLiteral("SELECT nStatus, nLastMessageId FROM tThread WHERE nThreadId = 70"));
-    QCOMPARE(thread->toInt(QStringLiteral("nStatus")), 2);
-    QCOMPARE(thread->toInt(QStringLiteral("nLastMessageId")), 5);
-    const auto kept = f.db().queryFirst(
-        QStringLiteral("SELECT nThreadId FROM tTempOutbox WHERE nMsgId = ?"), {deletedId});
-    QCOMPARE(kept->toInt(QStringLiteral("nThreadId")), 0);
+    const auto thread = testsupport::firstRow(
+        f.db(), QStringLiteral("SELECT nStatus, nLastMessageId FROM tThread WHERE nThreadId = 70"));
+    QCOMPARE(thread.toInt(QStringLiteral("nStatus")), 2);
+    QCOMPARE(thread.toInt(QStringLiteral("nLastMessageId")), 5);
+    const auto kept = testsupport::firstRow(
+        f.db(), QStringLiteral("SELECT nThreadId FROM tTempOutbox WHERE nMsgId = ?"), {deletedId});
+    QCOMPARE(kept.toInt(QStringLiteral("nThreadId")), 0);
     // Only the sent mail's thread was made.
     QCOMPARE(countOf(f.db(), QStringLiteral("SELECT COUNT(*) FROM tThread")), 2);
 }
@@ -202,10 +201,10 @@ void TestSending::headerWithLineBreakIsRefused()
     mailflow::MailFlow flow(f.context());
     flow.SendOutbox();
     QCOMPARE(sink.mails().size(), 0);
-    QVERIFY(f.db()
-                .queryFirst(QStringLiteral("SELECT bSendFailed FROM tTempOutbox WHERE nMsgId = ?"),
-                            {id})
-                ->flag(QStringLiteral("bSendFailed")));
+    QVERIFY(
+        testsupport::firstRow(
+            f.db(), QStringLiteral("SELECT bSendFailed FROM tTempOutbox WHERE nMsgId = ?"), {id})
+            .flag(QStringLiteral("bSendFailed")));
 }
 
 void TestSending::noDefaultAccount()

@@ -179,10 +179,11 @@ private slots:
         World w(true);
         w.addAccounts({"Support"});
         QVERIFY(w.shell->start());
-        const auto row = w.t.db().queryFirst("SELECT * FROM tSettings WHERE nRowID = 2");
-        QCOMPARE(row->text("sRowDescription"), QStringLiteral("Klaxo"));
-        QCOMPARE(row->text("Parameter1"), QSysInfo::machineHostName());
-        QCOMPARE(row->toInt("Parameter2"), int(w.address.port));
+        const auto row =
+            testsupport::firstRow(w.t.db(), "SELECT * FROM tSettings WHERE nRowID = 2");
+        QCOMPARE(row.text("sRowDescription"), QStringLiteral("Klaxo"));
+        QCOMPARE(row.text("Parameter1"), QSysInfo::machineHostName());
+        QCOMPARE(row.toInt("Parameter2"), int(w.address.port));
         QVERIFY(w.shell->isRunning());
         QCOMPARE(w.shell->trayTip(), QStringLiteral("Idle"));
         QCOMPARE(w.shell->pollTimer().interval(), 30000);
@@ -220,9 +221,10 @@ private slots:
         QVERIFY(!w.shell->publisher()->isPublished());
         QCOMPARE(w.boxes.count(), 1);
         QVERIFY(w.boxes.last().text.contains("common/klaxo"));
-        const auto row = w.t.db().queryFirst("SELECT * FROM tSettings WHERE nRowID = 2");
-        QCOMPARE(row->text("Parameter1"), QSysInfo::machineHostName());
-        QCOMPARE(row->toInt("Parameter2"), 0);
+        const auto row =
+            testsupport::firstRow(w.t.db(), "SELECT * FROM tSettings WHERE nRowID = 2");
+        QCOMPARE(row.text("Parameter1"), QSysInfo::machineHostName());
+        QCOMPARE(row.toInt("Parameter2"), 0);
         // Its box went to the log too, through the program's presenter in real use.
     }
 
@@ -408,9 +410,9 @@ private slots:
         QVERIFY(w.shell->start());
         w.shell->ageTick();
         const auto row =
-            w.t.db().queryFirst("SELECT nAge, sState FROM tThread WHERE nThreadId = 1");
-        QVERIFY(row->toInt("nAge") >= 300);
-        QCOMPARE(row->text("sState"), QStringLiteral("Non Critical"));
+            testsupport::firstRow(w.t.db(), "SELECT nAge, sState FROM tThread WHERE nThreadId = 1");
+        QVERIFY(row.toInt("nAge") >= 300);
+        QCOMPARE(row.text("sState"), QStringLiteral("Non Critical"));
         const QStringList lines = w.logLines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith("\"No. of threads Aged : "), qPrintable(lines[0]));

@@ -40,11 +40,13 @@ struct Aged
 
 Aged agedThread(Database &db, qint32 id)
 {
-    const auto r = db.queryFirst(QStringLiteral("SELECT nAge, sState, nStatus FROM tThread WHERE "
-                                                "nThreadId = ?"),
-                                 {id});
-    return {r->toInt(QStringLiteral("nAge")), r->text(QStringLiteral("sState")),
-            r->toInt(QStringLiteral("nStatus"))};
+    const auto r =
+        testsupport::firstRow(db,
+                              QStringLiteral("SELECT nAge, sState, nStatus FROM tThread WHERE "
+                                             "nThreadId = ?"),
+                              {id});
+    return {r.toInt(QStringLiteral("nAge")), r.text(QStringLiteral("sState")),
+            r.toInt(QStringLiteral("nStatus"))};
 }
 
 void setLog(Database &db, const QString &folder, bool log, bool overwrite)
@@ -388,13 +390,14 @@ private slots:
         thread::Cls_Thread th;
         QVERIFY(th.Connect(t.shared()));
         QVERIFY2(th.CloseThread(7), qPrintable(th.lastError()));
-        const auto r = db.queryFirst(QStringLiteral("SELECT * FROM tThread WHERE nThreadId = 7"));
-        QCOMPARE(r->toInt(QStringLiteral("nStatus")), 0);
-        QCOMPARE(r->dateTime(QStringLiteral("dtLastClosedDate")).date(), QDate::currentDate());
-        QCOMPARE(r->dateTime(QStringLiteral("dtLastClosedDate")).time(), QTime(0, 0));
-        QCOMPARE(r->toInt(QStringLiteral("nOwnerId")), 5);
-        QCOMPARE(r->toInt(QStringLiteral("nAge")), 9);
-        QCOMPARE(r->text(QStringLiteral("sState")), QStringLiteral("Critical"));
+        const auto r =
+            testsupport::firstRow(db, QStringLiteral("SELECT * FROM tThread WHERE nThreadId = 7"));
+        QCOMPARE(r.toInt(QStringLiteral("nStatus")), 0);
+        QCOMPARE(r.dateTime(QStringLiteral("dtLastClosedDate")).date(), QDate::currentDate());
+        QCOMPARE(r.dateTime(QStringLiteral("dtLastClosedDate")).time(), QTime(0, 0));
+        QCOMPARE(r.toInt(QStringLiteral("nOwnerId")), 5);
+        QCOMPARE(r.toInt(QStringLiteral("nAge")), 9);
+        QCOMPARE(r.text(QStringLiteral("sState")), QStringLiteral("Critical"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT nThreadId FROM tMessages")).toInt(), 7);
 
         // Closed threads are left alone by ageing.

@@ -251,34 +251,32 @@ private slots:
         QVERIFY(threadInbox(db));
         const QDateTime after = platform::dates::nowSeconds();
 
-        const auto c = db.queryFirst(QStringLiteral("SELECT * FROM tCustomer"));
-        QVERIFY(c);
-        QCOMPARE(c->toInt(QStringLiteral("nCustID")), 1);
-        QCOMPARE(c->toInt(QStringLiteral("nrefCustid")), 1);
-        QCOMPARE(c->toInt(QStringLiteral("nCustType")), 1);
+        const auto c = testsupport::firstRow(db, QStringLiteral("SELECT * FROM tCustomer"));
+        QCOMPARE(c.toInt(QStringLiteral("nCustID")), 1);
+        QCOMPARE(c.toInt(QStringLiteral("nrefCustid")), 1);
+        QCOMPARE(c.toInt(QStringLiteral("nCustType")), 1);
         for (const char *column : {"sFirstName", "sEMail", "sDisplayname"})
-            QCOMPARE(c->text(QString::fromLatin1(column)), QStringLiteral(" Bob <bob@x.com> "));
+            QCOMPARE(c.text(QString::fromLatin1(column)), QStringLiteral(" Bob <bob@x.com> "));
         for (const char *column : {"smiddleinitial", "sLastName", "sSuffix", "sTitle"}) {
-            QVERIFY(!c->isNull(QString::fromLatin1(column)));
-            QCOMPARE(c->text(QString::fromLatin1(column)), QString());
+            QVERIFY(!c.isNull(QString::fromLatin1(column)));
+            QCOMPARE(c.text(QString::fromLatin1(column)), QString());
         }
-        QCOMPARE(c->text(QStringLiteral("sEMailKey")), QStringLiteral("bob@x.com"));
+        QCOMPARE(c.text(QStringLiteral("sEMailKey")), QStringLiteral("bob@x.com"));
 
-        const auto th = db.queryFirst(QStringLiteral("SELECT * FROM tThread"));
-        QVERIFY(th);
-        QCOMPARE(th->toInt(QStringLiteral("nThreadId")), 1);
-        QCOMPARE(th->text(QStringLiteral("sDescription")), QStringLiteral("Hello "));
-        QCOMPARE(th->toInt(QStringLiteral("nAge")), 0);
-        QCOMPARE(th->toInt(QStringLiteral("nStatus")), 1);
-        QCOMPARE(th->text(QStringLiteral("sState")), InitialState);
-        QCOMPARE(th->toInt(QStringLiteral("nOwnerId")), 0);
-        QCOMPARE(th->toInt(QStringLiteral("nLastMessageId")), 20);
-        QCOMPARE(th->toInt(QStringLiteral("nCustomerId")), 1);
-        const QDateTime opened = th->dateTime(QStringLiteral("dtOpenedDate"));
+        const auto th = testsupport::firstRow(db, QStringLiteral("SELECT * FROM tThread"));
+        QCOMPARE(th.toInt(QStringLiteral("nThreadId")), 1);
+        QCOMPARE(th.text(QStringLiteral("sDescription")), QStringLiteral("Hello "));
+        QCOMPARE(th.toInt(QStringLiteral("nAge")), 0);
+        QCOMPARE(th.toInt(QStringLiteral("nStatus")), 1);
+        QCOMPARE(th.text(QStringLiteral("sState")), InitialState);
+        QCOMPARE(th.toInt(QStringLiteral("nOwnerId")), 0);
+        QCOMPARE(th.toInt(QStringLiteral("nLastMessageId")), 20);
+        QCOMPARE(th.toInt(QStringLiteral("nCustomerId")), 1);
+        const QDateTime opened = th.dateTime(QStringLiteral("dtOpenedDate"));
         QVERIFY2(opened >= before && opened <= after, qPrintable(opened.toString()));
-        QCOMPARE(th->dateTime(QStringLiteral("dtLastUpdatedDate")).date(), opened.date());
-        QVERIFY(th->isNull(QStringLiteral("dtLastClosedDate")));
-        QVERIFY(th->isNull(QStringLiteral("sComment")));
+        QCOMPARE(th.dateTime(QStringLiteral("dtLastUpdatedDate")).date(), opened.date());
+        QVERIFY(th.isNull(QStringLiteral("dtLastClosedDate")));
+        QVERIFY(th.isNull(QStringLiteral("sComment")));
     }
 
     void subjectlessMailGetsBlankDescription()
@@ -304,11 +302,12 @@ private slots:
         add(db, Stored{10, 42, 1, QStringLiteral("bob@x.com"), QString(), QStringLiteral("Order")});
         add(db, Staged{20, QStringLiteral("bob@x.com"), QStringLiteral("Order")});
         QVERIFY(threadInbox(db));
-        const auto th = db.queryFirst(QStringLiteral("SELECT * FROM tThread WHERE nThreadId = 42"));
-        QCOMPARE(th->toInt(QStringLiteral("nStatus")), 2);
-        QCOMPARE(th->dateTime(QStringLiteral("dtOpenedDate")), opened);
-        QCOMPARE(th->dateTime(QStringLiteral("dtLastClosedDate")).date(), QDate(2026, 1, 6));
-        QCOMPARE(th->text(QStringLiteral("sDescription")), QStringLiteral("Order "));
+        const auto th =
+            testsupport::firstRow(db, QStringLiteral("SELECT * FROM tThread WHERE nThreadId = 42"));
+        QCOMPARE(th.toInt(QStringLiteral("nStatus")), 2);
+        QCOMPARE(th.dateTime(QStringLiteral("dtOpenedDate")), opened);
+        QCOMPARE(th.dateTime(QStringLiteral("dtLastClosedDate")).date(), QDate(2026, 1, 6));
+        QCOMPARE(th.text(QStringLiteral("sDescription")), QStringLiteral("Order "));
     }
 
     // A customer another writer added without the address key is still found

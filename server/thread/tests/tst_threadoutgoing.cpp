@@ -136,17 +136,17 @@ private slots:
         Database &db = t.db();
         add(db, Queued{30, QStringLiteral("Bob <bob@x.com>"), QStringLiteral("Offer")});
         QVERIFY(threadOutbox(db));
-        const auto c = db.queryFirst(QStringLiteral("SELECT * FROM tCustomer"));
+        const auto c = testsupport::firstRow(db, QStringLiteral("SELECT * FROM tCustomer"));
         for (const char *column : {"sFirstName", "sEMail", "sDisplayname"})
-            QCOMPARE(c->text(QString::fromLatin1(column)), QStringLiteral("Bob <bob@x.com>"));
-        QCOMPARE(c->toInt(QStringLiteral("nrefCustid")), c->toInt(QStringLiteral("nCustID")));
-        QCOMPARE(c->toInt(QStringLiteral("nCustType")), 1);
-        const auto th = db.queryFirst(QStringLiteral("SELECT * FROM tThread"));
-        QCOMPARE(th->text(QStringLiteral("sDescription")), QStringLiteral("Offer "));
-        QCOMPARE(th->toInt(QStringLiteral("nStatus")), 1);
-        QCOMPARE(th->text(QStringLiteral("sState")), QStringLiteral("Non Critical"));
-        QCOMPARE(th->toInt(QStringLiteral("nOwnerId")), 0);
-        QVERIFY(th->dateTime(QStringLiteral("dtOpenedDate")).isValid());
+            QCOMPARE(c.text(QString::fromLatin1(column)), QStringLiteral("Bob <bob@x.com>"));
+        QCOMPARE(c.toInt(QStringLiteral("nrefCustid")), c.toInt(QStringLiteral("nCustID")));
+        QCOMPARE(c.toInt(QStringLiteral("nCustType")), 1);
+        const auto th = testsupport::firstRow(db, QStringLiteral("SELECT * FROM tThread"));
+        QCOMPARE(th.text(QStringLiteral("sDescription")), QStringLiteral("Offer "));
+        QCOMPARE(th.toInt(QStringLiteral("nStatus")), 1);
+        QCOMPARE(th.text(QStringLiteral("sState")), QStringLiteral("Non Critical"));
+        QCOMPARE(th.toInt(QStringLiteral("nOwnerId")), 0);
+        QVERIFY(th.dateTime(QStringLiteral("dtOpenedDate")).isValid());
     }
 
     void closingReplyKeepsTheCloseDate()
@@ -158,9 +158,10 @@ private slots:
                    {QDate(2026, 1, 6)});
         add(db, Queued{30, QStringLiteral("bob@x.com"), QStringLiteral("Order"), 17, 0});
         QVERIFY(threadOutbox(db));
-        const auto th = db.queryFirst(QStringLiteral("SELECT * FROM tThread WHERE nThreadId = 17"));
-        QCOMPARE(th->toInt(QStringLiteral("nStatus")), 0);
-        QCOMPARE(th->dateTime(QStringLiteral("dtLastClosedDate")).date(), QDate(2026, 1, 6));
+        const auto th =
+            testsupport::firstRow(db, QStringLiteral("SELECT * FROM tThread WHERE nThreadId = 17"));
+        QCOMPARE(th.toInt(QStringLiteral("nStatus")), 0);
+        QCOMPARE(th.dateTime(QStringLiteral("dtLastClosedDate")).date(), QDate(2026, 1, 6));
     }
 
     void emptyQueue_data()

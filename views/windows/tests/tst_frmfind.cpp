@@ -200,13 +200,17 @@ private slots:
         QCOMPARE(second, third - 1);
 
         pickwell::ScriptedAnswers boxes;
-        boxes.enqueue(pickwell::AnswerNo);
-        QTest::keyClick(results(w), Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(boxes.texts(),
-                 QStringList{QStringLiteral("Do You Want To Delete This Message Permanantly")});
-        QCOMPARE(boxes.last().buttons, int(pickwell::PendrelYesNo));
-        QCOMPARE(m_handed, QList<Handed>());
-        QCOMPARE(results(w)->ListItems().Count(), 4);
+        // No, Escape (No) and the close box (Cancel) all keep the mail.
+        for (const long answer : {pickwell::AnswerNo, pickwell::AnswerCancel}) {
+            boxes.clear();
+            boxes.enqueue(answer);
+            QTest::keyClick(results(w), Qt::Key_Delete, Qt::ShiftModifier);
+            QCOMPARE(boxes.texts(),
+                     QStringList{QStringLiteral("Do You Want To Delete This Message Permanantly")});
+            QCOMPARE(boxes.last().buttons, int(pickwell::PendrelYesNo));
+            QCOMPARE(m_handed, QList<Handed>());
+            QCOMPARE(results(w)->ListItems().Count(), 4);
+        }
 
         QTest::keyClick(results(w), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(m_handed, QList<Handed>());

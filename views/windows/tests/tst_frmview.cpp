@@ -220,6 +220,7 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::newRow("1000 without asking") << 1000 << long(pickwell::AnswerNo) << 1000;
         QTest::newRow("1001 answered No") << 1001 << long(pickwell::AnswerNo) << 0;
+        QTest::newRow("1001 closed by its close box") << 1001 << long(pickwell::AnswerCancel) << 0;
         QTest::newRow("1001 answered Yes") << 1001 << long(pickwell::AnswerYes) << 1001;
     }
     void rowQuestion()
