@@ -3,6 +3,7 @@
 #include "platform/core/comerror.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace criteria {
@@ -26,19 +27,39 @@ Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor
     if (m_fields.isEmpty())
         m_fields = cursor->columnNames();
     m_rows->cursor = std::move(cursor);
-    if (QCoreApplication::instance()) {
-        std::weak_ptr<Rows> rows = m_rows;
-        // Runs on this thread's event loop, where the cursor's connection lives.
-        QTimer::singleShot(0, [rows] {
-            if (auto r = rows.lock()) {
-                try {
-                    r->readAll();
-                } catch (const platform::ComError &) {
-                    // Told to the reader of the missing row, when it gets there.
-                }
-            }
-        });
-    }
+    if (QCoreApplication::instance())
+        readSlices(m_rows);
+}
+
+void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
+{
+    // Runs on this thread's event loop, where the cursor's connection lives.
+    QTimer::singleShot(0, [rows] {
+        const std::shared_ptr<Rows> r = rows.lock();
+        if (!r || !r->cursor || r->failed)
+            return;
+        const int before = int(r->rows.size());
+        bool failed = false;
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            // A PostgreSQL page or a run of SQLite steps between looks at the clock.
+            while (r->cursor && clock.elapsed() < SliceMs)
+                r->readUpTo(int(r->rows.size()) + 64);
+        } catch (const platform::ComError &) {
+            // Told to the reader of the missing row, when it gets there.
+            failed = true;
+            r->failed = true;
+        }
+        const bool whole = !r->cursor;
+        if (!whole && !failed)
+            readSlices(rows);
+        // A copy of the handler: it may set another, or drop the last copy of the rows.
+        if (r->arrived && (int(r->rows.size()) > before || whole || failed)) {
+            const RowsArrived arrived = r->arrived;
+            arrived(int(r->rows.size()), whole);
+        }
+    });
 }
 
 void Recordset::Rows::readUpTo(int n)

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -14,11 +15,13 @@ namespace criteria {
 // read-only snapshot with a current row that the caller moves through. A
 // default-made one is not open: what a failed query leaves the caller with.
 //
-// Made from a cursor, its rows are read as the caller moves to them and the
-// rest at the next turn of the event loop, so a list shows its first rows
-// without waiting for the whole folder or for its count. The count is exact:
-// the rows' number once all are read, or counted in their snapshot when asked
-// before. Copies share the rows read so far and keep positions of their own.
+// Made from a cursor, its rows are read as the caller moves to them, and the
+// rest in slices on the event loop, each holding it a few milliseconds, so a
+// list shows its first rows without waiting for the whole folder or for its
+// count, and its window never freezes while the rest arrives. The count is
+// exact: the rows' number once all are read, or counted in their snapshot when
+// asked before. Copies share the rows read so far and keep positions of their
+// own.
 class Recordset
 {
 public:
@@ -33,7 +36,19 @@ public:
     void close();
 
     const QStringList &fields() const { return m_fields; }
+    // Every row, reading the rest at once.
     const platform::db::RowSet &rows() const;
+    // The rows read so far, and whether that is all of them; neither reads.
+    int rowsRead() const { return int(m_rows->rows.size()); }
+    bool isWhole() const { return !m_rows->cursor; }
+    // Whether rows are still read on the event loop: false once whole or failed.
+    bool isReading() const { return m_rows->cursor && !m_rows->failed; }
+    // Called on the event loop after each slice that added rows, and once when
+    // the last row is in (`whole`) or the rest could not be read (no call comes
+    // after that one, and reading the next row throws the reason); replaces the
+    // one set before, for every copy.
+    using RowsArrived = std::function<void(int rowsRead, bool whole)>;
+    void onRowsArrived(RowsArrived handler) const { m_rows->arrived = std::move(handler); }
     // Throws ComError when the rows cannot be counted.
     int recordCount() const;
 
@@ -60,10 +75,15 @@ private:
         platform::db::RowSet rows;
         std::unique_ptr<platform::db::RowCursor> cursor;
         int count = -1; // not known yet
+        RowsArrived arrived;
+        bool failed = false; // the slices stopped at an error
         // Reads rows until `n` are there or the cursor is done.
         void readUpTo(int n);
         void readAll() { readUpTo(std::numeric_limits<int>::max()); }
     };
+    // Reads for about `SliceMs`, then lets the event loop run before the next slice.
+    static constexpr int SliceMs = 8;
+    static void readSlices(const std::weak_ptr<Rows> &rows);
 
     // Whether there is a row at 0-based position `pos`, reading up to it.
     bool hasRow(int pos) const;

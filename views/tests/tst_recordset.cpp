@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTest>
+#include <QTimer>
 
 using criteria::Recordset;
 using platform::db::Database;
@@ -119,6 +120,62 @@ private slots:
         QCOMPARE(copy.rows().size(), 50);
         copy.moveLast();
         QCOMPARE(copy.current().toInt(QStringLiteral("nMsgId")), 50);
+    }
+
+    // A long list: its first rows at once, the rest in slices with the event loop
+    // turning between them, and the user's own writes meanwhile never wait for it.
+    void longListArrivesInSlices()
+    {
+        constexpr int Rows = 200000;
+        TestDatabase t;
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) WITH RECURSIVE "
+                                  "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT i, 's' || i FROM n"),
+                   {Rows});
+        Recordset r(QStringList(), db.openCursor(listSql(), {1}));
+        QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), 1);
+        QVERIFY(!r.isWhole());
+
+        int calls = 0;
+        bool lastWhole = false;
+        int lastRead = 0;
+        r.onRowsArrived([&](int read, bool whole) {
+            QVERIFY(read > lastRead);
+            ++calls;
+            lastRead = read;
+            lastWhole = whole;
+        });
+        int readWhenHandled = -1;
+        QTimer::singleShot(0, [&] { readWhenHandled = r.rowsRead(); });
+        QTRY_VERIFY(readWhenHandled >= 0);
+        QVERIFY2(readWhenHandled < Rows, "the rest was read in one turn of the event loop");
+
+        // The user's own write on the list's database, while the list is still read.
+        QVERIFY(!r.isWhole());
+        db.begin();
+        db.execute(QStringLiteral("UPDATE tMessages SET sSubject = ? WHERE nMsgId = ?"),
+                   {QStringLiteral("changed"), 2});
+        db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) VALUES (?, ?)"),
+                   {Rows + 1, QStringLiteral("new")});
+        db.commit();
+        QVERIFY(!r.isWhole());
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT sSubject FROM tMessages WHERE nMsgId = 2")).toString(),
+            QStringLiteral("changed"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(r.isWhole(), 120000);
+        QVERIFY(calls > 1);
+        QVERIFY(lastWhole);
+        QCOMPARE(lastRead, Rows);
+        // The list is the snapshot it began on.
+        QCOMPARE(r.recordCount(), Rows);
+        r.moveLast();
+        QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), Rows);
+        r.setAbsolutePosition(2);
+        QCOMPARE(r.current().text(QStringLiteral("sSubject")), QStringLiteral("s2"));
+        Recordset again(QStringList(), db.openCursor(listSql(), {1}));
+        QCOMPARE(again.recordCount(), Rows + 1);
     }
 
     void emptyAndInsideATransaction()
