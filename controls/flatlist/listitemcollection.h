@@ -17,7 +17,8 @@ public:
 
     ListItem Add(const QString &Key = QString(), const QString &Text = QString(),
                  int SmallIcon = 0);
-    // Many rows at once, each given as its cells' texts from the first column on.
+    // Many rows at once, each given as its cells' texts from the first column on. The
+    // list shares the given strings (no copy is made) until it has encoded them.
     void AddRows(const QList<QStringList> &rows);
     int Count() const;
     ListItem Item(int index) const;

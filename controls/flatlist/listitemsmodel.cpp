@@ -2,7 +2,10 @@
 
 #include "controls/flatlist/listerrors.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringEncoder>
+#include <QTimer>
 #include <cstring>
 
 namespace rowlane {
@@ -11,6 +14,8 @@ namespace {
 
 // Big enough that the ends left unused stay a small share of the texts.
 constexpr quint32 BlockSize = 1u << 20;
+// How long one page of encoding may hold the event loop.
+constexpr int EncodeSliceMs = 5;
 
 // A row is written as: cell count, key length, key, then each cell's length and bytes;
 // counts and lengths take one byte below 128.
@@ -95,8 +100,22 @@ quint32 ListItemsModel::rowLength(const Row &row) const
     return quint32(p - start);
 }
 
+const QStringList &ListItemsModel::pendingCells(const Row &row) const
+{
+    return m_pending[row.block & ~PendingBit].rows.at(row.offset);
+}
+
 void ListItemsModel::forgetRowBytes(const Row &row)
 {
+    if (isPending(row)) {
+        // A batch whose every row is encoded or gone lets its strings go.
+        Pending &batch = m_pending[row.block & ~PendingBit];
+        if (--batch.left == 0)
+            batch.rows = QList<QStringList>();
+        if (--m_pendingRows == 0)
+            m_pending.clear();
+        return;
+    }
     Block &block = m_blocks[row.block];
     const quint32 length = rowLength(row);
     // The row written last in its block gives its room back at once, and a block
@@ -145,6 +164,14 @@ void ListItemsModel::storeRow(Row &row, const QString &key, const QStringList &c
 
 void ListItemsModel::readRow(const Row &row, QString *key, QStringList *cells) const
 {
+    if (isPending(row)) {
+        // Rows added at once have no key.
+        if (key)
+            key->clear();
+        if (cells)
+            *cells = pendingCells(row);
+        return;
+    }
     quint32 count = 0;
     const char *p = getLength(rowBytes(row), count);
     if (key)
@@ -175,6 +202,8 @@ void ListItemsModel::rewriteAll(const std::function<void(QStringList &)> &change
         storeRow(row, key, cells);
     }
     m_unused = 0;
+    m_pending.clear();
+    m_pendingRows = 0;
 }
 
 qint64 ListItemsModel::heldBytes() const
@@ -183,7 +212,53 @@ qint64 ListItemsModel::heldBytes() const
         qint64(m_rows.capacity() * sizeof(Row)) + qint64(m_tags.capacity() * sizeof(QVariant));
     for (const Block &block : m_blocks)
         total += block.size;
+    // The strings of rows not encoded yet, with their headers.
+    for (const Pending &batch : m_pending) {
+        total += qint64(batch.rows.capacity() * sizeof(QStringList));
+        for (const QStringList &cells : batch.rows) {
+            total += qint64(cells.capacity() * sizeof(QString));
+            for (const QString &cell : cells)
+                total += cell.isEmpty() ? 0 : 16 + qint64(cell.capacity()) * 2;
+        }
+    }
     return total;
+}
+
+void ListItemsModel::encodeAll()
+{
+    for (size_t i = m_encodeFrom; i < m_rows.size() && m_pendingRows > 0; ++i) {
+        Row &row = m_rows[i];
+        if (!isPending(row))
+            continue;
+        const QStringList cells = pendingCells(row);
+        forgetRowBytes(row);
+        storeRow(row, QString(), cells);
+    }
+    m_encodeFrom = m_rows.size();
+}
+
+void ListItemsModel::encodeSome()
+{
+    m_encodeQueued = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (m_encodeFrom < m_rows.size() && m_pendingRows > 0) {
+        const size_t end = std::min(m_rows.size(), m_encodeFrom + 512);
+        for (; m_encodeFrom < end; ++m_encodeFrom) {
+            Row &row = m_rows[m_encodeFrom];
+            if (!isPending(row))
+                continue;
+            const QStringList cells = pendingCells(row);
+            forgetRowBytes(row);
+            storeRow(row, QString(), cells);
+        }
+        if (clock.elapsed() >= EncodeSliceMs)
+            break;
+    }
+    if (m_pendingRows > 0 && m_encodeFrom < m_rows.size()) {
+        m_encodeQueued = true;
+        QTimer::singleShot(0, this, &ListItemsModel::encodeSome);
+    }
 }
 
 // --- columns --------------------------------------------------------------------------
@@ -267,21 +342,31 @@ int ListItemsModel::addRow(const QString &key, const QString &text)
     return row;
 }
 
-void ListItemsModel::addRows(const QList<QStringList> &rows)
+void ListItemsModel::addRows(QList<QStringList> rows)
 {
     if (rows.isEmpty())
         return;
     const int first = count();
-    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + size_t(rows.size()));
-    for (const QStringList &cells : rows) {
-        Row r;
-        storeRow(r, QString(), cells);
-        m_rows.push_back(r);
+    const auto added = size_t(rows.size());
+    beginInsertRows(QModelIndex(), first, first + int(added) - 1);
+    const auto batch = quint32(m_pending.size()) | PendingBit;
+    m_rows.resize(m_rows.size() + added);
+    for (size_t i = 0; i < added; ++i) {
+        Row &r = m_rows[size_t(first) + i];
+        r.block = batch;
+        r.offset = quint32(i);
     }
+    m_pending.push_back(Pending{std::move(rows), qsizetype(added)});
+    m_pendingRows += qint64(added);
+    if (m_encodeFrom > size_t(first))
+        m_encodeFrom = size_t(first);
     if (!m_tags.empty())
         m_tags.resize(m_rows.size());
     endInsertRows();
+    if (!m_encodeQueued && QCoreApplication::instance()) {
+        m_encodeQueued = true;
+        QTimer::singleShot(0, this, &ListItemsModel::encodeSome);
+    }
 }
 
 void ListItemsModel::removeRowAt(int row)
@@ -289,6 +374,8 @@ void ListItemsModel::removeRowAt(int row)
     beginRemoveRows(QModelIndex(), row, row);
     forgetRowBytes(m_rows[size_t(row)]);
     m_rows.erase(m_rows.begin() + row);
+    if (m_encodeFrom > size_t(row))
+        --m_encodeFrom;
     if (!m_tags.empty())
         m_tags.erase(m_tags.begin() + row);
     m_keyIndexValid = false;
@@ -314,6 +401,9 @@ void ListItemsModel::clear()
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_blocks.clear();
+    m_pending.clear();
+    m_pendingRows = 0;
+    m_encodeFrom = 0;
     m_tags.clear();
     m_unused = 0;
     m_keyIndex.clear();
@@ -323,8 +413,11 @@ void ListItemsModel::clear()
 
 QString ListItemsModel::cell(int row, int column) const
 {
+    const Row &r = m_rows[size_t(row)];
+    if (isPending(r))
+        return column < 0 ? QString() : pendingCells(r).value(column);
     quint32 count = 0;
-    const char *p = getLength(rowBytes(m_rows[size_t(row)]), count);
+    const char *p = getLength(rowBytes(r), count);
     if (column < 0 || quint32(column) >= count)
         return QString();
     p = skipText(p);

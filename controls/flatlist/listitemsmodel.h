@@ -16,7 +16,10 @@ namespace rowlane {
 // and the column captions. Views see every row from the start, so the scroll range is
 // the list's true length. Texts are kept as UTF-8 in large shared blocks, a few bytes
 // beside each row's text, and made into strings only when a row is painted or read.
-// Rows are numbered from 0 here; the list's own interface numbers them from 1.
+// Rows added many at once are taken as the caller's strings, without a copy, so a
+// list opens at once; they are encoded a page at a time while the event loop is idle
+// and the strings let go. Rows are numbered from 0 here; the list's own interface
+// numbers them from 1.
 class ListItemsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,7 +34,8 @@ public:
 
     // Throw ComError 35602 for a key that is already used.
     int addRow(const QString &key, const QString &text);
-    void addRows(const QList<QStringList> &rows);
+    // Shares the list's strings (a copy of a QList is shallow) until they are encoded.
+    void addRows(QList<QStringList> rows);
     void removeRowAt(int row);
     void clear();
     int count() const { return int(m_rows.size()); }
@@ -55,7 +59,19 @@ public:
 
     // Bytes held for the rows: their texts, their records and the unused ends of blocks.
     qint64 heldBytes() const;
+    // Rows still held as the strings they came in.
+    qint64 rowsNotEncoded() const { return m_pendingRows; }
+    // Encodes every row still held as strings.
+    void encodeAll();
 
+    // Without the base's calls of rowCount and columnCount: a sort makes two a comparison.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
+    {
+        return row >= 0 && column >= 0 && size_t(row) < m_rows.size() &&
+                       column < m_headers.size() && !parent.isValid()
+                   ? createIndex(row, column)
+                   : QModelIndex();
+    }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -79,6 +95,18 @@ private:
         quint32 size = 0;
         quint32 used = 0;
     };
+    // Rows added at once and not encoded yet: a row's block is PendingBit | the index
+    // of its batch here, its offset its place in the batch.
+    static constexpr quint32 PendingBit = 0x80000000u;
+    struct Pending
+    {
+        QList<QStringList> rows;
+        qsizetype left = 0;
+    };
+    static bool isPending(const Row &row) { return row.block & PendingBit; }
+    const QStringList &pendingCells(const Row &row) const;
+    // Encodes rows for a few milliseconds, then lets the event loop run.
+    void encodeSome();
 
     void storeRow(Row &row, const QString &key, const QStringList &cells);
     // Every row written again from scratch, with `change` applied to its cells first.
@@ -94,6 +122,10 @@ private:
 
     std::vector<Row> m_rows;
     std::vector<Block> m_blocks;
+    std::vector<Pending> m_pending;
+    qint64 m_pendingRows = 0;
+    size_t m_encodeFrom = 0; // no row before it is pending
+    bool m_encodeQueued = false;
     qint64 m_unused = 0; // bytes of rows written again elsewhere or removed
     // One tag per row once any row has one.
     std::vector<QVariant> m_tags;

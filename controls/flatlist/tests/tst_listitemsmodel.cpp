@@ -38,6 +38,7 @@ private slots:
     void cellsBeyondTheRowsTextsAreEmpty();
     void insertedColumnShiftsCells();
     void labelsEditableOnlyWhenAsked();
+    void rowsTakenAtOnceAreEncodedLater();
 };
 
 void TestListItemsModel::passesTheModelTester()
@@ -179,6 +180,52 @@ void TestListItemsModel::labelsEditableOnlyWhenAsked()
     model.setLabelsEditable(true);
     QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
     QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
+}
+
+// Rows handed over at once are read from the caller's strings until the event loop
+// encodes them; changes made meanwhile, to rows encoded or not, all hold.
+void TestListItemsModel::rowsTakenAtOnceAreEncodedLater()
+{
+    ListItemsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    twoColumns(model);
+    QList<QStringList> given = rows(30000);
+    model.addRows(given);
+    model.addRows(rows(100));
+    QCOMPARE(model.rowCount(), 30100);
+    QCOMPARE(model.rowsNotEncoded(), 30100);
+    QCOMPARE(model.cell(29999, 1), QStringLiteral("cell 29999"));
+    QCOMPARE(model.cell(29999, 5), QString());
+    // The caller's list stays its own.
+    given[0][1] = QStringLiteral("caller's change");
+    QCOMPARE(model.cell(0, 1), QStringLiteral("cell 0"));
+    given = {};
+
+    model.setCell(3, 1, QStringLiteral("changed"));
+    model.setKey(4, QStringLiteral("4A"));
+    model.removeRowAt(5);
+    model.insertColumnHeader(0, QStringLiteral("First"), Qt::AlignLeft);
+    QCOMPARE(model.rowsNotEncoded(), 0);
+    model.addRows(rows(20000));
+    model.removeRowAt(30099);
+    model.setCell(30100, 2, QStringLiteral("late change"));
+    QVERIFY(model.rowsNotEncoded() > 0);
+    const qint64 before = model.heldBytes();
+    QTRY_COMPARE(model.rowsNotEncoded(), 0);
+    QVERIFY(model.heldBytes() < before);
+
+    QCOMPARE(model.count(), 50098);
+    QCOMPARE(model.cell(3, 2), QStringLiteral("changed"));
+    QCOMPARE(model.cell(4, 1), QStringLiteral("4"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("4A")), 4);
+    QCOMPARE(model.cell(5, 1), QStringLiteral("6"));
+    QCOMPARE(model.cell(30098, 2), QStringLiteral("cell 99"));
+    QCOMPARE(model.cell(30099, 1), QStringLiteral("cell 1"));
+    QCOMPARE(model.cell(30100, 2), QStringLiteral("late change"));
+    QCOMPARE(model.cell(50097, 0), QStringLiteral("19999"));
+    model.clear();
+    model.addRows(rows(3));
+    QCOMPARE(model.cell(2, 0), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestListItemsModel)
