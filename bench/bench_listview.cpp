@@ -1,17 +1,22 @@
-// The flat list with many rows: how long opening (rows added until the first screen is
-// painted), jumping to the last row and sorting by a date column take, and how much
-// memory the rows cost next to their texts (UTF-8 bytes). Each figure is the median of
-// three runs on a fresh list. BENCH_QUICK=1 runs 10,000 and 100,000 rows instead of
-// 100,000 and 1,000,000.
+// The flat list with many rows: how long opening takes as a person waits for it (the
+// rows handed over and the first screen painted), beside the same steps on a plain
+// QTableView over a trivial model in the same run (the floor); jumping to the last row
+// and sorting by a date column; and how much memory the rows cost next to their texts
+// (UTF-8 bytes) once the list has encoded them. Each figure is the median of three
+// runs on a fresh list. BENCH_QUICK=1 runs 10,000 and 100,000 rows instead of 100,000
+// and 1,000,000.
 #include "bench/benchmedian.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitemsmodel.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextStream>
 #include <algorithm>
 #include <malloc.h>
@@ -60,10 +65,61 @@ QList<QStringList> makeRows(int count, qint64 &textBytes)
     return rows;
 }
 
+// The floor: a model that keeps the rows it is given and nothing else.
+class PlainModel : public QAbstractTableModel
+{
+public:
+    void setRows(QList<QStringList> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 6;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return QVariant();
+        return m_rows.at(index.row()).value(index.column());
+    }
+
+private:
+    QList<QStringList> m_rows;
+};
+
+double tableViewOpen(int count)
+{
+    qint64 textBytes = 0;
+    QList<QStringList> rows = makeRows(count, textBytes);
+    PlainModel model;
+    QTableView view;
+    view.resize(800, 600);
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    view.show();
+    view.grab();
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    model.setRows(rows);
+    view.viewport()->grab();
+    return ms(t);
+}
+
 struct Run
 {
     double fill = 0;
     double open = 0;
+    double floorOpen = 0;
+    double encoded = 0;
     double end = 0;
     bool endShowsLast = false;
     double sortDate = 0;
@@ -88,20 +144,26 @@ Run runOnce(int count)
     flv->grab();
     QCoreApplication::processEvents();
 
+    malloc_trim(0);
+    const double before = residentBytes();
     qint64 textBytes = 0;
     QList<QStringList> rows = makeRows(count, textBytes);
-    const double before = residentBytes();
     QElapsedTimer t;
     t.start();
     list->ListItems().AddRows(rows);
     run.fill = ms(t);
-    t.start();
     list->viewport()->grab();
     run.open = ms(t);
-    const double opened = residentBytes();
-    run.bytesPerRow = (opened - before) / count;
-    run.memoryToText = (opened - before) / double(textBytes);
+    // The list keeps the rows; the caller lets its own list go, as a caller would.
     rows = {};
+    rowlane::ListItemsModel *model = list->itemsModel();
+    while (model->rowsNotEncoded() > 0)
+        QCoreApplication::processEvents();
+    run.encoded = ms(t);
+    malloc_trim(0);
+    const double held = residentBytes();
+    run.bytesPerRow = (held - before) / count;
+    run.memoryToText = (held - before) / double(textBytes);
 
     list->setFocus();
     list->setCurrentIndex(list->model()->index(0, 0));
@@ -118,6 +180,9 @@ Run runOnce(int count)
     list->sortBy(3, 0);
     list->viewport()->grab();
     run.sortDate = ms(t);
+    flv.reset();
+    malloc_trim(0);
+    run.floorOpen = tableViewOpen(count);
     return run;
 }
 
@@ -134,13 +199,17 @@ int main(int argc, char **argv)
         quick ? QList<QPair<int, QString>>{{10000, "10k"}, {100000, "100k"}}
               : QList<QPair<int, QString>>{{100000, "100k"}, {1000000, "1m"}};
     for (const auto &[count, name] : sizes) {
-        std::vector<double> fill, open, end, sortDate, perRow, ratio;
+        std::vector<double> fill, open, floorOpen, openToFloor, encoded, end, sortDate, perRow,
+            ratio;
         bool endShowsLast = true;
         for (int i = 0; i < 3; ++i) {
             const Run run = runOnce(count);
             malloc_trim(0);
             fill.push_back(run.fill);
             open.push_back(run.open);
+            floorOpen.push_back(run.floorOpen);
+            openToFloor.push_back(run.open / run.floorOpen);
+            encoded.push_back(run.encoded);
             end.push_back(run.end);
             sortDate.push_back(run.sortDate);
             perRow.push_back(run.bytesPerRow);
@@ -151,6 +220,9 @@ int main(int argc, char **argv)
         out << p << "rows: " << count << "\n";
         out << p << "fill_ms: " << bench::median(fill) << "\n";
         out << p << "open_ms: " << bench::median(open) << "\n";
+        out << p << "tableview_open_ms: " << bench::median(floorOpen) << "\n";
+        out << p << "open_to_tableview_ratio: " << bench::median(openToFloor) << "\n";
+        out << p << "all_encoded_ms: " << bench::median(encoded) << "\n";
         out << p << "end_ms: " << bench::median(end) << "\n";
         out << p << "end_shows_last_row: " << (endShowsLast ? "yes" : "no") << "\n";
         out << p << "sort_date_ms: " << bench::median(sortDate) << "\n";
