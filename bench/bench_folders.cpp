@@ -1,9 +1,16 @@
 // Folders and saved views over a mail store of two sizes: every built-in folder
 // and two saved views, for a user whose mail has bodies and one whose mail has
-// none, on SQLite and PostgreSQL. Prints the time to the first 100 rows and to
-// all rows (the median of five fetches, and one fetch), each query's plan with a line saying
-// whether it reads tMessages whole, and how much slower the first 100 rows
-// are in the large store than in the small one; they must not depend on it.
+// none, on SQLite and PostgreSQL. Prints the time to the first 100 rows (the median of
+// five fetches); then, as a list window gets them, the rest of the rows with the event
+// loop running until the list is whole, the time that took and the longest the event
+// loop was held meanwhile (one fetch); the rows the statement visits before its 100th
+// row (SQLite's virtual-machine steps; PostgreSQL's buffers, hit or read, for the
+// first 100 rows of the list's plan); each query's plan with a line saying whether it
+// reads tMessages whole; and how much the first 100 rows and the rows visited for them
+// grow from the small store to the large one: they must not depend on its size.
+//
+// Every user owns threads of each status and has 20 mails queued in the outbox,
+// whatever the store's size.
 //
 // 1,000,000 and 5,000,000 messages (ten a thread, 50 users); BENCH_QUICK=1:
 // 20,000 and 100,000; BENCH_LARGE_MESSAGES sets the large size, BENCH_SKIP_PG
@@ -17,21 +24,30 @@
 #include "platform/db/transaction.h"
 #include "schema/deliveredschema.h"
 #include "views/criteria/querytexts.h"
+#include "views/criteria/recordset.h"
 #include "views/criteria/slotbinder.h"
 #include "views/view/foldersource.h"
 #include "views/view/viewobject.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
+#include <sqlite3.h>
 
 using platform::db::Database;
 
@@ -80,11 +96,18 @@ QString secondsBefore(const Database &db, const QString &seconds)
                : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 second'").arg(seconds);
 }
 
-// The status of thread `n` (an SQL number): six in ten open, two follow-up, two closed.
-QString statusOfThread(const QString &n)
+// The status of thread `n` (an SQL number) of `users` owners, who take threads in
+// turn: of each owner's threads six in ten open, two follow-up, two closed.
+QString statusOfThread(const QString &n, int users)
 {
-    return QStringLiteral("CASE WHEN %1 % 10 < 6 THEN 1 WHEN %1 % 10 < 8 THEN 2 ELSE 0 END").arg(n);
+    return QStringLiteral("CASE WHEN ((%1 - 1) / %2) % 10 < 6 THEN 1 WHEN ((%1 - 1) / %2) % 10 "
+                          "< 8 THEN 2 ELSE 0 END")
+        .arg(n)
+        .arg(users);
 }
+
+// Mails queued in the outbox for each user.
+constexpr int OutboxPerUser = 20;
 
 // Users of the first half get mail with a body of about 1 KB, the others none. Each
 // message's spread of small numbers comes from a multiplicative hash of its number,
@@ -104,7 +127,7 @@ void generate(Database &db, const Size &s)
                    QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, "
                                   "nStatus, sState, nOwnerId, dtOpenedDate, sComment) "
                                   "SELECT i, 'Order ' || i, (i * 37) % 5000, ") +
-                   statusOfThread(QStringLiteral("i")) +
+                   statusOfThread(QStringLiteral("i"), s.users) +
                    QStringLiteral(", CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN 1 THEN "
                                   "'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, ") +
                    daysBefore(db, QStringLiteral("i % 365")) + QStringLiteral(", NULL FROM n"),
@@ -127,13 +150,13 @@ void generate(Database &db, const Size &s)
             QStringLiteral(", CASE WHEN (h / 16) % 20 = 0 THEN 1 ELSE 0 END, (h / 4096) % "
                            "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
                            "ELSE 2 END, 'Support', ") +
-            statusOfThread(QStringLiteral("t")) + QStringLiteral(" FROM m"),
+            statusOfThread(QStringLiteral("t"), s.users) + QStringLiteral(" FROM m"),
         {s.messages, s.threads, s.users, s.users / 2, body, now, s.users});
+    // Replies to each user's first threads: thread i belongs to user (i - 1) % users + 1.
     db.execute(numbers() + QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sSubject, "
-                                          "sMsgBody, nOwnerId, nDirection) SELECT ? + i * 100 - "
-                                          "99, i * 100 - 99, 'RE: Order', ?, (i * 100 - 100) % ? "
-                                          "+ 1, 3 FROM n"),
-               {(s.threads + 99) / 100, s.messages, body, s.users});
+                                          "sMsgBody, nOwnerId, nDirection) SELECT ? + i, i, "
+                                          "'RE: Order', ?, (i - 1) % ? + 1, 3 FROM n"),
+               {s.users * OutboxPerUser, s.messages, body, s.users});
     tx.commit();
     db.execute(QStringLiteral("ANALYZE"));
     out() << "generate_" << s.messages
@@ -173,10 +196,9 @@ QString queryOf(const view::ViewObject &v, const Case &c, QVariantList &values, 
 // The plan of a query with its values: SQLite explains a prepared query as
 // it is; PostgreSQL explains the list's cursor, planned as the list plans it, with
 // the values written in.
-platform::db::RowSet planOf(Database &db, const QString &query, const QVariantList &values)
+// A PostgreSQL query with its values written in, as EXPLAIN needs it.
+QString writtenIn(Database &db, const QString &query, const QVariantList &values)
 {
-    if (db.dialect() == platform::db::Dialect::Sqlite)
-        return db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + query, values);
     QString written;
     int n = 0;
     for (const QChar c : query) {
@@ -193,6 +215,14 @@ platform::db::RowSet planOf(Database &db, const QString &query, const QVariantLi
         f.setValue(bound);
         written += db.handle().driver()->formatValue(f);
     }
+    return written;
+}
+
+platform::db::RowSet planOf(Database &db, const QString &query, const QVariantList &values)
+{
+    if (db.dialect() == platform::db::Dialect::Sqlite)
+        return db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + query, values);
+    const QString written = writtenIn(db, query, values);
     db.begin();
     platform::db::planForFirstRows(db);
     const platform::db::RowSet plan =
@@ -201,32 +231,132 @@ platform::db::RowSet planOf(Database &db, const QString &query, const QVariantLi
     return plan;
 }
 
+// The tables of a query by the names its plan gives them, aliases included, in lower case.
+QMap<QString, QString> tablesByName(const QString &query)
+{
+    QMap<QString, QString> tables;
+    static const QRegularExpression from(
+        QStringLiteral("\\b(?:from|join)\\s+(\\w+)(?:\\s+(?:as\\s+)?(\\w+))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList notAlias = {"where", "inner", "left",  "join",    "on",   "order",
+                                         "group", "union", "cross", "natural", "limit"};
+    for (auto it = from.globalMatch(query); it.hasNext();) {
+        const auto m = it.next();
+        const QString table = m.captured(1).toLower();
+        tables[table] = table;
+        const QString alias = m.captured(2).toLower();
+        if (!alias.isEmpty() && !notAlias.contains(alias))
+            tables[alias] = table;
+    }
+    return tables;
+}
+
 void printPlan(Database &db, const QString &label, const QString &query, const QVariantList &values)
 {
     const bool sqlite = db.dialect() == platform::db::Dialect::Sqlite;
+    const QMap<QString, QString> tables = tablesByName(query);
     bool fullScan = false;
     for (const auto &row : planOf(db, query, values)) {
         const QString line = row.value(sqlite ? 3 : 0).toString();
         out() << "plan_" << label << ": " << line << "\n";
         const QString l = line.toLower();
-        // The table's own name as a whole word: "SCAN tMessagesSearch" reads a search index.
+        // The scanned table, not its alias: "SCAN a" may read the outbox, and
+        // "SCAN tMessagesSearch" reads a search index.
         const QStringList words = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (sqlite ? words.size() >= 2 && words.at(0) == QLatin1String("scan") &&
-                         (words.at(1) == QLatin1String("tmessages") ||
-                          words.at(1) == QLatin1String("a"))
-                   : l.contains(QLatin1String("seq scan on tmessages ")))
-            fullScan = true;
+        if (sqlite) {
+            if (words.size() >= 2 && words.at(0) == QLatin1String("scan") &&
+                tables.value(words.at(1), words.at(1)) == QLatin1String("tmessages"))
+                fullScan = true;
+        } else {
+            const int on = int(words.indexOf(QLatin1String("on")));
+            if (l.contains(QLatin1String("seq scan on ")) && on >= 0 && on + 1 < words.size() &&
+                words.at(on + 1) == QLatin1String("tmessages"))
+                fullScan = true;
+        }
     }
     out() << "full_scan_tMessages_" << label << ": " << (fullScan ? "yes" : "no") << "\n";
 }
-// One case in milliseconds: the median of five first-100 reads, and one whole read.
-// Medians of five fetches of one case, in milliseconds.
+// The rows a statement visits before its 100th row: SQLite's virtual-machine steps;
+// PostgreSQL's shared buffers, hit or read, for the first 100 rows of the plan the
+// list's cursor gets.
+qint64 visitedFor100(Database &db, const QString &query, const QVariantList &values)
+{
+    if (db.dialect() == platform::db::Dialect::Sqlite) {
+        const std::unique_ptr<QSqlQuery> q = db.startQuery(query, values);
+        for (int n = 0; n < 100 && q->next(); ++n) {
+        }
+        const QVariant h = q->result()->handle();
+        if (qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+            return -1;
+        auto *stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+        const qint64 steps = stmt ? sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0) : -1;
+        q->finish();
+        return steps;
+    }
+    const QString written = writtenIn(db, query, values);
+    db.begin();
+    platform::db::planForFirstRows(db);
+    const QVariant plan = db.scalar(
+        QStringLiteral("EXPLAIN (ANALYZE, BUFFERS, FORMAT JSON) SELECT * FROM (%1) AS q LIMIT 100")
+            .arg(written));
+    db.rollback();
+    const QJsonObject top = QJsonDocument::fromJson(plan.toString().toUtf8())
+                                .array()
+                                .at(0)
+                                .toObject()
+                                .value(QStringLiteral("Plan"))
+                                .toObject();
+    return qint64(top.value(QStringLiteral("Shared Hit Blocks")).toDouble() +
+                  top.value(QStringLiteral("Shared Read Blocks")).toDouble());
+}
+
+// One case: the median of five first-100 reads in milliseconds, one whole read with the
+// event loop running, and the rows visited for the first 100.
 struct Timing
 {
     int rows = 0;
     double first100 = 0;
     double all = 0;
+    double longestStall = 0;
+    qint64 visited = 0;
 };
+
+// The rest of a list's rows as a window gets them: the event loop runs, each slice's
+// rows are read as text as a list would show them, and a timer that fires at every
+// turn of the loop sees how long the loop was held.
+void readTheRest(criteria::Recordset &r, Timing &timing)
+{
+    QEventLoop loop;
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        timing.longestStall = std::max(timing.longestStall, sinceTurn.nsecsElapsed() / 1e6);
+        sinceTurn.start();
+    });
+    int shown = r.absolutePosition();
+    criteria::Recordset reader = r;
+    bool whole = r.isWhole();
+    r.onRowsArrived([&](int read, bool done) {
+        for (; shown < read; ++shown) {
+            reader.setAbsolutePosition(shown + 1);
+            for (int i = 0; i < reader.current().size(); ++i)
+                reader.current().value(i).toString();
+        }
+        if (done || !r.isReading()) {
+            whole = true;
+            loop.quit();
+        }
+    });
+    if (!whole) {
+        turns.start();
+        sinceTurn.start();
+        loop.exec();
+        turns.stop();
+    }
+    r.onRowsArrived({});
+}
 
 Timing measure(Database &db, const QString &label, const Case &c, int user)
 {
@@ -240,8 +370,8 @@ Timing measure(Database &db, const QString &label, const Case &c, int user)
         throw platform::ComError(1, "bench", "Refresh failed for " + c.viewName);
     // The rows as a list shows them: every field of every row as text. Five fetches
     // read their first 100 rows, one reads them all.
-    QList<double> first, all;
-    int rows = 0;
+    QList<double> first;
+    Timing timing;
     for (int run = 0; run < 6; ++run) {
         const bool whole = run == 5;
         QElapsedTimer t;
@@ -250,23 +380,27 @@ Timing measure(Database &db, const QString &label, const Case &c, int user)
         if (!r || !r->isOpen())
             throw platform::ComError(1, "bench", "Fetch failed for " + c.name);
         int n = 0;
-        for (r->moveFirst(); !r->eof() && (whole || n < 100); r->moveNext(), ++n) {
+        for (r->moveFirst(); !r->eof() && n < 100; r->moveNext(), ++n) {
             for (int i = 0; i < r->current().size(); ++i)
                 r->current().value(i).toString();
         }
-        if (whole) {
-            all << t.nsecsElapsed() / 1e6;
-            rows = n;
-        } else {
+        if (!whole) {
             first << t.nsecsElapsed() / 1e6;
+            continue;
         }
+        readTheRest(*r, timing);
+        timing.rows = r->recordCount();
+        timing.all = t.nsecsElapsed() / 1e6;
     }
-    const Timing timing{rows, bench::median(first), bench::median(all)};
-    out() << label << "_rows: " << rows << "\n";
-    out() << label << "_first_100_ms: " << QString::number(timing.first100, 'f', 1) << "\n";
-    out() << label << "_all_ms: " << QString::number(timing.all, 'f', 1) << "\n";
+    timing.first100 = bench::median(first);
     QVariantList values;
     const QString query = queryOf(v, c, values, db);
+    timing.visited = visitedFor100(db, query, values);
+    out() << label << "_rows: " << timing.rows << "\n";
+    out() << label << "_first_100_ms: " << QString::number(timing.first100, 'f', 1) << "\n";
+    out() << label << "_all_ms: " << QString::number(timing.all, 'f', 1) << "\n";
+    out() << label << "_longest_stall_ms: " << QString::number(timing.longestStall, 'f', 1) << "\n";
+    out() << label << "_visited_for_100: " << timing.visited << "\n";
     printPlan(db, label, query, values);
     out().flush();
     return timing;
@@ -288,8 +422,8 @@ QString savedView(const QString &name, const QString &mask)
     return name;
 }
 
-// First-100 figures of every case, by case label without the size.
-using Figures = QMap<QString, double>;
+// The figures of every case, by case label without the size.
+using Figures = QMap<QString, Timing>;
 
 Figures run(Database &db, const QString &backend, const Size &s, const QString &sizeName)
 {
@@ -323,7 +457,7 @@ Figures run(Database &db, const QString &backend, const Size &s, const QString &
             const QString key =
                 QStringLiteral("%1_%2_%3")
                     .arg(backend, c.name, withBodies(user, s) ? "bodies" : "no_bodies");
-            figures[key] = measure(db, key + QLatin1Char('_') + sizeName, c, user).first100;
+            figures[key] = measure(db, key + QLatin1Char('_') + sizeName, c, user);
         }
     }
     view::ViewObject().DisConnect();
@@ -336,23 +470,35 @@ void emptyStore(Database &db)
         db.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
 }
 
-// Each case's first-100 time at the large size over the small one, and the worst.
+// Each case's first-100 time and rows visited at the large size over the small one,
+// the worst of each, and the large store's slowest first 100 rows and longest stall.
 void printRatios(const QString &backend, const Figures &small, const Figures &large,
                  const QString &name)
 {
-    double worst = 0;
+    const QString suffix = backend == QLatin1String("sqlite") ? QString() : "_" + backend;
+    double worst = 0, worstVisited = 0, slowest = 0, longestStall = 0;
     for (auto it = large.cbegin(); it != large.cend(); ++it) {
-        const double ratio = it.value() / qMax(0.001, small.value(it.key()));
+        const Timing &before = small.value(it.key());
+        const double ratio = it->first100 / qMax(0.001, before.first100);
+        // A case that visits nothing at either size does not grow.
+        const double visited = it->visited <= 0 && before.visited <= 0
+                                   ? 1.0
+                                   : double(it->visited) / double(qMax<qint64>(1, before.visited));
         worst = qMax(worst, ratio);
+        worstVisited = qMax(worstVisited, visited);
+        slowest = qMax(slowest, it->first100);
+        longestStall = qMax(longestStall, it->longestStall);
         out() << "first100_ratio_" << name << "_" << it.key() << ": "
               << QString::number(ratio, 'f', 2) << "\n";
+        out() << "visited_ratio_" << name << "_" << it.key() << ": "
+              << QString::number(visited, 'f', 2) << "\n";
     }
-    out() << "first100_ratio_" << name << (backend == QLatin1String("sqlite") ? "" : "_" + backend)
-          << ": " << QString::number(worst, 'f', 2) << "\n";
-    double slowest = 0;
-    for (const double v : large)
-        slowest = qMax(slowest, v);
+    out() << "first100_ratio_" << name << suffix << ": " << QString::number(worst, 'f', 2) << "\n";
+    out() << "visited_ratio_" << name << suffix << ": " << QString::number(worstVisited, 'f', 2)
+          << "\n";
     out() << "first100_slowest_ms_" << backend << "_large: " << QString::number(slowest, 'f', 1)
+          << "\n";
+    out() << "longest_stall_ms_" << backend << "_large: " << QString::number(longestStall, 'f', 1)
           << "\n";
     out().flush();
 }
