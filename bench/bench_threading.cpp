@@ -1,12 +1,17 @@
 // Threading speed: a batch of staged mails (half from new senders, half
 // replies of known customers to a mail sent to them) threaded into a small
 // store and into a large one, on SQLite and PostgreSQL, inside a transaction
-// as the mail server runs it (the commit is not timed); the large store must
-// cost little more per mail than the small one (indexed look-ups only). Then
-// an ageing tick over the large store's open threads: moving them all to another
-// rung, moving only their ages (every other tick of a running server), and when
-// no thread changes, which must write no row.
-// PostgreSQL: as bench_counters (QUORVEL_BENCH_PG or a throw-away server).
+// as the mail server runs it (the commit is not timed, and each run is rolled
+// back); the large store must cost little more per mail than the small one
+// (indexed look-ups only). The two stores are two databases, threaded in turn nine
+// times, so the ratio of each pair of runs shares the machine's state of the moment;
+// the median ratio and the spread are printed. Then an ageing tick over the large
+// store's open threads: moving them all to another rung, moving only their ages
+// (every other tick of a running server), and when no thread changes, which must
+// write no row, beside the bare rewrite of every thread's age.
+// PostgreSQL: two throw-away servers, or the one database in QUORVEL_BENCH_PG, where
+// the stores are built one after the other and the runs do not alternate.
+#include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
@@ -107,43 +112,72 @@ void stageBatch(Database &db, int batch, int threads)
     tx.commit();
 }
 
-// Seconds per mail of threading the staged batch: the best of three runs,
-// each rolled back so the next finds the same store.
+// Seconds per mail of threading the staged batch once, rolled back so the next run
+// finds the same store.
 double threadBatch(const std::shared_ptr<Database> &db, int batch)
 {
     thread::Cls_Thread t;
     t.Connect(db);
-    double best = 0;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        platform::db::Transaction tx(*db);
-        if (!t.Thread(QStringLiteral("Inwards")))
-            throw platform::ComError(1, QStringLiteral("bench_threading"), t.lastError());
-        const double s = double(timer.nsecsElapsed()) / 1e9 / batch;
-        tx.rollback();
-        if (run == 0 || s < best)
-            best = s;
-    }
-    return best;
+    QElapsedTimer timer;
+    timer.start();
+    platform::db::Transaction tx(*db);
+    if (!t.Thread(QStringLiteral("Inwards")))
+        throw platform::ComError(1, QStringLiteral("bench_threading"), t.lastError());
+    const double s = double(timer.nsecsElapsed()) / 1e9 / batch;
+    tx.rollback();
+    return s;
 }
 
-void report(QTextStream &out, const QString &backend, const std::shared_ptr<Database> &db,
-            const Sizes &sizes)
+constexpr int AlternatingRuns = 9;
+
+// `small` and `large` may be one database: then each store is built before its runs.
+void report(QTextStream &out, const QString &backend, const std::shared_ptr<Database> &small,
+            const std::shared_ptr<Database> &large, const Sizes &sizes)
 {
-    buildStore(*db, sizes.smallThreads);
-    stageBatch(*db, sizes.batch, sizes.smallThreads);
-    const double small = threadBatch(db, sizes.batch);
-    buildStore(*db, sizes.largeThreads);
-    stageBatch(*db, sizes.batch, sizes.largeThreads);
-    const double large = threadBatch(db, sizes.batch);
+    const bool apart = small != large;
+    std::vector<double> smallRuns, largeRuns, ratios;
+    auto build = [&](const std::shared_ptr<Database> &db, int threads) {
+        buildStore(*db, threads);
+        stageBatch(*db, sizes.batch, threads);
+    };
+    if (apart) {
+        build(small, sizes.smallThreads);
+        build(large, sizes.largeThreads);
+        // A first run of each warms its caches, as the server's earlier polls would.
+        threadBatch(small, sizes.batch);
+        threadBatch(large, sizes.batch);
+        for (int run = 0; run < AlternatingRuns; ++run) {
+            smallRuns.push_back(threadBatch(small, sizes.batch));
+            largeRuns.push_back(threadBatch(large, sizes.batch));
+            ratios.push_back(largeRuns.back() / smallRuns.back());
+        }
+    } else {
+        build(small, sizes.smallThreads);
+        threadBatch(small, sizes.batch);
+        for (int run = 0; run < AlternatingRuns; ++run)
+            smallRuns.push_back(threadBatch(small, sizes.batch));
+        build(large, sizes.largeThreads);
+        threadBatch(large, sizes.batch);
+        for (int run = 0; run < AlternatingRuns; ++run) {
+            largeRuns.push_back(threadBatch(large, sizes.batch));
+            ratios.push_back(largeRuns.back() / smallRuns.at(size_t(run)));
+        }
+    }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    const QString suffix = backend == QLatin1String("sqlite") ? QString() : "_" + backend;
     out << "store_small_messages: " << sizes.smallThreads * MailsPerThread << "\n"
         << "store_large_messages: " << sizes.largeThreads * MailsPerThread << "\n"
-        << "mails_per_s_" << backend << ": " << qRound(1.0 / small) << "\n"
-        << "mails_per_s_" << backend << "_large: " << qRound(1.0 / large) << "\n"
-        << "ratio_1m_vs_10k" << (backend == QLatin1String("sqlite") ? "" : "_" + backend) << ": "
-        << QString::number(large / small, 'f', 2) << "\n";
+        << "batch_mails: " << sizes.batch << "\n"
+        << "mails_per_s_" << backend << ": " << qRound(1.0 / bench::median(smallRuns)) << "\n"
+        << "mails_per_s_" << backend << "_large: " << qRound(1.0 / bench::median(largeRuns)) << "\n"
+        << "ratio_runs" << suffix << ": " << ratios.size() << (apart ? " alternating" : " in turn")
+        << "\n"
+        << "ratio_1m_vs_10k" << suffix << ": " << QString::number(bench::median(ratios), 'f', 2)
+        << "\n"
+        << "ratio_1m_vs_10k_spread" << suffix << ": " << QString::number(*lowest, 'f', 2) << " - "
+        << QString::number(*highest, 'f', 2) << "\n";
     out.flush();
+    const std::shared_ptr<Database> &db = large;
 
     // Ageing over the large store's open threads at one fixed time: a tick that moves
     // them all to another rung, one that moves their ages a minute on the same rung
@@ -151,6 +185,20 @@ void report(QTextStream &out, const QString &backend, const std::shared_ptr<Data
     // to change. Each figure is the median of three runs.
     thread::Ageing ageing(*db);
     const QDateTime now = platform::dates::nowSeconds();
+    std::vector<double> bare;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            platform::db::Transaction tx(*db);
+            db->execute(QStringLiteral("UPDATE tThread SET nAge = nAge + 1"));
+            tx.commit();
+        }
+        bare.push_back(double(timer.nsecsElapsed()) / 1e6);
+        db->execute(QStringLiteral("UPDATE tThread SET nAge = nAge - 1"));
+    }
+    out << "bare_age_update_" << backend << "_ms: " << QString::number(bench::median(bare), 'f', 1)
+        << "\n";
     for (const char *tick : {"moving", "age_only", "unchanged"}) {
         const QByteArray kind(tick);
         std::vector<double> times;
@@ -185,24 +233,40 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const Sizes sizes = qEnvironmentVariableIsSet("BENCH_QUICK") ? Sizes{100, 2000, 200}
-                                                                 : Sizes{1000, 100000, 1000};
+                                                                 : Sizes{1000, 100000, 10000};
     try {
         QTemporaryDir dir;
         bench::openToServer(dir.path());
-        const QString path = dir.filePath(QStringLiteral("bench.db"));
-        schema::createSqliteFile(path);
-        auto db = std::make_shared<Database>();
-        db->setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
-        db->open();
-        report(out, QStringLiteral("sqlite"), db, sizes);
-        db.reset();
+        auto sqlite = [&](const QString &name) {
+            const QString path = dir.filePath(name);
+            schema::createSqliteFile(path);
+            auto db = std::make_shared<Database>();
+            db->setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
+            db->open();
+            return db;
+        };
+        report(out, QStringLiteral("sqlite"), sqlite(QStringLiteral("small.db")),
+               sqlite(QStringLiteral("large.db")), sizes);
 
-        bench::BenchServer server(dir.filePath(QStringLiteral("pg")), QStringLiteral("qvbench"));
-        if (!server.connectionText().isEmpty()) {
-            auto pdb = std::make_shared<Database>();
-            pdb->setConnectionString(server.connectionText());
-            pdb->open();
-            report(out, QStringLiteral("pg"), pdb, sizes);
+        bench::BenchServer smallServer(dir.filePath(QStringLiteral("pg-small")),
+                                       QStringLiteral("qvsmall"));
+        std::unique_ptr<bench::BenchServer> largeServer;
+        if (!smallServer.connectionText().isEmpty() &&
+            qEnvironmentVariableIsEmpty("QUORVEL_BENCH_PG"))
+            largeServer = std::make_unique<bench::BenchServer>(
+                dir.filePath(QStringLiteral("pg-large")), QStringLiteral("qvlarge"));
+        if (!smallServer.connectionText().isEmpty()) {
+            auto postgres = [](const QString &text) {
+                auto db = std::make_shared<Database>();
+                db->setConnectionString(text);
+                db->open();
+                return db;
+            };
+            const auto small = postgres(smallServer.connectionText());
+            const auto large = largeServer && !largeServer->connectionText().isEmpty()
+                                   ? postgres(largeServer->connectionText())
+                                   : small;
+            report(out, QStringLiteral("pg"), small, large, sizes);
         } else {
             out << "threading_pg: skipped (no PostgreSQL server could be started)\n";
         }
