@@ -8,10 +8,13 @@
 // figures are medians of the three; the profile is the mean receipt's split
 // (seconds; parsing and file writes summed over their threads).
 // Each round also files the mailbox into a database without the text search
-// indexes, the cost they add to receipt beside it.
+// indexes, the cost they add to receipt beside it, and receives the same mails from a
+// POP3 peer that serves them from memory and answers at once: the receipt's own busy
+// time and its mails a second, which no server's speed bounds.
 // BENCH_QUICK=1: 500 mails.
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
+#include "bench/memorypop3.h"
 #include "platform/db/database.h"
 #include "platform/db/textsearchindex.h"
 #include "schema/deliveredschema.h"
@@ -90,8 +93,15 @@ int main(int argc, char **argv)
         for (int i = 0; i < raw.size(); ++i)
             raw[i] = char((i * 131) & 0xff);
         const QByteArray attachment = wrapped(raw);
-        for (int n = 0; n < mails; ++n)
-            box.add(benchMail(n, attachment));
+        QList<QByteArray> all;
+        for (int n = 0; n < mails; ++n) {
+            all.append(benchMail(n, attachment));
+            box.add(all.last());
+        }
+        const bench::MemoryPop3 memory(all);
+        all.clear();
+        if (memory.address().isEmpty())
+            throw std::runtime_error("the in-memory POP3 peer has no port");
         const QString keyFile = dir.filePath(QStringLiteral("mail-server.key"));
         const auto secrets = mailflow::AccountSecrets::open(keyFile);
 
@@ -112,9 +122,12 @@ int main(int argc, char **argv)
             return seconds(clock);
         };
         const auto profile = std::make_shared<mailflow::ReceiptProfile>();
-        const auto receipt = [&](int round, bool textIndex) {
-            const QString work =
-                dir.filePath(QStringLiteral("round%1%2").arg(round).arg(textIndex ? "" : "-plain"));
+        // From Dovecot, with or without the text index, or from the in-memory peer.
+        const auto receipt = [&](int round, bool textIndex, bool fromMemory = false) {
+            const QString work = dir.filePath(QStringLiteral("round%1%2%3")
+                                                  .arg(round)
+                                                  .arg(textIndex ? "" : "-plain")
+                                                  .arg(fromMemory ? "-memory" : ""));
             QDir().mkpath(work);
             const QString dbFile = work + QStringLiteral("/quorvel.db");
             schema::createSqliteFile(dbFile);
@@ -128,7 +141,7 @@ int main(int argc, char **argv)
                                        "VALUES ('Support', ?, ?, 1, 1, ?, 1)"),
                         {box.user(),
                          mailflow::AccountSecrets::seal(secrets.publicKeyText(), box.password()),
-                         box.address()});
+                         fromMemory ? memory.address() : box.address()});
             mailflow::MailFlowContext context;
             context.db = db;
             context.attachmentsPath = work + QStringLiteral("/attachments");
@@ -136,7 +149,7 @@ int main(int argc, char **argv)
             context.keyFile = keyFile;
             // The mailbox stays whole for the next round.
             context.leaveMessages = true;
-            if (textIndex)
+            if (textIndex && !fromMemory)
                 context.profile = profile;
             mailflow::MailFlow flow(context);
             QElapsedTimer clock;
@@ -150,13 +163,14 @@ int main(int argc, char **argv)
 
         download(); // the server's first open of the mailbox, paid by neither side
         constexpr int Rounds = 3;
-        std::vector<double> plains, receipts, ratios, withoutIndex, ratiosWithoutIndex;
+        std::vector<double> plains, receipts, ratios, withoutIndex, ratiosWithoutIndex, busy;
         for (int round = 0; round < Rounds; ++round) {
             plains.push_back(download());
             receipts.push_back(receipt(round, true));
             ratios.push_back(receipts.back() / plains.back());
             withoutIndex.push_back(receipt(round, false));
             ratiosWithoutIndex.push_back(withoutIndex.back() / plains.back());
+            busy.push_back(receipt(round, true, true));
         }
 
         const auto fixed = [](double v, int digits) { return QString::number(v, 'f', digits); };
@@ -168,6 +182,8 @@ int main(int argc, char **argv)
         out << "receipt_s: " << fixed(bench::median(receipts), 2) << "\n";
         out << "mails_per_s: " << qRound(mails / bench::median(receipts)) << "\n";
         out << "ratio_vs_plain_download: " << fixed(bench::median(ratios), 2) << "\n";
+        out << "receipt_busy_s_memory_peer: " << fixed(bench::median(busy), 2) << "\n";
+        out << "mails_per_s_memory_peer: " << qRound(mails / bench::median(busy)) << "\n";
         out << "receipt_without_text_index_s: " << fixed(bench::median(withoutIndex), 2) << "\n";
         out << "ratio_vs_plain_download_without_text_index: "
             << fixed(bench::median(ratiosWithoutIndex), 2) << "\n";
