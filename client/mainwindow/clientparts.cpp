@@ -1,5 +1,7 @@
 #include "client/mainwindow/clientparts.h"
 
+#include "client/browser/frmbody.h"
+#include "client/mainwindow/mdipendrel.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
 #include "views/windows/frmfind.h"
@@ -14,10 +16,13 @@ ClientParts::ClientParts()
 {
     find::FindObject::setSearchDialog(m_searchWindow.get());
     view::ViewObject::setBuilderDialog(m_viewBuilder.get());
+    BrowserPane::setFactory(
+        [](mdiPendrel &main) { return std::make_unique<browser::frmBody>(main); });
 }
 
 ClientParts::~ClientParts()
 {
+    BrowserPane::setFactory(nullptr);
     view::ViewObject::setBuilderDialog(nullptr);
     find::FindObject::setSearchDialog(nullptr);
 }

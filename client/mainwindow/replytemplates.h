@@ -4,6 +4,7 @@
 #include "platform/components/pluggable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -22,6 +23,8 @@ class ReplyTemplates : public pendrel::SessionLibrary,
 public:
     // The property "ID" of each record of the template collection, item 1 first.
     virtual QVariantList TemplateIds() = 0;
+    // The property "Name" of each record, in the same order.
+    virtual QStringList TemplateNames() = 0;
     virtual void setId(qint32 id) = 0;
     // Empties Text, then loads template Id; false on an error.
     virtual bool Fetch() = 0;

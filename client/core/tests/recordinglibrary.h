@@ -43,6 +43,7 @@ struct RecordingTemplates : Recording<mainwindow::ReplyTemplates>
 {
     using Recording::Recording;
     QVariantList TemplateIds() override { return {}; }
+    QStringList TemplateNames() override { return {}; }
     void setId(qint32) override {}
     bool Fetch() override { return true; }
     QString Text() override { return {}; }

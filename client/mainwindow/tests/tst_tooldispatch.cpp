@@ -28,6 +28,7 @@ struct Templates : mainwindow::ReplyTemplates
     qint32 id = 0;
     bool Disconnect() override { return true; }
     QVariantList TemplateIds() override { return ids; }
+    QStringList TemplateNames() override { return {"Seven", "Nine"}; }
     void setId(qint32 i) override { id = i; }
     bool Fetch() override { return true; }
     QString Text() override { return QStringLiteral("text of %1").arg(id); }

@@ -1,0 +1,173 @@
+#include "client/browser/alerthookup.h"
+
+#include "client/browser/core/browserstrings.h"
+#include "client/core/application.h"
+#include "client/core/clientstate.h"
+#include "client/core/showerrortext.h"
+#include "client/mainwindow/mdipendrel.h"
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "dialogs/cdlg.h"
+#include "dialogs/messageboxwindow.h"
+#include "platform/components/components.h"
+#include "platform/core/comerror.h"
+#include "server/alerts/alertclass.h"
+#include "server/alerts/alertserveraddress.h"
+#include "server/alerts/cmyclassproxy.h"
+#include "server/callbackobject/icallback.h"
+#include "user/users.h"
+
+#include <QApplication>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcAlerts, "quorvel.client.alerts")
+
+namespace browser {
+
+namespace {
+
+using Notice = browsercore::NoticeCycle::Notice;
+
+// As the Part names it; identifiers are matched without regard to case.
+const QString AlertProgId = QStringLiteral("Klaxo.CMyclass");
+
+void setKlaxoTool(mainwindow::mdiPendrel &main, bool enabled)
+{
+    for (commandbar::Band *status : main.ab().bands())
+        if (status->name() == QLatin1String("StatusBar"))
+            for (commandbar::Tool *t : status->tools())
+                if (t->name() == QLatin1String("Klaxo"))
+                    t->setEnabled(enabled);
+}
+
+// The open notice closes as if its default button were pressed.
+void closeOpenNotice()
+{
+    auto *box = qobject_cast<pickwell::MessageBoxWindow *>(QApplication::activeModalWidget());
+    if (!box)
+        return;
+    QPushButton *chosen = box->button(0);
+    for (int i = 0; i < box->settingfocus(); ++i)
+        if (QPushButton *b = box->button(i); b && (b->isDefault() || b->hasFocus()))
+            chosen = b;
+    if (chosen)
+        chosen->click();
+    else
+        box->reject();
+}
+
+} // namespace
+
+bool isHostName(const QString &host)
+{
+    if (host.isEmpty() || host.size() > 253)
+        return false;
+    if (!QHostAddress(host).isNull())
+        return true;
+    static const QRegularExpression label(
+        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    const QStringList labels = host.split(QLatin1Char('.'));
+    for (const QString &l : labels)
+        if (!label.match(l).hasMatch())
+            return false;
+    return true;
+}
+
+AlertHookup::AlertHookup(mainwindow::mdiPendrel &main, QObject *parent)
+    : QObject(parent), m_main(main)
+{
+    for (QTimer *t : {&m_tmrAssign, &m_tmrClose}) {
+        t->setSingleShot(true);
+        t->setInterval(10);
+        connect(t, &QTimer::timeout, this, &AlertHookup::showDue);
+    }
+    m_tmrAssign.setObjectName(QStringLiteral("tmrAssign"));
+    m_tmrClose.setObjectName(QStringLiteral("tmrClose"));
+}
+
+bool AlertHookup::CreateAlert(pendrel::Application &app)
+{
+    try {
+        if (!app.User)
+            throw platform::ComError(91, QStringLiteral("Browser"),
+                                     QStringLiteral("No user is logged on"));
+        const klaxo::AlertServerAddress address =
+            klaxo::AlertServerAddress::read(pendrel::clientConnection());
+        const QString host = address.host.trimmed();
+        if (!isHostName(host))
+            throw platform::ComError(
+                5, QStringLiteral("Browser"),
+                QStringLiteral("tSettings row 2 names no usable alert server host"));
+        if (!platform::Components::isRegistered(AlertProgId))
+            klaxo::CMyClassProxy::registerClass();
+        std::shared_ptr<klaxo::CMyClassProxy> server =
+            platform::Components::createAs<klaxo::CMyClassProxy>(AlertProgId);
+        klaxo::AlertServerAddress checked = address;
+        checked.host = host;
+        server->connectToServer(checked, app.User->sessionId());
+        app.Klaxo = server;
+        auto callback = std::make_shared<common::ICallBack>();
+        app.AlertClient = callback;
+        connect(callback.get(), &common::ICallBack::AfterAssign, this,
+                &AlertHookup::AlertClient_AfterAssign);
+        connect(callback.get(), &common::ICallBack::AfterClose, this,
+                &AlertHookup::AlertClient_AfterClose);
+        server->RegisterCallBack(callback.get(), app.User->userid);
+        setKlaxoTool(m_main, true);
+        qCInfo(lcAlerts).noquote() << "Registered with the alert server on" << host;
+        return true;
+    } catch (const std::exception &e) {
+        setKlaxoTool(m_main, false);
+        qCWarning(lcAlerts).noquote()
+            << "The client works without alerts: the hook-up failed:" << e.what();
+        return false;
+    }
+}
+
+void AlertHookup::AlertClient_AfterAssign()
+{
+    schedule(Notice::NewMail, m_tmrAssign);
+}
+
+void AlertHookup::AlertClient_AfterClose()
+{
+    schedule(Notice::Disconnected, m_tmrClose);
+}
+
+void AlertHookup::schedule(Notice kind, QTimer &timer)
+{
+    const bool wasScheduled = m_cycle.state() == browsercore::NoticeCycle::State::Scheduled;
+    const bool closeOpen = m_cycle.event(kind);
+    if (m_cycle.state() != browsercore::NoticeCycle::State::Scheduled)
+        return; // ignored: the client is closing
+    if (closeOpen)
+        closeOpenNotice();
+    if (!wasScheduled || kind == Notice::Disconnected)
+        timer.start();
+}
+
+void AlertHookup::showDue()
+{
+    try {
+        const Notice due = m_cycle.due();
+        if (due == Notice::None)
+            return;
+        pickwell::cdlg dialogs;
+        dialogs.showdialog(browsercore::browserString(due == Notice::NewMail ? 1038 : 1037),
+                           QString(), 0, 0);
+        if (m_cycle.closed()) {
+            m_main.ClosedByAdmin = true;
+            m_main.close();
+        } else if (m_cycle.state() == browsercore::NoticeCycle::State::Scheduled) {
+            m_tmrAssign.start();
+        }
+    } catch (const std::exception &e) {
+        pendrel::ShowErrorText(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace browser

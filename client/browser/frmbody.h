@@ -1,0 +1,229 @@
+#pragma once
+
+#include "client/browser/core/commandenabling.h"
+#include "client/browser/core/folderroute.h"
+#include "client/browser/core/foldersets.h"
+#include "client/browser/core/logonsetup.h"
+#include "client/mainwindow/browserpane.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMainWindow;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace commandbar {
+class CommandBar;
+class Tool;
+} // namespace commandbar
+namespace controls {
+class ImageList;
+}
+namespace pressel {
+class FlatButton;
+}
+namespace scrivo {
+class uctlMailEdit;
+}
+
+namespace browser {
+
+class AlertHookup;
+
+// The client's browser window: the folder pane with its three folder sets,
+// the message list over the preview, the thread list over the reply tree and
+// the graphs, laid out on splitters in the main window's working area.
+// Positions named in twips are turned into pixels once, by the suite's style.
+class frmBody : public QWidget, public mainwindow::BrowserPane
+{
+    Q_OBJECT
+
+public:
+    explicit frmBody(mainwindow::mdiPendrel &main, QWidget *parent = nullptr);
+    ~frmBody() override;
+
+    // BrowserPane
+    QWidget *widget() override { return this; }
+    void setApp(pendrel::Application *app) override;
+    void AfterConnect() override;
+    void ClearScreen() override;
+    std::shared_ptr<pendrel::Message> NewMessage() override;
+    void ShowMessage(int Action, const QString &Text) override;
+    find::FindObject *FindObj() override;
+    void Delete() override;
+    void DeleteMessages(bool Permanent) override;
+    void DeleteThreads(bool Permanent) override;
+    void UnDeleteMessages() override;
+    void UnDeleteThreads() override;
+    void CloseThread() override;
+    void Comment() override;
+    void Category() override;
+    void AddView() override;
+    void EditView() override;
+    void RenameView() override;
+    void MoveView() override;
+    void DeleteView() override;
+    void OpenFromFile(const QString &FileName) override;
+    bool MessageChoosen() override { return m_messageChoosen; }
+    void setMessageChoosen(bool messages) override;
+    bool PreviewPane() override { return m_previewPane; }
+    void setPreviewPane(bool shown) override;
+    bool FolderList() override { return m_folderList; }
+    void setFolderList(bool shown) override;
+    bool Columns() override { return m_columns; }
+    void setColumns(bool shown) override;
+    void SizeControlsVer(float Value) override;
+    rowlane::ListViewCtrl *LvMessages() override;
+    rowlane::ListViewCtrl *LvThreads() override;
+    rowlane::FListView *columnsList() override;
+    void setFolderTabsEnabled(bool enabled) override;
+    void setSystemNodeText(const QString &text) override;
+    void setFolderCaption(const QString &text) override;
+    mainwindow::GraphControl *GraphicalReports1() override { return nullptr; }
+    // clientdialogs::BrowserWindow
+    void UserMessageAssign(qint32 NewUserId) override;
+    pendrel::Message *MessageObj() override { return nullptr; }
+    void ThreadMessagePopulate() override;
+    QPixmap closePicture() override;
+    void setColumnsChecked(bool checked) override;
+    void popUpCategoryBand(bool editEnabled) override;
+
+    // The layout, in twips of the window; each value is limited and written back.
+    void SizeControlsHor(float &Y);
+    void SizeControlsHorThread(float &Y);
+    void sizeControlsVer(float &X);
+    void FlatButtonResize();
+    // Only the preview editor's focus recolours the preview header.
+    void setControlColor(QWidget *control, bool focused);
+    // Where the lists and the folder pane stand now, in twips.
+    int folderPaneWidth() const;
+    int messageListHeight() const;
+    int threadListHeight() const;
+
+    // The folder sets, the folder's fetch and the lists they fill.
+    void PopulateViews();
+    void PopulateUsers();
+    void PopulateReports();
+    void Populate(QTreeWidgetItem *node);
+    QString CurrentFolderSet() const { return m_folderSet; }
+    QTreeWidgetItem *CurrentFolderNode() const { return m_folderNode; }
+    void folderBarClick(commandbar::Tool *tool);
+    // Ends the alert hook-up and lets go of the lists; the unload is never refused.
+    void Form_QueryUnload();
+
+    QTreeWidget *TvFolderList() const { return m_tvFolderList; }
+    QTreeWidget *TvMessages() const { return m_tvMessages; }
+    rowlane::FListView *flvMessages() const { return m_flvMessages; }
+    rowlane::FListView *flvThreads() const { return m_flvThreads; }
+    scrivo::uctlMailEdit *UctlMailEdit1() const { return m_preview; }
+    commandbar::CommandBar &folderBar() const { return *m_ab; }
+    controls::ImageList &ImgList1() const { return *m_images; }
+    QLabel *lblFolderList() const { return m_lblFolderList; }
+    QWidget *picPaneHeader() const { return m_picPaneHeader; }
+    QWidget *picPaneHeader1() const { return m_picPaneHeader1; }
+    QLabel *headerLabel(int index) const { return m_headerLabels.value(index); }
+    pressel::FlatButton *fbPaneHeaderClose() const { return m_fbPaneHeaderClose; }
+    pressel::FlatButton *fbMailOpen() const { return m_fbMailOpen; }
+    pressel::FlatButton *fbAttachments() const { return m_fbAttachments; }
+    pressel::FlatButton *fbFolderClose() const { return m_fbFolderClose; }
+    QWidget *fraMessages() const { return m_fraMessages; }
+    QWidget *fraThreads() const { return m_fraThreads; }
+    QWidget *fraReports() const { return m_fraReports; }
+    AlertHookup &alerts() const { return *m_alerts; }
+    // What the last log-on set-up did, and where it stopped.
+    const browsercore::LogonSetup &setup() const { return m_setup; }
+    const std::optional<browsercore::LogonSetup::Failure> &setupFailure() const
+    {
+        return m_setupFailure;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void buildFolderPane();
+    void buildMessageFrame();
+    void buildThreadFrame();
+    void addMessageColumns();
+    void addThreadColumns();
+    void picFolderList_Resize();
+    void picPaneHeader_Resize();
+    void Form_Resize();
+    // Empties the tree, the lists, the reply tree and the preview.
+    void clearPanes();
+    void addRapidReplyTools();
+    void fillTree(const browsercore::FolderSet &set);
+    void reopen(const browsercore::FolderSet &set, bool open);
+    void MessagePopulate();
+    void ThreadPopulate();
+    void setCount(qint32 count);
+    void setDesc(QTreeWidgetItem *node);
+    void checkFolderBar(const QString &pressed);
+    void enableMessageActions(const browsercore::MessageFlags &flags);
+    void applyStates(const QList<browsercore::ToolState> &states);
+    commandbar::CommandBar &mainBar() const;
+    browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
+    [[noreturn]] static void missing(const QString &window);
+
+    mainwindow::mdiPendrel &m_main;
+    pendrel::Application *AppObj = nullptr;
+    controls::ImageList *m_images = nullptr;
+
+    QSplitter *m_splitVer = nullptr;
+    QWidget *m_folderPane = nullptr;
+    QWidget *m_picFolderList = nullptr;
+    pressel::FlatButton *m_fbFolderList = nullptr;
+    QWidget *m_picFolderList1 = nullptr;
+    QLabel *m_lblFolderList = nullptr;
+    pressel::FlatButton *m_fbFolderClose = nullptr;
+    QTreeWidget *m_tvFolderList = nullptr;
+    QWidget *m_folderBarSlot = nullptr;
+    QMainWindow *m_picTabsFolderList = nullptr;
+    commandbar::CommandBar *m_ab = nullptr;
+
+    QWidget *m_frames = nullptr;
+    QWidget *m_fraMessages = nullptr;
+    QSplitter *m_splitHor = nullptr;
+    rowlane::FListView *m_flvMessages = nullptr;
+    QWidget *m_previewArea = nullptr;
+    QWidget *m_picPaneHeader = nullptr;
+    pressel::FlatButton *m_fbPaneHeader = nullptr;
+    QWidget *m_picPaneHeader1 = nullptr;
+    QList<QLabel *> m_headerLabels; // From, To, Subject, Cc, then their values
+    pressel::FlatButton *m_fbAttachments = nullptr;
+    pressel::FlatButton *m_fbPaneHeaderClose = nullptr;
+    pressel::FlatButton *m_fbMailOpen = nullptr;
+    scrivo::uctlMailEdit *m_preview = nullptr;
+
+    QWidget *m_fraThreads = nullptr;
+    QSplitter *m_splitHorThread = nullptr;
+    rowlane::FListView *m_flvThreads = nullptr;
+    QTreeWidget *m_tvMessages = nullptr;
+    QWidget *m_fraReports = nullptr;
+
+    std::unique_ptr<AlertHookup> m_alerts;
+    browsercore::LogonSetup m_setup;
+    std::optional<browsercore::LogonSetup::Failure> m_setupFailure;
+
+    bool m_messageChoosen = false;
+    bool m_previewPane = false;
+    bool m_folderList = false;
+    bool m_columns = false;
+    bool m_loading = true;
+    // The dividers' places in twips: what each splitter returns to.
+    int m_folderWidth = 3000;
+    int m_listHeight = 0;
+    int m_threadListHeight = 0;
+    QString m_folderSet;
+    QTreeWidgetItem *m_folderNode = nullptr;
+    QString m_folderNodeKey;
+};
+
+} // namespace browser
