@@ -4,13 +4,16 @@
 #include "client/browser/browserpictures.h"
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
+#include "client/browser/core/replytree.h"
 #include "client/core/application.h"
+#include "client/core/attachments.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/showerrortext.h"
+#include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/missingpart.h"
 #include "client/mainwindow/replytemplates.h"
@@ -43,6 +46,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -143,7 +147,35 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBody"));
     m_images->setObjectName(QStringLiteral("ImgList1"));
+    // Every timer starts idle; a click arms it, and a second click starts the wait anew.
+    m_tmrDisplayMessageBody = new QTimer(this);
+    m_tmrDisplayMessageBody->setObjectName(QStringLiteral("tmrDisplayMessageBody"));
+    m_tmrDisplayMessageBody->setSingleShot(true);
+    m_tmrDisplayMessageBody->setInterval(500);
+    connect(m_tmrDisplayMessageBody, &QTimer::timeout, this, [this] {
+        pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
+            const rowlane::ListItem row = LvMessages()->ListItems().Item(m_lastClickedMessage);
+            DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
+            return 0;
+        });
+    });
+    m_tmrThreadMessagePopulate = new QTimer(this);
+    m_tmrThreadMessagePopulate->setObjectName(QStringLiteral("tmrThreadMessagePopulate"));
+    m_tmrThreadMessagePopulate->setSingleShot(true);
+    m_tmrThreadMessagePopulate->setInterval(500);
+    connect(m_tmrThreadMessagePopulate, &QTimer::timeout, this,
+            [this] { ThreadMessagePopulate(); });
     Form_Load();
+    connect(LvMessages(), &rowlane::ListViewCtrl::ItemClick, this,
+            [this](const rowlane::ListItem &item) {
+                if (item.isNull() ||
+                    item.Key().compare(m_lastClickedMessage, Qt::CaseInsensitive) == 0)
+                    return;
+                m_lastClickedMessage = item.Key();
+                m_tmrDisplayMessageBody->start();
+            });
+    connect(LvThreads(), &rowlane::ListViewCtrl::ItemClick, this,
+            [this](const rowlane::ListItem &) { m_tmrThreadMessagePopulate->start(); });
 }
 
 frmBody::~frmBody()
@@ -187,6 +219,14 @@ void frmBody::Form_Load()
     m_fraReports = new QWidget(m_frames);
     m_fraReports->setObjectName(QStringLiteral("fraReports"));
     style::setBackground(m_fraReports, style::suiteColour());
+    step("graph control", [&] {
+        m_graph = mainwindow::GraphControl::create(m_fraReports);
+        if (m_graph && m_graph->widget()) {
+            auto *graphLayout = new QVBoxLayout(m_fraReports);
+            graphLayout->setContentsMargins(px(10), px(150), px(40), px(50));
+            graphLayout->addWidget(m_graph->widget());
+        }
+    });
     m_fraReports->hide();
     for (QWidget *frame : {m_fraMessages, m_fraThreads, m_fraReports})
         if (frame)
@@ -1131,11 +1171,13 @@ void frmBody::MessagePopulate()
     setCount(count);
     m_fbMailOpen->setEnabled(count != 0);
     QList<QStringList> rows;
+    QList<std::pair<QString, qint32>> keys;
     rows.reserve(count);
     for (qint32 i = 1; i <= count; ++i) {
         const std::shared_ptr<pendrel::Message> m = AppObj->Messages(i);
         if (!m)
             continue;
+        keys.append({QString::number(m->MessageID()) + QLatin1Char('A'), i});
         rows << QStringList{QString(),
                             QString(),
                             QString(),
@@ -1155,7 +1197,14 @@ void frmBody::MessagePopulate()
                             m->AccountName()};
     }
     list->ListItems().AddRows(rows);
+    for (qsizetype r = 0; r < keys.size(); ++r) {
+        rowlane::ListItem item = list->ListItems().Item(int(r) + 1);
+        item.setKey(keys.at(r).first);
+        item.setTag(keys.at(r).second);
+    }
+    m_lastClickedMessage.clear();
     list->Refresh();
+    DisplayMessageText(1);
 }
 
 void frmBody::ThreadPopulate()
@@ -1166,10 +1215,12 @@ void frmBody::ThreadPopulate()
     const qint32 count = AppObj->ThreadCount();
     setCount(count);
     QList<QStringList> rows;
+    QList<std::pair<QString, qint32>> keys;
     for (qint32 i = 1; i <= count; ++i) {
         const std::shared_ptr<pendrel::MessageThread> t = AppObj->Threads(i);
         if (!t)
             continue;
+        keys.append({QString::number(t->ThreadId()) + QLatin1Char('A'), i});
         rows << QStringList{QString(),
                             QString::number(t->Age()),
                             QString::number(t->ThreadId()),
@@ -1180,7 +1231,15 @@ void frmBody::ThreadPopulate()
                             QString()};
     }
     list->ListItems().AddRows(rows);
+    for (qsizetype r = 0; r < keys.size(); ++r) {
+        rowlane::ListItem item = list->ListItems().Item(int(r) + 1);
+        item.setKey(keys.at(r).first);
+        item.setTag(keys.at(r).second);
+    }
     list->Refresh();
+    if (!list->SelectedItem().isNull())
+        ThreadMessagePopulate();
+    DisplayMessageText(0);
 }
 
 // ---------------------------------------------------------------- enabling
@@ -1234,7 +1293,67 @@ find::FindObject *frmBody::FindObj()
 
 void frmBody::ThreadMessagePopulate()
 {
-    m_tvMessages->clear();
+    pendrel::trapped(QStringLiteral("Showing the conversation"), 0, [&] {
+        m_tvMessages->clear();
+        m_replyTreeMessages.clear();
+        const rowlane::ListItem row = LvThreads()->SelectedItem();
+        if (row.isNull() || !AppObj)
+            return 0;
+        m_threadObj = AppObj->Threads(row.Tag().toInt());
+        if (!m_threadObj)
+            return 0;
+        m_threadObj->OpenMessages();
+        QList<browsercore::ReplyMessage> messages;
+        const qint32 n = m_threadObj->MessageCount();
+        for (qint32 j = 1; j <= n; ++j)
+            if (std::shared_ptr<pendrel::Message> m = m_threadObj->Messages(j)) {
+                m_replyTreeMessages << m;
+                messages << browsercore::ReplyMessage{m->MessageID(), m->ReferenceMessageID(),
+                                                      m->From(), m->DatabaseTable(), m->Color()};
+            }
+        QHash<QString, QTreeWidgetItem *> byKey;
+        for (const browsercore::ReplyNode &node : browsercore::replyTree(messages)) {
+            QTreeWidgetItem *parent = byKey.value(node.parentKey);
+            auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tvMessages);
+            item->setText(0, node.text);
+            item->setData(0, KeyRole, node.key);
+            item->setData(0, Qt::UserRole, node.tag);
+            item->setForeground(0, style::fromBgr(quint32(node.color)));
+            if (const auto picture = m_images->ListImages(node.picture))
+                item->setIcon(0, QIcon(*picture));
+            byKey.insert(node.key, item);
+        }
+        m_tvMessages->expandAll();
+        return 0;
+    });
+}
+
+void frmBody::DisplayMessageText(qint32 Index)
+{
+    pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
+        if (!AppObj || Index < 1 || AppObj->MessageCount() < 1) {
+            m_preview->setText(QString());
+            for (QLabel *value : m_headerLabels.mid(4))
+                value->clear();
+            m_fbAttachments->hide();
+            return 0;
+        }
+        std::shared_ptr<pendrel::Message> m = AppObj->Messages(Index);
+        if (!m)
+            return 0;
+        m_messageObj = m;
+        if (AppObj->User)
+            enableMessageActions(browsercore::flagsForMessage(*AppObj->User, m->DatabaseTable(),
+                                                              m->DeleteFlag(), m->ThreadStatus()));
+        m_preview->setText(m->Body());
+        m_headerLabels.at(4)->setText(m->From());
+        m_headerLabels.at(5)->setText(m->Too());
+        m_headerLabels.at(6)->setText(m->Subject());
+        m_headerLabels.at(7)->setText(m->Cc());
+        m_fbAttachments->setVisible(m->Attachments() && m->Attachments()->Count() > 0);
+        picPaneHeader_Resize();
+        return 0;
+    });
 }
 
 std::shared_ptr<pendrel::Message> frmBody::NewMessage()

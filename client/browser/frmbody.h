@@ -5,6 +5,7 @@
 #include "client/browser/core/foldersets.h"
 #include "client/browser/core/logonsetup.h"
 #include "client/mainwindow/browserpane.h"
+#include "client/mainwindow/graphcontrol.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class QTimer;
 class QMainWindow;
 class QSplitter;
 class QTreeWidget;
@@ -23,6 +25,9 @@ class Tool;
 } // namespace commandbar
 namespace controls {
 class ImageList;
+}
+namespace pendrel {
+class MessageThread;
 }
 namespace pressel {
 class FlatButton;
@@ -84,13 +89,16 @@ public:
     void setFolderTabsEnabled(bool enabled) override;
     void setSystemNodeText(const QString &text) override;
     void setFolderCaption(const QString &text) override;
-    mainwindow::GraphControl *GraphicalReports1() override { return nullptr; }
+    // Null while the client has no graph control.
+    mainwindow::GraphControl *GraphicalReports1() override { return m_graph.get(); }
     // clientdialogs::BrowserWindow
     void UserMessageAssign(qint32 NewUserId) override;
-    pendrel::Message *MessageObj() override { return nullptr; }
+    pendrel::Message *MessageObj() override { return m_messageObj.get(); }
     void ThreadMessagePopulate() override;
+    // Shows message `Index` of the last fetch in the preview; below 1 clears it.
+    void DisplayMessageText(qint32 Index);
     QPixmap closePicture() override;
-    void setColumnsChecked(bool checked) override;
+    void setColumnsChecked(bool checked);
     void popUpCategoryBand(bool editEnabled) override;
 
     // The layout, in twips of the window; each value is limited and written back.
@@ -110,6 +118,8 @@ public:
     void PopulateUsers();
     void PopulateReports();
     void Populate(QTreeWidgetItem *node);
+    QTimer &tmrDisplayMessageBody() { return *m_tmrDisplayMessageBody; }
+    QTimer &tmrThreadMessagePopulate() { return *m_tmrThreadMessagePopulate; }
     QString CurrentFolderSet() const { return m_folderSet; }
     QTreeWidgetItem *CurrentFolderNode() const { return m_folderNode; }
     void folderBarClick(commandbar::Tool *tool);
@@ -208,6 +218,13 @@ private:
     QTreeWidget *m_tvMessages = nullptr;
     QWidget *m_fraReports = nullptr;
 
+    std::unique_ptr<mainwindow::GraphControl> m_graph;
+    QTimer *m_tmrDisplayMessageBody = nullptr;
+    QTimer *m_tmrThreadMessagePopulate = nullptr;
+    QString m_lastClickedMessage;
+    std::shared_ptr<pendrel::Message> m_messageObj;
+    std::shared_ptr<pendrel::MessageThread> m_threadObj;
+    QList<std::shared_ptr<pendrel::Message>> m_replyTreeMessages;
     std::unique_ptr<AlertHookup> m_alerts;
     browsercore::LogonSetup m_setup;
     std::optional<browsercore::LogonSetup::Failure> m_setupFailure;

@@ -17,6 +17,7 @@
 #include "controls/flatlist/columnheader.h"
 #include "controls/flatlist/columnheadercollection.h"
 #include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/mailedit/uctlmailedit.h"
@@ -219,12 +220,46 @@ private slots:
         QCOMPARE(c.main().ab().band(QStringLiteral("miARapidReply"))->count(), 0);
     }
 
+    void previewFollowsTheLastClick()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me, 0, QStringLiteral("First"));
+        c.f.addMail(41, 30, 1, me, 0, QStringLiteral("Second"));
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        auto &rows = b.LvMessages()->ListItems();
+        QCOMPARE(rows.Count(), 2);
+        // After the fetch the first message is shown.
+        const QString first = b.headerLabel(6)->text();
+        QVERIFY(!first.isEmpty());
+        const rowlane::ListItem other =
+            rows.Item(1).Key() == QLatin1String("40A") ? rows.Item(2) : rows.Item(1);
+        const rowlane::ListItem same = other == rows.Item(1) ? rows.Item(2) : rows.Item(1);
+        emit b.LvMessages()->ItemClick(same);
+        emit b.LvMessages()->ItemClick(other);
+        QVERIFY(b.tmrDisplayMessageBody().isActive());
+        QTRY_VERIFY(!b.tmrDisplayMessageBody().isActive());
+        const QString shown = b.headerLabel(6)->text();
+        QCOMPARE(shown, other.Key() == QLatin1String("40A") ? QStringLiteral("First")
+                                                            : QStringLiteral("Second"));
+        QCOMPARE(b.UctlMailEdit1()->Text().trimmed(),
+                 QStringLiteral("Body of %1").arg(other.Key().chopped(1)));
+        // The same row again starts nothing.
+        emit b.LvMessages()->ItemClick(other);
+        QVERIFY(!b.tmrDisplayMessageBody().isActive());
+    }
+
     void threadModeAndGraphs()
     {
         Client c;
         const qint32 me = c.f.userId();
         c.f.addThread(30, 1, me);
         c.f.addMail(40, 30, 1, me);
+        c.f.addMail(41, 30, 2, me, 40);
+        c.f.addMail(42, 30, 1, me, 41);
         addPublicView(c.f);
         QVERIFY(c.start());
         browser::frmBody &b = *c.body;
@@ -232,6 +267,17 @@ private slots:
         QVERIFY(b.fraThreads()->isVisible());
         QCOMPARE(b.lblFolderList()->text(), QStringLiteral("\\\\AGENT\\Threads\\Inbox"));
         QCOMPARE(b.LvThreads()->ListItems().Count(), 1);
+        rowlane::ListItem thread = b.LvThreads()->ListItems().Item(1);
+        thread.setSelected(true);
+        b.LvThreads()->setSelectedItem(thread);
+        emit b.LvThreads()->ItemClick(thread);
+        QTRY_COMPARE(b.TvMessages()->topLevelItemCount(), 1);
+        QTreeWidgetItem *root = b.TvMessages()->topLevelItem(0);
+        QVERIFY(root->text(0).endsWith(QStringLiteral("~40~0")));
+        QCOMPARE(root->child(0)->text(0).section(QLatin1Char('~'), 1), QStringLiteral("41~40"));
+        QCOMPARE(root->child(0)->child(0)->text(0).section(QLatin1Char('~'), 1),
+                 QStringLiteral("42~41"));
+        QVERIFY(root->child(0)->child(0)->isExpanded() || root->child(0)->isExpanded());
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-threads.png"));
         b.folderBarClick(b.folderBar().tool(QStringLiteral("tReports")));
         QVERIFY(b.fraReports()->isVisible());
