@@ -3,10 +3,26 @@
 #include "client/core/sessionlibrary.h"
 #include "platform/components/pluggable.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 
 namespace mainwindow {
+
+// One recipient as it travels between the message window and the address book.
+// The prefix names the field ("To", "Cc", "Bcc"); readers compare it without
+// regard to letter case.
+struct AddressEntry
+{
+    bool skipcheck = false; // a free address, taken as typed
+    QString Groupname;      // the group the entry came from; empty for one recipient
+    QString DisplayName;
+    QString EMailId; // where the mail goes
+    QString Prefix;
+
+    bool operator==(const AddressEntry &) const = default;
+};
+using AddressEntries = QList<AddressEntry>;
 
 // The address book (`Contavo`) as the main window's tools use it.
 class AddressBook : public pendrel::SessionLibrary,
@@ -18,6 +34,16 @@ public:
     virtual void Entrytypeshow() = 0;
     // The address book's main window, modal.
     virtual void Contavo() = 0;
+
+    // What the message window asks of the book. Without a book of names every
+    // name is unknown and the picker answers Cancel.
+    // The entries a typed name stands for: a group's members, or the one contact.
+    virtual AddressEntries DispProperties(const QString &) { return {}; }
+    // The recipient picker, modal, over the entries; true after OK, when the
+    // entries were replaced by the picker's lists.
+    virtual bool Recipients(AddressEntries &, qint32) { return false; }
+    // The property sheet of the contact or group of that name, modal.
+    virtual void ShowProperties(const QString &) {}
 
     // Made on first use and kept as the client's address-book object
     // (`ClientState::Contavo`); throws when the client has none.

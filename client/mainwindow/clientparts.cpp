@@ -2,6 +2,7 @@
 
 #include "client/browser/frmbody.h"
 #include "client/mainwindow/mdipendrel.h"
+#include "client/message/frmmessage.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
 #include "views/windows/frmfind.h"
@@ -18,10 +19,12 @@ ClientParts::ClientParts()
     view::ViewObject::setBuilderDialog(m_viewBuilder.get());
     BrowserPane::setFactory(
         [](mdiPendrel &main) { return std::make_unique<browser::frmBody>(main); });
+    pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
 }
 
 ClientParts::~ClientParts()
 {
+    pendrel::MessageWindow::setFactory(nullptr);
     BrowserPane::setFactory(nullptr);
     view::ViewObject::setBuilderDialog(nullptr);
     find::FindObject::setSearchDialog(nullptr);

@@ -45,7 +45,9 @@ private slots:
                 dynamic_cast<viewwindows::SearchWindow *>(find::FindLibrary::instance().dialog));
             QVERIFY(dynamic_cast<viewwindows::ViewBuilderWindow *>(
                 view::ViewLibrary::instance().builder));
+            QVERIFY(pendrel::MessageWindow::hasFactory());
         }
+        QVERIFY(!pendrel::MessageWindow::hasFactory());
         QVERIFY(!find::FindLibrary::instance().dialog);
         QVERIFY(!view::ViewLibrary::instance().builder);
     }

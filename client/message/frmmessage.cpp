@@ -1,0 +1,934 @@
+#include "client/message/frmmessage.h"
+
+#include "client/core/attachments.h"
+#include "client/core/clientconfiguration.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttexts.h"
+#include "client/core/message.h"
+#include "client/core/pendrelconstants.h"
+#include "client/core/savedmessagefile.h"
+#include "client/core/showerrortext.h"
+#include "client/core/windowyield.h"
+#include "client/mainwindow/frmprogress.h"
+#include "client/message/addressnames.h"
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "controls/flatbutton/flatbutton.h"
+#include "controls/flatcombo/flatcombo.h"
+#include "controls/flatcombo/flatitems.h"
+#include "controls/mailedit/mailconstants.h"
+#include "controls/mailedit/uctlmailedit.h"
+#include "dialogs/cdlg.h"
+#include "platform/core/comerror.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace message {
+
+using mainwindow::AddressEntries;
+using pendrel::ClientTexts;
+using platform::ComError;
+
+namespace {
+
+const QColor WindowBack(0xDD, 0xD9, 0xCD); // &HCDD9DD
+const QString DesignCaption = QStringLiteral("Messages");
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QString copyList(const AddressEntries &entries)
+{
+    QString list;
+    for (const auto &e : entries)
+        list += e.EMailId + QLatin1Char(';');
+    return list;
+}
+
+} // namespace
+
+MessageForm::MessageForm(frmMessage &owner) : m_owner(owner)
+{
+    setObjectName(QStringLiteral("frmMessage"));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void MessageForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MessageForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_owner.queryClose())
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+void MessageForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_owner.QueueResize();
+}
+
+frmMessage::frmMessage()
+{
+    m_form = new MessageForm(*this);
+    // The window owns this object: it ends when the window does.
+    connect(m_form, &QObject::destroyed, this, [this] {
+        m_form = nullptr;
+        deleteLater();
+    });
+    m_resizeTimer.setSingleShot(true);
+    m_resizeTimer.setInterval(50);
+    connect(&m_resizeTimer, &QTimer::timeout, this, &frmMessage::ResizeMe);
+    m_caretTimer.setSingleShot(true);
+    m_caretTimer.setInterval(10);
+    connect(&m_caretTimer, &QTimer::timeout, this, [this] { fieldCaret(m_caretField); });
+    buildControls();
+    buildTools();
+    fillFontBoxes();
+}
+
+frmMessage::~frmMessage()
+{
+    if (m_form) {
+        m_form->disconnect(this);
+        delete m_form;
+    }
+}
+
+void frmMessage::buildControls()
+{
+    m_form->setWindowTitle(DesignCaption);
+    m_form->setWindowIcon(m_form->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_ab = new commandbar::CommandBar(m_form);
+    connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmMessage::onToolClick);
+
+    auto *central = new QWidget;
+    central->setAutoFillBackground(true);
+    QPalette back = central->palette();
+    back.setColor(QPalette::Window, WindowBack);
+    central->setPalette(back);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(1, 0, 1, 1);
+    column->setSpacing(1);
+
+    m_header = new QFrame;
+    m_header->setObjectName(QStringLiteral("fraHeader"));
+    auto *grid = new QGridLayout(m_header);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    const QIcon book = m_form->style()->standardIcon(QStyle::SP_DirHomeIcon);
+    static const char *const Captions[3] = {"&To", "&Cc", "&Bcc"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new pressel::FlatButton;
+        button->setObjectName(QStringLiteral("fbToCcBcc%1").arg(i + 1));
+        button->setAlign(1);
+        button->setText(QString::fromLatin1(Captions[i]));
+        button->setBackColor(WindowBack);
+        button->SetPicture(book.pixmap(16, 16));
+        button->setFixedSize(80, 22);
+        button->setIndex(i + 1);
+        connect(button, &pressel::FlatButton::Click, this, [this, i] { pickRecipients(i + 1); });
+        auto *field = new QTextEdit;
+        field->setObjectName(QStringLiteral("rtfToCcBcc%1").arg(i + 1));
+        field->setAcceptRichText(false);
+        field->setTabChangesFocus(true);
+        field->setLineWrapMode(QTextEdit::NoWrap);
+        field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        field->setFixedHeight(22);
+        field->document()->setDocumentMargin(2);
+        field->installEventFilter(this);
+        field->viewport()->installEventFilter(this);
+        connect(field, &QTextEdit::textChanged, this, &frmMessage::markChanged);
+        connect(field, &QTextEdit::cursorPositionChanged, this, [this, i] {
+            if (!m_programmatic && !m_caretTimer.isActive()) {
+                m_caretField = i + 1;
+                m_caretTimer.start();
+            }
+        });
+        m_buttons[i] = button;
+        m_fields[i] = field;
+        grid->addWidget(button, i, 0);
+        grid->addWidget(field, i, 1);
+    }
+    m_subjectLabel = new QLabel(QStringLiteral("Subject"));
+    m_subjectLabel->setObjectName(QStringLiteral("lblSubject"));
+    m_subjectLabel->setContentsMargins(6, 0, 0, 0);
+    m_subject = new QLineEdit;
+    m_subject->setObjectName(QStringLiteral("rtfSubject"));
+    m_subject->setFixedHeight(22);
+    connect(m_subject, &QLineEdit::textChanged, this, &frmMessage::markChanged);
+    grid->addWidget(m_subjectLabel, 3, 0);
+    grid->addWidget(m_subject, 3, 1);
+    column->addWidget(m_header);
+
+    m_editor = new scrivo::uctlMailEdit;
+    m_editor->setObjectName(QStringLiteral("UctlMailEdit1"));
+    m_editor->setContextMenu(true);
+    connect(m_editor->txtNormalTextCtrl(), &QPlainTextEdit::textChanged, this,
+            &frmMessage::markChanged);
+    connect(m_editor->rtbRichTextCtrl(), &QTextEdit::textChanged, this, &frmMessage::markChanged);
+    column->addWidget(m_editor, 1);
+
+    m_attachments = new QListWidget;
+    m_attachments->setObjectName(QStringLiteral("FLvAttachments"));
+    m_attachments->setViewMode(QListView::IconMode);
+    m_attachments->setIconSize(QSize(32, 32));
+    m_attachments->setFlow(QListView::LeftToRight);
+    m_attachments->setResizeMode(QListView::Adjust);
+    m_attachments->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_attachments->setMovement(QListView::Static);
+    m_attachments->setFixedHeight(67); // 1000 twips
+    m_attachments->setToolTip(QStringLiteral("Attachments"));
+    m_attachments->installEventFilter(this);
+    connect(m_attachments, &QListWidget::itemDoubleClicked, this, &frmMessage::attachmentActivated);
+    m_attachments->hide();
+    column->addWidget(m_attachments);
+
+    m_form->setCentralWidget(central);
+    QWidget::setTabOrder(m_fields[0], m_fields[1]);
+    QWidget::setTabOrder(m_fields[1], m_fields[2]);
+    QWidget::setTabOrder(m_fields[2], m_subject);
+    QWidget::setTabOrder(m_subject, m_editor);
+    for (int i = 0; i < 3; ++i)
+        m_buttons[i]->setFocusPolicy(Qt::NoFocus);
+
+    m_fontBox = new dropkin::FlatCombo;
+    m_fontBox->setObjectName(QStringLiteral("fcFont"));
+    m_sizeBox = new dropkin::FlatCombo;
+    m_sizeBox->setObjectName(QStringLiteral("fcFontSize"));
+    connect(m_fontBox, &dropkin::FlatCombo::Click, this, [this] {
+        m_editor->FormatText(QStringLiteral("FONTNAME"), m_fontBox->Text());
+        m_editor->setFocus();
+    });
+    connect(m_sizeBox, &dropkin::FlatCombo::Click, this, [this] {
+        m_editor->FormatText(QStringLiteral("FONTSIZE"), m_sizeBox->Text());
+        m_editor->setFocus();
+    });
+    connect(m_editor, &scrivo::uctlMailEdit::StyleChanged, this,
+            [this](const QString &style, bool, const QVariant &value) {
+                if (m_editor->setCurrentView() != scrivo::cRichTextView)
+                    return;
+                if (style.toUpper() == QLatin1String("FONTNAME"))
+                    m_fontBox->setText(value.toString());
+                else if (style.toUpper() == QLatin1String("FONTSIZE"))
+                    m_sizeBox->setText(value.toString());
+            });
+    connect(m_editor, &scrivo::uctlMailEdit::ControlChanged, this, [this](int view) {
+        if (view != scrivo::cRichTextView && view != scrivo::cNormalTextView)
+            return;
+        m_fontBox->setEnabled(view == scrivo::cRichTextView);
+        m_sizeBox->setEnabled(view == scrivo::cRichTextView);
+    });
+
+    // Design client area 9345 by 5625 twips, centred on the screen.
+    m_form->resize(623, 375 + 50);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_form->move(screen->availableGeometry().center() - m_form->rect().center());
+}
+
+void frmMessage::buildTools()
+{
+    using commandbar::BandKind;
+    using commandbar::Tool;
+    struct Made
+    {
+        long id;
+        const char *name;
+        const char *caption;
+        const char *shortcut;
+    };
+    static const Made File[] = {{202, "miFSend", "Send", "Control+Enter"},
+                                {203, "miFSendclose", "Send and Close Thread", nullptr},
+                                {205, "miFSave", "Save", "Control+S"},
+                                {501, "miIFile", "File...", nullptr},
+                                {212, "miFClose", "Close", nullptr}};
+    commandbar::Band *menu = m_ab->addBand(QStringLiteral("mnuFile"), BandKind::Popup);
+    for (const Made &m : File) {
+        Tool *t = m_ab->addTool(m.id, QString::fromLatin1(m.name));
+        t->setCaption(QString::fromLatin1(m.caption));
+        if (m.shortcut)
+            t->setShortcuts({QString::fromLatin1(m.shortcut)});
+        menu->insertTool(menu->count(), t);
+    }
+    commandbar::Band *bar = m_ab->addBand(QStringLiteral("MenuBar"), BandKind::MenuBar);
+    Tool *file = m_ab->addTool(101, QStringLiteral("mnuFile"));
+    file->setCaption(QStringLiteral("&File"));
+    file->setSubBand(QStringLiteral("mnuFile"));
+    bar->insertTool(0, file);
+    commandbar::Band *standard = m_ab->addBand(QStringLiteral("tbrFile"), BandKind::Toolbar);
+    standard->setCaption(QStringLiteral("Standard"));
+    Tool *send = m_ab->addTool(901, QStringLiteral("tbriSend"));
+    send->setCaption(QStringLiteral("Send"));
+    send->setTipText(QStringLiteral("Send"));
+    send->setPicture(
+        m_form->style()->standardIcon(QStyle::SP_ArrowForward).pixmap(16, 16).toImage());
+    send->setDisplayStyle(commandbar::DisplayStyle(3));
+    send->setCaptionPosition(4);
+    send->setWidth(800);
+    standard->insertTool(0, send);
+    Tool *attach = m_ab->addTool(913, QStringLiteral("tbriAttach"));
+    attach->setCaption(QStringLiteral("Attachments"));
+    attach->setTipText(QStringLiteral("Attachments"));
+    attach->setPicture(m_form->style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16).toImage());
+    standard->insertTool(1, attach);
+    Tool *save = m_ab->addTool(205, QStringLiteral("tbriSave"));
+    save->setCaption(QStringLiteral("Save"));
+    save->setTipText(QStringLiteral("Save"));
+    save->setPicture(
+        m_form->style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
+    standard->insertTool(2, save);
+    Tool *fontName = m_ab->addTool(1401, QStringLiteral("tbrsFontName"));
+    fontName->setKind(commandbar::ToolKind::HostedControl);
+    fontName->setHostedControl(m_fontBox);
+    fontName->setWidth(2500);
+    Tool *fontSize = m_ab->addTool(1402, QStringLiteral("tbrsFontSize"));
+    fontSize->setKind(commandbar::ToolKind::HostedControl);
+    fontSize->setHostedControl(m_sizeBox);
+    fontSize->setWidth(800);
+    commandbar::Band *format = m_ab->addBand(QStringLiteral("tbrsFile"), BandKind::Toolbar);
+    format->setCaption(QStringLiteral("Format"));
+    format->insertTool(0, fontName);
+    format->insertTool(1, fontSize);
+    m_ab->recalcLayout();
+}
+
+void frmMessage::fillFontBoxes()
+{
+    // The system's font list is read once per process.
+    static const QStringList families = QFontDatabase::families();
+    m_fontBox->setDropDownHeight(2500);
+    m_fontBox->setDropDownWidth(3500);
+    for (const QString &family : families)
+        m_fontBox->FlatItems()->Add(QString(), family);
+    m_sizeBox->setDropDownHeight(2000);
+    m_sizeBox->setDropDownWidth(1500);
+    for (const char *size : {" 8", " 9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
+                             "28", "36", "48", "72"})
+        m_sizeBox->FlatItems()->Add(QString(), QString::fromLatin1(size));
+}
+
+void frmMessage::onToolClick(commandbar::Tool *tool)
+{
+    if (!tool)
+        return;
+    const QString name = tool->name().toUpper();
+    try {
+        if (name == QLatin1String("MIFSEND") || name == QLatin1String("TBRISEND"))
+            Send();
+        else if (name == QLatin1String("MIFCLOSE"))
+            m_form->close();
+        else if (name == QLatin1String("MIIFILE") || name == QLatin1String("TBRIATTACH")) {
+            if (m_message && m_message->Attachments())
+                m_message->Attachments()->Add(QString(), QString());
+        } else if (name == QLatin1String("MIFSAVE") || name == QLatin1String("TBRISAVE")) {
+            pickwell::cdlg &dialog = pickwell::dialogs();
+            dialog.showsave(QString());
+            if (!dialog.pendrelfile().isEmpty())
+                SaveToFile(dialog.pendrelpath() + QLatin1Char('/') + dialog.pendrelfile());
+        }
+    } catch (const std::exception &e) {
+        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+    }
+}
+
+// --- the interface Message.Show drives ---
+
+bool frmMessage::holdsUnsavedText() const
+{
+    return m_changed && !m_readOnly;
+}
+
+void frmMessage::open(pendrel::Message &message)
+{
+    m_message = &message;
+    m_programmatic = true;
+    pendrel::LoadClientConfiguration();
+    const bool read = message.Action() == pendrel::atcRead;
+    static const char *const ReadCaptions[3] = {"From", "&To", "&Cc"};
+    if (read)
+        for (int i = 0; i < 3; ++i)
+            m_buttons[i]->setText(QString::fromLatin1(ReadCaptions[i]));
+    m_editor->setLocked(read);
+    m_programmatic = false;
+    m_form->show();
+    m_changed = false;
+}
+
+void frmMessage::hideWindow()
+{
+    if (m_form)
+        m_form->hide();
+}
+
+void frmMessage::closeWindow()
+{
+    // The queue tells of a failed mail this way; the send loop then stops.
+    if (m_sending) {
+        m_sendFailed = true;
+        return;
+    }
+    m_closeWithoutAsking = true;
+    if (m_form)
+        m_form->close();
+}
+
+QString frmMessage::bodyText() const
+{
+    return m_editor->Text();
+}
+
+void frmMessage::setBodyText(const QString &text)
+{
+    m_programmatic = true;
+    m_editor->setText(text);
+    m_programmatic = false;
+    m_changed = false;
+}
+
+void frmMessage::setEditorView(EditorView view)
+{
+    m_programmatic = true;
+    m_editor->setCurrentView(view);
+    m_programmatic = false;
+}
+
+void frmMessage::setEditorFont(const QString &fontName)
+{
+    m_programmatic = true;
+    m_editor->FormatText(QStringLiteral("FONTNAME"), fontName);
+    m_programmatic = false;
+}
+
+void frmMessage::setPlainField(int index, const QString &text)
+{
+    m_programmatic = true;
+    m_fields[index - 1]->setPlainText(text);
+    m_programmatic = false;
+}
+
+void frmMessage::setAddress(Field field, const QString &text)
+{
+    setPlainField(field, text);
+    m_changed = false;
+}
+
+void frmMessage::setSubject(const QString &text)
+{
+    m_programmatic = true;
+    m_subject->setText(text);
+    m_subject->setCursorPosition(0);
+    m_programmatic = false;
+    m_changed = false;
+}
+
+QString frmMessage::caption() const
+{
+    return m_form ? m_form->windowTitle() : QString();
+}
+
+void frmMessage::setCaption(const QString &text)
+{
+    if (m_form)
+        m_form->setWindowTitle(text);
+}
+
+void frmMessage::setSendToolsEnabled(bool on)
+{
+    for (const char *name : {"miFSend", "miFSendclose", "tbriSend"})
+        if (commandbar::Tool *t = m_ab->tool(QString::fromLatin1(name)))
+            t->setEnabled(on);
+    m_ab->recalcLayout();
+}
+
+void frmMessage::setReadOnly(const QString &firstButtonText)
+{
+    m_readOnly = true;
+    m_buttons[0]->setText(firstButtonText);
+    for (int i = 0; i < 3; ++i) {
+        m_fields[i]->setReadOnly(true);
+        m_buttons[i]->setEnabled(false);
+    }
+    m_subject->setReadOnly(true);
+    m_editor->setLocked(true);
+    setSendToolsEnabled(false);
+}
+
+void frmMessage::setMultiReply(const QString &toText)
+{
+    m_multiReply = true;
+    setPlainField(1, toText);
+    m_fields[0]->setEnabled(false);
+    m_buttons[0]->setEnabled(false);
+    setSubject(QString());
+    m_subject->setEnabled(false);
+    m_changed = false;
+}
+
+void frmMessage::setAttachmentListVisible(bool visible)
+{
+    m_attachments->setVisible(visible);
+    QueueResize();
+}
+
+QString frmMessage::AddFile(const QString &FileName)
+{
+    try {
+        QString path = FileName;
+        if (FileName.trimmed().isEmpty()) {
+            pickwell::cdlg &dialog = pickwell::dialogs();
+            dialog.showopen(QString());
+            if (dialog.pendrelfile().trimmed().isEmpty())
+                return QString();
+            path = dialog.pendrelpath() + QLatin1Char('/') + dialog.pendrelfile();
+            m_changed = true;
+        }
+        const QString name = fileNameOf(path);
+        for (int row = 0; row < m_attachments->count(); ++row)
+            if (m_attachments->item(row)->data(Qt::UserRole + 1).toString() == name)
+                throw pendrel::errors::make(pendrel::errors::KeyInUse,
+                                            ClientTexts::FileAlreadyAttached);
+        m_attachments->show();
+        QueueResize();
+        static QFileIconProvider icons;
+        auto *row = new QListWidgetItem(icons.icon(QFileInfo(path)), name);
+        row->setData(Qt::UserRole, path);     // the row's tag: the full path
+        row->setData(Qt::UserRole + 1, name); // its key
+        row->setToolTip(path);
+        m_attachments->addItem(row);
+        return path;
+    } catch (const std::exception &e) {
+        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+        return QString();
+    }
+}
+
+void frmMessage::DeleteFile(const QString &FileName)
+{
+    for (int row = 0; row < m_attachments->count(); ++row) {
+        if (m_attachments->item(row)->data(Qt::UserRole + 1).toString() != FileName)
+            continue;
+        delete m_attachments->takeItem(row);
+        m_changed = true;
+        if (m_attachments->count() == 0) {
+            m_attachments->hide();
+            QueueResize();
+            if (m_editor->isVisible())
+                m_editor->setFocus();
+        } else if (m_attachments->isVisible()) {
+            m_attachments->setFocus();
+        }
+        return;
+    }
+    pendrel::ShowErrorText(QStringLiteral("No attachment is listed as \"%1\"").arg(FileName));
+}
+
+void frmMessage::attachmentActivated()
+{
+    QListWidgetItem *row = m_attachments->currentItem();
+    if (row && m_message && m_message->Attachments())
+        m_message->Attachments()->Execute(row->data(Qt::UserRole + 1).toString());
+}
+
+void frmMessage::attachmentKey(int key)
+{
+    if (!m_message || !m_message->Attachments())
+        return;
+    QListWidgetItem *row = m_attachments->currentItem();
+    if (key == Qt::Key_Delete && row && !m_readOnly)
+        m_message->Attachments()->Remove(row->data(Qt::UserRole + 1).toString());
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row)
+        attachmentActivated();
+    else if (key == Qt::Key_Insert && !m_readOnly)
+        m_message->Attachments()->Add(QString(), QString());
+}
+
+void frmMessage::markChanged()
+{
+    if (!m_programmatic)
+        m_changed = true;
+}
+
+// --- recipients ---
+
+AddressEntries frmMessage::lookUp(const QString &name) const
+{
+    if (!pendrel::client().Contavo && !mainwindow::AddressBook::hasFactory())
+        return {};
+    return mainwindow::AddressBook::current().DispProperties(name);
+}
+
+void frmMessage::selectInField(int index, int start, int length)
+{
+    QTextEdit *field = m_fields[index - 1];
+    QTextCursor c(field->document());
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    m_programmatic = true;
+    field->setTextCursor(c);
+    m_programmatic = false;
+    field->setFocus();
+}
+
+AddressEntries frmMessage::ToCcBcc(int Index)
+{
+    const ReadField read = readField(m_fields[Index - 1]->toPlainText(),
+                                     [this](const QString &n) { return lookUp(n); });
+    if (read.unknown) {
+        selectInField(Index, read.unknown->start, read.unknown->length);
+        throw pendrel::errors::make(UnknownRecipient, unknownRecipientText(read.unknown->name));
+    }
+    return read.entries;
+}
+
+void frmMessage::pickRecipients(int Index)
+{
+    if (m_readOnly)
+        return;
+    try {
+        const int first = m_multiReply ? 2 : 1;
+        static const char *const Prefixes[3] = {"To", "Cc", "Bcc"};
+        AddressEntries list;
+        for (int i = first; i <= 3; ++i) {
+            AddressEntries entries = ToCcBcc(i);
+            for (auto &e : entries)
+                e.Prefix = QString::fromLatin1(Prefixes[i - 1]);
+            list += entries;
+        }
+        const int action = m_message ? m_message->Action() : 0;
+        const qint32 etype =
+            action == pendrel::atcForward || action == pendrel::atcEscalate ? 2 : 1;
+        if (!mainwindow::AddressBook::current().Recipients(list, etype))
+            return;
+        for (int i = first; i <= 3; ++i)
+            setPlainField(i, QString());
+        m_programmatic = true;
+        for (const auto &e : list) {
+            const QString prefix = e.Prefix.toUpper();
+            const int field = prefix == QLatin1String("TO")    ? 1
+                              : prefix == QLatin1String("CC")  ? 2
+                              : prefix == QLatin1String("BCC") ? 3
+                                                               : 0;
+            if (field == 0 || field < first)
+                continue;
+            QTextCursor c(m_fields[field - 1]->document());
+            c.movePosition(QTextCursor::End);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            c.insertText(e.DisplayName, bold);
+            c.insertText(QStringLiteral(";"), QTextCharFormat());
+        }
+        m_programmatic = false;
+        m_changed = true;
+        QTextEdit *target = m_fields[Index - 1];
+        target->moveCursor(QTextCursor::Start);
+        if (target->isVisible())
+            target->setFocus();
+    } catch (const ComError &e) {
+        m_programmatic = false;
+        pendrel::ShowErrorText(e.number() == UnknownRecipient
+                                   ? QStringLiteral(" Not in the address book or proper mail id")
+                                   : e.description());
+    } catch (const std::exception &e) {
+        m_programmatic = false;
+        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+    }
+}
+
+// A caret that comes to a picked (bold) name selects the whole name.
+void frmMessage::fieldCaret(int index)
+{
+    if (index < 1 || index > 3)
+        return;
+    QTextEdit *field = m_fields[index - 1];
+    QTextCursor c = field->textCursor();
+    if (c.hasSelection())
+        return;
+    const QString text = field->toPlainText();
+    const int at = c.position();
+    const auto boldAt = [&](int pos) {
+        if (pos < 0 || pos >= text.size())
+            return false;
+        QTextCursor probe(field->document());
+        probe.setPosition(pos + 1);
+        return probe.charFormat().fontWeight() >= QFont::Bold;
+    };
+    int pos = at;
+    if (m_lastKey[index - 1] == Qt::Key_Left)
+        pos = at - 1;
+    if (!boldAt(pos))
+        return;
+    const auto separator = [&](int p) {
+        return text[p] == QLatin1Char(';') || text[p] == QLatin1Char(':');
+    };
+    int start = pos;
+    while (start > 0 && !separator(start - 1))
+        --start;
+    int end = pos;
+    while (end < text.size() && !separator(end))
+        ++end;
+    QTextCursor whole(field->document());
+    whole.setPosition(start);
+    whole.setPosition(end, QTextCursor::KeepAnchor);
+    m_programmatic = true;
+    field->setTextCursor(whole);
+    m_programmatic = false;
+}
+
+bool frmMessage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_attachments && event->type() == QEvent::KeyRelease) {
+        attachmentKey(static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (watched == m_fields[i] && event->type() == QEvent::KeyPress)
+            m_lastKey[i] = static_cast<QKeyEvent *>(event)->key();
+        if (watched == m_fields[i]->viewport() && event->type() == QEvent::MouseButtonPress)
+            m_lastKey[i] = 0;
+        if (watched == m_fields[i]->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            QTimer::singleShot(0, this, [this, i] {
+                try {
+                    const QString name = m_fields[i]->textCursor().selectedText().trimmed();
+                    if (!name.isEmpty() && !lookUp(name).isEmpty())
+                        mainwindow::AddressBook::current().ShowProperties(name);
+                } catch (const std::exception &e) {
+                    pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+                }
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- sending ---
+
+void frmMessage::Send()
+{
+    if (m_sending || m_readOnly || !m_message)
+        return;
+    m_sending = true;
+    setSendToolsEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_sending = false;
+        if (m_form)
+            setSendToolsEnabled(true);
+    });
+    AddressEntries to, cc, bcc;
+    try {
+        if (m_multiReply) {
+            mainwindow::AddressEntry one;
+            one.EMailId = m_message->Too();
+            to.append(one);
+        } else {
+            to = ToCcBcc(1);
+        }
+        cc = ToCcBcc(2);
+        bcc = ToCcBcc(3);
+    } catch (const ComError &e) {
+        pendrel::yieldToWindows();
+        pendrel::ShowErrorText(e.description());
+        return;
+    }
+    if (to.isEmpty()) {
+        pendrel::ShowErrorText(ClientTexts::TooAddressEmpty);
+        return;
+    }
+    if (to.size() > 1 &&
+        pickwell::dialogs().showdialog(QStringLiteral("Do you want to Mutiple messages"), QString(),
+                                       pickwell::PendrelOkCancel, 0) == pickwell::AnswerCancel)
+        return;
+    QPointer<mainwindow::frmProgress> progress = &mainwindow::frmProgress::instance();
+    progress->setWindowTitle(QStringLiteral("Multi Reply"));
+    if (to.size() > 1)
+        progress->show();
+    progress->ProgressBar1()->setRange(1, int(to.size()) + 1);
+    progress->ProgressBar1()->setValue(1);
+    const bool shown = progress->isVisible();
+    QStringList queued;
+    QString failure;
+    QPointer<frmMessage> self = this;
+    for (int i = 0; i < to.size(); ++i) {
+        // The writer closed the progress window: no further mails.
+        if (shown && (!progress || !progress->isVisible()))
+            break;
+        m_message->setToo(to[i].EMailId);
+        m_message->setCc(copyList(cc));
+        m_message->setBcc(copyList(bcc));
+        m_message->setSubject(m_subject->text());
+        m_message->setBody(m_editor->Text());
+        m_sendFailed = false;
+        try {
+            m_message->Send();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+            if (const auto *com = dynamic_cast<const ComError *>(&e))
+                failure = com->description();
+        }
+        if (!self)
+            return;
+        if (m_sendFailed || !failure.isEmpty())
+            break;
+        queued << to[i].DisplayName;
+        if (progress) {
+            progress->ProgressBar1()->setValue(i + 1);
+            progress->lblPercent()->setText(
+                QString::number((i + 1) * 100.0 / progress->ProgressBar1()->maximum(), 'f', 2) +
+                QLatin1Char('%'));
+            pendrel::yieldToWindows();
+            if (!self)
+                return;
+        }
+    }
+    if (m_sendFailed || !failure.isEmpty()) {
+        if (progress)
+            progress->close();
+        // The queued ones leave the To field, so a second Send does not queue them again.
+        if (!queued.isEmpty()) {
+            QString rest;
+            for (int i = int(queued.size()); i < to.size(); ++i)
+                rest += to[i].DisplayName + QLatin1Char(';');
+            setPlainField(1, rest);
+            pendrel::ShowErrorText(
+                QStringLiteral("The message was queued for %1 only; the other recipients stay "
+                               "in the To field.")
+                    .arg(queued.join(QStringLiteral(", "))));
+        }
+        if (!failure.isEmpty())
+            pendrel::ShowErrorText(failure);
+        return;
+    }
+    m_message->ReleaseWindow();
+    if (progress)
+        progress->close();
+    m_closeWithoutAsking = true;
+    m_sending = false;
+    if (m_form)
+        m_form->close();
+}
+
+void frmMessage::SaveToFile(const QString &FileName)
+{
+    if (FileName.trimmed().isEmpty() || !m_message)
+        return;
+    QString path = FileName;
+    if (!path.contains(QStringLiteral(".vqm"), Qt::CaseInsensitive))
+        path += QStringLiteral(".vqm");
+    // What the window shows is what is saved.
+    if (!m_multiReply)
+        m_message->setToo(m_fields[0]->toPlainText());
+    m_message->setCc(m_fields[1]->toPlainText());
+    m_message->setBcc(m_fields[2]->toPlainText());
+    m_message->setSubject(m_subject->text());
+    m_message->setBody(m_editor->Text());
+    if (pendrel::SavedMessageFile::save(*m_message, path))
+        m_changed = false;
+}
+
+// --- editing, layout, closing ---
+
+void frmMessage::EditText(int Value)
+{
+    QWidget *active = QApplication::focusWidget();
+    if (!active || !m_form || !m_form->isAncestorOf(active))
+        return;
+    if (m_editor->isAncestorOf(active) || active == m_editor) {
+        m_editor->EditText(Value);
+        m_editor->setFocus();
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        QTextEdit *field = m_fields[i];
+        if (active != field)
+            continue;
+        const bool locked = field->isReadOnly();
+        if (Value == scrivo::eccut && !locked)
+            field->cut();
+        else if (Value == scrivo::ecCopy)
+            field->copy();
+        else if (Value == scrivo::ecPaste && !locked)
+            field->insertPlainText(QApplication::clipboard()->text());
+        else if (Value == scrivo::ecSelectAll)
+            field->selectAll();
+        return;
+    }
+    if (active == m_subject) {
+        const bool locked = m_subject->isReadOnly();
+        if (Value == scrivo::eccut && !locked)
+            m_subject->cut();
+        else if (Value == scrivo::ecCopy)
+            m_subject->copy();
+        else if (Value == scrivo::ecPaste && !locked)
+            m_subject->paste();
+        else if (Value == scrivo::ecSelectAll)
+            m_subject->selectAll();
+    }
+}
+
+void frmMessage::QueueResize()
+{
+    m_resizeTimer.start();
+}
+
+void frmMessage::ResizeMe()
+{
+    ++m_layouts;
+    m_ab->recalcLayout();
+}
+
+bool frmMessage::queryClose()
+{
+    if (m_closing)
+        return true;
+    if (!m_closeWithoutAsking && holdsUnsavedText() &&
+        pickwell::dialogs().showdialog(
+            QStringLiteral("This message has changes that are not sent or saved. Close it and "
+                           "discard them?"),
+            QString(), pickwell::PendrelYesNo, pickwell::Pendrelquestion) != pickwell::AnswerYes)
+        return false;
+    m_closing = true;
+    if (m_message) {
+        m_message->ReleaseWindow();
+        m_message->setShow(false);
+    }
+    m_message.clear();
+    pendrel::client().MultiReplyMode = false;
+    return true;
+}
+
+} // namespace message

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "client/core/message.h"
+#include "client/core/messagewindow.h"
+#include "client/mainwindow/addressbook.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTextEdit;
+class QFrame;
+
+namespace commandbar {
+class CommandBar;
+class Tool;
+} // namespace commandbar
+namespace dropkin {
+class FlatCombo;
+}
+namespace pressel {
+class FlatButton;
+}
+namespace scrivo {
+class uctlMailEdit;
+}
+
+namespace message {
+
+class frmMessage;
+
+// The top-level window itself; the message window below drives it.
+class MessageForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MessageForm(frmMessage &owner);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    frmMessage &m_owner;
+};
+
+// The message window: reads one mail or composes a new one, a reply, a
+// forward or an escalation, and sends it one mail per To recipient.
+class frmMessage : public pendrel::MessageWindow
+{
+    Q_OBJECT
+
+public:
+    frmMessage();
+    ~frmMessage() override;
+
+    // pendrel::MessageWindow
+    bool holdsUnsavedText() const override;
+    void open(pendrel::Message &message) override;
+    void hideWindow() override;
+    void closeWindow() override;
+    QString bodyText() const override;
+    void setBodyText(const QString &text) override;
+    void setEditorView(EditorView view) override;
+    void setEditorFont(const QString &fontName) override;
+    void setAddress(Field field, const QString &text) override;
+    void setSubject(const QString &text) override;
+    QString caption() const override;
+    void setCaption(const QString &text) override;
+    void setReadOnly(const QString &firstButtonText) override;
+    void setMultiReply(const QString &toText) override;
+    void setAttachmentListVisible(bool visible) override;
+    QString AddFile(const QString &FileName) override;
+    void DeleteFile(const QString &FileName) override;
+
+    // The field read into recipient entries; throws ComError 10022 for a name
+    // that is neither in the book nor an address, and selects it in the field.
+    mainwindow::AddressEntries ToCcBcc(int Index);
+    void Send();
+    // Writes the message with the window's fields as they stand; a blank name writes nothing.
+    void SaveToFile(const QString &FileName);
+    void EditText(int Value);
+    void QueueResize();
+    void ResizeMe();
+    // The picker over the fields, as the address buttons open it.
+    void pickRecipients(int Index);
+
+    // The window's parts, for the command bars and tests.
+    MessageForm *form() const { return m_form; }
+    commandbar::CommandBar &ab() const { return *m_ab; }
+    QTextEdit *rtfToCcBcc(int index) const { return m_fields[index - 1]; }
+    pressel::FlatButton *fbToCcBcc(int index) const { return m_buttons[index - 1]; }
+    QLineEdit *rtfSubject() const { return m_subject; }
+    QLabel *lblSubject() const { return m_subjectLabel; }
+    scrivo::uctlMailEdit *UctlMailEdit1() const { return m_editor; }
+    QListWidget *LvAttachments() const { return m_attachments; }
+    dropkin::FlatCombo *fcFont() const { return m_fontBox; }
+    dropkin::FlatCombo *fcFontSize() const { return m_sizeBox; }
+    pendrel::Message *message() const { return m_message; }
+    bool isSending() const { return m_sending; }
+    int layoutCount() const { return m_layouts; }
+
+    // The closing sequence; false keeps the window (a change the user keeps).
+    bool queryClose();
+
+private:
+    void buildControls();
+    void buildTools();
+    void fillFontBoxes();
+    void onToolClick(commandbar::Tool *tool);
+    void setSendToolsEnabled(bool on);
+    void markChanged();
+    void attachmentActivated();
+    void attachmentKey(int key);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void selectInField(int index, int start, int length);
+    void setPlainField(int index, const QString &text);
+    void fieldCaret(int index);
+    mainwindow::AddressEntries lookUp(const QString &name) const;
+
+    MessageForm *m_form = nullptr;
+    commandbar::CommandBar *m_ab = nullptr;
+    QFrame *m_header = nullptr;
+    QTextEdit *m_fields[3] = {};
+    pressel::FlatButton *m_buttons[3] = {};
+    QLabel *m_subjectLabel = nullptr;
+    QLineEdit *m_subject = nullptr;
+    scrivo::uctlMailEdit *m_editor = nullptr;
+    QListWidget *m_attachments = nullptr;
+    dropkin::FlatCombo *m_fontBox = nullptr;
+    dropkin::FlatCombo *m_sizeBox = nullptr;
+    QTimer m_resizeTimer;
+    QTimer m_caretTimer;
+    int m_caretField = 0;
+    int m_lastKey[3] = {};
+
+    QPointer<pendrel::Message> m_message;
+    bool m_readOnly = false;
+    bool m_multiReply = false;
+    bool m_programmatic = false;
+    bool m_changed = false;
+    bool m_sending = false;
+    bool m_sendFailed = false;
+    bool m_closing = false;
+    bool m_closeWithoutAsking = false;
+    int m_layouts = 0;
+};
+
+} // namespace message

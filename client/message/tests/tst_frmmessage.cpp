@@ -1,0 +1,390 @@
+#include "client/core/attachments.h"
+#include "client/core/clientstate.h"
+#include "client/core/message.h"
+#include "client/core/savedmessagefile.h"
+#include "client/core/tests/clientfixture.h"
+#include "client/mainwindow/addressbook.h"
+#include "client/message/frmmessage.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "controls/flatbutton/flatbutton.h"
+#include "controls/flatcombo/flatcombo.h"
+#include "controls/flatcombo/flatitems.h"
+#include "controls/mailedit/uctlmailedit.h"
+#include "tests/support/testdatabase.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using message::frmMessage;
+using pendrel::Message;
+
+namespace {
+
+// A book that knows one group of two.
+struct Book : mainwindow::AddressBook
+{
+    void setcreatetype(const QString &) override {}
+    void Entrytypeshow() override {}
+    void Contavo() override {}
+    bool Disconnect() override { return true; }
+    mainwindow::AddressEntries DispProperties(const QString &name) override
+    {
+        if (name != QLatin1String("Sales Team"))
+            return {};
+        mainwindow::AddressEntry a, b;
+        a.DisplayName = QStringLiteral("Ann");
+        a.EMailId = QStringLiteral("ann@x.com");
+        b.DisplayName = QStringLiteral("Bob");
+        b.EMailId = QStringLiteral("bob@x.com");
+        return {a, b};
+    }
+};
+
+void shoot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name));
+}
+
+int queued(clienttest::Fixture &f)
+{
+    return f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox"));
+}
+
+} // namespace
+
+class TestFrmMessage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<clienttest::Fixture> f;
+
+    // A message as the Inbox hands it over, composed for `action` and shown.
+    std::unique_ptr<Message> shown(int action, qint32 thread = 30)
+    {
+        auto m = std::make_unique<Message>();
+        m->SetMessageID(52);
+        m->SetThreadId(thread);
+        m->setDatabaseTable(pendrel::dtcInbox);
+        m->setOwnerId(f->userId());
+        m->setFrom(QStringLiteral("Customer <customer@example.com>"));
+        m->setToo(QStringLiteral("support@example.com"));
+        m->setCc(QStringLiteral("cc@example.com;"));
+        m->setSubject(QStringLiteral("Order"));
+        m->setBody(QStringLiteral("Where is my order?"));
+        m->SetStatus(1);
+        m->SetUser(f->user());
+        m->setAction(action);
+        m->setShow(true);
+        return m;
+    }
+    static frmMessage *windowOf(Message &m) { return qobject_cast<frmMessage *>(m.window()); }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<clienttest::Fixture>();
+        f->addThread(30, 1, f->userId());
+        f->addThread(57, 1, f->userId());
+        f->addMail(52, 30, 1, f->userId());
+        f->setCounter(QStringLiteral("Messages"), 100);
+        pendrel::MessageWindow::setFactory([] { return new frmMessage; });
+        mainwindow::AddressBook::setFactory([] { return std::make_shared<Book>(); });
+    }
+    void cleanup()
+    {
+        for (pendrel::MessageWindow *w : pendrel::MessageWindow::openWindows())
+            delete w;
+        pendrel::client().Contavo.reset();
+        pendrel::client().MultiReplyMode = false;
+        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::MessageWindow::setFactory(nullptr);
+        f.reset();
+    }
+
+    void eachActionFillsTheWindow_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<qint32>("thread");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("locked");
+        const QStringList compose{"&To", "&Cc", "&Bcc"};
+        const QString from = QStringLiteral("Customer <customer@example.com>");
+        QTest::newRow("new") << int(pendrel::atcNew) << 30 << QStringList{"", "", ""} << compose
+                             << ""
+                             << " Messages - " << false;
+        QTest::newRow("reply") << int(pendrel::atcReply) << 30 << QStringList{from, "", ""}
+                               << compose << "RE:Order"
+                               << "RE: Messages - Order" << false;
+        QTest::newRow("reply to all") << int(pendrel::atcReplyToAll) << 30
+                                      << QStringList{from, "", ""} << compose << "RE:Order"
+                                      << "RE: Messages - Order" << false;
+        QTest::newRow("forward") << int(pendrel::atcForward) << 30 << QStringList{"", "", ""}
+                                 << compose << "FWD:Order"
+                                 << "FWD: Messages - Order" << false;
+        QTest::newRow("escalate") << int(pendrel::atcEscalate) << 57 << QStringList{"", "", ""}
+                                  << compose << "XLD:57:Order"
+                                  << "XLD:57: Messages - Order" << false;
+        QTest::newRow("read") << int(pendrel::atcRead) << 30
+                              << QStringList{from, "support@example.com", "cc@example.com;"}
+                              << QStringList{"From", "&To", "&Cc"} << "Order"
+                              << " Messages - Order" << true;
+    }
+    void eachActionFillsTheWindow()
+    {
+        QFETCH(int, action);
+        QFETCH(qint32, thread);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, subject);
+        QFETCH(QString, caption);
+        QFETCH(bool, locked);
+        auto m = shown(action, thread);
+        frmMessage *w = windowOf(*m);
+        QVERIFY(w);
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(w->rtfToCcBcc(i)->toPlainText(), fields[i - 1]);
+            QCOMPARE(w->fbToCcBcc(i)->Text(), buttons[i - 1]);
+            QCOMPARE(w->rtfToCcBcc(i)->isReadOnly(), locked);
+            QCOMPARE(w->fbToCcBcc(i)->isEnabled(), !locked);
+        }
+        QCOMPARE(w->rtfSubject()->text(), subject);
+        QCOMPARE(w->form()->windowTitle(), caption);
+        QCOMPARE(w->UctlMailEdit1()->Locked(), locked);
+        QCOMPARE(w->ab().tool(QStringLiteral("tbriSend"))->enabled(), !locked);
+        QCOMPARE(w->ab().tool(QStringLiteral("miFSend"))->enabled(), !locked);
+        if (action == pendrel::atcReply)
+            shoot(w->form(), QStringLiteral("message-reply.png"));
+        if (action == pendrel::atcRead) {
+            shoot(w->form(), QStringLiteral("message-read.png"));
+            // Copy works in a locked field; Cut and Paste change nothing.
+            w->rtfToCcBcc(2)->setFocus();
+            QApplication::processEvents();
+            w->rtfToCcBcc(2)->selectAll();
+            w->EditText(4);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("support@example.com"));
+            w->EditText(3);
+            QApplication::clipboard()->setText(QStringLiteral("pasted"));
+            w->EditText(5);
+            QCOMPARE(w->rtfToCcBcc(2)->toPlainText(), QStringLiteral("support@example.com"));
+        }
+    }
+
+    void multiReplyLocksTheToField()
+    {
+        pendrel::client().MultiReplyMode = true;
+        auto m = shown(pendrel::atcReply);
+        frmMessage *w = windowOf(*m);
+        QCOMPARE(w->rtfToCcBcc(1)->toPlainText(), QStringLiteral("Multiple Reply"));
+        QVERIFY(!w->rtfToCcBcc(1)->isEnabled());
+        QVERIFY(!w->fbToCcBcc(1)->isEnabled());
+        QVERIFY(!w->rtfSubject()->isEnabled());
+        QCOMPARE(w->rtfSubject()->text(), QString());
+        shoot(w->form(), QStringLiteral("message-multireply.png"));
+    }
+
+    void fontSizesAndTabOrder()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        QCOMPARE(w->fcFontSize()->FlatItems()->Count(), 16);
+        QCOMPARE(w->fcFontSize()->FlatItems()->Item(1)->Text(), QStringLiteral(" 8"));
+        QCOMPARE(w->fcFontSize()->FlatItems()->Item(16)->Text(), QStringLiteral("72"));
+        QVERIFY(QTest::qWaitForWindowExposed(w->form()));
+        w->form()->activateWindow();
+        w->rtfToCcBcc(1)->setFocus();
+        QWidget *order[] = {w->rtfToCcBcc(2), w->rtfToCcBcc(3), w->rtfSubject()};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void unknownNameIsSelectedAndShown()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("a@x.com;Nobody;"));
+        w->Send();
+        QCOMPARE(queued(*f), 0);
+        QCOMPARE(f->boxes().last().text,
+                 QStringLiteral("Nobody Not in the address book or proper mail id"));
+        QCOMPARE(w->rtfToCcBcc(1)->textCursor().selectedText(), QStringLiteral("Nobody"));
+        QVERIFY(m->window());
+    }
+
+    void emptyToSendsNothing()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        w->rtfToCcBcc(2)->setPlainText(QStringLiteral("c@x.com"));
+        w->Send();
+        QCOMPARE(queued(*f), 0);
+        QCOMPARE(f->boxes().last().text, QStringLiteral("Too address cannot be empty"));
+    }
+
+    void twoToQueueTwoMailsWithTheCopyList()
+    {
+        auto m = shown(pendrel::atcNew);
+        QPointer<frmMessage> w = windowOf(*m);
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("one@x.com;two@y.com"));
+        w->rtfToCcBcc(2)->setPlainText(QStringLiteral("a@x.com;b@y.com"));
+        w->rtfSubject()->setText(QStringLiteral("Hello"));
+        w->UctlMailEdit1()->setText(QStringLiteral("Text"));
+        f->boxes().enqueue(pickwell::AnswerOk);
+        w->Send();
+        QCOMPARE(f->boxes().boxes().first().text,
+                 QStringLiteral("Do you want to Mutiple messages"));
+        QCOMPARE(queued(*f), 2);
+        QCOMPARE(f->count(QStringLiteral("SELECT count(*) FROM tTempOutbox WHERE sCc = "
+                                         "'a@x.com;b@y.com;' AND sSubject = 'Hello'")),
+                 2);
+        QCOMPARE(f->value(QStringLiteral("SELECT sTo FROM tTempOutbox ORDER BY nMsgId")).toString(),
+                 QStringLiteral("one@x.com"));
+        QTRY_VERIFY(!w);
+        QVERIFY(!m->window());
+    }
+
+    void groupExpandsToItsMembers()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("a@x.com;Sales Team"));
+        const auto entries = w->ToCcBcc(1);
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[2].EMailId, QStringLiteral("bob@x.com"));
+    }
+
+    void cancelledQuestionQueuesNothing()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("one@x.com;two@y.com"));
+        f->boxes().enqueue(pickwell::AnswerCancel);
+        w->Send();
+        QCOMPARE(queued(*f), 0);
+        QVERIFY(m->window());
+        QVERIFY(w->form()->isVisible());
+    }
+
+    void failureAtTheSecondKeepsTheRest()
+    {
+        f->db().execute(QStringLiteral(
+            "CREATE TRIGGER refuse_two BEFORE INSERT ON tTempOutbox WHEN NEW.sTo = 'two@y.com' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("one@x.com;two@y.com"));
+        f->boxes().setFallback(pickwell::AnswerOk);
+        w->Send();
+        QCOMPARE(queued(*f), 1);
+        QVERIFY(m->window());
+        QCOMPARE(w->rtfToCcBcc(1)->toPlainText(), QStringLiteral("two@y.com;"));
+        QVERIFY(f->boxes().texts().join('\n').contains(QStringLiteral("queued for one@x.com")));
+        QVERIFY(!w->isSending());
+    }
+
+    void attachmentsMirrorTheCollection()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        QVERIFY(!w->LvAttachments()->isVisible());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Report.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("pdf");
+        file.close();
+        m->Attachments()->Add(path);
+        QCOMPARE(w->LvAttachments()->count(), 1);
+        QCOMPARE(w->LvAttachments()->item(0)->text(), QStringLiteral("Report.pdf"));
+        QCOMPARE(w->LvAttachments()->item(0)->data(Qt::UserRole).toString(), path);
+        QVERIFY(w->LvAttachments()->isVisible());
+        // The same file name again is refused, and the collection keeps one.
+        m->Attachments()->Add(QDir(dir.path()).filePath(QStringLiteral("Report.pdf")));
+        QCOMPARE(m->Attachments()->Count(), 1);
+        QCOMPARE(w->LvAttachments()->count(), 1);
+        w->LvAttachments()->setCurrentRow(0);
+        w->LvAttachments()->setFocus();
+        QTest::keyClick(w->LvAttachments(), Qt::Key_Delete);
+        QCOMPARE(m->Attachments()->Count(), 0);
+        QVERIFY(!w->LvAttachments()->isVisible());
+    }
+
+    void saveWritesTheWindowsFields()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("one@x.com"));
+        w->rtfToCcBcc(2)->setPlainText(QStringLiteral("c@x.com;"));
+        w->rtfSubject()->setText(QStringLiteral("Saved"));
+        w->UctlMailEdit1()->setText(QStringLiteral("Draft"));
+        QTemporaryDir dir;
+        const QString report = dir.filePath(QStringLiteral("Report.pdf"));
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("pdf");
+        file.close();
+        m->Attachments()->Add(report);
+        w->SaveToFile(dir.filePath(QStringLiteral("note")));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("note.vqm"))));
+        w->SaveToFile(dir.filePath(QStringLiteral("upper.VQM")));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("upper.VQM"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("upper.VQM.vqm"))));
+        w->SaveToFile(QStringLiteral("   "));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+        // A resave replaces the file.
+        w->rtfSubject()->setText(QStringLiteral("Saved again"));
+        w->SaveToFile(dir.filePath(QStringLiteral("note")));
+        const auto opened =
+            pendrel::SavedMessageFile::open(dir.filePath(QStringLiteral("note.vqm")));
+        QVERIFY(opened.message);
+        QCOMPARE(opened.message->Too(), QStringLiteral("one@x.com"));
+        QCOMPARE(opened.message->Cc(), QStringLiteral("c@x.com;"));
+        QCOMPARE(opened.message->Subject(), QStringLiteral("Saved again"));
+        QCOMPARE(opened.message->Body(), QStringLiteral("Draft"));
+        QCOMPARE(opened.message->Attachments()->Count(), 1);
+        QCOMPARE(opened.message->Attachments()->Item(1)->Name, QStringLiteral("Report.pdf"));
+    }
+
+    void closingWithChangesAsks()
+    {
+        auto m = shown(pendrel::atcReply);
+        QPointer<frmMessage> w = windowOf(*m);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form()));
+        // Unchanged: Escape closes at once.
+        QTest::keyClick(w->rtfSubject(), Qt::Key_Escape);
+        QTRY_VERIFY(!w);
+        QCOMPARE(f->boxes().count(), 0);
+        QVERIFY(!m->Show());
+
+        m->setShow(true);
+        w = windowOf(*m);
+        QVERIFY(w);
+        QTest::keyClicks(w->rtfSubject(), QStringLiteral(" more"));
+        f->boxes().enqueue(pickwell::AnswerNo);
+        QTest::keyClick(w->rtfSubject(), Qt::Key_Escape);
+        QCOMPARE(f->boxes().count(), 1);
+        QVERIFY(w && w->form()->isVisible());
+        f->boxes().enqueue(pickwell::AnswerYes);
+        w->form()->close();
+        QTRY_VERIFY(!w);
+    }
+};
+
+QTEST_MAIN(TestFrmMessage)
+#include "tst_frmmessage.moc"
