@@ -183,6 +183,13 @@ void frmMessage::buildControls()
         });
         m_buttons[i] = button;
         m_fields[i] = field;
+        // The button's access key opens the picker as its click does.
+        static const Qt::Key Keys[3] = {Qt::Key_T, Qt::Key_C, Qt::Key_B};
+        auto *key = new QShortcut(QKeySequence(Qt::ALT | Keys[i]), m_form);
+        connect(key, &QShortcut::activated, this, [this, i] {
+            if (m_buttons[i]->isEnabled())
+                pickRecipients(i + 1);
+        });
         grid->addWidget(button, i, 0);
         grid->addWidget(field, i, 1);
     }
@@ -717,6 +724,8 @@ bool frmMessage::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     for (int i = 0; i < 3; ++i) {
+        if (!m_fields[i])
+            continue;
         if (watched == m_fields[i] && event->type() == QEvent::KeyPress)
             m_lastKey[i] = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_fields[i]->viewport() && event->type() == QEvent::MouseButtonPress)

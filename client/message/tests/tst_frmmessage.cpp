@@ -46,6 +46,19 @@ struct Book : mainwindow::AddressBook
         b.EMailId = QStringLiteral("bob@x.com");
         return {a, b};
     }
+    // The picker: answers with `picked` when set.
+    bool Recipients(mainwindow::AddressEntries &list, qint32 etype) override
+    {
+        asked = list;
+        askedType = etype;
+        if (picked.isEmpty())
+            return false;
+        list = picked;
+        return true;
+    }
+    static inline mainwindow::AddressEntries asked;
+    static inline mainwindow::AddressEntries picked;
+    static inline qint32 askedType = 0;
 };
 
 void shoot(QWidget *w, const QString &name)
@@ -267,6 +280,42 @@ private slots:
         const auto entries = w->ToCcBcc(1);
         QCOMPARE(entries.size(), 3);
         QCOMPARE(entries[2].EMailId, QStringLiteral("bob@x.com"));
+    }
+
+    void pickerButtonRewritesTheFieldsInBold()
+    {
+        auto m = shown(pendrel::atcForward);
+        frmMessage *w = windowOf(*m);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form()));
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("a@x.com"));
+        w->rtfToCcBcc(2)->setPlainText(QStringLiteral("Sales Team"));
+        mainwindow::AddressEntry carol;
+        carol.DisplayName = QStringLiteral("Carol");
+        carol.EMailId = QStringLiteral("carol@x.com");
+        carol.Prefix = QStringLiteral("To");
+        mainwindow::AddressEntry ann = carol;
+        ann.DisplayName = QStringLiteral("Ann");
+        ann.Prefix = QStringLiteral("BCc");
+        Book::picked = {carol, ann};
+        // Alt+C, the Cc button's access key, opens the picker over every field.
+        QTest::keyClick(w->rtfToCcBcc(1), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(Book::askedType, 2); // a forward picks from the personal list
+        QCOMPARE(Book::asked.size(), 3);
+        QCOMPARE(Book::asked[0].Prefix, QStringLiteral("To"));
+        QCOMPARE(Book::asked[2].Prefix, QStringLiteral("Cc"));
+        QCOMPARE(w->rtfToCcBcc(1)->toPlainText(), QStringLiteral("Carol;"));
+        QCOMPARE(w->rtfToCcBcc(2)->toPlainText(), QString());
+        QCOMPARE(w->rtfToCcBcc(3)->toPlainText(), QStringLiteral("Ann;"));
+        QCOMPARE(QApplication::focusWidget(), w->rtfToCcBcc(2));
+        // A caret coming to a picked name selects it whole; Backspace takes it out.
+        w->rtfToCcBcc(1)->setFocus();
+        QTextCursor c = w->rtfToCcBcc(1)->textCursor();
+        c.setPosition(2);
+        w->rtfToCcBcc(1)->setTextCursor(c);
+        QTRY_COMPARE(w->rtfToCcBcc(1)->textCursor().selectedText(), QStringLiteral("Carol"));
+        QTest::keyClick(w->rtfToCcBcc(1), Qt::Key_Backspace);
+        QCOMPARE(w->rtfToCcBcc(1)->toPlainText(), QStringLiteral(";"));
+        Book::picked.clear();
     }
 
     void cancelledQuestionQueuesNothing()
