@@ -7,7 +7,8 @@
 namespace commandbar {
 
 BandMenu::BandMenu(CommandBar *bar, const QString &bandName, QWidget *parent)
-    : QMenu(parent), m_bar(bar), m_bandName(bandName), m_view(new BandView(bar, this))
+    : QMenu(parent), m_bar(bar), m_bandName(bandName), m_view(new BandView(bar, this)),
+      m_ownAction(menuAction())
 {
     connect(this, &QMenu::aboutToShow, this, &BandMenu::aboutToOpen);
 }
@@ -36,7 +37,10 @@ bool BandMenu::prepare()
     if (!band || !m_bar->bandOpening(band))
         return false;
     m_view->setBand(band);
-    setTitle(band->caption());
+    // A menu opened from a tool shows through that tool's action: its text is the
+    // tool's caption, never the band's (which is empty for a menu bar's bands).
+    if (menuAction() == m_ownAction)
+        setTitle(band->caption());
     return true;
 }
 

@@ -34,6 +34,7 @@ private:
     QString m_bandName;
     BandView *m_view;
     bool m_prepared = false;
+    QAction *m_ownAction;
 };
 
 } // namespace commandbar

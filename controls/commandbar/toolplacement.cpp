@@ -182,7 +182,7 @@ void ToolPlacement::apply()
         text += QLatin1Char('\t') + keys.first().toString(QKeySequence::NativeText);
     a->setText(text);
     if (!m_tool->tipText().isEmpty())
-        a->setToolTip(m_tool->tipText());
+        a->setToolTip(plainCaption(m_tool->tipText())); // a tip has no access letter to show
     a->setIcon(m_tool->picture());
     a->setIconVisibleInMenu(m_tool->displayStyle() != DisplayStyle::CaptionOnly);
     a->setCheckable(m_tool->checked());
@@ -222,7 +222,7 @@ void ToolPlacement::apply()
                 label->setPixmap(picture.pixmap(16, 16));
             else
                 label->setText(plainCaption(m_tool->caption()));
-            label->setToolTip(m_tool->tipText());
+            label->setToolTip(plainCaption(m_tool->tipText()));
             label->setEnabled(m_tool->enabled());
         }
     }

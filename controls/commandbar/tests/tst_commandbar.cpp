@@ -128,6 +128,37 @@ private slots:
             QCOMPARE(click.at(0).value<Tool *>(), reply);
     }
 
+    // The bands behind a menu bar and a sub-menu have no caption of their own:
+    // opening them, again and again, leaves the texts of the tools that open them.
+    void openingAMenuKeepsItsTitle()
+    {
+        Window w;
+        w.tool(104, "mnuAction", "&Action")->setSubBand("mnuAction");
+        w.tool(105, "mnuNew", "&New")->setSubBand("mnuNew");
+        w.tool(503, "miAReply", "Reply");
+        w.band("mnuMain", BandKind::MenuBar, {"mnuAction"});
+        w.band("mnuAction", BandKind::Popup, {"mnuNew"});
+        w.band("mnuNew", BandKind::Popup, {"miAReply"});
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+
+        QAction *head = w.bar->band("mnuMain")->actions().at(0);
+        for (int round = 0; round < 2; ++round) {
+            QMenu *menu = head->menu();
+            QVERIFY(menu);
+            menu->popup(QPoint(10, 10));
+            QAction *newItem = menu->actions().at(0);
+            QVERIFY(newItem->menu());
+            newItem->menu()->popup(QPoint(40, 40));
+            QCOMPARE(newItem->menu()->actions().size(), 1);
+            newItem->menu()->close();
+            menu->close();
+            QCOMPARE(head->text(), QStringLiteral("&Action"));
+            QCOMPARE(newItem->text(), QStringLiteral("&New"));
+        }
+        QVERIFY(w.window.menuBar()->actionGeometry(head).width() > 20);
+    }
+
     void clickMayEmptyTheBand()
     {
         Window w;
@@ -359,6 +390,9 @@ private slots:
 
         del->setTipText("Delete the selection");
         QCOMPARE(onBar->toolTip(), QStringLiteral("Delete the selection"));
+        // The console's tips are its menu captions: their access letters are not shown.
+        del->setTipText("&Admin Console Help");
+        QCOMPARE(onBar->toolTip(), QStringLiteral("Admin Console Help"));
 
         del->setCaption("&Remove");
         QCOMPARE(w.texts("mnuEdit").at(0), QStringLiteral("&Remove"));
@@ -520,6 +554,31 @@ private slots:
 
     // Disabled menu text reads as disabled and can still be read: at least 3 to 1
     // against the menu colour, in the pop-up menus and on the menu bar.
+    // A checked button of a disabled band (the report band's "3D") still shows its caption.
+    void disabledCheckedButtonCanBeRead()
+    {
+        Window w;
+        Tool *three = w.tool(3104, "tbrButton3D", "3D");
+        three->setPicture(bitmap(Qt::darkGray));
+        three->setDisplayStyle(DisplayStyle::PictureAndCaption);
+        three->setWidth(1000);
+        three->setChecked(true);
+        three->setEnabled(false);
+        w.band("tbrReportBar", BandKind::Toolbar, {"tbrButton3D"});
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QWidget *button = w.placeOnBar("tbrReportBar", 0);
+        const QImage image = button->grab().toImage();
+        const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("commandbar-disabled-checked.png"))));
+        const QColor ground = image.pixelColor(image.width() - 4, image.height() / 2);
+        // The caption stands right of the 16-pixel picture.
+        const QRect caption(24, 2, image.width() - 28, image.height() - 4);
+        const double readable = contrast(darkestIn(image, caption), ground);
+        QVERIFY2(readable >= 3, qPrintable(QString::number(readable)));
+    }
+
     void disabledMenuTextCanBeRead()
     {
         Window w;
