@@ -1,7 +1,10 @@
 #include "client/mainwindow/frmabout.h"
 
+#include "controls/flatbutton/flatbutton.h"
+#include "dialogs/dialogbutton.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
+#include "user/dialogs/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,7 +34,7 @@ frmAbout::frmAbout(QWidget *owner)
     : QDialog(owner), m_frame(this, QSize(5730, 3555)),
       m_title(label(m_frame, "lblTitle", QRect(1050, 240, 3885, 480))),
       m_version(label(m_frame, "lblVersion", QRect(1050, 780, 3885, 225))),
-      m_disclaimer(label(m_frame, "lblDisclaimer", QRect(255, 2625, 4830, 825)))
+      m_disclaimer(label(m_frame, "lblDisclaimer", QRect(255, 2625, 3885, 825)))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -60,7 +63,17 @@ frmAbout::frmAbout(QWidget *owner)
     big.setPointSizeF(13.5);
     m_title->setFont(big);
     m_title->setText(title);
-    m_disclaimer->setText(QStringLiteral("Warning: ..."));
+    m_disclaimer->setText(
+        QStringLiteral("Warning: this program is protected by copyright law. Copying it or "
+                       "passing it on, in whole or in part, without the right to do so is "
+                       "not allowed."));
+
+    // Closed by its close box, or by OK, Enter and Escape as any box.
+    m_ok = pickwell::addDialogButton(m_frame, QStringLiteral("OK"), QRect(4380, 2625, 1095, 375));
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    connect(m_ok, &pressel::FlatButton::Click, this, &QDialog::accept);
+    new user::WindowKeys(this, m_ok, {m_ok});
+    m_ok->setFocus();
 }
 
 frmAbout::~frmAbout()

@@ -5,10 +5,13 @@
 #include <QDialog>
 
 class QLabel;
+namespace pressel {
+class FlatButton;
+}
 
 namespace mainwindow {
 
-// The about box: the client's icon, title and version, closed with its close box.
+// The about box: the client's icon, title and version, closed with OK or its close box.
 class frmAbout : public QDialog
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ public:
     QLabel *lblTitle() const { return m_title; }
     QLabel *lblVersion() const { return m_version; }
     QLabel *lblDisclaimer() const { return m_disclaimer; }
+    pressel::FlatButton *cmdOK() const { return m_ok; }
 
     // "Version " and the major, minor and revision numbers of `version` ("1.00.0008" gives 1.0.8).
     static QString versionText(const QString &version);
@@ -31,6 +35,7 @@ private:
     QLabel *m_title;
     QLabel *m_version;
     QLabel *m_disclaimer;
+    pressel::FlatButton *m_ok;
 };
 
 } // namespace mainwindow

@@ -5,6 +5,7 @@
 #include "client/mainwindow/clientparts.h"
 #include "connection/connectionobj.h"
 #include "connection/dialogs/connectwindows.h"
+#include "dialogs/messageboxwindowpresenter.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "user/dialogs/userwindows.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quorvel Client"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     platform::style::installSuiteLook();
+    // Without it every box of the client would go to standard error only.
+    pickwell::installMessageBoxWindow();
     klaxo::CMyClassProxy::registerClass();
 
     connection::ConnectWindows connectWindows;

@@ -79,6 +79,15 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     case PE_FrameLineEdit:
         drawFrame(painter, option->rect, (option->state & State_HasFocus) || isHot(option));
         return;
+    case PE_PanelButtonTool:
+        // Fusion sinks a checked button and rings it in the highlight colour; disabled,
+        // its caption could no longer be read on that: it stays flat, with a plain frame.
+        if (!(option->state & State_Enabled) && (option->state & State_On)) {
+            painter->fillRect(option->rect, option->palette.button().color());
+            drawFrame(painter, option->rect, false);
+            return;
+        }
+        break;
     case PE_PanelLineEdit:
         if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
             painter->fillRect(option->rect.adjusted(frame->lineWidth, frame->lineWidth,
@@ -129,6 +138,16 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
             readable.palette = withReadableDisabledText(item->palette);
             QProxyStyle::drawControl(element, &readable, painter, widget);
             return;
+        }
+        break;
+    case CE_ToolButtonLabel:
+        if (!(option->state & State_Enabled)) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option)) {
+                QStyleOptionToolButton readable(*button);
+                readable.palette = withReadableDisabledText(button->palette);
+                QProxyStyle::drawControl(element, &readable, painter, widget);
+                return;
+            }
         }
         break;
     case CE_TabBarTabShape:

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <functional>
 
 using mainwindow::frmProgress;
 
@@ -73,10 +74,25 @@ private slots:
         QCOMPARE(about->lblVersion()->text(), QStringLiteral("Version 1.0.8"));
         QCOMPARE(about->lblTitle()->text(), QStringLiteral("Quorvel Client"));
         QCOMPARE(mainwindow::frmAbout::versionText("0.1"), QStringLiteral("Version 0.1.0"));
+        QVERIFY(!about->lblDisclaimer()->text().contains(QStringLiteral("...")));
+        QVERIFY(about->cmdOK()->isVisible());
         dialogtest::saveScreenshot(about, QStringLiteral("frmabout.png"));
         QPointer<mainwindow::frmAbout> gone = about;
         about->close();
         QTRY_VERIFY(!gone);
+
+        // OK, Enter and Escape close it as well.
+        for (const auto &press : QList<std::function<void(mainwindow::frmAbout *)>>{
+                 [](mainwindow::frmAbout *a) { QTest::mouseClick(a->cmdOK(), Qt::LeftButton); },
+                 [](mainwindow::frmAbout *a) { QTest::keyClick(a, Qt::Key_Return); },
+                 [](mainwindow::frmAbout *a) { QTest::keyClick(a, Qt::Key_Escape); }}) {
+            auto *box = new mainwindow::frmAbout;
+            box->show();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QPointer<mainwindow::frmAbout> closing = box;
+            press(box);
+            QTRY_VERIFY(!closing);
+        }
     }
 };
 
