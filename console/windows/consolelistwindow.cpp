@@ -25,10 +25,15 @@ ConsoleListWindow::ConsoleListWindow(ListWindowHost *host, const QString &captio
     m_list->setView(rowlane::ListViewCtrl::lvwReport);
     m_list->installEventFilter(this);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &ConsoleListWindow::open);
-    resize(style::toPixels(QSize(12000, 4500)));
+    resize(sizeHint());
 }
 
 ConsoleListWindow::~ConsoleListWindow() = default;
+
+QSize ConsoleListWindow::sizeHint() const
+{
+    return style::toPixels(QSize(12000, 4500));
+}
 
 void ConsoleListWindow::addColumn(const QString &heading, int twips)
 {

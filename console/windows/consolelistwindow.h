@@ -30,6 +30,8 @@ public:
     // Refills the list; what each window lists is its own.
     void Populate() override = 0;
     std::optional<Row> selectedRow() const override;
+    // The designed size: the frame a main window puts it in opens at this size.
+    QSize sizeHint() const override;
     // The main window calls it when this window becomes the active one.
     virtual void activated();
 

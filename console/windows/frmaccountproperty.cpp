@@ -88,9 +88,10 @@ frmAccountProperty::frmAccountProperty(Account &record, const QString &Mode, QWi
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, this,
             &QDialog::reject);
 
-    const QList<QWidget *> order = {m_displayName, m_loginId, m_password, m_email,  m_reply,
-                                    m_include,     m_remote,  m_exchange, m_pop,    m_smtp,
-                                    m_ok,          m_cancel,  m_help,     m_default};
+    // Top to bottom as the fields stand, the buttons last.
+    const QList<QWidget *> order = {m_displayName, m_loginId, m_password, m_email, m_reply,
+                                    m_include,     m_remote,  m_exchange, m_pop,   m_smtp,
+                                    m_default,     m_ok,      m_cancel,   m_help};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     for (pressel::FlatButton *b : {m_ok, m_cancel})

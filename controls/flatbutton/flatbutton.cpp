@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace pressel {
@@ -244,6 +245,11 @@ void FlatButton::paintEvent(QPaintEvent *)
         p.setPen(m_frameBottomRight);
         p.drawLine(0, b, r, b);
         p.drawLine(r, 0, r, b);
+    }
+    // The keyboard's place: a dotted line inside the frame, as on any push button.
+    if (hasFocus() && width() > 8 && height() > 8) {
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
     }
 }
 

@@ -211,6 +211,27 @@ private slots:
         QCOMPARE(f.stored("sLoginId", "Sales"), QStringLiteral("desk2"));
     }
 
+    // Tab walks the fields from top to bottom, "Set as default" among them, then the buttons.
+    void tabGoesDownTheFieldsThenToTheButtons()
+    {
+        Fixture f;
+        whenShown<frmAccountProperty>([](frmAccountProperty *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            const QList<QWidget *> expected = {
+                w->txtDisplayName(),  w->txtLoginId(),     w->txtPassword(),   w->txtEmailAddress(),
+                w->txtReplyAddress(), w->chkInclude(),     w->optRemote(),     w->optExchange(),
+                w->txtPopAddress(),   w->txtSmtpAddress(), w->chkSetDefault(), w->cmbOk(),
+                w->cmbCancel(),       w->cmbHelp()};
+            QCOMPARE(QApplication::focusWidget(), expected.first());
+            for (qsizetype i = 1; i < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), expected.at(i));
+            }
+            w->reject();
+        });
+        f.record.Create();
+    }
+
     void addSavesAndTheListMarksTheDefault()
     {
         Fixture f;

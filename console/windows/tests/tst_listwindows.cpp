@@ -1,3 +1,4 @@
+#include "console/records/account.h"
 #include "console/records/consolestate.h"
 #include "console/windows/consoleforms.h"
 #include "console/windows/frmuser.h"
@@ -278,6 +279,39 @@ private slots:
         QVERIFY(dynamic_cast<frmUser *>(manager.get()));
         QCOMPARE(dynamic_cast<wardell::ConsoleChild *>(manager.get())->formName(),
                  QStringLiteral("frmUser"));
+        wardell::ConsoleState::instance().clear();
+    }
+
+    // Each list window opens in the main window's frame at the size it was
+    // designed at, never as a bare title bar.
+    void listWindowsOpenAtTheirDesignedSize()
+    {
+        usertest::Fixture f;
+        wardell::ConsoleState::instance().connection = f.t.shared();
+        pickwell::ScriptedAnswers boxes;
+        wardell::ConsoleState::instance().user =
+            userwindowtesting::loggedOn(f, QStringLiteral("BOSS"), QStringLiteral("boss-pw"), true);
+        wardell::ConsoleState::instance().account = std::make_shared<wardell::Account>();
+        wardell::ConsoleState::instance().account->Connect(f.t.shared());
+        Host host;
+        wardell::ConsoleForms forms(&host);
+        QMdiArea area;
+        area.resize(900, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        for (const char *name : {"frmAccount", "frmUserMonitor", "frmUser"}) {
+            QWidget *window = forms.create(QLatin1String(name));
+            QVERIFY2(window, name);
+            QMdiSubWindow *frame = area.addSubWindow(window);
+            frame->show();
+            area.setActiveSubWindow(frame);
+            QVERIFY2(window->width() >= 600 && window->height() >= 250,
+                     qPrintable(QStringLiteral("%1 opened at %2x%3")
+                                    .arg(QLatin1String(name))
+                                    .arg(window->width())
+                                    .arg(window->height())));
+            frame->close();
+        }
         wardell::ConsoleState::instance().clear();
     }
 };

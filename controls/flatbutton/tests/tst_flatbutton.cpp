@@ -61,6 +61,7 @@ private slots:
     void gripDragSetsTheWidth();
     void clickOnSurfaceButNotOnGrip();
     void frameLooks();
+    void focusShowsAsADottedLine();
     void hoverFrameComesAndGoesWithThePointer();
     void highlightKeepsTheFrame();
     void leaveCheckWithThePointerElsewhere();
@@ -260,6 +261,39 @@ void TestFlatButton::frameLooks()
     b->SetPicture(picture());
     QVERIFY(!b->frameShown());
     QCOMPARE(pixel(b, r, bottom), QColor(239, 231, 222).rgb());
+}
+
+void TestFlatButton::focusShowsAsADottedLine()
+{
+    Host host;
+    FlatButton *b = host.button;
+    b->setBackColor(QColor(239, 231, 222));
+    auto *other = new QWidget(&host.window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(0, 0, 10, 10);
+    other->show();
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    const QRgb surface = QColor(239, 231, 222).rgb();
+    const QRgb ink = b->palette().color(QPalette::ButtonText).rgb();
+    auto inkOnTopLine = [&] {
+        const QImage image = b->grab().toImage();
+        int count = 0;
+        for (int x = 4; x < b->width() - 4; ++x)
+            count += image.pixel(x, 2) == ink ? 1 : 0;
+        return count;
+    };
+    other->setFocus();
+    QCOMPARE(b->grab().toImage().pixel(10, 2), surface);
+    QCOMPARE(inkOnTopLine(), 0);
+    b->setFocus();
+    QTRY_VERIFY(b->hasFocus());
+    // Dotted: one pixel of ink in every few along the line.
+    const int dots = inkOnTopLine();
+    QVERIFY2(dots > (b->width() - 8) / 5 && dots < b->width() - 8,
+             qPrintable(QString::number(dots)));
+    other->setFocus();
+    QCOMPARE(inkOnTopLine(), 0);
 }
 
 void TestFlatButton::hoverFrameComesAndGoesWithThePointer()
