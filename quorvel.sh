@@ -24,9 +24,12 @@ if [ "${2:-}" = "--sanitize" ]; then
 fi
 data="${QUORVEL_DATA_DIR:-$here/data}"
 
+# The last line: what the desktop tests drive the programs on (a virtual display, a
+# window manager, keys and clicks, window facts, screenshots).
 packages="build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
 libqt6sql6-psql libpq-dev libcurl4-openssl-dev libgmime-3.0-dev libsodium-dev libhunspell-dev
-hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl"
+hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl
+xvfb openbox xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core"
 
 install_packages() {
     # One query for all; the names of those installed, between spaces.
@@ -79,13 +82,13 @@ run_suite() {
         return 0
     fi
     # The mail server starts the alert server (common/klaxo) itself. It runs in the data
-    # folder, so with the delivered empty log folder its log is data/Pendrel.log.
+    # folder; a new database names data/logs/ as its log folder.
     out="$data/quorvel-server.out"
     (cd "$data" && exec "$build/bin/quorvel-server") >"$out" 2>&1 &
     server=$!
     trap 'kill -TERM "$server" 2>/dev/null || true' INT TERM
     echo "Mail server started (pid $server) on $data/quorvel.db, with the alert server."
-    echo "Its log: $data/Pendrel.log (unless tConfig names another log folder); its output: $out"
+    echo "Its log: the log folder of tConfig (a new database's: $data/logs/Pendrel.log); its output: $out"
     echo "Stop it with Ctrl-C, or: kill $server"
     start_console
     status=0

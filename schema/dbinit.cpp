@@ -1,6 +1,7 @@
 // Creates the suite's database: a new SQLite file, or the tables of an empty
 // PostgreSQL database, optionally with the first administrator.
 #include "connection/connectionobj.h"
+#include "platform/core/comerror.h"
 #include "platform/db/database.h"
 #include "platform/db/textsearchindex.h"
 #include "platform/db/threadstatuscopy.h"
@@ -10,8 +11,39 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <sys/stat.h>
+
+namespace {
+
+// The folders a new embedded database names beside itself, so that its first
+// run stores mail without any setting made: the mail server's log, the mail's
+// attached files and the archive. Only the suite's users may enter them.
+void nameFoldersBeside(platform::db::Database &db, const QString &file, QTextStream &out)
+{
+    const QDir home = QFileInfo(file).absoluteDir();
+    const QString logs = home.filePath(QStringLiteral("logs"));
+    const QString attachments = home.filePath(QStringLiteral("attachments"));
+    const QString archive = home.filePath(QStringLiteral("archive"));
+    for (const QString &folder : {logs, attachments, archive}) {
+        if (!QDir().mkpath(folder) ||
+            ::chmod(QFile::encodeName(folder).constData(), S_IRWXU | S_IRWXG) != 0 ||
+            !QFileInfo(folder).isWritable())
+            throw platform::ComError(75, QStringLiteral("quorvel-dbinit"),
+                                     QStringLiteral("The folder %1 cannot be made writable")
+                                         .arg(QDir::toNativeSeparators(folder)));
+    }
+    db.execute(
+        QStringLiteral("UPDATE tConfig SET sLogPath = ?, sAttachmentsPath = ?, sArchivePath = ?"),
+        {QDir::toNativeSeparators(logs), QDir::toNativeSeparators(attachments),
+         QDir::toNativeSeparators(archive)});
+    out << "Folders for the log, the attachments and the archive: " << logs << ", " << attachments
+        << ", " << archive << "\n";
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,6 +63,10 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("db-path-setting"),
                  QStringLiteral("Store this database as the suite's \"DB Path\" setting when "
                                 "none is stored yet (never with its password).")});
+    p.addOption({QStringLiteral("no-folders"),
+                 QStringLiteral("With --sqlite: name no log, attachments or archive folder "
+                                "(by default a new file names logs/, attachments/ and archive/ "
+                                "beside itself, and makes them).")});
     p.addOption({QStringLiteral("admin"),
                  QStringLiteral("Also add the first administrator with this login name."),
                  QStringLiteral("login")});
@@ -76,6 +112,8 @@ int main(int argc, char **argv)
             out << "Database kept.\n";
             return 0;
         }
+        if (p.isSet(QStringLiteral("sqlite")) && !p.isSet(QStringLiteral("no-folders")))
+            nameFoldersBeside(db, p.value(QStringLiteral("sqlite")), out);
         if (p.isSet(QStringLiteral("admin"))) {
             // The initial password is a setting of the installer; without it one is made up.
             QString password = qEnvironmentVariable("QUORVEL_ADMIN_PASSWORD");

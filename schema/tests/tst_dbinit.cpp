@@ -62,6 +62,49 @@ private slots:
         QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0660);
     }
 
+    // A new file names its log, attachments and archive folders beside itself and
+    // makes them for the suite's users only; told not to, it names none.
+    void newFileNamesItsFolders()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("The embedded database's folders");
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("settings"));
+        const QString file = dir.filePath(QStringLiteral("data/quorvel.db"));
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
+        dbinit({QStringLiteral("--sqlite"), file}, settings);
+        const QStringList names{QStringLiteral("logs"), QStringLiteral("attachments"),
+                                QStringLiteral("archive")};
+        QStringList stored;
+        {
+            platform::db::Database db;
+            db.setConnectionString(platform::db::ConnectionString::sqliteFile(file).toString());
+            db.open();
+            for (const char *column : {"sLogPath", "sAttachmentsPath", "sArchivePath"})
+                stored << db.scalar(
+                                QStringLiteral("SELECT %1 FROM tConfig").arg(QLatin1String(column)))
+                              .toString();
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QString folder = dir.filePath(QStringLiteral("data/") + names[i]);
+            QCOMPARE(QFileInfo(stored[i]).absoluteFilePath(), folder);
+            QVERIFY(QFileInfo(folder).isDir());
+            QCOMPARE(modeOf(folder), 0770);
+        }
+
+        const QString bare = dir.filePath(QStringLiteral("bare/quorvel.db"));
+        QDir().mkpath(dir.filePath(QStringLiteral("bare")));
+        dbinit({QStringLiteral("--sqlite"), bare, QStringLiteral("--no-folders")}, settings);
+        platform::db::Database db;
+        db.setConnectionString(platform::db::ConnectionString::sqliteFile(bare).toString());
+        db.open();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT sAttachmentsPath FROM tConfig")).toString(),
+                 QString());
+        QCOMPARE(
+            QDir(dir.filePath(QStringLiteral("bare"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+
     // An install run on a file made before the text search indexes adds them,
     // with the mail it holds, and keeps everything else.
     void keptFileGetsTextSearchIndexes()
