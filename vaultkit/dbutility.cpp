@@ -2,7 +2,6 @@
 
 #include "dialogs/messageboxrequest.h"
 #include "platform/core/dates.h"
-#include "platform/core/printable.h"
 #include "platform/db/database.h"
 #include "vaultkit/awaywork.h"
 #include "vaultkit/databaseform.h"
@@ -127,6 +126,8 @@ void DBUtility::Compact()
             runAwayFromWindows([&compaction] { compaction.run(); });
         }
         m_compacted = platform::dates::toStorageText(platform::dates::nowSeconds());
+        // Work away from the windows ends silently otherwise: say that it is done.
+        ShowToolMessage(VaultkitTexts::Compacted, pickwell::Pendrelinformation3);
     } catch (const std::exception &e) {
         ShowToolMessage(describe(e), pickwell::PendrelCritical);
     }
@@ -159,8 +160,7 @@ void DBUtility::ReplacBackUp()
         qCInfo(lcVaultkit).noquote()
             << "Restored" << files.databaseFile() << "from" << files.backupFile();
     } catch (const std::exception &e) {
-        qCWarning(lcVaultkit).noquote()
-            << "Restoring the backup failed:" << platform::printable(describe(e));
+        qCWarning(lcVaultkit).noquote() << "Restoring the backup failed:" << logLine(describe(e));
         ShowToolMessage(describe(e), pickwell::PendrelCritical);
     }
 }

@@ -1,7 +1,6 @@
 #include "vaultkit/sqlitecompaction.h"
 
 #include "platform/core/comerror.h"
-#include "platform/core/printable.h"
 #include "platform/db/database.h"
 #include "vaultkit/loggedon.h"
 #include "vaultkit/logging.h"
@@ -161,11 +160,11 @@ void SqliteCompaction::run()
         }
         if (com && com->number() == VaultkitTexts::FileInUseNumber) {
             qCInfo(lcVaultkit).noquote()
-                << "Not compacting" << file << ", it is in use:" << platform::printable(why);
+                << "Not compacting" << file << ", it is in use:" << logLine(why);
             throw;
         }
-        qCWarning(lcVaultkit).noquote() << "Compacting" << file << "failed while" << stepText(step)
-                                        << ":" << platform::printable(why);
+        qCWarning(lcVaultkit).noquote()
+            << "Compacting" << file << "failed while" << stepText(step) << ":" << logLine(why);
         if (step == Step::Reopen)
             throw ComError(com ? com->number() : StepFailed, Source,
                            QStringLiteral("The compacted database is in place but does not "

@@ -26,6 +26,8 @@ const QString VaultkitTexts::DatabaseSize = QStringLiteral("DataBase Size ");
 const QString VaultkitTexts::LoggedOnLead = QStringLiteral("Logged on now: ");
 const QString VaultkitTexts::AnotherProgram =
     QStringLiteral("Another program has the database file open.");
+const QString VaultkitTexts::Compacted =
+    QStringLiteral("The DataBase Has Been Compacted. The Previous File Is Kept As The BackUp.");
 const QString VaultkitTexts::NotCompactedLead = QStringLiteral("The DataBase Was Not Compacted: ");
 const QString VaultkitTexts::UnchangedTail =
     QStringLiteral("The database is unchanged and can be used as before.");

@@ -24,6 +24,7 @@ struct VaultkitTexts
     static const QString NotCompactedLead; // before what failed
     static const QString UnchangedTail;    // after what failed
     static const QString NotApplicable;    // file operations on a server database
+    static const QString Compacted;        // a compaction has finished
 
     // Start-up.
     static const QString MakeSureNobody;

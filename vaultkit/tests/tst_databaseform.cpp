@@ -275,7 +275,8 @@ private slots:
         s.boxes.clear();
         s.boxes.enqueue(pickwell::AnswerYes);
         press(Qt::Key_S, Qt::AltModifier);
-        QCOMPARE(s.boxes.texts(), QStringList{VaultkitTexts::ConfirmCompact});
+        QCOMPARE(s.boxes.texts(),
+                 (QStringList{VaultkitTexts::ConfirmCompact, VaultkitTexts::Compacted}));
         QVERIFY(QFileInfo::exists(s.f.files().backupFile()));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(w->isEnabled());

@@ -2,6 +2,7 @@
 #include "platform/core/comerror.h"
 #include "vaultkit/dbutility.h"
 #include "vaultkit/filesize.h"
+#include "vaultkit/logging.h"
 #include "vaultkit/sqlitecompaction.h"
 #include "vaultkit/tests/toolfixture.h"
 #include "vaultkit/vaultkittexts.h"
@@ -11,6 +12,7 @@
 
 using testsupport::TestDatabase;
 using vaultkit::DBUtility;
+using vaultkit::logLine;
 using vaultkit::SqliteCompaction;
 using vaultkit::VaultkitTexts;
 using vaulttest::ToolFixture;
@@ -66,7 +68,7 @@ private slots:
         QCOMPARE(u.DBCompactDuration, 7);
         const qint64 before = QFileInfo(f.file()).size();
         u.Compact();
-        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(boxes.texts(), QStringList{VaultkitTexts::Compacted});
         QVERIFY(QFileInfo(f.files().backupFolder()).isDir());
         QCOMPARE(ToolFixture::customers(f.files().backupFile()), 20);
         QCOMPARE(ToolFixture::customers(f.file()), 20);
@@ -79,7 +81,7 @@ private slots:
         f.fill(1, 0);
         f.db().close();
         u.Compact();
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.count(), 2);
         QCOMPARE(ToolFixture::customers(f.files().backupFile()), 21);
         QCOMPARE(QDir(f.files().backupFolder()).entryList(QDir::Files), QStringList{"quorvel.db"});
 
@@ -177,7 +179,8 @@ private slots:
         if (step < 0)
             QVERIFY(QFile::remove(f.files().backupFolder()));
         u.Compact();
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, VaultkitTexts::Compacted);
         QCOMPARE(ToolFixture::customers(f.file()), 12);
     }
 
@@ -280,7 +283,7 @@ private slots:
         f.db().open(); // another program holds it now
         f.fill(1, 0);
         u.ReplacBackUp();
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.count(), 2); // "compacted", then the refusal
         QVERIFY(boxes.last().text.startsWith(VaultkitTexts::InUseRestore));
         QVERIFY(QFileInfo::exists(f.files().backupFile()));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM tCustomer")).toInt(), 3);
@@ -313,6 +316,15 @@ private slots:
         u.GetDatabaseProperties(QStringLiteral("Pendrel"));
         QCOMPARE(boxes.texts(), QStringList(4, VaultkitTexts::NoProperDatabase));
         QCOMPARE(boxes.last().icon, 10);
+    }
+
+    // A box's text of several lines is one log line, with no escaped line breaks.
+    void boxTextsAreLoggedOnOneLine()
+    {
+        QCOMPARE(logLine(VaultkitTexts::InUse + QStringLiteral("\r\n\r\n") +
+                         VaultkitTexts::AnotherProgram),
+                 VaultkitTexts::InUse + QLatin1Char(' ') + VaultkitTexts::AnotherProgram);
+        QCOMPARE(logLine(QStringLiteral("a\tb")), QStringLiteral("a\\tb"));
     }
 
     void scheduleIsStored()
@@ -356,7 +368,8 @@ private slots:
         QVERIFY(u.onServer());
         QVERIFY(!u.DBPath.contains(QStringLiteral("pwd"), Qt::CaseInsensitive));
         u.Compact();
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes.texts(), QStringList{VaultkitTexts::Compacted});
+        boxes.clear();
         QVERIFY(!u.lastCompaction().isEmpty());
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM tCustomer")).toInt(), 5);
         u.ReplacBackUp();

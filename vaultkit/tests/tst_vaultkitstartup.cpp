@@ -76,7 +76,8 @@ private slots:
         if (!testsupport::TestDatabase::onPostgres()) {
             f.db().close();
             utility->Compact();
-            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.last().text, vaultkit::VaultkitTexts::Compacted);
             QVERIFY(QFileInfo::exists(f.files().backupFile()));
             QCOMPARE(ToolFixture::customers(f.file()), 0);
         }
