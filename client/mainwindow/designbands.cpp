@@ -180,6 +180,8 @@ void BuildPopupMenus(commandbar::CommandBar &ab)
     picture(ab, "StatusBar", "Klaxo", 155);
     toolOf(ab, "StatusBar", "Klaxo")->setTipText(LoadResString(263));
     caption(ab, "StatusBar", "Klaxo", 264);
+    // Shown as connected only once a registration with the alert server succeeds.
+    toolOf(ab, "StatusBar", "Klaxo")->setEnabled(false);
 
     caption(ab, "RtclkCategory", "RtclkCategoryAdd", 266);
     caption(ab, "RtclkCategory", "RtclkCategoryEdit", 267);

@@ -7,7 +7,7 @@ namespace common {
 class ICallBack;
 }
 namespace klaxo {
-class CMyClassProxy;
+class AlertRegistration;
 }
 namespace platform::db {
 class Database;
@@ -19,26 +19,31 @@ namespace wardell {
 // ("Klaxo.CMyClass", on the machine of `tSettings` row 2) and the console's
 // callback object `AdminClient`, registered under the administrator's user
 // id with the administrator's log-on session. The console handles neither
-// of its callback events.
+// of its callback events. A registration that fails or drops is tried again,
+// the server's place read afresh each time (a restarted server may listen on
+// another port).
 class AlertLink
 {
 public:
     AlertLink();
     ~AlertLink();
 
-    // Registers; false (and no server reference) on any failure, which is
-    // only logged: the console works on without alerts.
-    bool CreateAlert(platform::db::Database &db, qint32 userId, const QString &sessionId);
+    // Registers, and keeps trying while it cannot: failures are only logged,
+    // the console works on without alerts meanwhile. True when registered now.
+    bool CreateAlert(std::shared_ptr<platform::db::Database> db, qint32 userId,
+                     const QString &sessionId);
     // Takes the registration back (ClientClose) and lets go of the server.
     // Failures are logged only: the server may already be gone.
     void release();
-    bool registered() const { return m_server != nullptr; }
+    bool registered() const;
+    // Signals each change of the registration's state.
+    klaxo::AlertRegistration &registration() { return *m_registration; }
     // Asks the alert server to close the client of that user. Throws the
     // alert server's ComError (5001 to 5004) when it could not reach it.
     void StarClose(qint32 userId);
 
 private:
-    std::unique_ptr<klaxo::CMyClassProxy> m_server;
+    std::unique_ptr<klaxo::AlertRegistration> m_registration;
     std::unique_ptr<common::ICallBack> m_adminClient;
     qint32 m_userId = 0;
 };

@@ -15,6 +15,7 @@
 #include "dialogs/cdlg.h"
 #include "platform/db/database.h"
 #include "platform/style/colours.h"
+#include "server/alerts/alertregistration.h"
 #include "user/userlist.h"
 #include "user/users.h"
 
@@ -68,6 +69,11 @@ MdiConsole::MdiConsole()
     connect(m_bar, &commandbar::CommandBar::toolClick, this,
             [this](Tool *tool) { dispatch(tool->name(), tool->caption()); });
     connect(m_bar, &commandbar::CommandBar::beforeBandOpen, this, &MdiConsole::bandOpening);
+    // The " Alert" pane follows the registration as it drops and comes back.
+    connect(&m_alerts.registration(), &klaxo::AlertRegistration::registeredChanged, this,
+            [this](bool registered) {
+                m_bar->tool(QStringLiteral("siAlerts"))->setEnabled(registered);
+            });
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &MdiConsole::tick);
@@ -120,9 +126,8 @@ void MdiConsole::redrawMenus()
 void MdiConsole::CreateAlert()
 {
     ConsoleState &s = state();
-    const bool registered =
-        s.connection && s.user &&
-        m_alerts.CreateAlert(*s.connection, s.user->userid, s.user->sessionId());
+    const bool registered = s.connection && s.user &&
+                            m_alerts.CreateAlert(s.connection, s.user->userid, s.user->sessionId());
     m_bar->tool(QStringLiteral("siAlerts"))->setEnabled(registered);
 }
 

@@ -323,6 +323,37 @@ private slots:
         QCOMPARE(monitor->count(), 1);
     }
 
+    // The alert server restarts (on another port): the console registers again by
+    // itself, the " Alert" pane shows each state, and a forced log-off reaches the client.
+    void alertRegistrationComesBack()
+    {
+        consoletest::Fixture f;
+        auto klaxo = std::make_unique<klaxotest::KlaxoProcess>(f.t);
+        consoletest::ListWindows lists;
+        f.startedAsAdmin();
+        MdiConsole *w = openConsole();
+        QVERIFY(w->alertRegistered());
+        QVERIFY(tool(w, "siAlerts")->enabled());
+
+        klaxo.reset();
+        QTRY_VERIFY(!w->alertRegistered());
+        QTRY_VERIFY(!tool(w, "siAlerts")->enabled());
+        klaxo = std::make_unique<klaxotest::KlaxoProcess>(f.t);
+        QTRY_VERIFY_WITH_TIMEOUT(w->alertRegistered(), 30000);
+        QVERIFY(tool(w, "siAlerts")->enabled());
+
+        user::Users ann;
+        QVERIFY(ann.logOn(QStringLiteral("ANN"), QStringLiteral("pw")).loggedOn);
+        klaxotest::Peer client(klaxo->address(), ann.sessionId(), true);
+        QCOMPARE(client.command(QStringLiteral("register %1").arg(f.annId)), QStringLiteral("ok"));
+        click(w, "tbrAction", "tiUserMonitor");
+        activeList(w)->select(QStringLiteral("ANN"));
+        f.boxes.enqueue(pickwell::AnswerYes);
+        click(w, "tbrMain", "tiRemove");
+        QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Are you sure ?")});
+        QVERIFY(client.waitForEvent(QStringLiteral("AfterClose")));
+    }
+
     void forcedLogOffOfAClientThatNeverRegistered()
     {
         consoletest::Fixture f;

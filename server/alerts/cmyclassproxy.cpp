@@ -36,6 +36,7 @@ void CMyClassProxy::connectToServer(const AlertServerAddress &address, const QSt
 {
     m_channel = Channel::open(address.host, address.port, progId(), ConnectTimeoutMs);
     m_session = sessionId;
+    connect(m_channel.get(), &Channel::closed, this, &CMyClassProxy::disconnected);
     m_channel->setCallHandler([this](const Channel::Call &call) {
         // The event's handler may release this proxy, and the channel with it.
         const QPointer<Channel> channel(m_channel.get());

@@ -61,6 +61,10 @@ public:
     // Makes "Klaxo.CMyClass" creatable through platform::Components.
     static void registerClass();
 
+signals:
+    // The connection ended, whichever side ended it.
+    void disconnected();
+
 private:
     QJsonValue invoke(const QString &member, const QJsonArray &args);
 

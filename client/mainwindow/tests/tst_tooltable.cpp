@@ -167,6 +167,7 @@ private slots:
         QCOMPARE(klaxo->tipText(), QStringLiteral("Klaxo"));
         QCOMPARE(klaxo->id(), 38L);
         QVERIFY(!klaxo->picture().isNull());
+        QVERIFY(!klaxo->enabled()); // until the client registers with the alert server
         QCOMPARE(b.bandTools("RtclkMsgHeader"),
                  (QStringList{"RtclkRead", "Rtclkbreak", "RtclkMsgAssign", "RtclkRapidReplyFrom",
                               "RtclkReply", "RtclkForward", "RtclkEscalate", "RtclkCategorise",
