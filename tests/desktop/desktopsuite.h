@@ -1,0 +1,218 @@
+#pragma once
+
+// What the desktop tests share: a desktop of the test's own, a fresh data
+// folder prepared as `./quorvel.sh run` prepares it, the suite's programs
+// started on it, and the checks a person makes at a desk.
+#include "tests/support/desktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+namespace desktoptest {
+
+inline const QString AdminLogin = QStringLiteral("admin");
+inline const QString AdminPassword = QStringLiteral("Desk-Pass-1");
+
+inline QString bin(const QString &program)
+{
+    return QStringLiteral(QUORVEL_BIN_DIR "/") + program;
+}
+
+struct Suite
+{
+    QTemporaryDir tmp;
+    std::unique_ptr<testsupport::Desktop> desk;
+    QString data;
+    QProcessEnvironment env;
+
+    Suite()
+    {
+        desk = std::make_unique<testsupport::Desktop>(tmp.filePath(QStringLiteral("desktop")));
+        data = tmp.filePath(QStringLiteral("data"));
+        QDir().mkpath(data);
+        env = desk->environment();
+        env.insert(QStringLiteral("QUORVEL_REGISTRY_DIR"), data + QStringLiteral("/settings"));
+        // Nothing of the machine's own user: keys, Qt settings and caches stay here.
+        env.insert(QStringLiteral("HOME"), tmp.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("home/.config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp.filePath(QStringLiteral("run")));
+        QDir().mkpath(tmp.filePath(QStringLiteral("home/.config")));
+        QDir().mkpath(tmp.filePath(QStringLiteral("run")));
+        QFile::setPermissions(tmp.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    testsupport::Desktop &d() { return *desk; }
+    QString database() const { return data + QStringLiteral("/quorvel.db"); }
+
+    // The database and settings as `./quorvel.sh run` makes them on a first run.
+    bool prepare()
+    {
+        QProcess init;
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("QUORVEL_ADMIN_PASSWORD"), AdminPassword);
+        init.setProcessEnvironment(e);
+        init.setProcessChannelMode(QProcess::MergedChannels);
+        init.start(bin(QStringLiteral("quorvel-dbinit")),
+                   {QStringLiteral("--sqlite"), database(), QStringLiteral("--keep-existing"),
+                    QStringLiteral("--db-path-setting"), QStringLiteral("--admin"), AdminLogin});
+        if (!init.waitForFinished(60000) || init.exitCode() != 0) {
+            qWarning("quorvel-dbinit failed: %s", init.readAll().constData());
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<testsupport::DesktopProgram> start(const QString &program)
+    {
+        return std::make_unique<testsupport::DesktopProgram>(
+            bin(program), QStringList(), env, data, tmp.filePath(program + QStringLiteral(".out")));
+    }
+};
+
+// The window of `pid` that is not among `known`, within `timeoutMs`; 0 when none came.
+inline quint64 waitForNewWindow(testsupport::Desktop &d, qint64 pid, const QList<quint64> &known,
+                                int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        for (quint64 w : d.windowsOf(pid, QStringLiteral(".*")))
+            if (!known.contains(w))
+                return w;
+        QThread::msleep(100);
+    }
+    return 0;
+}
+
+// Waits for a window of `pid` whose title matches `titleRegex`. A box that
+// comes up first (a window of `pid` not in `known`, with the keyboard) is
+// photographed as <shot>-box-N, its title kept in `answered`, and closed with
+// Enter, as a person reads and dismisses it. 0 when the window did not come.
+inline quint64 waitAnsweringBoxes(testsupport::Desktop &d, qint64 pid, const QString &titleRegex,
+                                  QList<quint64> known, const QString &shot, QStringList *answered,
+                                  int timeoutMs = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QList<quint64> wanted = d.windowsOf(pid, titleRegex);
+        if (!wanted.isEmpty())
+            return wanted.last();
+        const quint64 active = d.activeWindow();
+        if (active && !known.contains(active) &&
+            d.windowsOf(pid, QStringLiteral(".*")).contains(active)) {
+            answered->append(d.title(active));
+            d.screenshot(shot + QStringLiteral("-box-") + QString::number(answered->size()));
+            d.key(QStringLiteral("Return"));
+            d.waitUntilGone(active);
+            known << active;
+            continue;
+        }
+        QThread::msleep(100);
+    }
+    return 0;
+}
+
+// Waits until `window` has the keyboard, answering boxes on the way as above.
+inline bool activeAnsweringBoxes(testsupport::Desktop &d, qint64 pid, quint64 window,
+                                 const QString &shot, QStringList *answered, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<quint64> seen{window};
+    while (clock.elapsed() < timeoutMs) {
+        const quint64 active = d.activeWindow();
+        if (active == window)
+            return true;
+        if (active && !seen.contains(active) &&
+            d.windowsOf(pid, QStringLiteral(".*")).contains(active)) {
+            answered->append(d.title(active));
+            d.screenshot(shot + QStringLiteral("-box-") + QString::number(answered->size()));
+            d.key(QStringLiteral("Return"));
+            d.waitUntilGone(active);
+            seen << active;
+            continue;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// The share of pixels that differ between the same rectangle of two screenshots.
+inline double changedShare(const QImage &a, const QImage &b, const QRect &area)
+{
+    if (a.isNull() || b.isNull() || area.isEmpty())
+        return 1.0;
+    qint64 changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return double(changed) / double(area.width() * area.height());
+}
+
+// Every menu of a window's menu bar, opened by its access letter and twice by
+// the mouse, opens, and the bar's titles are as they were before. `letters`
+// are the access letters in the bar's order.
+inline void checkMenuBar(testsupport::Desktop &d, qint64 pid, quint64 window,
+                         const QStringList &letters, const QString &shotPrefix)
+{
+    d.activate(window);
+    QVERIFY(d.waitForActive(window));
+    const QRect frame = d.geometry(window);
+    const QImage before = d.screenshot(shotPrefix + QStringLiteral("-menubar-before"));
+    QList<QRect> opened;
+    for (const QString &letter : letters) {
+        const QList<quint64> known = d.windowsOf(pid, QStringLiteral(".*"));
+        d.key(QStringLiteral("alt+") + letter);
+        const quint64 popup = waitForNewWindow(d, pid, known);
+        QVERIFY2(popup, qPrintable(QStringLiteral("Alt+%1 opened no menu").arg(letter)));
+        opened << d.geometry(popup);
+        d.screenshot(shotPrefix + QStringLiteral("-menu-") + letter);
+        d.key(QStringLiteral("Escape"));
+        QVERIFY(d.waitUntilGone(popup));
+        d.key(QStringLiteral("Escape"));
+    }
+    // The bar ends where the menus begin; its titles lie above their menus' left edges.
+    const int barBottom = opened.first().top() - 1;
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 0; i < opened.size(); ++i) {
+            const QPoint title(opened.at(i).left() + 12, barBottom - 8);
+            const QList<quint64> known = d.windowsOf(pid, QStringLiteral(".*"));
+            d.click(title);
+            const quint64 popup = waitForNewWindow(d, pid, known);
+            QVERIFY2(popup, qPrintable(QStringLiteral("a click on the title of the menu %1 "
+                                                      "opened nothing (round %2)")
+                                           .arg(letters.at(i))
+                                           .arg(round + 1)));
+            QCOMPARE(d.geometry(popup).topLeft(), opened.at(i).topLeft());
+            d.key(QStringLiteral("Escape"));
+            QVERIFY(d.waitUntilGone(popup));
+            d.key(QStringLiteral("Escape"));
+        }
+    }
+    // Away from the bar, so that no title is drawn under the pointer; the bar
+    // repaints a moment after the pointer left it.
+    d.moveMouse(QPoint(frame.center().x(), frame.bottom() - 40));
+    const QRect bar =
+        QRect(frame.left(), barBottom - 18, frame.width(), 18).intersected(before.rect());
+    double share = 1.0;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QImage after = d.screenshot(shotPrefix + QStringLiteral("-menubar-after"));
+        share = changedShare(before, after, bar);
+    } while (share >= 0.01 && clock.elapsed() < 5000);
+    QVERIFY2(share < 0.01, qPrintable(QStringLiteral("%1% of the menu bar changed after its menus "
+                                                     "were opened")
+                                          .arg(share * 100, 0, 'f', 1)));
+}
+
+} // namespace desktoptest

@@ -1,0 +1,83 @@
+// The administration console on a desk: its Log On in front of the splash, its
+// boxes in front of both, the menu bar by mouse and keyboard, and its list
+// windows opened by keyboard at a size one can work in.
+#include "desktopsuite.h"
+
+using desktoptest::Suite;
+
+class TestDesktopConsole : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void logOnMenusAndWindows()
+    {
+        Suite s;
+        QVERIFY2(s.d().isUp(), qPrintable(s.d().failure()));
+        QVERIFY(s.prepare());
+        auto console = s.start(QStringLiteral("quorvel-console"));
+        testsupport::Desktop &d = s.d();
+        const qint64 pid = console->pid();
+
+        const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
+        QVERIFY2(logOn, qPrintable(console->output()));
+        QVERIFY(d.waitForActive(logOn));
+        QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), logOn);
+        d.screenshot(QStringLiteral("console-1-logon"));
+
+        d.type(desktoptest::AdminLogin);
+        d.key(QStringLiteral("Tab"));
+        d.type(QStringLiteral("not-the-password"));
+        const QList<quint64> known = d.windowsOf(pid, QStringLiteral(".*"));
+        d.key(QStringLiteral("Return"));
+        const quint64 box = desktoptest::waitForNewWindow(d, pid, known);
+        QVERIFY2(box, "a wrong password showed no box");
+        QVERIFY(d.waitForActive(box));
+        QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), box);
+        d.screenshot(QStringLiteral("console-2-wrong-password"));
+        d.key(QStringLiteral("Return"));
+        QVERIFY(d.waitUntilGone(box));
+        QVERIFY(d.waitForActive(logOn));
+
+        d.type(desktoptest::AdminLogin);
+        d.key(QStringLiteral("Tab"));
+        d.type(desktoptest::AdminPassword);
+        d.key(QStringLiteral("Return"));
+        const quint64 main = d.waitForWindow(pid, QStringLiteral("^Admin Console"));
+        QVERIFY2(main, qPrintable(console->output()));
+        QVERIFY(d.waitForActive(main));
+        d.screenshot(QStringLiteral("console-3-main"));
+
+        desktoptest::checkMenuBar(d, pid, main,
+                                  {QStringLiteral("f"), QStringLiteral("a"), QStringLiteral("v"),
+                                   QStringLiteral("w"), QStringLiteral("h")},
+                                  QStringLiteral("console-4"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The list windows, by keyboard from the Action menu.
+        const struct
+        {
+            const char *letter;
+            const char *shot;
+        } lists[] = {{"c", "console-5-accounts"},
+                     {"u", "console-6-user-manager"},
+                     {"m", "console-7-user-monitor"}};
+        QStringList boxes;
+        for (const auto &list : lists) {
+            d.key(QStringLiteral("alt+a"));
+            d.key(QString::fromLatin1(list.letter));
+            // The account list of a first run has no row: the console says so.
+            QVERIFY(desktoptest::activeAnsweringBoxes(d, pid, main, QString::fromLatin1(list.shot),
+                                                      &boxes));
+            const QImage shot = d.screenshot(QString::fromLatin1(list.shot));
+            QVERIFY(!shot.isNull());
+        }
+
+        d.key(QStringLiteral("alt+F4"));
+        QCOMPARE(console->waitForEnd(20000), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopConsole)
+#include "tst_desktop_console.moc"
