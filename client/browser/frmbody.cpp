@@ -30,7 +30,9 @@
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/imagelist/imagelist.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
+#include "platform/db/database.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
@@ -39,16 +41,19 @@
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace browser {
 
@@ -303,6 +308,20 @@ void frmBody::buildFolderPane()
             [this](QTreeWidgetItem *item) { Populate(item); });
     connect(m_tvFolderList, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { setDesc(item); });
+    connect(m_tvFolderList, &QTreeWidget::currentItemChanged, this,
+            [this] { EnableDisableViewsMenu(); });
+    // The rename is completed once the editor has let go of the node.
+    connect(m_tvFolderList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item && item == m_labelEdit)
+            QMetaObject::invokeMethod(
+                this, [this, item] { TvFolderList_AfterLabelEdit(item); }, Qt::QueuedConnection);
+    });
+    connect(m_tvFolderList->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (m_labelEdit) {
+            const QSignalBlocker quiet(m_tvFolderList);
+            m_labelEdit->setFlags(m_labelEdit->flags() & ~Qt::ItemIsEditable);
+        }
+    });
     v->addWidget(m_tvFolderList, 1);
 
     // The folder bar: a command bar of its own, with the three folder sets.
@@ -911,6 +930,7 @@ void frmBody::clearPanes()
 {
     LvMessages()->ListItems().Clear();
     LvThreads()->ListItems().Clear();
+    m_labelEdit = nullptr;
     m_tvFolderList->clear();
     m_folderNode = nullptr;
     m_tvMessages->clear();
@@ -1396,26 +1416,6 @@ void frmBody::Category()
 {
     missing(QStringLiteral("The browser window's categories"));
 }
-void frmBody::AddView()
-{
-    missing(QStringLiteral("The browser window's saved-view commands"));
-}
-void frmBody::EditView()
-{
-    missing(QStringLiteral("The browser window's saved-view commands"));
-}
-void frmBody::RenameView()
-{
-    missing(QStringLiteral("The browser window's saved-view commands"));
-}
-void frmBody::MoveView()
-{
-    missing(QStringLiteral("The browser window's saved-view commands"));
-}
-void frmBody::DeleteView()
-{
-    missing(QStringLiteral("The browser window's saved-view commands"));
-}
 void frmBody::OpenFromFile(const QString &)
 {
     missing(QStringLiteral("The browser window's opening of saved mail"));
@@ -1427,6 +1427,358 @@ void frmBody::UserMessageAssign(qint32)
 void frmBody::popUpCategoryBand(bool)
 {
     missing(QStringLiteral("The browser window's categories"));
+}
+
+// ---------------------------------------------------------------- saved views
+
+namespace {
+
+void tellUser(const QString &message)
+{
+    pickwell::cdlg dialogs;
+    dialogs.showdialog(message, QString(), pickwell::PendrelOkOnly, pickwell::PendrelExclamation);
+}
+
+} // namespace
+
+// Every command works on a fresh view object; its events are kept and
+// handled once the command's work is stored.
+void frmBody::freshView()
+{
+    m_vwView.reset();
+    m_viewEvents.clear();
+    m_vwView = std::make_shared<view::ViewObject>();
+    view::ViewObject *v = m_vwView.get();
+    const auto keep = [this, v](ViewEvent::Kind kind) {
+        m_viewEvents.append(ViewEvent{kind, v->ID(), v->Name(), v->ViewType()});
+    };
+    connect(v, &view::ViewObject::afteradd, this, [keep] { keep(ViewEvent::Kind::Added); });
+    connect(v, &view::ViewObject::aftermodify, this, [keep] { keep(ViewEvent::Kind::Modified); });
+    connect(v, &view::ViewObject::afterdelete, this, [keep] { keep(ViewEvent::Kind::Deleted); });
+    v->Connect(pendrel::client().ClientConnection);
+}
+
+view::ViewCollection frmBody::selectedViewEntry() const
+{
+    QTreeWidgetItem *node = m_tvFolderList->currentItem();
+    const std::optional<view::ViewCollection> entry =
+        node ? AppObj->ViewCollection.Item(node->data(0, KeyRole).toString()) : std::nullopt;
+    if (!entry)
+        throw platform::ComError(35601, QStringLiteral("Browser"),
+                                 QStringLiteral("The selected folder is not a saved view"));
+    return *entry;
+}
+
+// Loads the view the node shows and makes sure it is still that view and the
+// current user's own; otherwise says why nothing is done.
+bool frmBody::loadOwnView(const view::ViewCollection &entry, const QString &refusal)
+{
+    const qint32 me = AppObj->User->userid;
+    view::ViewObject &v = *m_vwView;
+    v.setDirection(view::vdNone);
+    v.setName(entry.Name());
+    v.setOwnerID(me);
+    v.setUserID(QString::number(me));
+    if (!v.Refresh(view::vmEditView))
+        return false;
+    if (v.ID() != entry.ID()) {
+        tellUser(QStringLiteral("The view \"%1\" no longer exists: nothing was changed.")
+                     .arg(entry.Name()));
+        return false;
+    }
+    if (v.OwnerID() != me || v.ViewType() < 0) {
+        tellUser(refusal.arg(entry.Name()));
+        return false;
+    }
+    return true;
+}
+
+void frmBody::focusTree()
+{
+    if (m_tvFolderList->isVisible())
+        m_tvFolderList->setFocus();
+}
+
+void frmBody::AddView()
+{
+    pendrel::trapped(QStringLiteral("Adding a view"), 0, [&] {
+        freshView();
+        m_vwView->setDirection(view::vdNone);
+        m_vwView->setBaseObject(m_messageChoosen ? QStringLiteral("Messages")
+                                                 : QStringLiteral("Threads"));
+        m_vwView->setOwnerID(AppObj->User->userid);
+        m_vwView->setUserID(QString::number(AppObj->User->userid));
+        m_vwView->Show();
+        handleViewEvents();
+        m_vwView->DisConnect();
+        focusTree();
+        return 0;
+    });
+}
+
+void frmBody::EditView()
+{
+    pendrel::trapped(QStringLiteral("Editing the view"), 0, [&] {
+        freshView();
+        if (loadOwnView(selectedViewEntry(),
+                        QStringLiteral("The view \"%1\" belongs to another user and cannot be "
+                                       "edited."))) {
+            m_vwView->Show();
+            handleViewEvents();
+        }
+        m_vwView->DisConnect();
+        focusTree();
+        return 0;
+    });
+}
+
+void frmBody::DeleteView()
+{
+    pendrel::trapped(QStringLiteral("Deleting the view"), 0, [&] {
+        freshView();
+        const view::ViewCollection entry = selectedViewEntry();
+        pickwell::cdlg dialogs;
+        if (dialogs.showdialog(text(1030), QString(), pickwell::PendrelYesNo,
+                               pickwell::PendrelCritical) == pickwell::AnswerYes) {
+            m_vwView->setBaseObject(m_messageChoosen ? QStringLiteral("Messages")
+                                                     : QStringLiteral("Threads"));
+            if (loadOwnView(entry, QStringLiteral("The view \"%1\" belongs to another user: "
+                                                  "nothing was deleted."))) {
+                platform::db::Database &db = *pendrel::client().ClientConnection;
+                db.begin();
+                try {
+                    m_vwView->Delete();
+                    db.commit();
+                } catch (...) {
+                    db.rollbackAfterFailure();
+                    m_viewEvents.clear();
+                    throw;
+                }
+                handleViewEvents();
+            }
+        }
+        m_vwView->DisConnect();
+        focusTree();
+        return 0;
+    });
+}
+
+void frmBody::RenameView()
+{
+    StartLabelEdit(m_tvFolderList->currentItem());
+}
+
+void frmBody::StartLabelEdit(QTreeWidgetItem *node)
+{
+    pendrel::trapped(QStringLiteral("Renaming the view"), 0, [&] {
+        if (!node || !node->parent())
+            return 0;
+        const QString parent = node->parent()->data(0, KeyRole).toString().toUpper();
+        if (parent != QLatin1String("PUBLIC") && parent != QLatin1String("PRIVATE"))
+            return 0;
+        const std::optional<view::ViewCollection> entry =
+            AppObj->ViewCollection.Item(node->data(0, KeyRole).toString());
+        if (!entry || entry->ViewType() == -1)
+            return 0;
+        {
+            // A change of flags is reported as a change of the node too.
+            const QSignalBlocker quiet(m_tvFolderList);
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
+        }
+        m_labelEdit = node;
+        m_labelBefore = node->text(0);
+        m_tvFolderList->setCurrentItem(node);
+        m_tvFolderList->editItem(node, 0);
+        return 0;
+    });
+}
+
+void frmBody::TvFolderList_AfterLabelEdit(QTreeWidgetItem *node)
+{
+    if (node != m_labelEdit)
+        return;
+    m_labelEdit = nullptr;
+    const QString newText = node->text(0);
+    const QString before = m_labelBefore;
+    const QString key = node->data(0, KeyRole).toString();
+    const auto keepLabel = [&] {
+        if (QTreeWidgetItem *n = findNode(key)) {
+            const QSignalBlocker quiet(m_tvFolderList);
+            n->setText(0, before);
+        }
+    };
+    if (newText == before)
+        return;
+    pendrel::trapped(QStringLiteral("Renaming the view"), 0, [&] {
+        freshView();
+        const std::optional<view::ViewCollection> entry = AppObj->ViewCollection.Item(key);
+        if (!entry) {
+            keepLabel();
+            return 0;
+        }
+        if (!loadOwnView(*entry, QStringLiteral("The view \"%1\" belongs to another user: it "
+                                                "was not renamed."))) {
+            keepLabel();
+        } else {
+            m_vwView->setName(newText);
+            if (m_vwView->Save()) {
+                handleViewEvents();
+            } else {
+                keepLabel();
+                tellUser(QStringLiteral("The view \"%1\" was not renamed.").arg(before));
+            }
+        }
+        m_vwView->DisConnect();
+        focusTree();
+        return 0;
+    });
+    // A failure above leaves the label as it was too.
+    if (QTreeWidgetItem *n = findNode(key); n && AppObj->ViewCollection.Item(key) &&
+                                            n->text(0) != AppObj->ViewCollection.Item(key)->Name())
+        keepLabel();
+}
+
+void frmBody::MoveView()
+{
+    pendrel::trapped(QStringLiteral("Moving the view"), 0, [&] {
+        freshView();
+        const view::ViewCollection entry = selectedViewEntry();
+        m_vwView->setBaseObject(m_messageChoosen ? QStringLiteral("Messages")
+                                                 : QStringLiteral("Threads"));
+        if (loadOwnView(entry, QStringLiteral("The view \"%1\" belongs to another user: it was "
+                                              "not moved."))) {
+            m_vwView->setViewType(1);
+            if (m_vwView->Save())
+                handleViewEvents();
+            else
+                tellUser(QStringLiteral("The view \"%1\" was not moved.").arg(entry.Name()));
+        }
+        m_vwView->DisConnect();
+        focusTree();
+        return 0;
+    });
+}
+
+void frmBody::EnableDisableViewsMenu()
+{
+    QTreeWidgetItem *node = m_tvFolderList->currentItem();
+    if (!node)
+        return;
+    applyStates(browsercore::viewsMenuStates(
+        node->data(0, KeyRole).toString(),
+        node->parent() ? node->parent()->data(0, KeyRole).toString() : QString()));
+}
+
+void frmBody::handleViewEvents()
+{
+    const QList<ViewEvent> events = std::exchange(m_viewEvents, {});
+    if (events.isEmpty())
+        return;
+    for (const ViewEvent &e : events) {
+        switch (e.kind) {
+        case ViewEvent::Kind::Added:
+            vwView_afteradd(e);
+            break;
+        case ViewEvent::Kind::Modified:
+            vwView_aftermodify(e);
+            break;
+        case ViewEvent::Kind::Deleted:
+            vwView_afterdelete(e);
+            break;
+        }
+    }
+    refreshViewList();
+}
+
+QTreeWidgetItem *frmBody::findNode(const QString &key) const
+{
+    for (QTreeWidgetItemIterator it(m_tvFolderList); *it; ++it)
+        if ((*it)->data(0, KeyRole).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return *it;
+    return nullptr;
+}
+
+// A node under "Public" or "Private", last of its parent; none while the
+// tree shows another folder set.
+void frmBody::addViewNode(const ViewEvent &e)
+{
+    if (e.type != 0 && e.type != 1)
+        return;
+    const QString rootKey = e.type == 1 ? QStringLiteral("Public") : QStringLiteral("Private");
+    QTreeWidgetItem *root = findNode(rootKey);
+    if (!root || root->parent())
+        return;
+    const QSignalBlocker quiet(m_tvFolderList);
+    auto *node = new QTreeWidgetItem(root);
+    node->setText(0, e.name);
+    node->setData(0, KeyRole, view::ViewCollection::keyOf(e.id));
+    if (const auto picture = m_images->ListImages(rootKey))
+        node->setIcon(0, QIcon(*picture));
+}
+
+void frmBody::vwView_afteradd(const ViewEvent &e)
+{
+    addViewNode(e);
+}
+
+void frmBody::vwView_aftermodify(const ViewEvent &e)
+{
+    if (e.type != 0 && e.type != 1)
+        return;
+    QTreeWidgetItem *node = findNode(view::ViewCollection::keyOf(e.id));
+    if (!node)
+        return;
+    const bool shown = node == m_folderNode;
+    if (node == m_labelEdit)
+        m_labelEdit = nullptr;
+    {
+        const QSignalBlocker quiet(m_tvFolderList);
+        delete node;
+    }
+    addViewNode(e);
+    if (shown)
+        m_folderNode = findNode(view::ViewCollection::keyOf(e.id));
+}
+
+void frmBody::vwView_afterdelete(const ViewEvent &e)
+{
+    const QString key = view::ViewCollection::keyOf(e.id);
+    if (QTreeWidgetItem *node = findNode(key)) {
+        if (node == m_folderNode)
+            m_folderNode = nullptr;
+        if (node == m_labelEdit)
+            m_labelEdit = nullptr;
+        delete node;
+    }
+    // Only the lists of the view that is gone are emptied.
+    if (m_folderNodeKey.compare(key, Qt::CaseInsensitive) != 0)
+        return;
+    m_folderNodeKey.clear();
+    if (m_messageChoosen) {
+        LvMessages()->ListItems().Clear();
+        for (QLabel *value : m_headerLabels.mid(4))
+            value->clear();
+        m_preview->setText(QString());
+        m_fbAttachments->hide();
+    } else {
+        LvThreads()->ListItems().Clear();
+        m_tvMessages->clear();
+    }
+    setCount(0);
+    m_fbMailOpen->setEnabled(false);
+    if (QLabel *title = m_main.lblTitle())
+        title->setText(AppObj->User->LoginName);
+}
+
+void frmBody::refreshViewList()
+{
+    view::ViewObject &v = *m_vwView;
+    v.setBaseObject(QStringLiteral("Messages"));
+    v.setDirection(view::vdInbox);
+    v.setName(view::ViewObject::SysView);
+    v.setOwnerID(AppObj->User->userid);
+    if (v.Refresh(view::vmEditView) && v.ViewCollection())
+        AppObj->ViewCollection = *v.ViewCollection();
 }
 
 } // namespace browser

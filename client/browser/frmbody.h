@@ -35,6 +35,10 @@ class FlatButton;
 namespace scrivo {
 class uctlMailEdit;
 }
+namespace view {
+class ViewCollection;
+class ViewObject;
+} // namespace view
 
 namespace browser {
 
@@ -123,6 +127,11 @@ public:
     QString CurrentFolderSet() const { return m_folderSet; }
     QTreeWidgetItem *CurrentFolderNode() const { return m_folderNode; }
     void folderBarClick(commandbar::Tool *tool);
+    // The saved-view commands' helpers: F2 on the selected node, and the view
+    // and delete tools for the selected node.
+    void StartLabelEdit(QTreeWidgetItem *node);
+    void EnableDisableViewsMenu();
+    view::ViewObject *vwView() const { return m_vwView.get(); }
     // Ends the alert hook-up and lets go of the lists; the unload is never refused.
     void Form_QueryUnload();
 
@@ -181,6 +190,33 @@ private:
     commandbar::CommandBar &mainBar() const;
     browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
     [[noreturn]] static void missing(const QString &window);
+    // A view event as the view object raised it, handled once the command's
+    // work is committed.
+    struct ViewEvent
+    {
+        enum class Kind
+        {
+            Added,
+            Modified,
+            Deleted,
+        };
+        Kind kind;
+        qint32 id;
+        QString name;
+        qint32 type;
+    };
+    void freshView();
+    view::ViewCollection selectedViewEntry() const;
+    bool loadOwnView(const view::ViewCollection &entry, const QString &refusal);
+    void handleViewEvents();
+    void vwView_afteradd(const ViewEvent &e);
+    void vwView_aftermodify(const ViewEvent &e);
+    void vwView_afterdelete(const ViewEvent &e);
+    void refreshViewList();
+    void addViewNode(const ViewEvent &e);
+    QTreeWidgetItem *findNode(const QString &key) const;
+    void focusTree();
+    void TvFolderList_AfterLabelEdit(QTreeWidgetItem *node);
 
     mainwindow::mdiPendrel &m_main;
     pendrel::Application *AppObj = nullptr;
@@ -226,6 +262,11 @@ private:
     std::shared_ptr<pendrel::MessageThread> m_threadObj;
     QList<std::shared_ptr<pendrel::Message>> m_replyTreeMessages;
     std::unique_ptr<AlertHookup> m_alerts;
+    std::shared_ptr<view::ViewObject> m_vwView;
+    QList<ViewEvent> m_viewEvents;
+    // The label a rename started from, so a refused one is put back.
+    QTreeWidgetItem *m_labelEdit = nullptr;
+    QString m_labelBefore;
     browsercore::LogonSetup m_setup;
     std::optional<browsercore::LogonSetup::Failure> m_setupFailure;
 

@@ -51,6 +51,7 @@ QString browserString(int id)
         {1015, QStringLiteral("Doesn't have delete permission")},
         {1016, QStringLiteral("Nothing to Delete")},
         {1029, QStringLiteral("Are you sure to delete the message")},
+        {1030, QStringLiteral("Are you sure to Delete")},
         {1031, QStringLiteral("This will delete the message permanently")},
         {1035, QStringLiteral("Are you sure to merge thread %d1 with %d2")},
         {1037, QStringLiteral("Admin has disconnected you")},

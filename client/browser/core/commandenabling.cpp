@@ -3,6 +3,8 @@
 #include "client/core/pendrelconstants.h"
 #include "user/userrecord.h"
 
+#include <optional>
+
 namespace browsercore {
 
 namespace {
@@ -70,6 +72,34 @@ QList<ToolState> advancedMenuStates(bool enable)
     for (const char *tool : {"tbrsmessage", "miVMessage", "tbrsthreads", "miVThreads",
                              "miVPreviewPane", "tbrspreviewpane", "miVColumns", "tbrscolumns"})
         states << ToolState{{}, QLatin1String(tool), Property::Enabled, enable};
+    return states;
+}
+
+QList<ToolState> viewsMenuStates(const QString &key, const QString &parentKey)
+{
+    const auto is = [](const QString &a, const char *b) {
+        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    };
+    bool enable = true;
+    std::optional<bool> move;
+    if (parentKey.isEmpty()) {
+        if (is(key, "System") || is(key, "Public") || is(key, "Private"))
+            enable = false, move = false;
+    } else if (is(parentKey, "System")) {
+        enable = false, move = false;
+    } else if (is(parentKey, "Public")) {
+        move = false;
+    } else if (is(parentKey, "Private")) {
+        move = true;
+    }
+    const QString band = QStringLiteral("RtclkViews");
+    QList<ToolState> states{
+        {{}, QStringLiteral("miEDelete"), ToolState::Property::Enabled, enable},
+        {{}, QStringLiteral("tbriDelete"), ToolState::Property::Enabled, enable}};
+    for (const char *tool : {"RtclkDeleteView", "RtclkEditView", "RtclkRename"})
+        states.append({band, QLatin1String(tool), ToolState::Property::Enabled, enable});
+    if (move)
+        states.append({band, QStringLiteral("RtclkMove"), ToolState::Property::Enabled, *move});
     return states;
 }
 

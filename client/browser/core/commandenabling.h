@@ -53,4 +53,8 @@ QList<ToolState> usersMenuStates();
 // The list-mode, preview and column tools.
 QList<ToolState> advancedMenuStates(bool enable);
 
+// The delete and view tools for the folder tree's selected node (empty parent
+// key for a root). Keys are compared without case.
+QList<ToolState> viewsMenuStates(const QString &key, const QString &parentKey);
+
 } // namespace browsercore

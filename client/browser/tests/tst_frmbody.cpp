@@ -21,6 +21,8 @@
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "dialogs/scriptedanswers.h"
+#include "platform/db/database.h"
 #include "platform/registry/registry.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
@@ -30,6 +32,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
@@ -115,6 +118,36 @@ void addPublicView(clienttest::Fixture &f)
                    {f.userId()});
 }
 
+// A saved view whose condition the view library accepts again on save.
+void addView(clienttest::Fixture &f, qint32 id, const QString &name, qint32 type, qint32 owner)
+{
+    f.db().execute(QStringLiteral("INSERT INTO tViewHeader (nViewId, sName, nViewType, nOwnerId, "
+                                  "sBaseObject, sSql, sSqlValues, sMaskSql, sDescription) VALUES "
+                                  "(?, ?, ?, ?, 'Messages', '', '[]', "
+                                  "' Messages.Attachments Greater Than 0', 'With files')"),
+                   {id, name, type, owner});
+}
+
+QTreeWidgetItem *nodeNamed(QTreeWidget *tree, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found =
+        tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// Types a new label into the tree's editor and presses Enter.
+void typeLabel(QTreeWidget *tree, const QString &text)
+{
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : tree->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
 } // namespace
 
 class TestFrmBody : public QObject
@@ -123,6 +156,112 @@ class TestFrmBody : public QObject
 
 private slots:
     void initTestCase() { klaxo::CMyClassProxy::registerClass(); }
+
+    void savedViewCommands()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        addView(c.f, 5, QStringLiteral("Mine"), 0, me);
+        addView(c.f, 6, QStringLiteral("Shared"), 1, me);
+        addView(c.f, 7, QStringLiteral("X"), 1, other);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        tree->setFocus();
+        pickwell::ScriptedAnswers answers;
+        const auto rows = [&](const QString &where) {
+            return c.f.db()
+                .queryFirst(QStringLiteral("SELECT COUNT(*) AS n FROM tViewHeader WHERE ") + where)
+                ->toInt(QStringLiteral("n"));
+        };
+        commandbar::Band *views = c.main().ab().band(QStringLiteral("RtclkViews"));
+
+        // The tools follow the selected node.
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
+        QVERIFY(views->tool(QStringLiteral("RtclkMove"))->enabled());
+        QVERIFY(views->tool(QStringLiteral("RtclkRename"))->enabled());
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("X")));
+        QVERIFY(!views->tool(QStringLiteral("RtclkMove"))->enabled());
+        QVERIFY(views->tool(QStringLiteral("RtclkDeleteView"))->enabled());
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
+        QVERIFY(!views->tool(QStringLiteral("RtclkRename"))->enabled());
+        QVERIFY(!c.main().ab().tool(QStringLiteral("miEDelete"))->enabled());
+        // Rename never starts on a system folder.
+        b.RenameView();
+        QVERIFY(!tree->viewport()->findChild<QLineEdit *>());
+
+        // No to the question changes nothing.
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
+        answers.enqueue(pickwell::AnswerNo);
+        b.DeleteView();
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.last().text, QStringLiteral("Are you sure to Delete"));
+        QCOMPARE(rows(QStringLiteral("nViewId > 0")), 3);
+        QVERIFY(nodeNamed(tree, QStringLiteral("Mine")));
+
+        // Another user's public view: nothing is deleted, and the user is told.
+        answers.clear();
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("X")));
+        answers.enqueue(pickwell::AnswerYes);
+        b.DeleteView();
+        QCOMPARE(answers.count(), 2);
+        QVERIFY2(answers.last().text.contains(QLatin1String("nothing was deleted")),
+                 qPrintable(answers.last().text));
+        QCOMPARE(rows(QStringLiteral("nViewId = 7")), 1);
+        QVERIFY(nodeNamed(tree, QStringLiteral("X")));
+
+        // A refused rename keeps the label: a name taken, and another user's view.
+        answers.clear();
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
+        b.RenameView();
+        typeLabel(tree, QStringLiteral("Shared"));
+        QTRY_VERIFY(answers.count() > 0);
+        QTRY_VERIFY(nodeNamed(tree, QStringLiteral("Mine")));
+        QCOMPARE(rows(QStringLiteral("sName = 'Mine'")), 1);
+        answers.clear();
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("X")));
+        b.RenameView();
+        typeLabel(tree, QStringLiteral("Taken"));
+        QTRY_COMPARE(answers.count(), 1);
+        QVERIFY(answers.last().text.contains(QLatin1String("was not renamed")));
+        QVERIFY(nodeNamed(tree, QStringLiteral("X")));
+        QCOMPARE(rows(QStringLiteral("sName = 'X' AND nViewId = 7")), 1);
+
+        // An accepted rename stores the name and puts the node last under Private.
+        answers.clear();
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
+        b.RenameView();
+        typeLabel(tree, QStringLiteral("Renamed"));
+        QTRY_COMPARE(rows(QStringLiteral("sName = 'Renamed' AND nViewId = 5")), 1);
+        QVERIFY2(answers.count() == 0, qPrintable(answers.texts().join(QLatin1Char('|'))));
+        QVERIFY(nodeNamed(tree, QStringLiteral("Renamed")));
+        QCOMPARE(c.f.app().ViewCollection.Item(QStringLiteral("5A"))->Name(),
+                 QStringLiteral("Renamed"));
+
+        // Move puts the view last under Public.
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Renamed")));
+        b.MoveView();
+        QCOMPARE(answers.count(), 0);
+        QTreeWidgetItem *moved = nodeNamed(tree, QStringLiteral("Renamed"));
+        QVERIFY(moved);
+        QCOMPARE(moved->parent()->text(0), QStringLiteral("Public"));
+        QCOMPARE(moved->parent()->indexOfChild(moved), moved->parent()->childCount() - 1);
+        QCOMPARE(rows(QStringLiteral("nViewId = 5 AND nViewType = 1")), 1);
+
+        // Deleting a view that is not shown leaves the Inbox's list.
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Shared")));
+        answers.enqueue(pickwell::AnswerYes);
+        b.DeleteView();
+        QCOMPARE(rows(QStringLiteral("nViewId = 6")), 0);
+        QVERIFY(!nodeNamed(tree, QStringLiteral("Shared")));
+        QVERIFY(!c.f.app().ViewCollection.Item(QStringLiteral("6A")));
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-views.png"));
+    }
 
     void loadBuildsColumnsBarsAndHeaders()
     {

@@ -419,6 +419,47 @@ private slots:
         QVERIFY(!advancedMenuStates(false).at(7).value);
     }
 
+    void viewsMenu_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("move"); // -1 unchanged
+        QTest::newRow("system root") << "SYSTEM"
+                                     << "" << false << 0;
+        QTest::newRow("public root") << "Public"
+                                     << "" << false << 0;
+        QTest::newRow("inbox") << "Inbox"
+                               << "system" << false << 0;
+        QTest::newRow("public view") << "6A"
+                                     << "PUBLIC" << true << 0;
+        QTest::newRow("private view") << "5A"
+                                      << "private" << true << 1;
+        QTest::newRow("user node") << "3A"
+                                   << "Users" << true << -1;
+        QTest::newRow("other root") << "Reports"
+                                    << "" << true << -1;
+    }
+
+    void viewsMenu()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, parent);
+        QFETCH(bool, enabled);
+        QFETCH(int, move);
+        const QList<ToolState> states = viewsMenuStates(key, parent);
+        QCOMPARE(states.size(), move < 0 ? 5 : 6);
+        for (const ToolState &s : states.mid(0, 5))
+            QCOMPARE(s.value, enabled);
+        QCOMPARE(states.at(0).tool, QStringLiteral("miEDelete"));
+        if (move >= 0) {
+            QCOMPARE(states.last().tool, QStringLiteral("RtclkMove"));
+            QCOMPARE(states.last().value, move == 1);
+        }
+        for (const ToolState &s : states)
+            QVERIFY(s.tool != QLatin1String("RtclkAddView"));
+    }
+
     void deleteDecision_data()
     {
         QTest::addColumn<bool>("right");
