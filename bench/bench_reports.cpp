@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <ctime>
 
 using platform::db::Database;
 using namespace reports;
@@ -164,12 +165,12 @@ ParameterChoice choice()
 void measure(Database &db, const QString &backend, const QString &reportsDir,
              const QString &tempDir)
 {
-    double firstTotal = 0, pdfTotal = 0, worstFirst = 0;
+    double firstTotal = 0, pdfTotal = 0, pdfCpuTotal = 0, worstFirst = 0;
     int pagesTotal = 0;
     for (const ReportRun &run : kRuns) {
         const QString file = QString::fromLatin1(run.file);
         const QString name = QFileInfo(file).baseName();
-        QList<double> first, pdf;
+        QList<double> first, pdf, pdfCpu, rowsMs, layoutMs;
         int pages = 0;
         for (int round = 0; round < 3; ++round) {
             QElapsedTimer t;
@@ -179,22 +180,31 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
             report.setReportFileName(QDir(reportsDir).filePath(file));
             report.setTitleText(FormulaBuilder::getParams(run.control, file, choice()));
             report.setData(openReportRows(db, StatementBuilder::build(file, formula)));
+            rowsMs.append(t.nsecsElapsed() / 1e6);
             report.run();
+            layoutMs.append(t.nsecsElapsed() / 1e6 - rowsMs.back());
             const QImage image = ReportPainter::pageImage(report.pages(), 0, 96);
             first.append(t.nsecsElapsed() / 1e6);
             pages = report.pageCount();
             QElapsedTimer p;
             p.start();
+            const std::clock_t cpu = std::clock();
             ReportPainter::writePdf(report.pages(),
                                     QDir(tempDir).filePath(name + QStringLiteral(".pdf")));
             pdf.append(p.nsecsElapsed() / 1e6);
+            pdfCpu.append(double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC);
         }
         const double f = bench::median(first), w = bench::median(pdf);
         firstTotal += f;
         pdfTotal += w;
+        pdfCpuTotal += bench::median(pdfCpu);
         pagesTotal += pages;
         worstFirst = std::max(worstFirst, f);
         out() << backend << "_" << name << "_first_page_ms: " << QString::number(f, 'f', 1) << "\n";
+        out() << backend << "_" << name
+              << "_rows_ms: " << QString::number(bench::median(rowsMs), 'f', 1) << "\n";
+        out() << backend << "_" << name
+              << "_layout_ms: " << QString::number(bench::median(layoutMs), 'f', 1) << "\n";
         out() << backend << "_" << name << "_pages: " << pages << "\n";
         out() << backend << "_" << name << "_pdf_ms: " << QString::number(w, 'f', 1) << "\n";
         out() << backend << "_" << name
@@ -207,6 +217,9 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
     out() << backend << "_all_pdf_s: " << QString::number(pdfTotal / 1000, 'f', 2) << "\n";
     out() << backend << "_all_first_pages_s: " << QString::number(firstTotal / 1000, 'f', 2)
           << "\n";
+    // Pages a second of processor time: what the machine's other work does not change.
+    out() << backend << "_pdf_pages_per_cpu_s: "
+          << QString::number(pagesTotal / std::max(pdfCpuTotal, 0.001) * 1000, 'f', 0) << "\n";
     out() << backend << "_pdf_pages_per_s: "
           << QString::number(pagesTotal / std::max(pdfTotal, 0.001) * 1000, 'f', 0) << "\n";
     out().flush();

@@ -29,7 +29,7 @@ public:
     QString errorText() const { return m_errorText; }
 
     const PageModel &pages() const { return m_model; }
-    int pageCount() const { return int(m_model.pages.size()); }
+    int pageCount() const { return m_model.pageCount(); }
     int currentPage() const { return m_page; }
     void showFirstPage() { m_page = pageCount() ? 1 : 0; }
     void showLastPage() { m_page = pageCount(); }

@@ -155,17 +155,163 @@ struct Accumulator
     }
 };
 
+// One line of a planned page: a row, a group's header, a figure or a rule.
+struct Line
+{
+    enum Kind
+    {
+        Row,
+        Group,
+        Total,
+        Rule,
+    };
+    Kind kind;
+    double y;
+    int row = 0;   // Row: the row's index
+    int level = 0; // Group and Total: the indent level
+    QString text;  // Group and Total: the text
+};
+
+struct PlannedPage
+{
+    bool title = false;
+    bool columns = false;
+    double columnsY = 0;
+    QList<Line> lines;
+};
+
+// The report's pages, planned whole; each page's items made when asked for.
+class PlannedReport : public PageModel::Source
+{
+public:
+    ReportDefinition definition;
+    ReportRows rows; // shares the caller's rows
+    QString title;
+    QDateTime printDate;
+    QSizeF size;
+    QList<double> left;
+    QList<double> width;
+    double right = 0;
+    double titleHeight = 0;
+    QList<PlannedPage> pages;
+
+    int pageCount() const override { return int(pages.size()); }
+
+    ReportPage page(int index) const override
+    {
+        const PlannedPage &plan = pages[index];
+        ReportPage p;
+        auto add = [&](PageItem::Role role, const QRectF &rect, const QString &text,
+                       bool alignRight = false) {
+            p.items.append(PageItem{role, rect, text, alignRight});
+        };
+        const double full = size.width() - 2 * kMargin;
+        const QRectF head(kMargin, kMargin, full, kBandHeight);
+        add(PageItem::Header, head, fill(definition.headerLeft, index + 1));
+        add(PageItem::Header, head, fill(definition.headerRight, index + 1), true);
+        add(PageItem::Rule, head, QString());
+        if (plan.title)
+            add(PageItem::Title, QRectF(kMargin, kMargin + kBandHeight + 2, full, titleHeight),
+                title);
+        if (plan.columns) {
+            for (int i = 0; i < definition.columns.size(); ++i) {
+                const ReportColumn &c = definition.columns[i];
+                add(PageItem::ColumnHead, cellRect(i, plan.columnsY, kHeadHeight), c.caption,
+                    rightAligned(c.format));
+            }
+            add(PageItem::Rule, QRectF(kMargin, plan.columnsY, right - kMargin, kHeadHeight),
+                QString());
+        }
+        for (const Line &line : plan.lines) {
+            switch (line.kind) {
+            case Line::Row: {
+                const QVector<QVariant> &row = rows.rows[line.row];
+                for (int i = 0; i < definition.columns.size(); ++i) {
+                    const ReportColumn &c = definition.columns[i];
+                    add(PageItem::Cell, cellRect(i, line.y, kRowHeight),
+                        formatCell(row[c.position - 1], c.format,
+                                   c.since ? row[c.since - 1] : QVariant()),
+                        rightAligned(c.format));
+                }
+                break;
+            }
+            case Line::Group: {
+                const double indent = kGroupIndent * line.level;
+                add(PageItem::GroupHead,
+                    QRectF(kMargin + indent, line.y + 1, right - kMargin - indent,
+                           kGroupHeight - 1),
+                    line.text);
+                break;
+            }
+            case Line::Total: {
+                const double indent = kGroupIndent * line.level + 1;
+                add(PageItem::Total,
+                    QRectF(kMargin + indent, line.y, right - kMargin - indent, kRowHeight),
+                    line.text);
+                break;
+            }
+            case Line::Rule:
+                add(PageItem::Rule,
+                    QRectF(kMargin, line.y - kRowHeight, right - kMargin, kRowHeight), QString());
+                break;
+            }
+        }
+        const double footerY = size.height() - kMargin - kBandHeight;
+        add(PageItem::Rule, QRectF(kMargin, footerY - kBandHeight, full, kBandHeight), QString());
+        const QRectF foot(kMargin, footerY, full, kBandHeight);
+        add(PageItem::Footer, foot, fill(definition.footerLeft, index + 1));
+        add(PageItem::Footer, foot, fill(definition.footerRight, index + 1), true);
+        return p;
+    }
+
+    static bool rightAligned(ColumnFormat f)
+    {
+        return f == ColumnFormat::Number || f == ColumnFormat::Duration;
+    }
+
+private:
+    // A cell keeps clear of its neighbours: 1 mm on the left, 3 mm on the right.
+    QRectF cellRect(int column, double y, double height) const
+    {
+        return QRectF(left[column] + 1, y, std::max(1.0, width[column] - 4), height);
+    }
+
+    QString fill(const QString &text, int page) const
+    {
+        QString out = text;
+        out.replace(QLatin1String("{name}"), definition.name);
+        out.replace(QLatin1String("{page}"), QString::number(page));
+        out.replace(QLatin1String("{pages}"), QString::number(pages.size()));
+        out.replace(QLatin1String("{printdate}"),
+                    platform::dates::formatDayFirstDate(printDate.date()));
+        return out;
+    }
+};
+
+// A sort key of one column, read once per row: numbers and date-times as
+// numbers, texts folded for comparing without regard to case.
+struct SortColumn
+{
+    bool descending = false;
+    bool numeric = false;
+    QList<double> numbers;
+    QStringList texts;
+    QList<bool> empty;
+};
+
 class Layout
 {
 public:
     Layout(const ReportDefinition &d, const ReportRows &rows, const QString &title,
            const QDateTime &printDate)
-        : m_d(d), m_rows(rows), m_title(title), m_printDate(printDate)
+        : m_r(std::make_shared<PlannedReport>()), m_d(m_r->definition)
     {
-        m_model.landscape = d.landscape;
-        m_model.size = d.landscape ? QSizeF(297, 210) : QSizeF(210, 297);
-        m_model.titleSize = d.titleSize;
-        const double printable = m_model.size.width() - 2 * kMargin;
+        m_r->definition = d;
+        m_r->rows = rows;
+        m_r->title = title;
+        m_r->printDate = printDate;
+        m_r->size = d.landscape ? QSizeF(297, 210) : QSizeF(210, 297);
+        const double printable = m_r->size.width() - 2 * kMargin;
         double total = 0;
         for (const ReportColumn &c : d.columns)
             total += c.width;
@@ -173,19 +319,20 @@ public:
         const double scale = total > printable ? printable / total : 1;
         double x = kMargin;
         for (const ReportColumn &c : d.columns) {
-            m_left.append(x);
-            m_width.append(c.width * scale);
+            m_r->left.append(x);
+            m_r->width.append(c.width * scale);
             x += c.width * scale;
         }
-        m_right = x;
-        m_titleHeight = d.titleSize * kPointMm * 1.8;
-        m_bottom = m_model.size.height() - kMargin - kBandHeight - 2;
+        m_r->right = x;
+        m_r->titleHeight = d.titleSize * kPointMm * 1.8;
+        m_bottom = m_r->size.height() - kMargin - kBandHeight - 2;
     }
 
     PageModel run()
     {
         checkPositions();
-        QList<int> order(m_rows.rows.size());
+        const ReportRows &rows = m_r->rows;
+        QList<int> order(rows.rows.size());
         std::iota(order.begin(), order.end(), 0);
         sortRows(order);
 
@@ -193,9 +340,13 @@ public:
         const int levels = int(m_d.groups.size());
         QList<Accumulator> report(m_d.totals.size());
         QList<QList<Accumulator>> open(levels, QList<Accumulator>(m_d.totals.size()));
+        // Only the columns a figure other than a count reads are measured.
+        QList<bool> measured;
+        for (const ReportTotal &t : m_d.totals)
+            measured.append(t.function != Aggregate::Count);
         const QVector<QVariant> *previous = nullptr;
         for (int index : order) {
-            const QVector<QVariant> &row = m_rows.rows[index];
+            const QVector<QVariant> &row = rows.rows[index];
             int changed = levels;
             if (!previous) {
                 changed = 0;
@@ -214,12 +365,16 @@ public:
                 open[g] = QList<Accumulator>(m_d.totals.size());
                 groupHead(g, row);
             }
-            rowLine(row);
+            room(kRowHeight);
+            m_r->pages.back().lines.append({Line::Row, m_y, index, 0, QString()});
+            m_y += kRowHeight;
             for (int t = 0; t < m_d.totals.size(); ++t) {
-                const ReportTotal &total = m_d.totals[t];
-                const ReportColumn &c = m_d.columns[total.column - 1];
-                const auto v =
-                    measure(row[c.position - 1], c.format, c.since ? row[c.since - 1] : QVariant());
+                std::optional<double> v = 0.0;
+                if (measured[t]) {
+                    const ReportColumn &c = m_d.columns[m_d.totals[t].column - 1];
+                    v = measure(row[c.position - 1], c.format,
+                                c.since ? row[c.since - 1] : QVariant());
+                }
                 report[t].add(v);
                 for (int g = 0; g < levels; ++g)
                     open[g][t].add(v);
@@ -231,14 +386,14 @@ public:
                 closeGroup(g + 1, open[g]);
             closeGroup(0, report);
         }
-        finishPages();
-        return m_model;
+        const QSizeF size = m_r->size;
+        return PageModel(size, m_d.landscape, m_d.titleSize, std::move(m_r));
     }
 
 private:
     void checkPositions() const
     {
-        const int n = int(m_rows.columns.size());
+        const int n = int(m_r->rows.columns.size());
         auto check = [&](int pos, const QString &what) {
             if (pos > n)
                 throw platform::ComError(
@@ -259,18 +414,57 @@ private:
             check(s.position, QStringLiteral("sort order"));
     }
 
+    SortColumn sortColumn(int position, bool descending) const
+    {
+        SortColumn k;
+        k.descending = descending;
+        const auto &rows = m_r->rows.rows;
+        for (const auto &row : rows) {
+            const QVariant &v = row[position - 1];
+            if (v.isNull())
+                continue;
+            const int t = v.metaType().id();
+            k.numeric = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ||
+                        t == QMetaType::UInt || t == QMetaType::ULongLong ||
+                        t == QMetaType::Short || t == QMetaType::QDateTime;
+            break;
+        }
+        k.empty.reserve(rows.size());
+        if (k.numeric)
+            k.numbers.reserve(rows.size());
+        else
+            k.texts.reserve(rows.size());
+        for (const auto &row : rows) {
+            const QVariant &v = row[position - 1];
+            k.empty.append(v.isNull());
+            if (k.numeric)
+                k.numbers.append(v.metaType().id() == QMetaType::QDateTime
+                                     ? double(v.toDateTime().toMSecsSinceEpoch())
+                                     : v.toDouble());
+            else
+                k.texts.append(v.toString().toCaseFolded());
+        }
+        return k;
+    }
+
     void sortRows(QList<int> &order) const
     {
-        QList<ReportSort> keys;
+        QList<SortColumn> keys;
         for (const ReportGroup &g : m_d.groups)
-            keys.append({g.position, false});
-        keys.append(m_d.sort);
+            keys.append(sortColumn(g.position, false));
+        for (const ReportSort &s : m_d.sort)
+            keys.append(sortColumn(s.position, s.descending));
         if (keys.isEmpty())
             return;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            for (const ReportSort &k : keys) {
-                const int c =
-                    compareValues(m_rows.rows[a][k.position - 1], m_rows.rows[b][k.position - 1]);
+            for (const SortColumn &k : keys) {
+                int c;
+                if (k.empty[a] || k.empty[b])
+                    c = k.empty[a] == k.empty[b] ? 0 : (k.empty[a] ? -1 : 1);
+                else if (k.numeric)
+                    c = k.numbers[a] < k.numbers[b] ? -1 : (k.numbers[a] > k.numbers[b] ? 1 : 0);
+                else
+                    c = k.texts[a].compare(k.texts[b]);
                 if (c != 0)
                     return k.descending ? c > 0 : c < 0;
             }
@@ -280,46 +474,24 @@ private:
 
     void newPage(bool withColumns)
     {
-        m_model.pages.append(ReportPage());
-        m_y = kMargin;
-        const double width = m_model.size.width() - 2 * kMargin;
-        add(PageItem::Header, QRectF(kMargin, m_y, width, kBandHeight), QString());
-        add(PageItem::Rule, QRectF(kMargin, m_y, width, kBandHeight), QString());
-        m_y += kBandHeight + 2;
-        if (m_model.pages.size() == 1 || m_d.titleOnEveryPage) {
-            add(PageItem::Title, QRectF(kMargin, m_y, width, m_titleHeight), m_title);
-            m_y += m_titleHeight + 1;
+        m_r->pages.append(PlannedPage());
+        PlannedPage &p = m_r->pages.back();
+        m_y = kMargin + kBandHeight + 2;
+        if (m_r->pages.size() == 1 || m_d.titleOnEveryPage) {
+            p.title = true;
+            m_y += m_r->titleHeight + 1;
         }
         if (!withColumns)
             return;
-        for (int i = 0; i < m_d.columns.size(); ++i) {
-            const ReportColumn &c = m_d.columns[i];
-            add(PageItem::ColumnHead, cellRect(i, kHeadHeight), c.caption, rightAligned(c.format));
-        }
-        add(PageItem::Rule, QRectF(kMargin, m_y, m_right - kMargin, kHeadHeight), QString());
+        p.columns = true;
+        p.columnsY = m_y;
         m_y += kHeadHeight + 1;
-    }
-
-    // A cell keeps clear of its neighbours: 1 mm on the left, 3 mm on the right.
-    QRectF cellRect(int column, double height) const
-    {
-        return QRectF(m_left[column] + 1, m_y, std::max(1.0, m_width[column] - 4), height);
-    }
-
-    static bool rightAligned(ColumnFormat f)
-    {
-        return f == ColumnFormat::Number || f == ColumnFormat::Duration;
     }
 
     void room(double height, double keepWith = 0)
     {
         if (m_y + height + keepWith > m_bottom)
             newPage(true);
-    }
-
-    void add(PageItem::Role role, const QRectF &rect, const QString &text, bool right = false)
-    {
-        m_model.pages.back().items.append(PageItem{role, rect, text, right});
     }
 
     QString cellText(const QVector<QVariant> &row, int position) const
@@ -333,24 +505,11 @@ private:
     void groupHead(int level, const QVector<QVariant> &row)
     {
         room(kGroupHeight, kRowHeight);
-        const double indent = kGroupIndent * level;
         const ReportGroup &g = m_d.groups[level];
-        add(PageItem::GroupHead,
-            QRectF(kMargin + indent, m_y + 1, m_right - kMargin - indent, kGroupHeight - 1),
-            g.caption + QStringLiteral(": ") + cellText(row, g.position));
+        m_r->pages.back().lines.append(
+            {Line::Group, m_y, 0, level,
+             g.caption + QStringLiteral(": ") + cellText(row, g.position)});
         m_y += kGroupHeight;
-    }
-
-    void rowLine(const QVector<QVariant> &row)
-    {
-        room(kRowHeight);
-        for (int i = 0; i < m_d.columns.size(); ++i) {
-            const ReportColumn &c = m_d.columns[i];
-            add(PageItem::Cell, cellRect(i, kRowHeight),
-                formatCell(row[c.position - 1], c.format, c.since ? row[c.since - 1] : QVariant()),
-                rightAligned(c.format));
-        }
-        m_y += kRowHeight;
     }
 
     void closeGroup(int group, const QList<Accumulator> &acc)
@@ -362,9 +521,7 @@ private:
                 continue;
             room(kRowHeight + (first ? 1 : 0));
             if (first) {
-                add(PageItem::Rule,
-                    QRectF(kMargin, m_y - kRowHeight + 0.5, m_right - kMargin, kRowHeight),
-                    QString());
+                m_r->pages.back().lines.append({Line::Rule, m_y + 0.5, 0, 0, QString()});
                 m_y += 1;
                 first = false;
             }
@@ -389,56 +546,16 @@ private:
                 value = a.counted ? formatMeasure(a.max, c.format, false) : QString();
                 break;
             }
-            const double indent = kGroupIndent * std::max(0, group - 1) + 1;
-            add(PageItem::Total,
-                QRectF(kMargin + indent, m_y, m_right - kMargin - indent, kRowHeight),
-                total.caption + QStringLiteral(": ") + value);
+            m_r->pages.back().lines.append({Line::Total, m_y, 0, std::max(0, group - 1),
+                                            total.caption + QStringLiteral(": ") + value});
             m_y += kRowHeight;
         }
         if (!first)
             m_y += 2;
     }
 
-    QString fill(const QString &text, int page) const
-    {
-        QString out = text;
-        out.replace(QLatin1String("{name}"), m_d.name);
-        out.replace(QLatin1String("{page}"), QString::number(page));
-        out.replace(QLatin1String("{pages}"), QString::number(m_model.pages.size()));
-        out.replace(QLatin1String("{printdate}"),
-                    platform::dates::formatDayFirstDate(m_printDate.date()));
-        return out;
-    }
-
-    void finishPages()
-    {
-        const double width = m_model.size.width() - 2 * kMargin;
-        const double footerY = m_model.size.height() - kMargin - kBandHeight;
-        for (int p = 0; p < m_model.pages.size(); ++p) {
-            ReportPage &page = m_model.pages[p];
-            // The header's place was kept at the top; its two texts go there now.
-            const QRectF head = page.items.front().rect;
-            page.items.removeFirst();
-            page.items.append({PageItem::Header, head, fill(m_d.headerLeft, p + 1), false});
-            page.items.append({PageItem::Header, head, fill(m_d.headerRight, p + 1), true});
-            const QRectF foot(kMargin, footerY, width, kBandHeight);
-            page.items.append({PageItem::Rule,
-                               QRectF(kMargin, footerY - kBandHeight, width, kBandHeight),
-                               QString(), false});
-            page.items.append({PageItem::Footer, foot, fill(m_d.footerLeft, p + 1), false});
-            page.items.append({PageItem::Footer, foot, fill(m_d.footerRight, p + 1), true});
-        }
-    }
-
+    std::shared_ptr<PlannedReport> m_r;
     const ReportDefinition &m_d;
-    const ReportRows &m_rows;
-    QString m_title;
-    QDateTime m_printDate;
-    PageModel m_model;
-    QList<double> m_left;
-    QList<double> m_width;
-    double m_right = 0;
-    double m_titleHeight = 0;
     double m_bottom = 0;
     double m_y = 0;
 };

@@ -17,6 +17,8 @@ struct Fonts
 {
     QFont font[PageItem::Rule + 1];
     QFontMetricsF *metrics[PageItem::Rule + 1] = {};
+    qreal widest[PageItem::Rule + 1] = {};
+    qreal lift[PageItem::Rule + 1] = {}; // from a line's middle to its baseline
     std::vector<std::unique_ptr<QFontMetricsF>> owned;
 
     Fonts(const PageModel &model, double dotsPerMm, QPaintDevice *device)
@@ -28,10 +30,12 @@ struct Fonts
             font[role] = f;
             owned.push_back(std::make_unique<QFontMetricsF>(f, device));
             metrics[role] = owned.back().get();
+            widest[role] = metrics[role]->maxWidth();
+            lift[role] = (metrics[role]->ascent() - metrics[role]->descent()) / 2;
         };
         make(PageItem::Header, 7.5, false);
         make(PageItem::Footer, 7.5, false);
-        make(PageItem::Title, model.titleSize, true);
+        make(PageItem::Title, model.titleSize(), true);
         make(PageItem::ColumnHead, 8.5, true);
         make(PageItem::Cell, 8.5, false);
         make(PageItem::GroupHead, 9.5, true);
@@ -43,7 +47,7 @@ struct Fonts
 void paintWith(QPainter &painter, const PageModel &model, int index, double dotsPerMm,
                const Fonts &fonts)
 {
-    const ReportPage &page = model.pages.at(index);
+    const ReportPage page = model.page(index);
     painter.save();
     painter.setPen(QPen(Qt::black, std::max(1.0, 0.25 * dotsPerMm)));
     int current = -1;
@@ -62,12 +66,20 @@ void paintWith(QPainter &painter, const PageModel &model, int index, double dots
         }
         const QFontMetricsF &fm = *fonts.metrics[item.role];
         QString text = item.text;
-        if (fm.horizontalAdvance(text) > r.width())
+        // A left-aligned text that fits even in its widest letters needs no measuring.
+        if (!item.alignRight && text.size() * fonts.widest[item.role] <= r.width()) {
+            painter.drawText(QPointF(r.left(), r.center().y() + fonts.lift[item.role]), text);
+            continue;
+        }
+        qreal advance = fm.horizontalAdvance(text);
+        if (advance > r.width()) {
             text = fm.elidedText(text, Qt::ElideRight, r.width());
-        painter.drawText(r,
-                         Qt::AlignVCenter | Qt::TextSingleLine |
-                             (item.alignRight ? Qt::AlignRight : Qt::AlignLeft),
-                         text);
+            advance = fm.horizontalAdvance(text);
+        }
+        // Drawn at a point: one line never needs the text layout's work.
+        const qreal x = item.alignRight ? r.right() - advance : r.left();
+        const qreal baseline = r.center().y() + fonts.lift[item.role];
+        painter.drawText(QPointF(x, baseline), text);
     }
     painter.restore();
 }
@@ -75,7 +87,7 @@ void paintWith(QPainter &painter, const PageModel &model, int index, double dots
 QPageLayout pageLayout(const PageModel &model)
 {
     return QPageLayout(QPageSize(QPageSize::A4),
-                       model.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       model.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -91,8 +103,8 @@ void ReportPainter::paintPage(QPainter &painter, const PageModel &model, int ind
 QImage ReportPainter::pageImage(const PageModel &model, int index, double dpi)
 {
     const double dotsPerMm = dpi / 25.4;
-    QImage image(QSize(int(model.size.width() * dotsPerMm + 0.5),
-                       int(model.size.height() * dotsPerMm + 0.5)),
+    QImage image(QSize(int(model.size().width() * dotsPerMm + 0.5),
+                       int(model.size().height() * dotsPerMm + 0.5)),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(int(dotsPerMm * 1000));
     image.setDotsPerMeterY(int(dotsPerMm * 1000));
@@ -116,7 +128,7 @@ void ReportPainter::writePdf(const PageModel &model, const QString &path)
                                  QStringLiteral("The file \"%1\" cannot be written.").arg(path));
     const double dotsPerMm = writer.resolution() / 25.4;
     const Fonts fonts(model, dotsPerMm, &writer);
-    for (int i = 0; i < model.pages.size(); ++i) {
+    for (int i = 0; i < model.pageCount(); ++i) {
         if (i > 0)
             writer.newPage();
         paintWith(painter, model, i, dotsPerMm, fonts);
@@ -127,7 +139,7 @@ void ReportPainter::writePdf(const PageModel &model, const QString &path)
 int ReportPainter::print(const PageModel &model, QPrinter &printer, int from, int to, int copies)
 {
     from = std::max(1, from);
-    to = std::min<int>(to, model.pages.size());
+    to = std::min<int>(to, model.pageCount());
     if (from > to)
         return 0;
     printer.setPageLayout(pageLayout(model));

@@ -138,8 +138,8 @@ private slots:
             report.run();
             QCOMPARE(report.errorStatus(), 0);
             QVERIFY2(report.pageCount() >= 1, run.file);
-            QCOMPARE(texts(report.pages().pages[0], PageItem::Title), QStringList{title});
-            QVERIFY2(!texts(report.pages().pages[0], PageItem::Cell).isEmpty(), run.file);
+            QCOMPARE(texts(report.pages().page(0), PageItem::Title), QStringList{title});
+            QVERIFY2(!texts(report.pages().page(0), PageItem::Cell).isEmpty(), run.file);
             const QString pdf = out.filePath(file + QStringLiteral(".pdf"));
             ReportPainter::writePdf(report.pages(), pdf);
             QCOMPARE(pdfPages(pdf), report.pageCount());
@@ -152,17 +152,17 @@ private slots:
     {
         const PageModel m = layoutReport(plainDefinition(), numberedRows(120), "Numbers",
                                          reportstest::at(2024, 3, 7));
-        QCOMPARE(m.pages.size(), 3);
-        QVERIFY(texts(m.pages[1], PageItem::Footer).contains(QStringLiteral("Page 2 of 3")));
+        QCOMPARE(m.pageCount(), 3);
+        QVERIFY(texts(m.page(1), PageItem::Footer).contains(QStringLiteral("Page 2 of 3")));
         // Column heads on every page, the title on the first only.
-        QCOMPARE(texts(m.pages[2], PageItem::ColumnHead), QStringList({"Id", "Name", "Name"}));
-        QVERIFY(texts(m.pages[1], PageItem::Title).isEmpty());
+        QCOMPARE(texts(m.page(2), PageItem::ColumnHead), QStringList({"Id", "Name", "Name"}));
+        QVERIFY(texts(m.page(1), PageItem::Title).isEmpty());
         int cells = 0;
-        for (const ReportPage &p : m.pages)
-            cells += int(texts(p, PageItem::Cell).size());
+        for (int i = 0; i < m.pageCount(); ++i)
+            cells += int(texts(m.page(i), PageItem::Cell).size());
         QCOMPARE(cells, 360);
         // Two columns of one name are two columns, each with its own value.
-        const QStringList first = texts(m.pages[0], PageItem::Cell).mid(0, 3);
+        const QStringList first = texts(m.page(0), PageItem::Cell).mid(0, 3);
         QCOMPARE(first, QStringList({"1", "first 1", "second 1"}));
         saveScreenshot(ReportPainter::pageImage(m, 1, 96),
                        QStringLiteral("report-page-2-of-3.png"));
@@ -172,11 +172,11 @@ private slots:
     {
         const PageModel m = layoutReport(plainDefinition(), numberedRows(0), "Nothing to show",
                                          reportstest::at(2024, 3, 7));
-        QCOMPARE(m.pages.size(), 1);
-        QCOMPARE(texts(m.pages[0], PageItem::Title), QStringList{"Nothing to show"});
-        QVERIFY(texts(m.pages[0], PageItem::Cell).isEmpty());
-        QVERIFY(texts(m.pages[0], PageItem::ColumnHead).isEmpty());
-        QVERIFY(texts(m.pages[0], PageItem::Footer).contains(QStringLiteral("Page 1 of 1")));
+        QCOMPARE(m.pageCount(), 1);
+        QCOMPARE(texts(m.page(0), PageItem::Title), QStringList{"Nothing to show"});
+        QVERIFY(texts(m.page(0), PageItem::Cell).isEmpty());
+        QVERIFY(texts(m.page(0), PageItem::ColumnHead).isEmpty());
+        QVERIFY(texts(m.page(0), PageItem::Footer).contains(QStringLiteral("Page 1 of 1")));
     }
 
     void averagesOfTheTimeToClose()
@@ -191,11 +191,11 @@ private slots:
         const PageModel m = layoutReport(RptFormat::load(definitionPath(file)),
                                          openReportRows(t.db(), StatementBuilder::build(file, f)),
                                          "Average", reportstest::at(2024, 3, 7));
-        const QStringList totals = texts(m.pages[0], PageItem::Total);
+        const QStringList totals = texts(m.page(0), PageItem::Total);
         QCOMPARE(totals, QStringList({"Threads closed: 1", "Average time to close: 6 d 15:30",
                                       "Threads closed: 1", "Average time to close: 36 d 00:00",
                                       "Average over all owners: 21 d 07:45"}));
-        QCOMPARE(texts(m.pages[0], PageItem::GroupHead),
+        QCOMPARE(texts(m.page(0), PageItem::GroupHead),
                  QStringList({"Owner: carol", "Owner: gina"}));
 
         const QString whole = QStringLiteral("AvgTimeToCloseAThread.rpt");
@@ -203,7 +203,7 @@ private slots:
             RptFormat::load(definitionPath(whole)),
             openReportRows(t.db(), StatementBuilder::directPreview(QStringLiteral("nStatus"))),
             "Average time taken to close a thread", reportstest::at(2024, 3, 7));
-        QCOMPARE(texts(all.pages[0], PageItem::Total),
+        QCOMPARE(texts(all.page(0), PageItem::Total),
                  QStringList({"Threads closed: 2", "Average time to close: 21 d 07:45"}));
     }
 
