@@ -1,0 +1,247 @@
+#include "reports/viewer/frmmdigazetto.h"
+
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "controls/gradient/gradient.h"
+#include "dialogs/cdlg.h"
+#include "platform/style/colours.h"
+#include "platform/style/suitelook.h"
+#include "reports/viewer/frmgazetto.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+
+namespace gazetto {
+
+using commandbar::Band;
+using commandbar::BandKind;
+using commandbar::Tool;
+using commandbar::ToolKind;
+
+namespace {
+
+QPointer<frmMdiGazetto> &theFrame()
+{
+    static QPointer<frmMdiGazetto> frame;
+    return frame;
+}
+
+struct ToolText
+{
+    const char *name;
+    const char *caption;
+    const char *tip;
+    QStyle::StandardPixmap picture;
+};
+
+const ToolText kTools[] = {
+    {"mnufile", "&File", nullptr, QStyle::SP_CustomBase},
+    {"mnuwindow", "&Window", nullptr, QStyle::SP_CustomBase},
+    {"mnufileprint", "&Print", nullptr, QStyle::SP_DialogSaveButton},
+    {"mnufilesaveas", "Save &As", nullptr, QStyle::SP_DriveFDIcon},
+    {"mnufilesendtomail", "Send To &Mail", nullptr, QStyle::SP_FileDialogContentsView},
+    {"mnufileexit", "&Exit", nullptr, QStyle::SP_DialogCloseButton},
+    {"mnuwindowtilehorizontal", "Tile &Horizontal", nullptr, QStyle::SP_TitleBarShadeButton},
+    {"mnuwindowtilevertical", "Tile &Vertical", nullptr, QStyle::SP_TitleBarUnshadeButton},
+    {"mnuwindowcascade", "&Cascade", nullptr, QStyle::SP_TitleBarUnshadeButton},
+    {"tblrptserverprint", "Print", "Print", QStyle::SP_DialogSaveButton},
+    {"tblrptserverexit", "&Exit", "Exit", QStyle::SP_DialogCloseButton},
+    {"tblrptserverfirstpage", "First Page", "First Page", QStyle::SP_MediaSkipBackward},
+    {"tblrptserverpreviouspage", "Previous Page", "Previous Page", QStyle::SP_MediaSeekBackward},
+    {"tblrptservernextpage", "Next Page", "Next Page", QStyle::SP_MediaSeekForward},
+    {"tblrptserverlastpage", "Last Page", "Last Page", QStyle::SP_MediaSkipForward},
+    {"Cbozoomer", "Zoom ", nullptr, QStyle::SP_CustomBase},
+};
+
+} // namespace
+
+frmMdiGazetto *frmMdiGazetto::current()
+{
+    return theFrame();
+}
+
+frmMdiGazetto::frmMdiGazetto(QWidget *parent)
+    : QMainWindow(parent), m_ab(new commandbar::CommandBar(this)), m_area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("frmMdiGazetto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    theFrame() = this;
+    setWindowTitle(QStringLiteral("Preview Window"));
+    m_area->setBackground(platform::style::suiteColour());
+    setCentralWidget(m_area);
+    resize(14000 / 15, 11000 / 15);
+
+    long id = 1;
+    auto band = [&](const char *name, BandKind kind, QList<const char *> tools) {
+        Band *b = m_ab->addBand(QString::fromLatin1(name), kind);
+        for (const char *t : tools)
+            b->insertTool(b->count(), m_ab->addTool(id++, QString::fromLatin1(t)));
+        return b;
+    };
+    band("menufile", BandKind::MenuBar, {"mnufile", "mnuwindow"});
+    band("popmenufile", BandKind::Popup,
+         {"mnufileprint", "mnufilesaveas", "mnufilesendtomail", "mnufileexit"});
+    band("popmenuwindow", BandKind::Popup,
+         {"mnuwindowtilehorizontal", "mnuwindowtilevertical", "mnuwindowcascade"});
+    m_ab->tool(QStringLiteral("mnufile"))->setSubBand(QStringLiteral("popmenufile"));
+    m_ab->tool(QStringLiteral("mnuwindow"))->setSubBand(QStringLiteral("popmenuwindow"));
+    Band *bar = m_ab->addBand(QStringLiteral("tblrptserver"), BandKind::Toolbar);
+    int separator = 0;
+    for (const char *t : {"tblrptserverprint", "tblrptserverexit", "-", "tblrptserverfirstpage",
+                          "tblrptserverpreviouspage", "tblrptservernextpage",
+                          "tblrptserverlastpage", "-", "Cbozoomer", "-", "Cmdpagedisplay"}) {
+        const QString name = QString::fromLatin1(t) == QLatin1String("-")
+                                 ? QStringLiteral("tblrptserversep%1").arg(++separator)
+                                 : QString::fromLatin1(t);
+        Tool *tool = m_ab->addTool(id++, name);
+        if (name.startsWith(QLatin1String("tblrptserversep")))
+            tool->setKind(ToolKind::Separator);
+        bar->insertTool(bar->count(), tool);
+    }
+    // Defined in the bar, placed on no band.
+    m_ab->addTool(id++, QStringLiteral("tblrptserversaveas"));
+    connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmMdiGazetto::onToolClick);
+    connect(m_ab, &commandbar::CommandBar::listChange, this, [this](Tool *t) {
+        if (t->name() == QLatin1String("Cbozoomer"))
+            cboZoomer_Click();
+    });
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        auto *next = sub ? qobject_cast<frmGazetto *>(sub->widget()) : nullptr;
+        if (next == m_lastActive)
+            return;
+        if (m_lastActive)
+            m_lastActive->deactivated();
+        m_lastActive = next;
+        if (next)
+            next->activated();
+    });
+
+    Prcloadcaptions();
+    Tool *print = tool(QStringLiteral("tblrptserverprint"));
+    Tool *page = tool(QStringLiteral("Cmdpagedisplay"));
+    page->setKind(ToolKind::Text);
+    page->setWidth(print->width() > 0 ? 4 * print->width() : 1400);
+    page->setCaption(QStringLiteral("Page of  "));
+    page->setEnabled(true);
+    Tool *zoom = tool(QStringLiteral("Cbozoomer"));
+    zoom->setKind(ToolKind::List);
+    zoom->setWidth(print->width() > 0 ? 4 * print->width() : 1400);
+    for (const char *entry :
+         {"Whole Page", "Page Width", "25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"})
+        zoom->addItem(QString::fromLatin1(entry));
+    zoom->setListIndex(0);
+
+    auto *painter = new gradient::Gradient;
+    painter->sethWnd(this);
+    painter->setSubClass(true);
+    m_gradient.reset(painter);
+    m_ab->recalcLayout();
+}
+
+frmMdiGazetto::~frmMdiGazetto()
+{
+    if (m_gradient)
+        m_gradient->setSubClass(false);
+    if (theFrame() == this)
+        theFrame() = nullptr;
+}
+
+Tool *frmMdiGazetto::tool(const QString &name) const
+{
+    return m_ab->tool(name);
+}
+
+void frmMdiGazetto::Prcloadcaptions()
+{
+    m_ab->band(QStringLiteral("menufile"))->setCaption(QStringLiteral("Menu bar"));
+    m_ab->band(QStringLiteral("tblrptserver"))->setCaption(QStringLiteral("Tool bar"));
+    for (const ToolText &t : kTools) {
+        Tool *tool = m_ab->tool(QString::fromLatin1(t.name));
+        tool->setCaption(QString::fromLatin1(t.caption));
+        if (t.tip)
+            tool->setTipText(QString::fromLatin1(t.tip));
+        if (t.picture != QStyle::SP_CustomBase)
+            tool->setPicture(style()->standardIcon(t.picture).pixmap(16, 16).toImage());
+    }
+    tool(QStringLiteral("tblrptserverfirstpage"))->setEnabled(false);
+    tool(QStringLiteral("tblrptserverpreviouspage"))->setEnabled(false);
+    tool(QStringLiteral("tblrptservernextpage"))->setEnabled(true);
+    tool(QStringLiteral("tblrptserverlastpage"))->setEnabled(true);
+}
+
+void frmMdiGazetto::addReportWindow(frmGazetto *window)
+{
+    QMdiSubWindow *sub = m_area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+}
+
+frmGazetto *frmMdiGazetto::activeReportWindow() const
+{
+    QMdiSubWindow *sub = m_area->activeSubWindow();
+    return sub ? qobject_cast<frmGazetto *>(sub->widget()) : nullptr;
+}
+
+void frmMdiGazetto::onToolClick(Tool *t)
+{
+    const QString name = t->name();
+    frmGazetto *active = activeReportWindow();
+    auto page = [&](short code) {
+        if (active) {
+            active->PageDisplay(code);
+            active->ButtonDisable(code);
+        }
+    };
+    if (name == QLatin1String("tblrptserverprint") || name == QLatin1String("mnufileprint")) {
+        mnuPrint_Click();
+    } else if (name == QLatin1String("tblrptserversaveas") ||
+               name == QLatin1String("mnufilesaveas") ||
+               name == QLatin1String("mnufilesendtomail")) {
+        pickwell::cdlg box;
+        box.showdialog(QStringLiteral("Sorry! Yet to be implemented"));
+    } else if (name == QLatin1String("tblrptserverfirstpage")) {
+        page(3);
+    } else if (name == QLatin1String("tblrptserverpreviouspage")) {
+        page(4);
+    } else if (name == QLatin1String("tblrptservernextpage")) {
+        page(6);
+    } else if (name == QLatin1String("tblrptserverlastpage")) {
+        page(7);
+    } else if (name == QLatin1String("mnuwindowtilehorizontal") ||
+               name == QLatin1String("mnuwindowtilevertical")) {
+        m_area->tileSubWindows();
+    } else if (name == QLatin1String("mnuwindowcascade")) {
+        m_area->cascadeSubWindows();
+    } else if (name == QLatin1String("mnufileexit") || name == QLatin1String("tblrptserverexit")) {
+        close();
+    }
+}
+
+void frmMdiGazetto::cboZoomer_Click()
+{
+    frmGazetto *active = activeReportWindow();
+    if (!active)
+        return;
+    const QString text = tool(QStringLiteral("Cbozoomer"))->text().trimmed();
+    short z;
+    if (text.compare(QLatin1String("Whole Page"), Qt::CaseInsensitive) == 0)
+        z = 100;
+    else if (text.compare(QLatin1String("Page Width"), Qt::CaseInsensitive) == 0)
+        z = 59;
+    else
+        z = short(QStringView(text).left(text.indexOf(QLatin1Char('%'))).toInt());
+    active->Zoom(z);
+}
+
+// The zoom chosen stays after printing.
+void frmMdiGazetto::mnuPrint_Click()
+{
+    if (frmGazetto *active = activeReportWindow())
+        active->PrintReport();
+}
+
+} // namespace gazetto

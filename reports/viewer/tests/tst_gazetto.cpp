@@ -1,0 +1,248 @@
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "dialogs/dialogstate.h"
+#include "dialogs/printwindow.h"
+#include "dialogs/scriptedanswers.h"
+#include "dialogs/tests/dialogtesting.h"
+#include "platform/style/suitelook.h"
+#include "reports/engine/rptformat.h"
+#include "reports/viewer/cgazetto.h"
+#include "reports/viewer/frmgazetto.h"
+#include "reports/viewer/frmmdigazetto.h"
+#include "reports/viewer/pageview.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using gazetto::cGazetto;
+using gazetto::frmGazetto;
+using gazetto::frmMdiGazetto;
+
+namespace {
+
+reports::ReportRows rows(int n)
+{
+    reports::ReportRows r;
+    r.columns = {"nId", "sName"};
+    for (int i = 1; i <= n; ++i)
+        r.rows.append({i, QStringLiteral("row %1").arg(i)});
+    return r;
+}
+
+int pdfPages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+void click(const char *toolName)
+{
+    frmMdiGazetto *frame = frmMdiGazetto::current();
+    QVERIFY(frame);
+    emit frame->ab()->toolClick(frame->tool(QString::fromLatin1(toolName)));
+}
+
+QString pageText()
+{
+    return frmMdiGazetto::current()->tool(QStringLiteral("Cmdpagedisplay"))->caption();
+}
+
+bool enabled(const char *toolName)
+{
+    return frmMdiGazetto::current()->tool(QString::fromLatin1(toolName))->enabled();
+}
+
+} // namespace
+
+class TestGazetto : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_report;
+
+private slots:
+    void initTestCase()
+    {
+        platform::style::installSuiteLook();
+        reports::ReportDefinition d;
+        d.name = QStringLiteral("Numbers");
+        d.footerRight = QStringLiteral("Page {page} of {pages}");
+        d.columns = {{1, "Id", 20, reports::ColumnFormat::Number, 0},
+                     {2, "Name", 60, reports::ColumnFormat::Text, 0}};
+        m_report = m_dir.filePath(QStringLiteral("Numbers.rpt"));
+        QFile f(m_report);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(reports::RptFormat::write(d).toUtf8());
+    }
+    void init() { pickwell::dialogState() = pickwell::DialogState{}; }
+
+    void aWrongFileNameIsRefused()
+    {
+        pickwell::ScriptedAnswers answers;
+        cGazetto viewer;
+        for (const QString &path : {m_dir.filePath("Numbers.RPT"), QString()}) {
+            QCOMPARE(viewer.LaunchReport(path, "Numbers", rows(3)), -1L);
+            QCOMPARE(
+                answers.texts().last(),
+                QStringLiteral("Pl. Check the Crystal Report file name and .rpt extension.\r\n"));
+        }
+        QVERIFY(!frmMdiGazetto::current());
+        QCOMPARE(viewer.count(), 0);
+    }
+
+    void onePageAndItsButtons()
+    {
+        cGazetto viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, "Numbers", rows(10), false, "", "Ten"), 0L);
+        QVERIFY(frmMdiGazetto::current());
+        QCOMPARE(pageText(), QStringLiteral("  1 of 1"));
+        for (const char *b : {"tblrptserverfirstpage", "tblrptserverpreviouspage",
+                              "tblrptservernextpage", "tblrptserverlastpage"})
+            QVERIFY2(!enabled(b), b);
+        QCOMPARE(frmMdiGazetto::current()->tool("Cbozoomer")->listIndex(), 5);
+        QCOMPARE(viewer.window(1)->windowTitle(), QStringLiteral("Numbers"));
+    }
+
+    void pagingZoomAndTwoWindows()
+    {
+        cGazetto viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, "Long", rows(480), false, "", "Long"), 0L);
+        frmGazetto *first = viewer.window(1);
+        QCOMPARE(first->pageTotal(), 10);
+        click("tblrptserverlastpage");
+        click("tblrptserverfirstpage");
+        click("tblrptservernextpage");
+        QCOMPARE(first->currentPage(), 2);
+        QCOMPARE(pageText(), QStringLiteral("  2 of 10"));
+        QVERIFY(enabled("tblrptserverpreviouspage") && enabled("tblrptservernextpage"));
+        // Page Width zooms to 59.
+        commandbar::Tool *zoom = frmMdiGazetto::current()->tool("Cbozoomer");
+        zoom->setListIndex(1);
+        emit frmMdiGazetto::current()->ab()->listChange(zoom);
+        QCOMPARE(first->pageView()->zoom(), 59);
+
+        QCOMPARE(viewer.LaunchReport(m_report, "Short", rows(3), false, "", "Short"), 0L);
+        QCOMPARE(frmMdiGazetto::current()->mdiArea()->subWindowList().size(), 2);
+        QCOMPARE(pageText(), QStringLiteral("  1 of 1"));
+        QCOMPARE(zoom->listIndex(), 5);
+        dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
+                                      QStringLiteral("gazetto-two-windows.png"));
+        // Back to the first: its own page, zoom and buttons.
+        frmMdiGazetto::current()->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+        QCOMPARE(pageText(), QStringLiteral("  2 of 10"));
+        QCOMPARE(zoom->listIndex(), 1);
+        QVERIFY(enabled("tblrptserverpreviouspage"));
+        click("mnuwindowcascade");
+        dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
+                                      QStringLiteral("gazetto-cascade.png"));
+    }
+
+    void printingARange()
+    {
+        cGazetto viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, "Long", rows(480), false, "", "Long"), 0L);
+        frmGazetto *window = viewer.window(1);
+        window->Zoom(150);
+        const QString file = m_dir.filePath(QStringLiteral("range.pdf"));
+        auto &state = pickwell::dialogState();
+        state.printer = std::make_shared<QPrinter>();
+        state.printer->setOutputFormat(QPrinter::PdfFormat);
+        state.printer->setOutputFileName(file);
+        dialogtesting::whenShown<pickwell::PrintWindow>([&](pickwell::PrintWindow *w) {
+            QTest::mouseClick(w->pagesOption(), Qt::LeftButton);
+            w->fromBox()->setText(QStringLiteral("2"));
+            w->toBox()->setText(QStringLiteral("3"));
+            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        });
+        click("tblrptserverprint");
+        QCOMPARE(pdfPages(file), 2);
+        QCOMPARE(window->pageView()->zoom(), 150);
+
+        // Cancel prints nothing.
+        QFile::remove(file);
+        dialogtesting::whenShown<pickwell::PrintWindow>([&](pickwell::PrintWindow *w) {
+            QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+        });
+        click("mnufileprint");
+        QVERIFY(!QFile::exists(file));
+
+        // A first page past the end prints nothing and says so.
+        pickwell::ScriptedAnswers answers;
+        dialogtesting::whenShown<pickwell::PrintWindow>([&](pickwell::PrintWindow *w) {
+            QTest::mouseClick(w->pagesOption(), Qt::LeftButton);
+            w->fromBox()->setText(QStringLiteral("12"));
+            w->toBox()->setText(QStringLiteral("14"));
+            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        });
+        click("tblrptserverprint");
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(answers.count(), 1);
+        QVERIFY(answers.texts().last().contains(QLatin1String("nothing was printed")));
+    }
+
+    void lifetime()
+    {
+        {
+            auto one = std::make_unique<cGazetto>();
+            auto two = std::make_unique<cGazetto>();
+            QCOMPARE(one->LaunchReport(m_report, "One", rows(3)), 0L);
+            QCOMPARE(two->LaunchReport(m_report, "Two", rows(3)), 0L);
+            QPointer<frmMdiGazetto> frame = frmMdiGazetto::current();
+            QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
+            one.reset();
+            QVERIFY(frame);
+            two.reset();
+            QVERIFY(!frame);
+        }
+        cGazetto viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, "One", rows(3)), 0L);
+        QPointer<frmMdiGazetto> frame = frmMdiGazetto::current();
+        click("mnufileexit");
+        QTRY_VERIFY(!frame);
+        QCOMPARE(viewer.LaunchReport(m_report, "Again", rows(3)), 0L);
+        QVERIFY(frmMdiGazetto::current());
+        QVERIFY(frmMdiGazetto::current() != frame);
+        QCOMPARE(viewer.count(), 2);
+    }
+
+    void anUnreadableReportClosesTheFrame()
+    {
+        pickwell::ScriptedAnswers answers;
+        cGazetto viewer;
+        QCOMPARE(viewer.LaunchReport(m_dir.filePath("Missing.rpt"), "Missing", rows(3)), -1L);
+        QCOMPARE(answers.count(), 2);
+        QVERIFY(
+            answers.texts().last().startsWith(QLatin1String("Unrecoverable error has occured.")));
+        QTRY_VERIFY(!frmMdiGazetto::current());
+    }
+
+    void directPrintNeedsNoFrame()
+    {
+        cGazetto viewer;
+        const QString file = m_dir.filePath(QStringLiteral("direct.pdf"));
+        auto &state = pickwell::dialogState();
+        state.printer = std::make_shared<QPrinter>();
+        state.printer->setOutputFormat(QPrinter::PdfFormat);
+        state.printer->setOutputFileName(file);
+        dialogtesting::whenShown<pickwell::PrintWindow>(
+            [&](pickwell::PrintWindow *w) { QTest::mouseClick(w->okButton(), Qt::LeftButton); });
+        QCOMPARE(viewer.LaunchReport(m_report, "Direct", rows(120), true, "", "Direct"), 0L);
+        QVERIFY(!frmMdiGazetto::current());
+        QCOMPARE(pdfPages(file), 3);
+    }
+};
+
+QTEST_MAIN(TestGazetto)
+#include "tst_gazetto.moc"
