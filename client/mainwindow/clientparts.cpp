@@ -2,7 +2,9 @@
 
 #include "client/browser/frmbody.h"
 #include "client/mainwindow/mdipendrel.h"
+#include "client/mainwindow/reportlauncher.h"
 #include "client/message/frmmessage.h"
+#include "reports/launcher/clsrptlauncher.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
 #include "views/windows/frmfind.h"
@@ -20,12 +22,14 @@ ClientParts::ClientParts()
     BrowserPane::setFactory(
         [](mdiPendrel &main) { return std::make_unique<browser::frmBody>(main); });
     pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
+    lofrano::installReportLauncher();
 }
 
 ClientParts::~ClientParts()
 {
     pendrel::MessageWindow::setFactory(nullptr);
     BrowserPane::setFactory(nullptr);
+    ReportLauncher::setFactory(nullptr);
     view::ViewObject::setBuilderDialog(nullptr);
     find::FindObject::setSearchDialog(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/reportrows.h"
+#include "reports/viewer/frmgazetto.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,0 +1,77 @@
+#include "reports/launcher/clsrptlauncher.h"
+
+#include "client/mainwindow/reportlauncher.h"
+#include "reports/controls/reportparametercontrol.h"
+#include "reports/launcher/frmrptlauncher.h"
+#include "reports/launcher/launcherstate.h"
+
+#include <QEventLoop>
+
+namespace lofrano {
+
+clsRptLauncher::clsRptLauncher() = default;
+
+clsRptLauncher::~clsRptLauncher()
+{
+    ShutDownReports();
+}
+
+void clsRptLauncher::setDBConnection(std::shared_ptr<platform::db::Database> db)
+{
+    launcher().connection = std::move(db);
+}
+
+std::shared_ptr<platform::db::Database> clsRptLauncher::DBConnection() const
+{
+    return launcher().connection;
+}
+
+long clsRptLauncher::LaunchReports(const QString &Owner)
+{
+    if (!m_window)
+        m_window = std::make_unique<frmRptLauncher>();
+    launcher().owner = Owner;
+    m_window->load();
+    m_window->setWindowModality(Qt::ApplicationModal);
+    m_window->show();
+    QEventLoop loop;
+    while (m_window && m_window->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return 0;
+}
+
+long clsRptLauncher::ShutDownReports()
+{
+    if (!m_window)
+        return 0;
+    m_window->CloseLauncher();
+    m_window.reset();
+    launcher().connection.reset();
+    return 0;
+}
+
+namespace {
+
+class LauncherSeam : public mainwindow::ReportLauncher
+{
+public:
+    void setDBConnection(std::shared_ptr<platform::db::Database> db) override
+    {
+        m_launcher.setDBConnection(std::move(db));
+    }
+    void LaunchReports(const QString &Owner) override { m_launcher.LaunchReports(Owner); }
+    void ShutDownReports() override { m_launcher.ShutDownReports(); }
+
+private:
+    clsRptLauncher m_launcher;
+};
+
+} // namespace
+
+void installReportLauncher()
+{
+    sumtrel::registerParameterControls();
+    mainwindow::ReportLauncher::setFactory([] { return std::make_unique<LauncherSeam>(); });
+}
+
+} // namespace lofrano

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace platform::db {
+class Database;
+}
+
+namespace lofrano {
+
+class frmRptLauncher;
+
+// The report launcher's public class (`Lofrano.clsRptLauncher`): the client
+// hands it its connection and opens the report catalogue through it.
+class clsRptLauncher
+{
+public:
+    clsRptLauncher();
+    ~clsRptLauncher();
+
+    void setDBConnection(std::shared_ptr<platform::db::Database> db);
+    std::shared_ptr<platform::db::Database> DBConnection() const;
+    // Shows the catalogue modally; returns when it has closed.
+    long LaunchReports(const QString &Owner);
+    long ShutDownReports();
+
+    frmRptLauncher *window() const { return m_window.get(); }
+
+private:
+    std::unique_ptr<frmRptLauncher> m_window;
+};
+
+// Makes the client's report band open this launcher.
+void installReportLauncher();
+
+} // namespace lofrano

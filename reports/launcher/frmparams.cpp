@@ -1,0 +1,193 @@
+#include "reports/launcher/frmparams.h"
+
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "controls/gradient/gradient.h"
+#include "dialogs/cdlg.h"
+#include "platform/components/components.h"
+#include "platform/core/comerror.h"
+#include "platform/style/colours.h"
+#include "platform/style/suitelook.h"
+#include "reports/controls/reportparametercontrol.h"
+#include "reports/engine/reportrows.h"
+#include "reports/engine/screenrules.h"
+#include "reports/engine/statementbuilder.h"
+#include "reports/launcher/launcherstate.h"
+#include "reports/viewer/cgazetto.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QStyle>
+
+namespace lofrano {
+
+using commandbar::BandKind;
+using commandbar::Tool;
+
+frmParams::frmParams(QWidget *parent)
+    : QMainWindow(parent), m_ab(new commandbar::CommandBar(this)), m_caption(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmParams"));
+    setWindowTitle(QStringLiteral("Specify Parameters"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *face = new QWidget(this);
+    platform::style::setBackground(face, platform::style::suiteColour());
+    setCentralWidget(face);
+    m_caption->setParent(face);
+    m_caption->setObjectName(QStringLiteral("lblcaption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 1);
+    m_caption->setFont(bold);
+
+    long id = 1;
+    auto band = [&](const char *name, BandKind kind, QList<const char *> tools) {
+        commandbar::Band *b = m_ab->addBand(QString::fromLatin1(name), kind);
+        for (const char *t : tools)
+            b->insertTool(b->count(), m_ab->addTool(id++, QString::fromLatin1(t)));
+        return b;
+    };
+    band("menu", BandKind::MenuBar, {"mnufile"})->setCaption(QStringLiteral("Menu bar"));
+    band("popfile", BandKind::Popup, {"popfileview", "popfileprint", "popfileexit"});
+    band("tbrparams", BandKind::Toolbar, {"tbrparamsview", "tbrparamsprint", "tbrparamsexit"})
+        ->setCaption(QStringLiteral("Tool bar"));
+    Tool *file = m_ab->tool(QStringLiteral("mnufile"));
+    file->setCaption(QStringLiteral("&File"));
+    file->setSubBand(QStringLiteral("popfile"));
+    const struct
+    {
+        const char *menu, *menuText, *button, *buttonText;
+        QStyle::StandardPixmap picture;
+    } commands[] = {
+        {"popfileview", "&View", "tbrparamsview", "View Report", QStyle::SP_FileDialogContentsView},
+        {"popfileprint", "&Print", "tbrparamsprint", "Print", QStyle::SP_DialogSaveButton},
+        {"popfileexit", "&Exit", "tbrparamsexit", "Exit", QStyle::SP_DialogCloseButton},
+    };
+    for (const auto &c : commands) {
+        const QImage picture = style()->standardIcon(c.picture).pixmap(16, 16).toImage();
+        Tool *menu = m_ab->tool(QString::fromLatin1(c.menu));
+        menu->setCaption(QString::fromLatin1(c.menuText));
+        menu->setPicture(picture);
+        Tool *button = m_ab->tool(QString::fromLatin1(c.button));
+        button->setPicture(picture);
+        button->setTipText(QString::fromLatin1(c.buttonText));
+        button->setCaption(QString::fromLatin1(c.buttonText));
+    }
+    connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmParams::onToolClick);
+    m_gradient = std::make_unique<gradient::Gradient>();
+    m_gradient->sethWnd(this);
+    m_gradient->setSubClass(true);
+    m_ab->recalcLayout();
+}
+
+frmParams::~frmParams()
+{
+    if (m_gradient)
+        m_gradient->setSubClass(false);
+}
+
+void frmParams::build()
+{
+    const QString progId = reports::ScreenRules::controlProgId(m_controlName);
+    if (progId.isEmpty())
+        throw platform::ComError(
+            platform::Components::CannotCreateError, QStringLiteral("Report Launcher"),
+            QStringLiteral("The report control \"%1\" is not known.").arg(m_controlName));
+    auto made = platform::Components::createAs<sumtrel::ReportParameterControl>(progId);
+    m_control = made.release();
+    m_control->setParent(centralWidget());
+    m_control->setObjectName(QStringLiteral("MyControl"));
+    const QString caption = reports::ScreenRules::caption(m_controlName, m_rptName);
+    if (!caption.isEmpty())
+        m_caption->setText(caption);
+    if (reports::ScreenRules::setsOwner(m_rptName))
+        m_control->setOwner(launcher().owner);
+    m_control->setDBConnection(launcher().connection);
+
+    // The face holds the caption and the control with room around it; the
+    // control is placed by the screen's rule, in the middle below the caption.
+    const int width = std::max(m_control->width() + 60, 460);
+    m_caption->setGeometry(0, 8, width, 28);
+    const int captionHeight = m_caption->geometry().bottom();
+    // The bands as they will stand: a window not yet shown has not laid them out.
+    const int toolbar = m_ab->band(QStringLiteral("tbrparams"))->widget()->sizeHint().height();
+    const int menu = m_ab->band(QStringLiteral("menu"))->widget()->sizeHint().height();
+    const int outer = toolbar + menu + captionHeight + m_control->height() + 80;
+    m_designSize = QSize(width, outer);
+    resize(m_designSize);
+    const auto place = reports::ScreenRules::place(outer, width, captionHeight, toolbar, menu,
+                                                   m_control->height(), m_control->width());
+    m_control->move(int(place.left), int(place.top));
+    m_control->setVisible(true);
+}
+
+void frmParams::LaunchEngine()
+{
+    build();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    resize(m_designSize);
+    m_shown = true;
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(m_ab, &QObject::destroyed, &loop, &QEventLoop::quit);
+    while (isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void frmParams::closeEvent(QCloseEvent *event)
+{
+    if (m_shown) {
+        --launcher().screenCount;
+        m_shown = false;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void frmParams::ViewReport()
+{
+    try {
+        // Every date box must hold a date before anything is asked of the database.
+        if (!m_control->checkDates())
+            return;
+        const QString formula = m_control->GetSequel(m_rptName);
+        const QString title = m_control->getParams(m_rptName);
+        const reports::ReportStatement statement =
+            reports::StatementBuilder::build(m_rptName, formula);
+        m_condition = statement.condition;
+        const reports::ReportRows rows = reports::openReportRows(*launcher().connection, statement);
+        LaunchReport(m_reportName, launcher().selectedReportName, rows, false, title, m_condition);
+    } catch (const platform::ComError &e) {
+        funErrorhandler(e.description());
+    }
+}
+
+void frmParams::LaunchReport(const QString &ReportPath, const QString &ReportTitle,
+                             const reports::ReportRows &ReportRs, bool DirectPrint,
+                             const QString &mstrParams, const QString &mstrSqlQuery)
+{
+    if (!m_viewer)
+        m_viewer = std::make_unique<gazetto::cGazetto>();
+    m_viewer->LaunchReport(ReportPath, ReportTitle, ReportRs, DirectPrint, mstrSqlQuery,
+                           mstrParams);
+}
+
+void frmParams::onToolClick(Tool *tool)
+{
+    const QString name = tool->name();
+    if (name == QLatin1String("tbrparamsview") || name == QLatin1String("popfileview")) {
+        QApplication::processEvents();
+        ViewReport();
+    } else if (name == QLatin1String("tbrparamsprint") || name == QLatin1String("popfileprint")) {
+        pickwell::cdlg box;
+        box.showdialog(QStringLiteral("To be implemented in future release "));
+    } else if (name == QLatin1String("tbrparamsexit") || name == QLatin1String("popfileexit")) {
+        close();
+    }
+}
+
+} // namespace lofrano

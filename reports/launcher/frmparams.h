@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+
+namespace gradient {
+class Gradient;
+}
+
+namespace commandbar {
+class CommandBar;
+class Tool;
+} // namespace commandbar
+
+namespace gazetto {
+class cGazetto;
+}
+
+namespace reports {
+struct ReportRows;
+}
+
+namespace sumtrel {
+class ReportParameterControl;
+}
+
+namespace lofrano {
+
+// The report parameter screen ("Specify Parameters"): the report's parameter
+// control under its caption; View makes the statement from the control's
+// formula and hands the rows to the report viewer.
+class frmParams : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmParams(QWidget *parent = nullptr);
+    ~frmParams() override;
+
+    void setControlName(const QString &name) { m_controlName = name; }
+    void setReportName(const QString &path) { m_reportName = path; }
+    void setRptName(const QString &file) { m_rptName = file; }
+    QString RptName() const { return m_rptName; }
+
+    // Builds the screen and shows it modally; returns when it closes.
+    // Throws ComError when the control key names no control.
+    void LaunchEngine();
+    // Hands a report to the viewer, made on first use and kept.
+    void LaunchReport(const QString &ReportPath, const QString &ReportTitle,
+                      const reports::ReportRows &ReportRs, bool DirectPrint,
+                      const QString &mstrParams, const QString &mstrSqlQuery);
+
+    // The screen without the modal wait, for LaunchEngine and the tests.
+    void build();
+    void ViewReport();
+    sumtrel::ReportParameterControl *MyControl() const { return m_control; }
+    QLabel *lblcaption() const { return m_caption; }
+    commandbar::CommandBar *ab() const { return m_ab; }
+    gazetto::cGazetto *viewer() const { return m_viewer.get(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onToolClick(commandbar::Tool *tool);
+
+    commandbar::CommandBar *m_ab;
+    std::unique_ptr<gradient::Gradient> m_gradient;
+    QLabel *m_caption;
+    sumtrel::ReportParameterControl *m_control = nullptr;
+    std::unique_ptr<gazetto::cGazetto> m_viewer;
+    QString m_controlName;
+    QString m_reportName;
+    QString m_rptName;
+    QString m_condition;
+    bool m_shown = false;
+    QSize m_designSize;
+};
+
+} // namespace lofrano

@@ -1,0 +1,31 @@
+#include "reports/launcher/launcherstate.h"
+
+#include "dialogs/cdlg.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace lofrano {
+
+LauncherState &launcher()
+{
+    static LauncherState state;
+    return state;
+}
+
+QString reportFolder()
+{
+    // Tests run beside the build's programs rather than among them.
+    const QString set = qEnvironmentVariable("QUORVEL_REPORTS_DIR");
+    if (!set.isEmpty())
+        return set;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reports"));
+}
+
+void funErrorhandler(const QString &ErrDesc)
+{
+    pickwell::cdlg box;
+    box.showdialog(ErrDesc, QString(), pickwell::PendrelOkOnly, pickwell::Pendrelinformation);
+}
+
+} // namespace lofrano

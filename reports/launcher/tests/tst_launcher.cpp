@@ -1,0 +1,261 @@
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "dialogs/scriptedanswers.h"
+#include "dialogs/tests/dialogtesting.h"
+#include "platform/style/suitelook.h"
+#include "reports/controls/reportparametercontrol.h"
+#include "reports/engine/tests/reportfixture.h"
+#include "reports/launcher/clsrptlauncher.h"
+#include "reports/launcher/frmparams.h"
+#include "reports/launcher/frmrptlauncher.h"
+#include "reports/launcher/launcherstate.h"
+#include "reports/viewer/cgazetto.h"
+#include "reports/viewer/frmgazetto.h"
+#include "reports/viewer/frmmdigazetto.h"
+#include "tests/support/testdatabase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using lofrano::clsRptLauncher;
+using lofrano::frmParams;
+using lofrano::frmRptLauncher;
+using testsupport::TestDatabase;
+
+namespace {
+
+template <typename W> W *openWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<W *>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+// Runs `act` once the catalogue is up, then closes it.
+void withCatalogue(clsRptLauncher &launcher, std::function<void(frmRptLauncher *)> act)
+{
+    QTimer::singleShot(0, [&launcher, act] {
+        frmRptLauncher *w = launcher.window();
+        QVERIFY(w && w->isVisible());
+        act(w);
+        w->CloseLauncher();
+    });
+    launcher.LaunchReports(QStringLiteral("carol"));
+}
+
+void select(frmRptLauncher *w, const QString &name)
+{
+    rowlane::ListViewCtrl *lvw = w->lvwReports();
+    auto &items = lvw->ListItems();
+    for (int i = 1; i <= items.Count(); ++i)
+        if (items.Item(i).Text() == name) {
+            const QRect r = lvw->visualRect(lvw->viewIndexOfRow(i - 1));
+            QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, r.center());
+            return;
+        }
+    QFAIL(qPrintable(name));
+}
+
+bool enabled(frmRptLauncher *w, const char *tool)
+{
+    return w->ab()->tool(QString::fromLatin1(tool))->enabled();
+}
+
+void clickCheck(rowlane::FListView *list, const QString &text)
+{
+    rowlane::ListViewCtrl *lvw = list->ListViewCtrl();
+    auto &items = lvw->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        if (items.Item(i).Text() != text)
+            continue;
+        QStyleOptionViewItem opt;
+        opt.initFrom(lvw->viewport());
+        opt.rect = lvw->visualRect(lvw->viewIndexOfRow(i - 1));
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box =
+            lvw->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, lvw);
+        QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, box.center());
+        return;
+    }
+}
+
+} // namespace
+
+class TestLauncher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        platform::style::installSuiteLook();
+        lofrano::installReportLauncher();
+    }
+
+    void commandsFollowTheRow()
+    {
+        TestDatabase t;
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        withCatalogue(launcher, [](frmRptLauncher *w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Report Launcher"));
+            QCOMPARE(w->lvwReports()->ListItems().Count(), 17);
+            select(w, "Average Time To Close A Thread");
+            QVERIFY(enabled(w, "tbrpreview") && enabled(w, "mnupreview"));
+            QVERIFY(!enabled(w, "tbrparameter") && !enabled(w, "mnuparameter"));
+            select(w, "Open Threads By Owner");
+            QVERIFY(!enabled(w, "tbrpreview"));
+            QVERIFY(enabled(w, "tbrparameter"));
+            dialogtesting::saveScreenshot(*w, QStringLiteral("lofrano-launcher.png"));
+        });
+    }
+
+    void enterDoubleClickAndHeaderRunTheEnabledCommand()
+    {
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        withCatalogue(launcher, [](frmRptLauncher *w) {
+            select(w, "Average Time To Close A Thread");
+            QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+            gazetto::frmMdiGazetto *frame = gazetto::frmMdiGazetto::current();
+            QVERIFY(frame);
+            QCOMPARE(frame->mdiArea()->subWindowList().size(), 1);
+            auto *report = qobject_cast<gazetto::frmGazetto *>(
+                frame->mdiArea()->subWindowList().first()->widget());
+            QCOMPARE(report->windowTitle(), QStringLiteral("Average Time To Close A Thread"));
+            QCOMPARE(report->CrystalReport1().pageCount(), 1);
+            // A control row: the parameter screen, by Enter, double click and header click.
+            select(w, "Open Threads By Owner");
+            int screens = 0;
+            for (int how = 0; how < 3; ++how) {
+                QTimer::singleShot(0, [&screens] {
+                    frmParams *p = openWindow<frmParams>();
+                    QVERIFY(p);
+                    QCOMPARE(p->windowTitle(), QStringLiteral("Specify Parameters"));
+                    QCOMPARE(p->lblcaption()->text(), QStringLiteral("Open Threads By Owner"));
+                    ++screens;
+                    p->close();
+                });
+                if (how == 0) {
+                    QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+                } else if (how == 1) {
+                    rowlane::ListViewCtrl *lvw = w->lvwReports();
+                    const QRect r = lvw->visualRect(lvw->currentIndex());
+                    QTest::mouseDClick(lvw->viewport(), Qt::LeftButton, {}, r.center());
+                } else {
+                    bool cancel = false;
+                    emit w->flvReports()->ColumnClick(nullptr, &cancel);
+                }
+            }
+            QCOMPARE(screens, 3);
+        });
+    }
+
+    void unknownControlAndDuplicateNames()
+    {
+        pickwell::ScriptedAnswers answers;
+        TestDatabase t;
+        t.db().execute("INSERT INTO treports (report_name, report_control, crystal_report_name, "
+                       "report_control_exists) VALUES ('Nowhere', 'reports.Nothing', "
+                       "'OpenThreadsByOwner.rpt', 1), ('Twice', 'reports.CustomersByOwner', "
+                       "'OpenThreadsByOwner.rpt', 1), ('Twice', 'reports.CustomersByOwner', "
+                       "'OpenThreadsByOwner.rpt', 1)");
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        withCatalogue(launcher, [&answers](frmRptLauncher *w) {
+            select(w, "Nowhere");
+            QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+            QVERIFY(!openWindow<frmParams>());
+            QCOMPARE(answers.count(), 1);
+            QCOMPARE(answers.last().icon, 2);
+            select(w, "Twice");
+            QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+            QVERIFY(!openWindow<frmParams>());
+            QCOMPARE(answers.texts().last(),
+                     QStringLiteral("Duplicate records found for same erport name"));
+        });
+    }
+
+    void viewOpensTheOwnersThreads()
+    {
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        withCatalogue(launcher, [](frmRptLauncher *w) {
+            select(w, "Open Threads By Owner");
+            QTimer::singleShot(0, [] {
+                frmParams *p = openWindow<frmParams>();
+                QVERIFY(p);
+                sumtrel::ReportParameterControl *c = p->MyControl();
+                // carol is the owner: ticked already; gina is ticked by hand.
+                QCOMPARE(c->choice().users, QList<qint64>{3});
+                clickCheck(c->usersList(), "gina");
+                dialogtesting::saveScreenshot(*p, QStringLiteral("lofrano-parameters.png"));
+                emit p->ab()->toolClick(p->ab()->tool(QStringLiteral("tbrparamsview")));
+                emit p->ab()->toolClick(p->ab()->tool(QStringLiteral("popfileview")));
+                gazetto::frmMdiGazetto *frame = gazetto::frmMdiGazetto::current();
+                QVERIFY(frame);
+                QCOMPARE(p->viewer()->count(), 2);
+                gazetto::frmGazetto *report = p->viewer()->window(1);
+                QVERIFY(report->CrystalReport1().reportFileName().endsWith(
+                    QLatin1String("reports/definitions/OpenThreadsByOwner.rpt")));
+                QCOMPARE(report->windowTitle(), QStringLiteral("Open Threads By Owner"));
+                const reports::ReportPage page = report->CrystalReport1().pages().page(0);
+                QStringList heads, titles;
+                for (const reports::PageItem &item : page.items) {
+                    if (item.role == reports::PageItem::GroupHead)
+                        heads.append(item.text);
+                    if (item.role == reports::PageItem::Title)
+                        titles.append(item.text);
+                }
+                QCOMPARE(titles, QStringList{"Open threads by owner"});
+                QCOMPARE(heads, QStringList({"Owner: carol", "Owner: gina"}));
+                dialogtesting::saveScreenshot(*frame, QStringLiteral("gazetto-open-threads.png"));
+                // Print is for a later release.
+                pickwell::ScriptedAnswers answers;
+                emit p->ab()->toolClick(p->ab()->tool(QStringLiteral("tbrparamsprint")));
+                QCOMPARE(answers.texts().last(),
+                         QStringLiteral("To be implemented in future release "));
+                p->close();
+            });
+            QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+        });
+    }
+
+    void viewRefusesAnInvalidDate()
+    {
+        pickwell::ScriptedAnswers answers;
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        frmParams screen;
+        lofrano::launcher().connection = t.shared();
+        screen.setControlName(QStringLiteral("reports.ThreadClosedByOwnerByDate"));
+        screen.setRptName(QStringLiteral("ThreadClosed.rpt"));
+        screen.setReportName(QStringLiteral("/nowhere/ThreadClosed.rpt"));
+        screen.build();
+        // The box holds a date's ten characters, no more.
+        screen.MyControl()->fromBox()->setText(QStringLiteral("01/01/2024') or ('1'='1"));
+        QCOMPARE(screen.MyControl()->fromBox()->text(), QStringLiteral("01/01/2024"));
+        screen.MyControl()->fromBox()->setText(QStringLiteral("13/45/2024"));
+        screen.ViewReport();
+        QCOMPARE(answers.texts().last(), QStringLiteral("Date is invalid"));
+        QVERIFY(!screen.viewer());
+        lofrano::launcher().connection.reset();
+    }
+};
+
+QTEST_MAIN(TestLauncher)
+#include "tst_launcher.moc"
