@@ -92,9 +92,9 @@ void generate(Database &db, const Size &s)
                            "(i * 37) % 5000, CASE WHEN i % 10 < 6 THEN 1 WHEN i % 10 < 8 "
                            "THEN 2 ELSE 0 END, CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN "
                            "1 THEN 'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, "
-                           "(i - 1) % 1000 + 1, i + ? * ?, ") +
+                           "(i - 1) % 1000 + 1, i + ?, ") +
             before(db, QStringLiteral("(i % 365) * 86400")) + QStringLiteral(" FROM n"),
-        {s.threads, s.users, s.threads, perThread - 1, now});
+        {s.threads, s.users, s.threads * (perThread - 1), now});
     db.execute(QStringLiteral("UPDATE tThread SET dtLastClosedDate = ") +
                after(db, QStringLiteral("dtOpenedDate"),
                      QStringLiteral("(nThreadId % 30) * 86400 + (nThreadId % 24) * 3600")) +

@@ -1,6 +1,7 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "dialogs/dialogstate.h"
+#include "dialogs/opensavewindow.h"
 #include "dialogs/printwindow.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
@@ -13,10 +14,10 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,17 @@ void click(const char *toolName)
     frmMdiGazetto *frame = frmMdiGazetto::current();
     QVERIFY(frame);
     emit frame->ab()->toolClick(frame->tool(QString::fromLatin1(toolName)));
+}
+
+// OK on the print dialog with the PDF printer, which then asks for the file.
+void okToPdf(pickwell::PrintWindow *w, const QString &file)
+{
+    dialogtesting::whenShown<pickwell::OpenSaveWindow>([file](pickwell::OpenSaveWindow *save) {
+        save->listFolder(QFileInfo(file).absolutePath());
+        save->nameBox()->setText(QFileInfo(file).fileName());
+        QTest::mouseClick(save->saveButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
 }
 
 QString pageText()
@@ -164,7 +176,7 @@ private slots:
             QTest::mouseClick(w->pagesOption(), Qt::LeftButton);
             w->fromBox()->setText(QStringLiteral("2"));
             w->toBox()->setText(QStringLiteral("3"));
-            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+            okToPdf(w, file);
         });
         click("tblrptserverprint");
         QCOMPARE(pdfPages(file), 2);
@@ -184,7 +196,7 @@ private slots:
             QTest::mouseClick(w->pagesOption(), Qt::LeftButton);
             w->fromBox()->setText(QStringLiteral("12"));
             w->toBox()->setText(QStringLiteral("14"));
-            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+            okToPdf(w, file);
         });
         click("tblrptserverprint");
         QVERIFY(!QFile::exists(file));
@@ -237,7 +249,7 @@ private slots:
         state.printer->setOutputFormat(QPrinter::PdfFormat);
         state.printer->setOutputFileName(file);
         dialogtesting::whenShown<pickwell::PrintWindow>(
-            [&](pickwell::PrintWindow *w) { QTest::mouseClick(w->okButton(), Qt::LeftButton); });
+            [&](pickwell::PrintWindow *w) { okToPdf(w, file); });
         QCOMPARE(viewer.LaunchReport(m_report, "Direct", rows(120), true, "", "Direct"), 0L);
         QVERIFY(!frmMdiGazetto::current());
         QCOMPARE(pdfPages(file), 3);

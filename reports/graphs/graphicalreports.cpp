@@ -1,0 +1,379 @@
+#include "reports/graphs/graphicalreports.h"
+
+#include "dialogs/cdlg.h"
+#include "platform/core/comerror.h"
+#include "platform/db/database.h"
+#include "platform/style/colours.h"
+#include "reports/graphs/graphqueries.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QHorizontalBarSeries>
+#include <QImageWriter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScatterSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <cmath>
+
+namespace plotwise {
+
+GraphClass *GraphCollection::Item(const QString &key) const
+{
+    for (const auto &item : m_items)
+        if (QString::number(item->GraphId) == key)
+            return item.get();
+    return nullptr;
+}
+
+GraphicalReports::GraphicalReports(QWidget *parent) : QWidget(parent), m_view(new QChartView(this))
+{
+    setObjectName(QStringLiteral("GraphicalReports"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->chart()->setBackgroundBrush(platform::style::suiteColour());
+    m_view->chart()->setMargins(QMargins(1, 0, 1, 1));
+    redraw();
+}
+
+GraphicalReports::~GraphicalReports() = default;
+
+void GraphicalReports::ShowGraphMessage(const QString &text, int icon)
+{
+    pickwell::cdlg box;
+    box.showdialog(text, QStringLiteral("Quorvel Says"), 0, icon);
+}
+
+void GraphicalReports::Connect(std::shared_ptr<platform::db::Database> conConnectionObject)
+{
+    m_db = std::move(conConnectionObject);
+}
+
+void GraphicalReports::Disconnect()
+{
+    m_db.reset();
+}
+
+void GraphicalReports::Refresh()
+{
+    try {
+        if (!m_db)
+            throw platform::ComError(3709, QStringLiteral("Plotwise"),
+                                     QStringLiteral("The graphs have no database connection."));
+        const platform::db::RowSet rows =
+            m_db->query(QStringLiteral("Select sGraphName,nGraphId from tGraphs"));
+        m_graphs.Clear();
+        for (const platform::db::Row &row : rows) {
+            auto g = std::make_shared<GraphClass>();
+            g->Name = row.text(QStringLiteral("sGraphName"));
+            g->GraphId = long(std::llround(row.value(QStringLiteral("nGraphId")).toDouble()));
+            m_graphs.Add(std::move(g));
+        }
+    } catch (const platform::ComError &e) {
+        ShowGraphMessage(e.description(), pickwell::PendrelCritical);
+    }
+}
+
+QString GraphicalReports::loginName()
+{
+    if (!m_db)
+        throw platform::ComError(3709, QStringLiteral("Plotwise"),
+                                 QStringLiteral("The graphs have no database connection."));
+    const auto row = m_db->queryFirst(
+        QStringLiteral("Select sUserLoginName from tUserDetails where nUserId = ?"),
+        {qint64(m_userId)});
+    if (!row)
+        throw platform::ComError(
+            3021, QStringLiteral("Plotwise"),
+            QStringLiteral("There is no user with the number %1.").arg(m_userId));
+    return row->text(QStringLiteral("sUserLoginName"));
+}
+
+void GraphicalReports::PlotChart(const GraphClass &Graph)
+{
+    try {
+        switch (Graph.GraphId) {
+        case 1:
+            plotUserStatus();
+            break;
+        case 2:
+            plotThreadStates();
+            break;
+        case 3:
+            plotUsers(true);
+            break;
+        case 4:
+            plotUsers(false);
+            break;
+        default:
+            return;
+        }
+    } catch (const platform::ComError &e) {
+        ShowGraphMessage(e.description(), pickwell::PendrelCritical);
+    }
+}
+
+void GraphicalReports::plotUserStatus()
+{
+    const QString login = loginName();
+    GraphQueries q(*m_db);
+    const qint64 u = m_userId;
+    const QDate today = QDate::currentDate();
+    QList<Point> points{
+        {QStringLiteral("Open Threads Today "), double(q.threadsWithMailToday(u, 1, true, today)),
+         QColor()},
+        {QStringLiteral("Follow Ups Today"), double(q.threadsWithMailToday(u, 2, false, today)),
+         QColor()},
+        {QStringLiteral("Threads Closed Today"), double(q.threadsClosedToday(u, 0, today)),
+         QColor()},
+        {QStringLiteral("All Open Threads"), double(q.threadsWithMail(u, 1, true)), QColor()},
+        {QStringLiteral("All Follow Ups"), double(q.threadsWithMail(u, 2, false)), QColor()},
+        {QStringLiteral("All Closed Threads"), double(q.threadsWithMail(u, 0, false)), QColor()},
+    };
+    m_title = login + QStringLiteral(" STATUS AS OF TODAY AND ON TIME");
+    m_leftTitle = QStringLiteral("Respective Count");
+    m_bottomTitle = QStringLiteral("User ") + login;
+    m_points = points;
+    redraw();
+}
+
+void GraphicalReports::plotThreadStates()
+{
+    if (!m_db)
+        throw platform::ComError(3709, QStringLiteral("Plotwise"),
+                                 QStringLiteral("The graphs have no database connection."));
+    const QStringList states{"Just Arrived", "Non Critical", "Critical"};
+    QList<QColor> colours(3, QColor(Qt::black));
+    for (const platform::db::Row &row :
+         m_db->query(QStringLiteral("Select sStatus,nColor from tStatus"))) {
+        const int i = int(states.indexOf(row.text(QStringLiteral("sStatus"))));
+        if (i >= 0)
+            colours[i] = platform::style::fromBgr(quint32(row.toInt64(QStringLiteral("nColor"))));
+    }
+    const QString login = loginName();
+    GraphQueries q(*m_db);
+    QList<Point> points;
+    for (int i = 0; i < 3; ++i)
+        points.append({states[i], double(q.threadsInState(m_userId, states[i])), colours[i]});
+    m_title = login + QStringLiteral(" STATE OF THRAEDS");
+    m_leftTitle = QStringLiteral("Thread Count");
+    m_bottomTitle = QStringLiteral("User ") + login;
+    m_points = points;
+    redraw();
+}
+
+void GraphicalReports::plotUsers(bool followUps)
+{
+    m_title = followUps ? QStringLiteral("FOLLOW UPS FOR USERS")
+                        : QStringLiteral("OPEN THREADS FOR USERS");
+    m_leftTitle =
+        followUps ? QStringLiteral("Follow Ups Count ") : QStringLiteral("Open Threads Count");
+    m_bottomTitle = QStringLiteral("Users");
+    if (!m_db)
+        throw platform::ComError(3709, QStringLiteral("Plotwise"),
+                                 QStringLiteral("The graphs have no database connection."));
+    m_points.clear();
+    GraphQueries q(*m_db);
+    for (const platform::db::Row &user : m_db->query(QStringLiteral(
+             "Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"))) {
+        const qint64 id = user.toInt64(QStringLiteral("nUserId"));
+        m_points.append({user.text(QStringLiteral("sUserLoginName")),
+                         double(followUps ? q.followUpThreads(id) : q.activeThreads(id)),
+                         QColor()});
+    }
+    redraw();
+}
+
+// The chart drawn anew from the points: one bar set a point, so each has its colour.
+void GraphicalReports::redraw()
+{
+    QChart *chart = m_view->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setBold(true);
+    titleFont.setPixelSize(15);
+    chart->setTitleFont(titleFont);
+    chart->setTitle(m_title);
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setVisible(m_legend);
+    QFont axisFont(QStringLiteral("Arial"));
+    axisFont.setBold(true);
+    axisFont.setPixelSize(13);
+    if (m_kind == kqxPie) {
+        auto *pie = new QPieSeries;
+        for (const Point &p : m_points) {
+            QPieSlice *slice = pie->append(p.label, p.value);
+            if (p.colour.isValid())
+                slice->setBrush(p.colour);
+            slice->setLabelVisible(true);
+            slice->setLabel(QStringLiteral("%1: %2").arg(p.label).arg(p.value));
+        }
+        chart->addSeries(pie);
+        return;
+    }
+    auto *values = new QValueAxis;
+    values->setTitleText(m_leftTitle);
+    values->setTitleFont(axisFont);
+    values->setLabelFormat(QStringLiteral("%d"));
+    double top = 1;
+    for (const Point &p : m_points)
+        top = std::max(top, p.value);
+    // Whole-number ticks with room above the highest mark.
+    const int highest = std::max(1, int(std::ceil(top * 1.15)));
+    values->setRange(0, highest);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(std::max(1, highest / 5));
+    auto *labels = new QBarCategoryAxis;
+    labels->setTitleText(m_bottomTitle);
+    labels->setTitleFont(axisFont);
+    if (m_kind == kqxPoint) {
+        auto *points = new QScatterSeries;
+        points->setName(m_title);
+        points->setPointLabelsVisible(true);
+        points->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        QStringList names;
+        for (int i = 0; i < m_points.size(); ++i) {
+            points->append(i, m_points[i].value);
+            names.append(m_points[i].label);
+        }
+        for (int i = 0; i < m_points.size(); ++i)
+            if (m_points[i].colour.isValid())
+                points->setPointConfiguration(i, QXYSeries::PointConfiguration::Color,
+                                              m_points[i].colour);
+        auto *x = new QValueAxis;
+        x->setRange(-0.5, std::max<qsizetype>(1, m_points.size()) - 0.5);
+        x->setTickCount(int(std::max<qsizetype>(2, m_points.size())));
+        x->setLabelFormat(QStringLiteral("%d"));
+        x->setTitleText(m_bottomTitle);
+        x->setTitleFont(axisFont);
+        chart->addSeries(points);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(values, Qt::AlignLeft);
+        points->attachAxis(x);
+        points->attachAxis(values);
+        delete labels;
+        return;
+    }
+    QAbstractBarSeries *bars = m_kind == kqxHorizondal
+                                   ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
+                                   : new QBarSeries;
+    bars->setBarWidth(0.75);
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    for (const Point &p : m_points) {
+        auto *set = new QBarSet(p.label);
+        set->append(p.value);
+        if (p.colour.isValid())
+            set->setColor(p.colour);
+        set->setLabelColor(Qt::black);
+        bars->append(set);
+    }
+    labels->append(QStringLiteral(" "));
+    chart->addSeries(bars);
+    const bool horizontal = m_kind == kqxHorizondal;
+    chart->addAxis(labels, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+    chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    bars->attachAxis(labels);
+    bars->attachAxis(values);
+}
+
+void GraphicalReports::GraphTypeChange(int GraphType)
+{
+    if (GraphType >= kqxVertical && GraphType <= kqxPoint) {
+        m_kind = GraphType;
+        redraw();
+    }
+}
+
+void GraphicalReports::GraphShapeChange(int GraphShape)
+{
+    m_kind = kqxVertical;
+    if (GraphShape >= kqxRectangle && GraphShape <= kqxArrow)
+        m_shape = GraphShape;
+    redraw();
+}
+
+void GraphicalReports::TollgeLegend()
+{
+    m_legend = !m_legend;
+    m_view->chart()->legend()->setVisible(m_legend);
+}
+
+void GraphicalReports::GraphSave()
+{
+    try {
+        pickwell::cdlg box;
+        box.setpendrelfilter(QStringLiteral("jpg,bmp"));
+        box.showsave(QStringLiteral("Save ChartReport"));
+        if (box.pendrelfile().isEmpty())
+            return;
+        const long index = box.filterindex();
+        if (index != 1 && index != 2)
+            return;
+        const QString path = QDir(box.pendrelpath()).filePath(box.pendrelfile());
+        QImage image;
+        if (index == 1) {
+            // 700 x 500 whatever the control's size.
+            const QSize was = m_view->size();
+            m_view->resize(700, 500);
+            image = m_view->grab().toImage().scaled(700, 500);
+            m_view->resize(was);
+        } else {
+            image = m_view->grab().toImage();
+        }
+        QImageWriter writer(path, index == 1 ? "jpg" : "bmp");
+        if (index == 1)
+            writer.setQuality(90);
+        if (!writer.write(image))
+            throw platform::ComError(75, QStringLiteral("Plotwise"),
+                                     QStringLiteral("The graph could not be saved as \"%1\": %2")
+                                         .arg(path, writer.errorString()));
+        update();
+        ShowGraphMessage(index == 1 ? QStringLiteral("Graph Saved As JPG Image")
+                                    : QStringLiteral("Graph Saved As BMP Image"),
+                         64);
+    } catch (const platform::ComError &e) {
+        ShowGraphMessage(e.description(), pickwell::PendrelCritical);
+    }
+}
+
+QString GraphicalReports::title() const
+{
+    return m_view->chart()->title();
+}
+
+QStringList GraphicalReports::pointLabels() const
+{
+    QStringList out;
+    for (const Point &p : m_points)
+        out.append(p.label);
+    return out;
+}
+
+QList<double> GraphicalReports::pointValues() const
+{
+    QList<double> out;
+    for (const Point &p : m_points)
+        out.append(p.value);
+    return out;
+}
+
+QList<QColor> GraphicalReports::pointColours() const
+{
+    QList<QColor> out;
+    for (const Point &p : m_points)
+        out.append(p.colour);
+    return out;
+}
+
+} // namespace plotwise
