@@ -3,8 +3,6 @@
 #include "connection/connectionobj.h"
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
-#include "platform/db/textsearchindex.h"
-#include "platform/db/threadstatuscopy.h"
 #include "platform/registry/registry.h"
 #include "platform/security/passwordhash.h"
 #include "schema/deliveredschema.h"
@@ -59,7 +57,8 @@ int main(int argc, char **argv)
                                 "file or PGPASSWORD)."),
                  QStringLiteral("text")});
     p.addOption({QStringLiteral("keep-existing"),
-                 QStringLiteral("With --sqlite: leave a file that already exists as it is.")});
+                 QStringLiteral("With --sqlite: keep a file that already exists and add what this "
+                                "build's schema has and it lacks.")});
     p.addOption({QStringLiteral("db-path-setting"),
                  QStringLiteral("Store this database as the suite's \"DB Path\" setting when "
                                 "none is stored yet (never with its password).")});
@@ -89,7 +88,11 @@ int main(int argc, char **argv)
         } else if (p.isSet(QStringLiteral("connection"))) {
             db.setConnectionString(p.value(QStringLiteral("connection")));
             db.open();
-            schema::createDatabase(db);
+            // A database that already holds the schema is caught up, never
+            // filled a second time.
+            created = !schema::holdsSchema(db);
+            if (created)
+                schema::createDatabase(db);
         } else {
             err << "Give --sqlite FILE or --connection TEXT\n";
             return 2;
@@ -105,11 +108,14 @@ int main(int argc, char **argv)
             }
         }
         if (!created) {
-            // A file made before the text search indexes or the mail's copy of its
-            // thread's status gets them, once.
-            platform::db::applyTextSearchIndexes(db);
-            platform::db::applyThreadStatusCopy(db);
-            out << "Database kept.\n";
+            // A database made by an earlier build gets what this build's schema
+            // added: tables with their seed rows, columns, indexes, the text
+            // search indexes and the mail's copy of its thread's status.
+            const QStringList added = schema::catchUpDatabase(db);
+            for (const QString &line : added)
+                out << "Added " << line << "\n";
+            out << (added.isEmpty() ? "Database kept, already up to date.\n"
+                                    : "Database kept, brought up to date.\n");
             return 0;
         }
         if (p.isSet(QStringLiteral("sqlite")) && !p.isSet(QStringLiteral("no-folders")))

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/schemaapplier.h"
+#include "platform/db/schemacatchup.h"
 #include "platform/db/textsearchindex.h"
 #include "platform/db/threadstatuscopy.h"
 #include "platform/db/transaction.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <algorithm>
 
 namespace schema {
 
@@ -31,6 +33,23 @@ void createDatabase(Database &db)
     platform::db::applySchema(db, deliveredScript());
     platform::db::applyTextSearchIndexes(db);
     platform::db::applyThreadStatusCopy(db);
+}
+
+bool holdsSchema(Database &db)
+{
+    const QStringList tables = platform::db::tablesOf(deliveredScript());
+    return std::any_of(tables.cbegin(), tables.cend(), [&db](const QString &table) {
+        return platform::db::tableExists(db, table);
+    });
+}
+
+QStringList catchUpDatabase(Database &db)
+{
+    const QStringList added = platform::db::catchUpSchema(db, deliveredScript());
+    // The dialect steps read and index columns the catch-up may just have added.
+    platform::db::applyTextSearchIndexes(db);
+    platform::db::applyThreadStatusCopy(db);
+    return added;
 }
 
 void createSqliteFile(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 class Database;
@@ -14,6 +15,14 @@ QString deliveredScript();
 // Applies the delivered schema and its dialect steps (the text search indexes)
 // to an empty database.
 void createDatabase(platform::db::Database &db);
+
+// Whether the database already holds any table of the delivered schema.
+bool holdsSchema(platform::db::Database &db);
+
+// Brings a database made by an earlier build up to the delivered schema: its
+// missing tables (with their seed rows), columns and indexes, then the dialect
+// steps. Existing rows are kept. Returns what was added, one line each.
+QStringList catchUpDatabase(platform::db::Database &db);
 
 // Creates a new SQLite file with the delivered schema. Throws when the file exists.
 void createSqliteFile(const QString &path);

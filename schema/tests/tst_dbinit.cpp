@@ -135,6 +135,51 @@ private slots:
                  1);
     }
 
+    // A database made by an earlier build catches up when kept: on SQLite with
+    // --keep-existing, on PostgreSQL when it already holds the schema. A second
+    // run finds nothing to add.
+    void keptDatabaseCatchesUp()
+    {
+        TestDatabase t;
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("settings"));
+        QStringList args;
+        if (TestDatabase::onPostgres()) {
+            args = {QStringLiteral("--connection"), t.connectionText()};
+        } else {
+            const QString file = dir.filePath(QStringLiteral("quorvel.db"));
+            dbinit({QStringLiteral("--sqlite"), file}, settings);
+            args = {QStringLiteral("--sqlite"), file, QStringLiteral("--keep-existing")};
+        }
+        {
+            platform::db::Database db;
+            db.setConnectionString(
+                TestDatabase::onPostgres()
+                    ? t.connectionText()
+                    : platform::db::ConnectionString::sqliteFile(args.at(1)).toString());
+            db.open();
+            db.execute(QStringLiteral("ALTER TABLE tTempOutbox DROP COLUMN sMessageId"));
+            db.execute(QStringLiteral("INSERT INTO tTempOutbox (nMsgId, sSubject) VALUES (4, "
+                                      "'Kept reply')"));
+        }
+        const QByteArray out = dbinit(args, settings);
+        QVERIFY2(out.contains("Added column tTempOutbox.sMessageId (TEXT)"), out.constData());
+        QVERIFY2(out.contains("Database kept, brought up to date"), out.constData());
+        const QByteArray again = dbinit(args, settings);
+        QVERIFY2(again.contains("Database kept, already up to date"), again.constData());
+        QVERIFY2(!again.contains("Added"), again.constData());
+        platform::db::Database db;
+        db.setConnectionString(
+            TestDatabase::onPostgres()
+                ? t.connectionText()
+                : platform::db::ConnectionString::sqliteFile(args.at(1)).toString());
+        db.open();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT sSubject FROM tTempOutbox WHERE sMessageId IS "
+                                          "NULL AND nMsgId = 4"))
+                     .toString(),
+                 QStringLiteral("Kept reply"));
+    }
+
     void storedConnectionHasNoPassword()
     {
         if (!TestDatabase::onPostgres())
