@@ -13,6 +13,7 @@
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
 #include "server/alerts/alertclass.h"
+#include "server/alerts/alertregistration.h"
 #include "server/alerts/alertserveraddress.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/callbackobject/icallback.h"
@@ -78,7 +79,7 @@ bool isHostName(const QString &host)
 }
 
 AlertHookup::AlertHookup(mainwindow::mdiPendrel &main, QObject *parent)
-    : QObject(parent), m_main(main)
+    : QObject(parent), m_main(main), m_registration(std::make_unique<klaxo::AlertRegistration>())
 {
     for (QTimer *t : {&m_tmrAssign, &m_tmrClose}) {
         t->setSingleShot(true);
@@ -87,45 +88,90 @@ AlertHookup::AlertHookup(mainwindow::mdiPendrel &main, QObject *parent)
     }
     m_tmrAssign.setObjectName(QStringLiteral("tmrAssign"));
     m_tmrClose.setObjectName(QStringLiteral("tmrClose"));
+    connect(m_registration.get(), &klaxo::AlertRegistration::registeredChanged, this,
+            &AlertHookup::registeredChanged);
 }
+
+AlertHookup::~AlertHookup() = default;
 
 bool AlertHookup::CreateAlert(pendrel::Application &app)
 {
-    try {
+    // The last log-on's registration ends quietly; this one starts afresh.
+    if (m_app && m_held && m_app->Klaxo.get() == m_held)
+        m_app->Klaxo.reset();
+    m_app = nullptr;
+    m_held = nullptr;
+    ++m_logOn;
+    m_registration->stop();
+    m_app = &app;
+    // One callback per log-on, registered again after each drop.
+    auto callback = std::make_shared<common::ICallBack>();
+    app.AlertClient = callback;
+    connect(callback.get(), &common::ICallBack::AfterAssign, this,
+            &AlertHookup::AlertClient_AfterAssign);
+    connect(callback.get(), &common::ICallBack::AfterClose, this,
+            &AlertHookup::AlertClient_AfterClose);
+    mainwindow::mdiPendrel *main = &m_main;
+    common::ICallBack *cb = callback.get();
+    const bool now = m_registration->start([&app, main, cb] {
+        if (main->unloaded() || main->ClosedByAdmin)
+            throw platform::ComError(91, QStringLiteral("Browser"),
+                                     QStringLiteral("The client is closing"));
         if (!app.User)
             throw platform::ComError(91, QStringLiteral("Browser"),
                                      QStringLiteral("No user is logged on"));
-        const klaxo::AlertServerAddress address =
+        klaxo::AlertServerAddress address =
             klaxo::AlertServerAddress::read(pendrel::clientConnection());
-        const QString host = address.host.trimmed();
-        if (!isHostName(host))
+        address.host = address.host.trimmed();
+        if (!isHostName(address.host))
             throw platform::ComError(
                 5, QStringLiteral("Browser"),
                 QStringLiteral("tSettings row 2 names no usable alert server host"));
         if (!platform::Components::isRegistered(AlertProgId))
             klaxo::CMyClassProxy::registerClass();
-        std::shared_ptr<klaxo::CMyClassProxy> server =
-            platform::Components::createAs<klaxo::CMyClassProxy>(AlertProgId);
-        klaxo::AlertServerAddress checked = address;
-        checked.host = host;
-        server->connectToServer(checked, app.User->sessionId());
-        app.Klaxo = server;
-        auto callback = std::make_shared<common::ICallBack>();
-        app.AlertClient = callback;
-        connect(callback.get(), &common::ICallBack::AfterAssign, this,
-                &AlertHookup::AlertClient_AfterAssign);
-        connect(callback.get(), &common::ICallBack::AfterClose, this,
-                &AlertHookup::AlertClient_AfterClose);
-        server->RegisterCallBack(callback.get(), app.User->userid);
-        setKlaxoTool(m_main, true);
-        qCInfo(lcAlerts).noquote() << "Registered with the alert server on" << host;
-        return true;
-    } catch (const std::exception &e) {
+        auto server = platform::Components::createAs<klaxo::CMyClassProxy>(AlertProgId);
+        server->connectToServer(address, app.User->sessionId());
+        server->RegisterCallBack(cb, app.User->userid);
+        qCInfo(lcAlerts).noquote() << "Registered with the alert server on" << address.host;
+        return server;
+    });
+    if (!now) {
         setKlaxoTool(m_main, false);
-        qCWarning(lcAlerts).noquote()
-            << "The client works without alerts: the hook-up failed:" << e.what();
-        return false;
+        qCWarning(lcAlerts) << "The client works without alerts until the registration succeeds";
     }
+    return now;
+}
+
+void AlertHookup::registeredChanged(bool registered)
+{
+    setKlaxoTool(m_main, registered);
+    if (!m_app)
+        return;
+    if (registered) {
+        m_app->Klaxo = m_registration->shared();
+        m_held = m_app->Klaxo.get();
+        return;
+    }
+    // A log-off or the close sequence takes the server from the application and
+    // deregisters; such a client, or one the administrator closed, stays away.
+    const bool takenBack = m_held && m_app->Klaxo.get() != m_held;
+    if (m_app->Klaxo.get() == m_held)
+        m_app->Klaxo.reset();
+    m_held = nullptr;
+    if (takenBack || m_main.unloaded() || m_main.ClosedByAdmin)
+        stopLater();
+}
+
+void AlertHookup::stopLater()
+{
+    // Later: the proxy that noticed the change may still be inside its own call.
+    QMetaObject::invokeMethod(
+        this,
+        [this, logOn = m_logOn] {
+            if (logOn == m_logOn)
+                m_registration->stop();
+        },
+        Qt::QueuedConnection);
 }
 
 void AlertHookup::AlertClient_AfterAssign()
@@ -135,6 +181,9 @@ void AlertHookup::AlertClient_AfterAssign()
 
 void AlertHookup::AlertClient_AfterClose()
 {
+    // The administrator closed this client: the server has dropped it, and it
+    // must not come back.
+    stopLater();
     schedule(Notice::Disconnected, m_tmrClose);
 }
 

@@ -4,7 +4,11 @@
 
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
+namespace klaxo {
+class AlertRegistration;
+}
 namespace commandbar {
 class CommandBar;
 }
@@ -19,18 +23,24 @@ namespace browser {
 
 // The client's side of the alert server: the registration after each log-on
 // and the notices its calls lead to. A forced close ends the client without
-// deregistering; the alert server has dropped it already.
+// deregistering; the alert server has dropped it already. A registration
+// that fails or drops (the alert server restarted) is tried again by itself.
 class AlertHookup : public QObject
 {
     Q_OBJECT
 
 public:
     explicit AlertHookup(mainwindow::mdiPendrel &main, QObject *parent = nullptr);
+    ~AlertHookup() override;
 
     // Reads the alert server's address from tSettings row 2, reaches it by its
     // identifier and registers a new callback under the user's id and session.
-    // A failure disables the status tool "Klaxo" and is logged; nothing is shown.
+    // A failure disables the status tool "Klaxo" and is logged; nothing is shown,
+    // and the registration is tried again. "Klaxo" is enabled while registered.
+    // True when registered now.
     bool CreateAlert(pendrel::Application &app);
+
+    klaxo::AlertRegistration &registration() { return *m_registration; }
 
     const browsercore::NoticeCycle &cycle() const { return m_cycle; }
     QTimer &tmrAssign() { return m_tmrAssign; }
@@ -44,7 +54,14 @@ private:
     void schedule(browsercore::NoticeCycle::Notice kind, QTimer &timer);
     void showDue();
 
+    void registeredChanged(bool registered);
+    void stopLater();
+
     mainwindow::mdiPendrel &m_main;
+    pendrel::Application *m_app = nullptr;
+    const void *m_held = nullptr; // the server last handed to the application
+    int m_logOn = 0;
+    std::unique_ptr<klaxo::AlertRegistration> m_registration;
     browsercore::NoticeCycle m_cycle;
     QTimer m_tmrAssign;
     QTimer m_tmrClose;

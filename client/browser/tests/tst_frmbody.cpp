@@ -26,6 +26,7 @@
 #include "platform/registry/registry.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
+#include "server/alerts/alertregistration.h"
 #include "server/alerts/tests/klaxofixture.h"
 #include "tests/support/tempregistry.h"
 #include "user/users.h"
@@ -517,6 +518,37 @@ private slots:
         QVERIFY(browser::isHostName(QStringLiteral("127.0.0.1")));
     }
 
+    // The alert server restarts: the client registers again by itself and "Klaxo"
+    // shows each state; a call of the new server reaches the client.
+    void alertRegistrationComesBack()
+    {
+        Client c;
+        klaxotest::prepareMachine(c.f.t);
+        auto server = std::make_unique<klaxotest::KlaxoProcess>(c.f.t);
+        QVERIFY(c.start());
+        QVERIFY(c.body->alerts().registration().registered());
+        QVERIFY(c.statusTool("Klaxo")->enabled());
+        QVERIFY(c.f.app().Klaxo);
+
+        server.reset();
+        QTRY_VERIFY(!c.body->alerts().registration().registered());
+        QVERIFY(!c.statusTool("Klaxo")->enabled());
+        QVERIFY(!c.f.app().Klaxo);
+        server = std::make_unique<klaxotest::KlaxoProcess>(c.f.t);
+        QTRY_VERIFY_WITH_TIMEOUT(c.body->alerts().registration().registered(), 30000);
+        QVERIFY(c.statusTool("Klaxo")->enabled());
+        QVERIFY(c.f.app().Klaxo);
+
+        c.f.boxes().clear();
+        klaxo::CMyClassProxy colleague;
+        colleague.connectToServer(
+            server->address(),
+            klaxotest::logOn(c.f.db(), c.f.addUser(QStringLiteral("COLLEAGUE"))));
+        colleague.StartTask(c.f.userId());
+        QTRY_COMPARE(c.f.boxes().count(), 1);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"New mail has arrived"});
+    }
+
     void alertsFromARealServer()
     {
         Client c;
@@ -536,12 +568,17 @@ private slots:
         klaxo::CMyClassProxy admin;
         admin.connectToServer(server.address(), klaxotest::logOn(c.f.db(), 990, true));
         QPointer<mainwindow::mdiPendrel> main = &c.main();
+        QPointer<browser::AlertHookup> hookup = &c.body->alerts();
         admin.StarClose(c.f.userId());
         QTRY_COMPARE(c.f.boxes().count(), 2);
         QCOMPARE(c.f.boxes().last().text, QStringLiteral("Admin has disconnected you"));
         QTRY_VERIFY(!main || main->unloaded());
         if (main)
             QVERIFY(main->ClosedByAdmin);
+        // Closed by the administrator: the client does not register again.
+        QTest::qWait(1500);
+        QVERIFY(!hookup || !hookup->registration().registered());
+        QVERIFY(!hookup || hookup->registration().waitingMs() == 0);
     }
 };
 
