@@ -291,6 +291,34 @@ CREATE TABLE IF NOT EXISTS tRefMailAddr (
 CREATE INDEX IF NOT EXISTS ix_tRefMailAddr_cust ON tRefMailAddr (nCustId);
 CREATE INDEX IF NOT EXISTS ix_tRefMailAddr_address ON tRefMailAddr (sAdditionalMailId);
 
+-- Address-book look-ups by name compare lower() of both sides: display names
+-- and group names are one name space, unique in any letter case (checked by
+-- the address book, not by the database), stored as typed.
+CREATE INDEX IF NOT EXISTS ix_tCustomer_namekey ON tCustomer (lower(sDisplayname));
+
+-- Groups of contacts (distribution lists). nGroupType is the entry type, as
+-- tCustomer.nCustType. New ids come from the counter "Group".
+CREATE TABLE IF NOT EXISTS tGroup (
+    nGroupId            INTEGER  DEFAULT 0 NOT NULL,
+    sGroupName          TEXT,
+    nGroupType          SMALLINT DEFAULT 0,
+    PRIMARY KEY (nGroupId)
+);
+
+CREATE INDEX IF NOT EXISTS ix_tGroup_namekey ON tGroup (lower(sGroupName));
+CREATE INDEX IF NOT EXISTS ix_tGroup_type ON tGroup (nGroupType);
+
+-- One row per member of a group. Members are found by nCustId; sgroupmembers
+-- is a copy of the member's display name that a rename rewrites.
+CREATE TABLE IF NOT EXISTS tGroupMembers (
+    nGroupId            INTEGER  DEFAULT 0 NOT NULL,
+    nCustId             INTEGER  DEFAULT 0 NOT NULL,
+    sgroupmembers       TEXT,
+    PRIMARY KEY (nGroupId, nCustId)
+);
+
+CREATE INDEX IF NOT EXISTS ix_tGroupMembers_cust ON tGroupMembers (nCustId);
+
 -- ---------------------------------------------------------------------------
 -- Users and sessions
 -- ---------------------------------------------------------------------------

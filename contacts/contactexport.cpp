@@ -1,0 +1,86 @@
+#include "contacts/contactexport.h"
+
+#include "platform/core/comerror.h"
+#include "platform/db/database.h"
+
+#include <QSaveFile>
+#include <QStringList>
+
+namespace contavos {
+
+namespace {
+
+const QStringList &exportColumns()
+{
+    static const QStringList columns{
+        "nCustID",        "sFirstName",   "smiddleinitial", "sLastName",      "sSuffix",
+        "sTitle",         "sEMail",       "sHomeaddress",   "sHomecity",      "sHomestate",
+        "sHomezipcode",   "sHomecountry", "sHomephone",     "sHomefax",       "sHomemobile",
+        "sOfficeaddress", "sOfficecity",  "sOfficestate",   "sOfficezipcode", "sOfficecountry",
+        "sOfficephone",   "sDisplayname", "sOfficefax",     "sPager",         "sOffice",
+        "sJobTitle",      "sDepartment",  "scompanyname"};
+    return columns;
+}
+
+// How often a long export reports its progress.
+constexpr int ProgressEvery = 500;
+
+} // namespace
+
+QString exportField(const QString &value)
+{
+    QString v = value.trimmed();
+    if (!v.isEmpty() && QStringLiteral("=+-@").contains(v.front()))
+        v.prepend(QLatin1Char('\''));
+    if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) ||
+        v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {
+        v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        v = QLatin1Char('"') + v + QLatin1Char('"');
+    }
+    return v;
+}
+
+QString exportLine(const platform::db::Row &row)
+{
+    QStringList fields;
+    for (int i = 0; i < row.size(); ++i)
+        fields.append(exportField(row.value(i).isNull() ? QString() : row.value(i).toString()));
+    return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+QString exportQuery()
+{
+    return QStringLiteral("SELECT %1 FROM tCustomer ORDER BY nCustID")
+        .arg(exportColumns().join(QLatin1Char(',')));
+}
+
+bool writeExport(platform::db::Database &db, const QString &path, const ExportProgress &progress)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw platform::ComError(
+            75, QStringLiteral("Contavo"),
+            QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    auto cursor = db.openCursor(exportQuery());
+    const int total = progress ? cursor->count() : 0;
+    platform::db::Row row;
+    int done = 0;
+    while (cursor->next(row)) {
+        file.write(exportLine(row).toUtf8());
+        if (progress && ++done % ProgressEvery == 0 && !progress(done, total)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (progress && !progress(done, total)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        throw platform::ComError(
+            75, QStringLiteral("Contavo"),
+            QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    return true;
+}
+
+} // namespace contavos
