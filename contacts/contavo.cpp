@@ -8,6 +8,7 @@
 #include "contacts/contacttrap.h"
 #include "contacts/contavowindows.h"
 #include "contacts/entrydeletion.h"
+#include "contacts/entryrename.h"
 #include "contacts/groupsave.h"
 #include "contacts/libraryconnection.h"
 #include "contacts/recipientresolution.h"
@@ -289,6 +290,17 @@ bool Contavo::funDelUserGroup(const QString &sMode)
     for (qint32 g : gone)
         emit groupRemoved(g);
     return done;
+}
+
+bool Contavo::renameEntry(const QString &oldName, const QString &newName)
+{
+    return guarded(QStringLiteral("Renaming an address-book entry"), false, [&] {
+        if (const auto refusal = contavos::renameEntry(requireConnection(), oldName, newName)) {
+            ShowContactMessage(refusal->mode, refusal->text);
+            return false;
+        }
+        return true;
+    });
 }
 
 // ---- Merging ---------------------------------------------------------------

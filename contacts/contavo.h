@@ -91,6 +91,12 @@ public:
     // of `Entrytype` that are not members; sets `groupId` when it finds it.
     std::pair<GroupDraft, QList<ContactLine>> groupEditorLines(const QString &groupName);
 
+    // The main window's rename in place; shows its refusal and answers false.
+    bool renameEntry(const QString &oldName, const QString &newName);
+    // Every member row of the groups of one entry type (group id and member
+    // name), for the main window's tips.
+    std::unique_ptr<platform::db::RowCursor> GetGroupMembersOfType(qint32 nGtype);
+
     // "Contact" deletes `customerid`, anything else the group `groupId`.
     bool funDelUserGroup(const QString &sMode);
 

@@ -92,6 +92,14 @@ std::unique_ptr<RowCursor> Contavo::GetGroupType(qint32 nGtype)
                   {nGtype});
 }
 
+std::unique_ptr<RowCursor> Contavo::GetGroupMembersOfType(qint32 nGtype)
+{
+    return cursor(QStringLiteral("Listing the groups' members"),
+                  QStringLiteral("SELECT m.nGroupId, m.sgroupmembers FROM tGroupMembers m "
+                                 "JOIN tGroup g ON g.nGroupId = m.nGroupId WHERE g.nGroupType = ?"),
+                  {nGtype});
+}
+
 std::unique_ptr<RowCursor> Contavo::GetGroupid(const QString &sgrpname)
 {
     return cursor(QStringLiteral("Looking up a group"),

@@ -1,11 +1,11 @@
 #include "controls/flatlist/flistview.h"
 
-#include "controls/flatscroll/flatscrollstyle.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatbutton/mousecodes.h"
 #include "controls/flatbutton/twipspixels.h"
 #include "controls/flatlist/glyphs.h"
 #include "controls/flatlist/listdelegate.h"
+#include "controls/flatscroll/flatscrollstyle.h"
 #include "controls/windowhook/windowhook.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"

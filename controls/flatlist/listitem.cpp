@@ -57,6 +57,26 @@ void ListItem::setSmallIcon(int icon)
     m_list->itemsModel()->setSmallIcon(m_row, icon);
 }
 
+bool ListItem::Bold() const
+{
+    return m_list->itemsModel()->bold(m_row);
+}
+
+void ListItem::setBold(bool bold)
+{
+    m_list->itemsModel()->setBold(m_row, bold);
+}
+
+QString ListItem::ToolTipText() const
+{
+    return m_list->itemsModel()->toolTip(m_row);
+}
+
+void ListItem::setToolTipText(const QString &text)
+{
+    m_list->itemsModel()->setToolTip(m_row, text);
+}
+
 bool ListItem::Checked() const
 {
     return m_list->itemsModel()->checked(m_row);

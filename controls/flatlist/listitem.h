@@ -33,6 +33,10 @@ public:
     void setSmallIcon(int icon);
     bool Checked() const;
     void setChecked(bool checked);
+    bool Bold() const;
+    void setBold(bool bold);
+    QString ToolTipText() const;
+    void setToolTipText(const QString &text);
     bool Selected() const;
     void setSelected(bool selected);
     void EnsureVisible();

@@ -15,6 +15,18 @@ ListItem ListItemCollection::Add(const QString &Key, const QString &Text, int Sm
     return ListItem(m_list, row);
 }
 
+ListItem ListItemCollection::Insert(int Index, const QString &Key, const QString &Text,
+                                    int SmallIcon)
+{
+    if (Index < 1 || Index > Count() + 1)
+        throw indexOutOfBounds();
+    ListItemsModel *model = m_list->itemsModel();
+    const int row = model->insertRow(Index - 1, Key, Text);
+    if (SmallIcon != 0)
+        model->setSmallIcon(row, SmallIcon);
+    return ListItem(m_list, row);
+}
+
 void ListItemCollection::AddRows(const QList<QStringList> &rows)
 {
     m_list->itemsModel()->addRows(rows);

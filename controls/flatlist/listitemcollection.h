@@ -17,6 +17,9 @@ public:
 
     ListItem Add(const QString &Key = QString(), const QString &Text = QString(),
                  int SmallIcon = 0);
+    // A row at 1-based `Index` (1 the top); the rows from there move down.
+    ListItem Insert(int Index, const QString &Key = QString(), const QString &Text = QString(),
+                    int SmallIcon = 0);
     // Many rows at once, each given as its cells' texts from the first column on. The
     // list shares the given strings (no copy is made) until it has encoded them.
     void AddRows(const QList<QStringList> &rows);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QStringEncoder>
 #include <QTimer>
 #include <cstring>
@@ -336,10 +337,33 @@ int ListItemsModel::addRow(const QString &key, const QString &text)
     m_rows.push_back(r);
     if (!m_tags.empty())
         m_tags.emplace_back();
+    if (!m_tips.empty())
+        m_tips.emplace_back();
     if (!key.isEmpty())
         m_keyIndex.insert(key, row);
     endInsertRows();
     return row;
+}
+
+int ListItemsModel::insertRow(int at, const QString &key, const QString &text)
+{
+    if (at < 0 || at >= count())
+        return addRow(key, text);
+    if (!key.isEmpty() && keyIndex().contains(key))
+        throw keyNotUnique();
+    Row r;
+    storeRow(r, key, text.isEmpty() ? QStringList() : QStringList{text});
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.insert(m_rows.begin() + at, r);
+    if (!m_tags.empty())
+        m_tags.insert(m_tags.begin() + at, QVariant());
+    if (!m_tips.empty())
+        m_tips.insert(m_tips.begin() + at, QString());
+    if (m_encodeFrom > size_t(at))
+        ++m_encodeFrom;
+    m_keyIndexValid = false;
+    endInsertRows();
+    return at;
 }
 
 void ListItemsModel::addRows(QList<QStringList> rows)
@@ -362,6 +386,8 @@ void ListItemsModel::addRows(QList<QStringList> rows)
         m_encodeFrom = size_t(first);
     if (!m_tags.empty())
         m_tags.resize(m_rows.size());
+    if (!m_tips.empty())
+        m_tips.resize(m_rows.size());
     endInsertRows();
     if (!m_encodeQueued && QCoreApplication::instance()) {
         m_encodeQueued = true;
@@ -378,6 +404,8 @@ void ListItemsModel::removeRowAt(int row)
         --m_encodeFrom;
     if (!m_tags.empty())
         m_tags.erase(m_tags.begin() + row);
+    if (!m_tips.empty())
+        m_tips.erase(m_tips.begin() + row);
     m_keyIndexValid = false;
     endRemoveRows();
     winBackRoom();
@@ -405,6 +433,7 @@ void ListItemsModel::clear()
     m_pendingRows = 0;
     m_encodeFrom = 0;
     m_tags.clear();
+    m_tips.clear();
     m_unused = 0;
     m_keyIndex.clear();
     m_keyIndexValid = true;
@@ -537,6 +566,27 @@ int ListItemsModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_headers.size());
 }
 
+void ListItemsModel::setBold(int row, bool bold)
+{
+    m_rows[size_t(row)].bold = bold;
+    rowChanged(row, 0, columnCount() - 1, {Qt::FontRole});
+}
+
+QString ListItemsModel::toolTip(int row) const
+{
+    return m_tips.empty() ? QString() : m_tips[size_t(row)];
+}
+
+void ListItemsModel::setToolTip(int row, const QString &text)
+{
+    if (m_tips.empty()) {
+        if (text.isEmpty())
+            return;
+        m_tips.resize(m_rows.size());
+    }
+    m_tips[size_t(row)] = text;
+}
+
 QVariant ListItemsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
@@ -556,6 +606,17 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
         break;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignments.value(index.column()) | Qt::AlignVCenter);
+    case Qt::FontRole:
+        if (r.bold) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        break;
+    case Qt::ToolTipRole:
+        if (!m_tips.empty() && !m_tips[size_t(index.row())].isEmpty())
+            return m_tips[size_t(index.row())];
+        break;
     default:
         break;
     }

@@ -34,6 +34,8 @@ public:
 
     // Throw ComError 35602 for a key that is already used.
     int addRow(const QString &key, const QString &text);
+    // The same at row `at` (0 the top); the rows from there move down.
+    int insertRow(int at, const QString &key, const QString &text);
     // Shares the list's strings (a copy of a QList is shallow) until they are encoded.
     void addRows(QList<QStringList> rows);
     void removeRowAt(int row);
@@ -51,6 +53,10 @@ public:
     void setSmallIcon(int row, int icon);
     bool checked(int row) const { return m_rows[size_t(row)].checked; }
     void setChecked(int row, bool checked);
+    bool bold(int row) const { return m_rows[size_t(row)].bold; }
+    void setBold(int row, bool bold);
+    QString toolTip(int row) const;
+    void setToolTip(int row, const QString &text);
 
     // Small icons by 1-based index, shown in the first column.
     void setSmallIcons(const QList<QIcon> &icons);
@@ -88,6 +94,7 @@ private:
         quint32 offset = 0;
         qint32 smallIcon = 0;
         bool checked = false;
+        bool bold = false;
     };
     struct Block
     {
@@ -129,6 +136,8 @@ private:
     qint64 m_unused = 0; // bytes of rows written again elsewhere or removed
     // One tag per row once any row has one.
     std::vector<QVariant> m_tags;
+    // One tip per row once any row has one.
+    std::vector<QString> m_tips;
     QStringList m_headers;
     QList<Qt::Alignment> m_alignments;
     QList<QIcon> m_smallIcons;

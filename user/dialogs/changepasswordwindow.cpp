@@ -2,7 +2,7 @@
 
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
-#include "user/dialogs/windowkeys.h"
+#include "dialogs/windowkeys.h"
 #include "user/usermessage.h"
 #include "user/users.h"
 #include "user/usertexts.h"
@@ -30,7 +30,7 @@ ChangePasswordWindow::ChangePasswordWindow(Users &users, QWidget *parent)
         pickwell::addDialogButton(m_frame, QStringLiteral("&Cancel"), {3525, 1950, 1095, 375});
     connect(m_cmdOk, &pressel::FlatButton::Click, this, &ChangePasswordWindow::ok);
     connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
-    new WindowKeys(this, m_cmdOk, {m_cmdOk, m_cmdCancel});
+    new pickwell::WindowKeys(this, m_cmdOk, {m_cmdOk, m_cmdCancel});
 
     setTabOrder(m_txtLogin, m_txtOldpassword);
     setTabOrder(m_txtOldpassword, m_txtNewpassword);

@@ -3,7 +3,7 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
 #include "user/dialogs/logonpicture.h"
-#include "user/dialogs/windowkeys.h"
+#include "dialogs/windowkeys.h"
 #include "user/users.h"
 
 #include <QEvent>
@@ -47,7 +47,7 @@ LogonWindow::LogonWindow(Users &users, QWidget *parent)
     m_cmdCancel = pickwell::addDialogButton(m_frame, CancelText, {3285, 1170, 1095, 375});
     connect(m_cmdOk, &pressel::FlatButton::Click, this, &LogonWindow::ok);
     connect(m_cmdCancel, &pressel::FlatButton::Click, this, &LogonWindow::cancel);
-    new WindowKeys(this, m_cmdOk, {m_cmdOk, m_cmdCancel});
+    new pickwell::WindowKeys(this, m_cmdOk, {m_cmdOk, m_cmdCancel});
 
     setTabOrder(m_txtLogin, m_txtPassword);
     setTabOrder(m_txtPassword, m_cmdOk);

@@ -7,7 +7,7 @@
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
-#include "user/dialogs/windowkeys.h"
+#include "dialogs/windowkeys.h"
 #include "user/usermessage.h"
 #include "user/users.h"
 #include "user/usertexts.h"
@@ -174,7 +174,7 @@ OptionsWindow::OptionsWindow(Users &users, QWidget *parent)
     m_cmdCancel = pickwell::addDialogButton(m_frame, QString(), {5310, 4530, 1170, 375});
 
     loadCaptions();
-    new WindowKeys(this, m_cmdOk, {m_cmdfont, m_cmdOk, m_cmdCancel, m_cmdChgPassword});
+    new pickwell::WindowKeys(this, m_cmdOk, {m_cmdfont, m_cmdOk, m_cmdCancel, m_cmdChgPassword});
     m_threadrefBlock.sethWnd(m_txtthreadref);
     showPage(0);
 

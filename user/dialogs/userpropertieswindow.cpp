@@ -3,7 +3,7 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
 #include "platform/style/twips.h"
-#include "user/dialogs/windowkeys.h"
+#include "dialogs/windowkeys.h"
 #include "user/usermessage.h"
 #include "user/users.h"
 #include "user/usertexts.h"
@@ -80,7 +80,7 @@ UserPropertiesWindow::UserPropertiesWindow(Users &users, const QString &FormMode
     connect(m_cmdOk, &pressel::FlatButton::Click, this, &UserPropertiesWindow::ok);
     connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
     connect(m_cmdHelp, &pressel::FlatButton::Click, this, &UserPropertiesWindow::help);
-    new WindowKeys(this, m_cmdOk, {m_cmdOk, m_cmdCancel, m_cmdHelp});
+    new pickwell::WindowKeys(this, m_cmdOk, {m_cmdOk, m_cmdCancel, m_cmdHelp});
 
     const QList<QWidget *> order{m_txtLogin,
                                  m_txtFName,

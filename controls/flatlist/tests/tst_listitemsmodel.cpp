@@ -2,6 +2,7 @@
 #include "platform/core/comerror.h"
 
 #include <QAbstractItemModelTester>
+#include <QFont>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +40,7 @@ private slots:
     void insertedColumnShiftsCells();
     void labelsEditableOnlyWhenAsked();
     void rowsTakenAtOnceAreEncodedLater();
+    void rowsInsertedAtTheTopKeepTheirParts();
 };
 
 void TestListItemsModel::passesTheModelTester()
@@ -226,6 +228,28 @@ void TestListItemsModel::rowsTakenAtOnceAreEncodedLater()
     model.clear();
     model.addRows(rows(3));
     QCOMPARE(model.cell(2, 0), QStringLiteral("2"));
+}
+
+void TestListItemsModel::rowsInsertedAtTheTopKeepTheirParts()
+{
+    ListItemsModel model;
+    QAbstractItemModelTester tester(&model);
+    twoColumns(model);
+    model.addRow(QStringLiteral("1A"), QStringLiteral("first"));
+    model.setTag(0, 7);
+    model.setToolTip(0, QStringLiteral("tip"));
+    model.setBold(0, true);
+    QCOMPARE(model.insertRow(0, QStringLiteral("2A"), QStringLiteral("newest")), 0);
+    QCOMPARE(model.cell(0, 0), QStringLiteral("newest"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("1A")), 1);
+    QCOMPARE(model.tag(1), QVariant(7));
+    QCOMPARE(model.data(model.index(1, 0), Qt::ToolTipRole).toString(), QStringLiteral("tip"));
+    QVERIFY(model.data(model.index(1, 1), Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!model.data(model.index(0, 0), Qt::FontRole).isValid());
+    QVERIFY(model.toolTip(0).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(platform::ComError, model.insertRow(0, QStringLiteral("1A"), {}));
+    model.removeRowAt(0);
+    QCOMPARE(model.toolTip(0), QStringLiteral("tip"));
 }
 
 QTEST_MAIN(TestListItemsModel)

@@ -1,4 +1,4 @@
-#include "user/dialogs/windowkeys.h"
+#include "dialogs/windowkeys.h"
 
 #include "controls/flatbutton/flatbutton.h"
 
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 
-namespace user {
+namespace pickwell {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace user
+} // namespace pickwell

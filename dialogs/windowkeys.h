@@ -9,9 +9,9 @@ namespace pressel {
 class FlatButton;
 }
 
-namespace user {
+namespace pickwell {
 
-// The keys of a user window's flat buttons, which draw their access letters
+// The keys of a window's flat buttons, which draw their access letters
 // but answer no keys: Alt with a button's letter clicks it, Enter or Space on a
 // focused button clicks that one, Enter anywhere else clicks the default
 // button. Escape stays the dialog's own (Cancel).
@@ -24,6 +24,8 @@ public:
                const QList<pressel::FlatButton *> &buttons);
 
     static void click(pressel::FlatButton *button);
+    // Null: Enter clicks no button (a box where Enter starts a new line).
+    void setDefaultButton(pressel::FlatButton *button) { m_default = button; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,4 +36,4 @@ private:
     QList<pressel::FlatButton *> m_buttons;
 };
 
-} // namespace user
+} // namespace pickwell

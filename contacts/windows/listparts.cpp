@@ -1,0 +1,46 @@
+#include "contacts/windows/listparts.h"
+
+#include "contacts/contacttexts.h"
+#include "controls/flatlist/flistview.h"
+#include "platform/style/colours.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
+namespace contavos {
+
+void setUpList(rowlane::FListView *view, const QList<QPair<QString, int>> &columns, bool headers)
+{
+    rowlane::ListViewCtrl *list = view->ListViewCtrl();
+    for (const auto &[caption, width] : columns)
+        list->ColumnHeaders().Add(QString(), caption, width);
+    const QStyle *style = QApplication::style();
+    list->setSmallIcons(
+        {style->standardIcon(QStyle::SP_FileIcon), style->standardIcon(QStyle::SP_DirIcon)});
+    list->setHideColumnHeaders(!headers);
+    view->Refresh();
+    view->setView(rowlane::ListViewCtrl::lvwReport);
+    view->setBackColor(platform::style::paneColour());
+}
+
+rowlane::ListItem selectedRow(rowlane::ListViewCtrl *list)
+{
+    return list->SelectedItem();
+}
+
+int rowWithText(rowlane::ListViewCtrl *list, const QString &text)
+{
+    const QString wanted = text.trimmed();
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        if (list->ListItems().Item(i).Text().trimmed() == wanted)
+            return i;
+    return 0;
+}
+
+QString shownName(const QString &displayName)
+{
+    return displayName.isEmpty() ? ContactTexts::NoDisplayName : displayName;
+}
+
+} // namespace contavos

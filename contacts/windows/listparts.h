@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace rowlane {
+class FListView;
+class ListViewCtrl;
+class ListItem;
+} // namespace rowlane
+
+namespace contavos {
+
+// What the address book's lists share: columns in twips, the suite's list
+// colour, the pictures of contacts and groups.
+enum ListPicture : int
+{
+    ContactPicture = 1,
+    GroupPicture = 2,
+};
+
+// Sets up the list with these columns (caption, width in twips) and pictures.
+void setUpList(rowlane::FListView *view, const QList<QPair<QString, int>> &columns,
+               bool headers = true);
+// The selected row of the list, or a null item.
+rowlane::ListItem selectedRow(rowlane::ListViewCtrl *list);
+// The 1-based index of the first row whose text equals `text` trimmed, or 0.
+int rowWithText(rowlane::ListViewCtrl *list, const QString &text);
+// A contact's name as the lists show it: "No Display name" for none.
+QString shownName(const QString &displayName);
+
+} // namespace contavos

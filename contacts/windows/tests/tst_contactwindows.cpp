@@ -1,0 +1,404 @@
+#include "contacts/tests/contactfixture.h"
+#include "contacts/windows/addressbookwindows.h"
+#include "contacts/windows/frmgroup.h"
+#include "contacts/windows/frmnewcontact.h"
+#include "contacts/windows/frmrecipients.h"
+#include "contacts/windows/smallwindows.h"
+#include "controls/flatbutton/flatbutton.h"
+#include "controls/flatcombo/flatcombo.h"
+#include "controls/flatlist/flistview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace contavos;
+
+namespace {
+
+// Runs `act` on the next modal window of type T once it shows.
+template <typename T> void whenShown(std::function<void(T *)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            w->activateWindow();
+            if (!QTest::qWaitForWindowActive(w))
+                qWarning("The window did not become active");
+            act(w);
+            // A failed check leaves the window open: close it, so the test ends.
+            if (QTest::currentTestFailed() && w->isVisible())
+                w->reject();
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void click(pressel::FlatButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void select(rowlane::ListViewCtrl *list, const QString &text)
+{
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        if (list->ListItems().Item(i).Text() == text) {
+            list->setSelectedItem(list->ListItems().Item(i));
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no row ") + text));
+}
+
+QStringList texts(rowlane::ListViewCtrl *list)
+{
+    QStringList out;
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        out << list->ListItems().Item(i).Text();
+    return out;
+}
+
+void shoot(QWidget *window, const QString &file)
+{
+    QTest::qWait(30);
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(window->grab().save(QDir(dir).filePath(file)));
+}
+
+void type(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+struct WindowFixture : contacttest::Fixture
+{
+    WindowFixture() { book.setWindows(std::make_shared<AddressBookWindows>()); }
+};
+
+} // namespace
+
+class TestContactWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pickerMovesAndRebuilds()
+    {
+        WindowFixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        const qint32 bob = f.add(QStringLiteral("Bob"));
+        f.add(QStringLiteral("Boris"));
+        QVERIFY(f.addGroup(QStringLiteral("Team"), {ann, bob}));
+        Recipients r{{true, QString(), QStringLiteral("x@y.io"), QStringLiteral("x@y.io"),
+                      QStringLiteral("To")}};
+        bool checked = false;
+        whenShown<frmRecipients>([&](frmRecipients *w) {
+            checked = true;
+            QCOMPARE(texts(w->lstvwRecipients()), (QStringList{"Ann", "Bob", "Boris", "Team"}));
+            QVERIFY(w->lstvwRecipients()->ListItems().Item(4).Bold());
+            QCOMPARE(texts(w->lstvwTo()), QStringList{"x@y.io"});
+            select(w->lstvwRecipients(), QStringLiteral("Ann"));
+            click(w->cmdRecipentsTo());
+            click(w->cmdRecipentsTo());
+            select(w->lstvwRecipients(), QStringLiteral("Bob"));
+            click(w->cmdRecipentsTo());
+            QCOMPARE(texts(w->lstvwTo()), (QStringList{"Bob", "Ann", "x@y.io"}));
+            select(w->lstvwRecipients(), QStringLiteral("Team"));
+            click(w->cmdRecipentsBcc());
+            // Typing a name's first letters in the list finds it.
+            w->lstvwRecipients()->setFocus();
+            QTest::keyClicks(w->lstvwRecipients(), QStringLiteral("bor"));
+            QCOMPARE(w->lstvwRecipients()->SelectedItem().Text(), QStringLiteral("Boris"));
+            shoot(w, QStringLiteral("contacts-picker.png"));
+            click(w->cmdRecipientsOk());
+        });
+        QVERIFY(f.book.Recipients(r, 1));
+        QVERIFY(checked);
+        QStringList got;
+        for (const AddressCollection &e : r)
+            got << e.Prefix + QLatin1Char(':') + e.EMailId + QLatin1Char('/') + e.Groupname;
+        QCOMPARE(got, (QStringList{"To:bob@x.io/", "To:ann@x.io/", "To:x@y.io/",
+                                   "BCc:ann@x.io/Team", "BCc:bob@x.io/Team"}));
+    }
+
+    void pickerCancelAndCloseBoxKeepTheRecipients_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("close box") << 1;
+        QTest::newRow("Escape") << 2;
+    }
+    void pickerCancelAndCloseBoxKeepTheRecipients()
+    {
+        QFETCH(int, how);
+        WindowFixture f;
+        f.add(QStringLiteral("Ann"));
+        const Recipients before{{false, QString(), QStringLiteral("Ann"),
+                                 QStringLiteral("ann@x.io"), QStringLiteral("Cc")}};
+        Recipients r = before;
+        whenShown<frmRecipients>([how](frmRecipients *w) {
+            select(w->lstvwRecipients(), QStringLiteral("Ann"));
+            click(w->cmdRecipentsTo());
+            if (how == 0)
+                click(w->Cmdrecepientscancel());
+            else if (how == 1)
+                w->close();
+            else
+                QTest::keyClick(w->lstvwRecipients(), Qt::Key_Escape);
+        });
+        QVERIFY(!f.book.Recipients(r, 1));
+        QCOMPARE(r, before);
+    }
+
+    void contactSheetAddsAndSaves()
+    {
+        WindowFixture f;
+        f.insertContact(90, QStringLiteral("Taken"), QStringLiteral("t@x.io"));
+        bool checked = false;
+        whenShown<frmNewContact>([&](frmNewContact *w) {
+            checked = true;
+            QCOMPARE(w->fltabcontact()->count(), 3);
+            QCOMPARE(w->fltabcontact()->tabText(0), QStringLiteral(" Name"));
+            QVERIFY(w->fracontact(1)->isVisible());
+            QCOMPARE(QApplication::focusWidget(), w->txtfirstname());
+            QVERIFY(!w->CmdAdd()->isEnabled());
+            type(w->txtDisplayname(), QStringLiteral("Ann Lee"));
+            click(w->cmdOk());
+            QCOMPARE(f.answers.last().text, QStringLiteral("Email Address  cannot be empty"));
+            QVERIFY(w->isVisible());
+            QCOMPARE(QApplication::focusWidget(), w->txtMailaddress());
+
+            type(w->txtMailaddress(), QStringLiteral(",a@b.io"));
+            click(w->CmdAdd());
+            QCOMPARE(f.answers.last().text, QStringLiteral("Invalid E-Mail Id"));
+            for (const char *a : {"a@b.io", "second@b.io", " a@b.io "}) {
+                type(w->txtMailaddress(), QString::fromLatin1(a));
+                click(w->CmdAdd());
+            }
+            QCOMPARE(texts(w->lstVwMailid()), (QStringList{"a@b.io", "second@b.io"}));
+            QCOMPARE(w->txtMailaddress()->text(), QString());
+            QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("a@b.io"));
+            select(w->lstVwMailid(), QStringLiteral("second@b.io"));
+            click(w->CmdDefault());
+            QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("second@b.io"));
+            click(w->Cmdremove());
+            QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("a@b.io"));
+            type(w->txtMailaddress(), QStringLiteral("third@b.io"));
+            shoot(w, QStringLiteral("contacts-sheet-name.png"));
+            w->fltabcontact()->setCurrentIndex(1);
+            shoot(w, QStringLiteral("contacts-sheet-home.png"));
+            w->fltabcontact()->setCurrentIndex(2);
+            shoot(w, QStringLiteral("contacts-sheet-business.png"));
+            type(w->txtDisplayname(), QStringLiteral("taken"));
+            click(w->cmdOk());
+            QCOMPARE(f.answers.last().text, QStringLiteral("Display Name  already exixts"));
+            QCOMPARE(QApplication::focusWidget(), w->txtDisplayname());
+            type(w->txtDisplayname(), QStringLiteral(" Ann Lee "));
+            click(w->cmdOk());
+        });
+        f.book.ContactNew();
+        QVERIFY(checked);
+        QCOMPARE(
+            f.text(QStringLiteral("SELECT sEMail FROM tCustomer WHERE sDisplayname = 'Ann Lee'")),
+            QStringLiteral("a@b.io"));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tRefMailAddr")), 1);
+    }
+
+    void contactSheetOpensAContact()
+    {
+        WindowFixture f;
+        const qint32 id = f.add(QStringLiteral("Ann"), QStringLiteral("ann@x.io"));
+        f.db().execute(QStringLiteral("UPDATE tCustomer SET sjobtitle = 'Boss' WHERE nCustID = ?"),
+                       {id});
+        f.db().execute(QStringLiteral("INSERT INTO tRefMailAddr (nCustId, sAdditionalMailId) "
+                                      "VALUES (?, 'more@x.io')"),
+                       {id});
+        bool checked = false;
+        whenShown<frmNewContact>([&](frmNewContact *w) {
+            checked = true;
+            QCOMPARE(w->fltabcontact()->count(), 4);
+            QVERIFY(w->fracontact(0)->isVisible());
+            QCOMPARE(w->summaryBox(4)->text(), QStringLiteral("Boss"));
+            QCOMPARE(texts(w->lstVwMailid()), (QStringList{"ann@x.io", "more@x.io"}));
+            QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("ann@x.io"));
+            shoot(w, QStringLiteral("contacts-sheet-summary.png"));
+            // An address edited to itself is accepted; to another row's, refused.
+            bool cancel = false;
+            QString same = QStringLiteral("more@x.io");
+            select(w->lstVwMailid(), QStringLiteral("more@x.io"));
+            emit w->lstVwMailid()->AfterLabelEdit(&cancel, &same);
+            QVERIFY(!cancel);
+            QString other = QStringLiteral("ann@x.io");
+            emit w->lstVwMailid()->AfterLabelEdit(&cancel, &other);
+            QVERIFY(cancel);
+            QCOMPARE(f.answers.last().text, QStringLiteral("E-Mail Id  already exixts"));
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        f.book.DisplayName = QStringLiteral("ann");
+        f.book.ContactModify();
+        QVERIFY(checked);
+    }
+
+    void entryTypeLeadsOn_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("type");
+        QTest::newRow("untouched") << QString() << 1;
+        QTest::newRow("personal") << "PersonalList" << 2;
+    }
+    void entryTypeLeadsOn()
+    {
+        QFETCH(QString, list);
+        WindowFixture f;
+        f.book.createtype = ContactTexts::Contact;
+        bool sheet = false;
+        whenShown<frmType>([&](frmType *w) {
+            shoot(w, QStringLiteral("contacts-type.png"));
+            if (!list.isEmpty())
+                w->cmbentrytype()->setText(list);
+            whenShown<frmNewContact>([&](frmNewContact *s) {
+                sheet = s->fltabcontact()->count() == 3;
+                s->reject();
+            });
+            click(w->cmdOK());
+        });
+        f.book.Entrytypeshow();
+        QVERIFY(sheet);
+        QTEST(int(f.book.Entrytype), "type");
+    }
+
+    void exportAsksForAPath()
+    {
+        WindowFixture f;
+        f.add(QStringLiteral("Ann"));
+        const QString path = f.t.tempPath(QStringLiteral("book.csv"));
+        whenShown<frmBrowse>([&](frmBrowse *w) {
+            click(w->CmdOk());
+            QCOMPARE(f.answers.last().text, QStringLiteral("Enter valid file path"));
+            QCOMPARE(QApplication::focusWidget(), w->Cmdbrowse());
+            type(w->txtFilename(), path);
+            shoot(w, QStringLiteral("contacts-export.png"));
+            click(w->CmdOk());
+        });
+        QVERIFY(f.book.Export());
+        QVERIFY(QFile::exists(path));
+        QFile::remove(path);
+        whenShown<frmBrowse>([&](frmBrowse *w) {
+            type(w->txtFilename(), path);
+            w->close();
+        });
+        QVERIFY(!f.book.Export());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void groupEditorMovesAndSaves()
+    {
+        WindowFixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        f.add(QStringLiteral("Bob"));
+        const qint32 cat = f.add(QStringLiteral("Cat"));
+        QVERIFY(f.addGroup(QStringLiteral("Team"), {ann, cat}));
+        bool checked = false;
+        whenShown<frmGroup>([&](frmGroup *w) {
+            checked = true;
+            QCOMPARE(QApplication::focusWidget(), w->txtGroupname());
+            QVERIFY(w->CmdNew()->isVisible());
+            QCOMPARE(texts(w->lstvwMembers()), QStringList{"Bob"});
+            QCOMPARE(texts(w->lstvwgroupmembers()).size(), 2);
+            select(w->lstvwgroupmembers(), QStringLiteral("Cat"));
+            click(w->CmdBackward());
+            // Back at the top of the candidates, with the address read again.
+            QCOMPARE(texts(w->lstvwMembers()), (QStringList{"Cat", "Bob"}));
+            QCOMPARE(w->lstvwMembers()->ListItems().Item(1).SubItems(1),
+                     QStringLiteral("cat@x.io"));
+            select(w->lstvwgroupmembers(), QStringLiteral("Ann"));
+            click(w->CmdBackward());
+            click(w->CmdOK());
+            QCOMPARE(f.answers.last().text, QStringLiteral("Group Members  cannot be empty"));
+            QCOMPARE(QApplication::focusWidget(), w->Cmdforward());
+            select(w->lstvwMembers(), QStringLiteral("Bob"));
+            click(w->Cmdforward());
+            shoot(w, QStringLiteral("contacts-group.png"));
+            click(w->CmdOK());
+        });
+        f.book.DisplayName = QStringLiteral("Team");
+        f.book.Groupmodify();
+        QVERIFY(checked);
+        QCOMPARE(f.text(QStringLiteral("SELECT sgroupmembers FROM tGroupMembers")),
+                 QStringLiteral("Bob"));
+    }
+
+    void mergeDialogNeedsTwoAndAsks()
+    {
+        WindowFixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        f.add(QStringLiteral("Bob"));
+        f.add(QStringLiteral("Cat"));
+        whenShown<frmMerge>([&](frmMerge *w) {
+            QCOMPARE(texts(w->lstcustomer()), (QStringList{"Ann", "Bob", "Cat"}));
+            select(w->lstcustomer(), QStringLiteral("Ann"));
+            click(w->cmdforward());
+            QCOMPARE(w->lstmergecustomer()->ListItems().Item(1).SubItems(1),
+                     QStringLiteral("Default"));
+            click(w->cmdOk());
+            QCOMPARE(f.answers.last().text, QStringLiteral("Select atleast two contacts to merge"));
+            select(w->lstcustomer(), QStringLiteral("Bob"));
+            click(w->cmdforward());
+            select(w->lstcustomer(), QStringLiteral("Cat"));
+            click(w->cmdforward());
+            select(w->lstmergecustomer(), QStringLiteral("Ann"));
+            click(w->cmdbackward());
+            QCOMPARE(w->lstmergecustomer()->ListItems().Item(1).SubItems(1),
+                     QStringLiteral("Default"));
+            f.answers.enqueue(pickwell::AnswerNo);
+            click(w->cmdOk());
+            QCOMPARE(f.answers.last().text,
+                     QStringLiteral("Are you sure of merging these contacts"));
+            QCOMPARE(
+                f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE bCustDefault = 1")),
+                0);
+            shoot(w, QStringLiteral("contacts-merge.png"));
+            f.answers.enqueue(pickwell::AnswerYes);
+            click(w->cmdOk());
+        });
+        f.book.Mergecustomer();
+        const qint32 bob = f.db()
+                               .scalar(QStringLiteral("SELECT nCustID FROM tCustomer WHERE "
+                                                      "sDisplayname = 'Bob'"))
+                               .toInt();
+        QCOMPARE(
+            f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE nrefCustid = ?"), {bob}),
+            2);
+        QCOMPARE(
+            f.count(QStringLiteral("SELECT nrefCustid FROM tCustomer WHERE nCustID = ?"), {ann}),
+            ann);
+    }
+
+    void mergedListShowsTheSet()
+    {
+        WindowFixture f;
+        const qint32 a = f.add(QStringLiteral("Ann")), b = f.add(QStringLiteral("Bob"));
+        QVERIFY(f.book.MergeSave({f.line(a, true), f.line(b)}));
+        QString shown;
+        whenShown<frmView>([&](frmView *w) {
+            shown = w->rchtxtmerge()->toPlainText();
+            shoot(w, QStringLiteral("contacts-mergelist.png"));
+            click(w->cmdclose());
+        });
+        f.book.DisplayName = QStringLiteral("Ann");
+        f.book.viewmerge();
+        QCOMPARE(shown, QStringLiteral("Ann\nBob"));
+    }
+};
+
+QTEST_MAIN(TestContactWindows)
+#include "tst_contactwindows.moc"
