@@ -1,10 +1,10 @@
 #include "contacts/windows/addressbookwindows.h"
 
+#include "contacts/windows/frmaddmain.h"
 #include "contacts/windows/frmgroup.h"
 #include "contacts/windows/frmnewcontact.h"
 #include "contacts/windows/frmrecipients.h"
 #include "contacts/windows/smallwindows.h"
-#include "platform/core/comerror.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,13 +20,6 @@ QWidget *owner()
                                              : QApplication::activeWindow();
 }
 
-[[noreturn]] void notBuilt(const QString &window)
-{
-    throw platform::ComError(
-        5, QStringLiteral("Contavo"),
-        QStringLiteral("The address book's %1 is not part of this build").arg(window));
-}
-
 } // namespace
 
 void AddressBookWindows::install()
@@ -34,9 +27,10 @@ void AddressBookWindows::install()
     ContavoWindows::install(std::make_shared<AddressBookWindows>());
 }
 
-void AddressBookWindows::showMain(Contavo &)
+void AddressBookWindows::showMain(Contavo &book)
 {
-    notBuilt(QStringLiteral("main window"));
+    frmAddmain window(book, owner());
+    window.exec();
 }
 
 void AddressBookWindows::showEntryType(Contavo &book)

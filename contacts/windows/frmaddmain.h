@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gradient/gradient.h"
 #include "controls/menublock/block.h"
 
 #include <QDialog>
@@ -20,9 +21,6 @@ namespace rowlane {
 class FListView;
 class ListViewCtrl;
 } // namespace rowlane
-namespace gradient {
-class Gradient;
-}
 
 namespace contavos {
 
@@ -85,6 +83,7 @@ private:
     qint32 m_groupId = 0;
     bool m_filling = false;
     hushpoint::Block m_block;
+    gradient::Gradient m_gradient;
 };
 
 } // namespace contavos

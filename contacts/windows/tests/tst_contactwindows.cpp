@@ -1,9 +1,12 @@
 #include "contacts/tests/contactfixture.h"
 #include "contacts/windows/addressbookwindows.h"
+#include "contacts/windows/frmaddmain.h"
 #include "contacts/windows/frmgroup.h"
 #include "contacts/windows/frmnewcontact.h"
 #include "contacts/windows/frmrecipients.h"
 #include "contacts/windows/smallwindows.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatlist/flistview.h"
@@ -15,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace contavos;
 
@@ -381,6 +385,139 @@ private slots:
         QCOMPARE(
             f.count(QStringLiteral("SELECT nrefCustid FROM tCustomer WHERE nCustID = ?"), {ann}),
             ann);
+    }
+
+    void mainWindowOfAnEmptyBook()
+    {
+        WindowFixture f;
+        frmAddmain w(f.book);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.tvwcontacts()->topLevelItemCount(), 1);
+        QCOMPARE(w.tvwcontacts()->topLevelItem(0)->childCount(), 0);
+        QCOMPARE(w.ab()->tool(QStringLiteral("stbcount"))->caption(), QStringLiteral("0 Item(s)"));
+        for (const char *tool : {"mnuicontact", "tbrinewcontact", "mnuiexit", "tbriexit"})
+            QVERIFY2(w.ab()->tool(QLatin1String(tool))->enabled(), tool);
+        for (const char *tool :
+             {"mnuigroup", "tbrinewgroup", "mnuiexport", "tbriexport", "mnuimerge", "tbrimerge",
+              "mnuiproperty", "tbriproperties", "mnuidelete", "tbridelete"})
+            QVERIFY2(!w.ab()->tool(QLatin1String(tool))->enabled(), tool);
+        shoot(&w, QStringLiteral("contacts-main-empty.png"));
+    }
+
+    void mainWindowListsDeletesAndRenames()
+    {
+        WindowFixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        const qint32 bob = f.add(QStringLiteral("Bob"));
+        f.add(QStringLiteral("Cat"));
+        f.db().execute(
+            QStringLiteral("UPDATE tCustomer SET sOfficephone = '555' WHERE nCustID = ?"), {ann});
+        QVERIFY(f.book.MergeSave({f.line(bob, true), f.line(f.add(QStringLiteral("Bobby")))}));
+        QVERIFY(f.addGroup(QStringLiteral("Team"), {ann, bob}));
+        frmAddmain w(f.book);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        rowlane::ListViewCtrl *list = w.lstvwMailAddress();
+        QCOMPARE(texts(list), (QStringList{"Ann", "Bob", "Cat", "Bobby", "Team"}));
+        QCOMPARE(list->ListItems().Item(1).Key(), QStringLiteral("1A"));
+        QCOMPARE(list->ListItems().Item(1).SubItems(2), QStringLiteral("555"));
+        QCOMPARE(list->ListItems().Item(1).SubItems(3), QStringLiteral(" "));
+        QCOMPARE(list->ListItems().Item(1).ToolTipText(), QStringLiteral("Ann \\ ann@x.io"));
+        const rowlane::ListItem team = list->ListItems().Item(5);
+        QVERIFY(team.Bold());
+        QVERIFY(team.Key().endsWith(QLatin1Char('G')));
+        QCOMPARE(team.ToolTipText().count(QStringLiteral(" \\ ")), 2);
+        QCOMPARE(w.ab()->tool(QStringLiteral("stbcount"))->caption(), QStringLiteral("5 Item(s)"));
+        QCOMPARE(w.tvwcontacts()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Team"));
+
+        // The merge default offers its merged list.
+        select(list, QStringLiteral("Bob"));
+        QVERIFY(w.preparePopup());
+        select(list, QStringLiteral("Ann"));
+        QVERIFY(!w.preparePopup());
+
+        // Typing in the search box selects the first match in any case.
+        QTest::keyClicks(w.txtSearchname(), QStringLiteral("bo"));
+        QCOMPARE(list->SelectedItem().Text(), QStringLiteral("Bob"));
+        QTest::keyClicks(w.txtSearchname(), QStringLiteral("x"));
+        QCOMPARE(list->SelectedItem().Text(), QStringLiteral("Bob"));
+        shoot(&w, QStringLiteral("contacts-main.png"));
+
+        // Renaming in place goes through the save rules.
+        select(list, QStringLiteral("Cat"));
+        bool cancel = false;
+        QString name = QStringLiteral("team");
+        emit list->AfterLabelEdit(&cancel, &name);
+        QVERIFY(cancel);
+        QCOMPARE(f.answers.last().text, QStringLiteral("Invalid Group Name"));
+        name = QStringLiteral("ANN");
+        cancel = false;
+        emit list->AfterLabelEdit(&cancel, &name);
+        QVERIFY(cancel);
+        QCOMPARE(f.answers.last().text, QStringLiteral("Invalid User Name"));
+        select(list, QStringLiteral("Ann"));
+        name = QStringLiteral("Anne");
+        cancel = false;
+        emit list->AfterLabelEdit(&cancel, &name);
+        QVERIFY(!cancel);
+        QVERIFY(f.book.DispProperties(QStringLiteral("Team"))
+                    ->contains(AddressCollection{false, QString(), QStringLiteral("Anne"),
+                                                 QStringLiteral("ann@x.io"), QString()}));
+
+        // Delete asks; No keeps the row.
+        select(list, QStringLiteral("Cat"));
+        f.answers.enqueue(pickwell::AnswerNo);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(f.answers.last().text, QStringLiteral("Are you sure you want to delete Cat?"));
+        QVERIFY(texts(list).contains(QStringLiteral("Cat")));
+        f.answers.enqueue(pickwell::AnswerYes);
+        w.runTool(QStringLiteral("tbridelete"));
+        QVERIFY(!texts(list).contains(QStringLiteral("Cat")));
+        QCOMPARE(
+            f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE sDisplayname = 'Cat'")),
+            0);
+
+        // A group's members; deleting the last one takes the group away.
+        w.tvwcontacts()->itemClicked(w.tvwcontacts()->topLevelItem(0)->child(0), 0);
+        QVERIFY(w.groupView());
+        QCOMPARE(texts(list), (QStringList{"Anne", "Bob"}));
+        QCOMPARE(w.ab()->tool(QStringLiteral("stbcount"))->caption(), QStringLiteral("2 [Items]"));
+        for (const char *member : {"Anne", "Bob"}) {
+            select(list, QLatin1String(member));
+            f.answers.enqueue(pickwell::AnswerYes);
+            w.deleteEntry();
+        }
+        QVERIFY(!w.groupView());
+        QCOMPARE(w.tvwcontacts()->topLevelItem(0)->childCount(), 0);
+        QCOMPARE(texts(list), (QStringList{"Anne", "Bob", "Bobby"}));
+    }
+
+    void mainWindowRefillsAfterTheSheet()
+    {
+        WindowFixture f;
+        f.add(QStringLiteral("Ann"));
+        frmAddmain w(f.book);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        select(w.lstvwMailAddress(), QStringLiteral("Ann"));
+        whenShown<frmNewContact>([&](frmNewContact *s) {
+            s->fltabcontact()->setCurrentIndex(1);
+            type(s->txtDisplayname(), QStringLiteral("Ann Lee"));
+            click(s->cmdOk());
+        });
+        w.lstvwMailAddress()->setFocus();
+        QTest::keyClick(w.lstvwMailAddress(), Qt::Key_Return);
+        QCOMPARE(texts(w.lstvwMailAddress()), QStringList{"Ann Lee"});
+
+        const QString path = f.t.tempPath(QStringLiteral("main.csv"));
+        whenShown<frmBrowse>([&](frmBrowse *b) {
+            type(b->txtFilename(), path);
+            click(b->CmdOk());
+        });
+        w.runTool(QStringLiteral("mnuiexport"));
+        QCOMPARE(f.answers.last().text, QStringLiteral("Completed"));
+        QVERIFY(QFile::exists(path));
     }
 
     void mergedListShowsTheSet()

@@ -1,0 +1,539 @@
+#include "contacts/windows/frmaddmain.h"
+
+#include "contacts/contactmessage.h"
+#include "contacts/contacttexts.h"
+#include "contacts/contavo.h"
+#include "contacts/windows/listparts.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/flatcombo/flatcombo.h"
+#include "controls/flatcombo/flatitems.h"
+#include "controls/flatlist/flistview.h"
+#include "dialogs/cdlg.h"
+#include "platform/db/rowcursor.h"
+#include "platform/style/colours.h"
+#include "platform/style/twips.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace contavos {
+
+using commandbar::Band;
+using commandbar::BandKind;
+using commandbar::Tool;
+using commandbar::ToolKind;
+
+namespace {
+
+constexpr int MergeDefaultPicture = 3;
+
+struct ToolSpec
+{
+    const char *name;
+    const char *caption; // null: a separator
+    const char *tip;
+    const char *shortcut;
+};
+
+const QStringList EntryTools{"mnuigroup",  "mnuiexport",   "mnuimerge",      "mnuiproperty",
+                             "mnuidelete", "tbrinewgroup", "tbriproperties", "tbriexport",
+                             "tbrimerge",  "tbridelete"};
+
+QString cellOr(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+} // namespace
+
+frmAddmain::frmAddmain(Contavo &book, QWidget *parent) : QDialog(parent), m_book(book)
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Address Book"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *host = new QMainWindow(this);
+    host->setWindowFlags(Qt::Widget);
+    outer->addWidget(host);
+    m_bar = new commandbar::CommandBar(host);
+    buildBands();
+
+    auto *client = new QWidget;
+    client->setAutoFillBackground(true);
+    QPalette p = client->palette();
+    p.setColor(QPalette::Window, platform::style::suiteColour());
+    client->setPalette(p);
+    auto *top = new QHBoxLayout;
+    auto *nameLabel = new QLabel(QStringLiteral("Type &name :"));
+    m_search = new QLineEdit;
+    nameLabel->setBuddy(m_search);
+    m_block.sethWnd(m_search);
+    auto *typeLabel = new QLabel(QStringLiteral("Contact &type :"));
+    m_type = new dropkin::FlatCombo;
+    typeLabel->setBuddy(m_type);
+    m_type->FlatItems()->Add(QString(), ContactTexts::CustomerList);
+    m_type->FlatItems()->Add(QString(), ContactTexts::PersonalList);
+    top->addWidget(nameLabel);
+    top->addWidget(m_search, 1);
+    top->addSpacing(8);
+    top->addWidget(typeLabel);
+    top->addWidget(m_type, 1);
+    m_tree = new QTreeWidget;
+    m_tree->setHeaderHidden(true);
+    m_tree->setMinimumWidth(platform::style::toPixels(3000));
+    m_list = new rowlane::FListView;
+    setUpList(m_list, {{QStringLiteral(" Name"), 3000},
+                       {ContactTexts::EmailAddress, 3000},
+                       {QStringLiteral("Business Tel."), 1750},
+                       {QStringLiteral("Home Tel."), 1750}});
+    const QStyle *style = QApplication::style();
+    lstvwMailAddress()->setSmallIcons({style->standardIcon(QStyle::SP_FileIcon),
+                                       style->standardIcon(QStyle::SP_DirIcon),
+                                       style->standardIcon(QStyle::SP_FileLinkIcon)});
+    lstvwMailAddress()->setLabelEdit(true);
+    auto *grid = new QGridLayout(client);
+    grid->addWidget(m_tree, 0, 0, 2, 1);
+    grid->addLayout(top, 0, 1);
+    grid->addWidget(m_list, 1, 1);
+    grid->setColumnStretch(1, 1);
+    host->setCentralWidget(client);
+    resize(platform::style::toPixels(10500), platform::style::toPixels(7000));
+
+    connect(m_bar, &commandbar::CommandBar::toolClick, this,
+            [this](Tool *tool) { runTool(tool->name()); });
+    connect(m_bar, &commandbar::CommandBar::beforeBandOpen, this, [](Band *band, bool *cancel) {
+        if (band->name().toUpper() == QLatin1String("SYSCUSTOMIZE"))
+            *cancel = true;
+    });
+    connect(m_search, &QLineEdit::textChanged, this, &frmAddmain::search);
+    connect(m_type, &dropkin::FlatCombo::Change, this, [this] {
+        if (m_filling)
+            return;
+        m_book.displaytype = m_type->Text();
+        m_book.Entrytype =
+            m_book.displaytype == ContactTexts::CustomerList ? CustomerListType : PersonalListType;
+        refill();
+    });
+    connect(m_tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *node) { showGroup(node); });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, [this] { refill(); });
+    connect(lstvwMailAddress(), &QAbstractItemView::doubleClicked, this, &frmAddmain::properties);
+    connect(lstvwMailAddress(), &rowlane::ListViewCtrl::AfterLabelEdit, this,
+            &frmAddmain::afterLabelEdit);
+    connect(&m_book, &Contavo::groupRemoved, this, &frmAddmain::groupRemoved);
+    lstvwMailAddress()->installEventFilter(this);
+    lstvwMailAddress()->viewport()->installEventFilter(this);
+
+    setTabOrder(m_search, m_type);
+    setTabOrder(m_type, m_tree);
+    setTabOrder(m_tree, lstvwMailAddress());
+    if (m_book.Entrytype != PersonalListType)
+        m_book.Entrytype = CustomerListType;
+    refill();
+    m_gradient.sethWnd(this);
+    m_gradient.setSubClass(true);
+}
+
+frmAddmain::~frmAddmain()
+{
+    hide();
+    m_list->CloseMe();
+    m_gradient.setSubClass(false);
+}
+
+rowlane::ListViewCtrl *frmAddmain::lstvwMailAddress() const
+{
+    return m_list->ListViewCtrl();
+}
+
+void frmAddmain::buildBands()
+{
+    const auto add = [this](const char *bandName, BandKind kind, const QList<ToolSpec> &tools) {
+        Band *band = m_bar->addBand(QLatin1String(bandName), kind);
+        for (const ToolSpec &spec : tools) {
+            Tool *tool = m_bar->addTool(long(m_bar->tools().size()) + 1, QLatin1String(spec.name));
+            if (!spec.caption) {
+                tool->setKind(ToolKind::Separator);
+            } else {
+                tool->setCaption(QString::fromLatin1(spec.caption));
+                if (spec.tip)
+                    tool->setTipText(QString::fromLatin1(spec.tip));
+                if (spec.shortcut)
+                    tool->setShortcuts({QString::fromLatin1(spec.shortcut)});
+                if (kind == BandKind::StatusBar)
+                    tool->setKind(ToolKind::Text);
+                else if (kind == BandKind::Toolbar)
+                    tool->setDisplayStyle(commandbar::DisplayStyle::CaptionOnly);
+            }
+            band->insertTool(band->count(), tool);
+        }
+        return band;
+    };
+    add("mnupopfile", BandKind::Popup,
+        {{"mnuicontact", "&New Contact", nullptr, "Control+N"},
+         {"mnuigroup", "New &Group", nullptr, "Control+G"},
+         {"niline1", nullptr, nullptr, nullptr},
+         {"mnuiexport", "&Export", nullptr, nullptr},
+         {"mnuimerge", "&Merge Customers", nullptr, nullptr},
+         {"niline2", nullptr, nullptr, nullptr},
+         {"mnuiproperty", "&Properties", nullptr, "Control+P"},
+         {"mnuidelete", "&Delete", nullptr, nullptr},
+         {"niline3", nullptr, nullptr, nullptr},
+         {"mnuiexit", "E&xit", nullptr, nullptr}});
+    add("mnuaddress", BandKind::MenuBar, {{"mnufile", "&Action", nullptr, nullptr}});
+    m_bar->tool(QStringLiteral("mnufile"))->setSubBand(QStringLiteral("mnupopfile"));
+    add("tbrfile", BandKind::Toolbar,
+        {{"tbrinewcontact", "&New Contact", "Add New Contact", nullptr},
+         {"tbrinewgroup", "New &Group", "Add New Group", nullptr},
+         {"tbribreak", nullptr, nullptr, nullptr},
+         {"tbriproperties", "&Properties", "Contact/Group Properties", nullptr},
+         {"tbridelete", "&Delete", "Delete Contact/Group", nullptr},
+         {"tbribreak1", nullptr, nullptr, nullptr},
+         {"tbriexport", "&Export", "&Export", nullptr},
+         {"tbrimerge", "&Merge Customers", "&Merge Customers", nullptr},
+         {"tbribreak2", nullptr, nullptr, nullptr},
+         {"tbriexit", "E&xit", "E&xit", nullptr}});
+    add("statusbar", BandKind::StatusBar, {{"stbcount", " ", nullptr, nullptr}});
+    add("tbTreeView", BandKind::Popup,
+        {{"popproperties", "&Properties", nullptr, nullptr},
+         {"popdelete", "&Delete", nullptr, nullptr},
+         {"popview", "Mergelist", nullptr, nullptr}});
+    m_bar->recalcLayout();
+}
+
+void frmAddmain::runTool(const QString &name)
+{
+    if (name == QLatin1String("mnuicontact") || name == QLatin1String("tbrinewcontact"))
+        newContact();
+    else if (name == QLatin1String("mnuigroup") || name == QLatin1String("tbrinewgroup"))
+        newGroup();
+    else if (name == QLatin1String("mnuiexport") || name == QLatin1String("tbriexport"))
+        exportContacts();
+    else if (name == QLatin1String("mnuiproperty") || name == QLatin1String("tbriproperties") ||
+             name == QLatin1String("popproperties"))
+        properties();
+    else if (name == QLatin1String("mnuidelete") || name == QLatin1String("tbridelete") ||
+             name == QLatin1String("popdelete")) {
+        // A Delete meant for the search box's text deletes no entry.
+        if (QApplication::focusWidget() != m_search)
+            deleteEntry();
+    } else if (name == QLatin1String("mnuiexit") || name == QLatin1String("tbriexit"))
+        accept();
+    else if (name == QLatin1String("mnuimerge") || name == QLatin1String("tbrimerge"))
+        merge();
+    else if (name == QLatin1String("popview"))
+        viewmerge();
+}
+
+void frmAddmain::setEntryToolsEnabled(bool enabled)
+{
+    for (const QString &name : EntryTools)
+        m_bar->tool(name)->setEnabled(enabled);
+}
+
+void frmAddmain::refill()
+{
+    Populate();
+    setEntryToolsEnabled(lstvwMailAddress()->ListItems().Count() > 0);
+    lstvwMailAddress()->setFocus();
+}
+
+void frmAddmain::showCount(bool members)
+{
+    const int n = lstvwMailAddress()->ListItems().Count();
+    m_bar->tool(QStringLiteral("stbcount"))
+        ->setCaption(members ? QStringLiteral("%1 [Items]").arg(n)
+                             : QStringLiteral("%1 Item(s)").arg(n));
+    m_bar->recalcLayout();
+}
+
+void frmAddmain::Populate()
+{
+    m_groupView = false;
+    m_filling = true;
+    m_type->setText(m_book.Entrytype == CustomerListType ? ContactTexts::CustomerList
+                                                         : ContactTexts::PersonalList);
+    m_filling = false;
+    m_tree->clear();
+    auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("Main Identity's Contacts")});
+    root->setData(0, Qt::UserRole, QStringLiteral("S"));
+    root->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+    rowlane::ListViewCtrl *list = lstvwMailAddress();
+    list->ListItems().Clear();
+
+    QList<QStringList> rows;
+    QList<bool> defaults;
+    QStringList tips;
+    if (auto contacts = m_book.GetDisplaynameType(m_book.Entrytype)) {
+        platform::db::Row row;
+        while (contacts->next(row)) {
+            const QString name = row.text(QStringLiteral("sDisplayname"));
+            const QString email = row.text(QStringLiteral("sEMail"));
+            rows.append({QString::number(rows.size() + 1) + QLatin1Char('A'), shownName(name),
+                         cellOr(email), cellOr(row.text(QStringLiteral("sOfficephone"))),
+                         cellOr(row.text(QStringLiteral("sHomephone")))});
+            defaults.append(!name.isEmpty() && row.flag(QStringLiteral("bCustDefault")));
+            tips.append(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
+        }
+    }
+    // Keys are set row by row: the batch takes the texts only.
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
+    for (QStringList &r : rows)
+        cells.append(r.mid(1));
+    list->ListItems().AddRows(cells);
+    for (int i = 0; i < rows.size(); ++i) {
+        rowlane::ListItem item = list->ListItems().Item(i + 1);
+        item.setKey(rows[i].first());
+        item.setSmallIcon(defaults[i] ? MergeDefaultPicture : ContactPicture);
+        item.setToolTipText(tips[i]);
+    }
+
+    QHash<qint32, QString> memberTips;
+    if (auto members = m_book.GetGroupMembersOfType(m_book.Entrytype)) {
+        platform::db::Row row;
+        while (members->next(row))
+            memberTips[row.toInt(QStringLiteral("nGroupId"))] +=
+                QStringLiteral(" \\ ") + row.text(QStringLiteral("sgroupmembers"));
+    }
+    if (auto groups = m_book.GetGroupType(m_book.Entrytype)) {
+        platform::db::Row row;
+        while (groups->next(row)) {
+            const qint32 id = row.toInt(QStringLiteral("nGroupId"));
+            const QString name = row.text(QStringLiteral("sGroupName"));
+            auto *node = new QTreeWidgetItem(root, {name});
+            node->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('T'));
+            node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+            rowlane::ListItem item =
+                list->ListItems().Add(QString::number(id) + QLatin1Char('G'), name, GroupPicture);
+            item.setBold(true);
+            item.setToolTipText(name + QLatin1Char(' ') + memberTips.value(id));
+        }
+    }
+    root->setExpanded(true);
+    m_search->clear();
+    showCount(false);
+}
+
+void frmAddmain::showGroup(QTreeWidgetItem *node)
+{
+    if (!node->parent() || node->childCount() > 0) {
+        refill();
+        return;
+    }
+    rowlane::ListViewCtrl *list = lstvwMailAddress();
+    list->ListItems().Clear();
+    m_groupView = true;
+    m_groupId = node->data(0, Qt::UserRole).toString().chopped(1).toInt();
+    m_book.groupId = m_groupId;
+    if (auto members = m_book.GetGroupCustId(m_groupId)) {
+        platform::db::Row member;
+        int n = 0;
+        while (members->next(member)) {
+            auto contact = m_book.GetCustomdetails(member.toInt(QStringLiteral("nCustId")));
+            platform::db::Row row;
+            if (!contact || !contact->next(row))
+                continue;
+            const QString name = row.text(QStringLiteral("sDisplayname"));
+            const QString email = row.text(QStringLiteral("sEMail"));
+            rowlane::ListItem item = list->ListItems().Add(QString::number(++n) + QLatin1Char('A'),
+                                                           shownName(name), ContactPicture);
+            item.setSubItems(1, cellOr(email));
+            item.setSubItems(2, cellOr(row.text(QStringLiteral("sOfficephone"))));
+            item.setSubItems(3, cellOr(row.text(QStringLiteral("sHomephone"))));
+            item.setToolTipText(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
+        }
+    }
+    showCount(true);
+}
+
+void frmAddmain::search(const QString &text)
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return;
+    rowlane::ListViewCtrl *list = lstvwMailAddress();
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        rowlane::ListItem item = list->ListItems().Item(i);
+        if (item.Text().startsWith(wanted, Qt::CaseInsensitive)) {
+            list->setSelectedItem(item);
+            item.EnsureVisible();
+            return;
+        }
+    }
+}
+
+void frmAddmain::newContact()
+{
+    m_book.createtype = ContactTexts::Contact;
+    m_book.Entrytypeshow();
+    refill();
+}
+
+void frmAddmain::newGroup()
+{
+    if (lstvwMailAddress()->ListItems().Count() == 0)
+        return;
+    m_book.createtype = ContactTexts::Group;
+    m_book.Entrytypeshow();
+    refill();
+}
+
+void frmAddmain::merge()
+{
+    if (lstvwMailAddress()->ListItems().Count() == 0)
+        return;
+    m_book.Mergecustomer();
+    refill();
+}
+
+void frmAddmain::exportContacts()
+{
+    if (lstvwMailAddress()->ListItems().Count() == 0)
+        return;
+    if (m_book.Export())
+        pickwell::dialogs().showdialog(ContactTexts::Completed, ContactTexts::Caption,
+                                       pickwell::PendrelOkOnly, pickwell::Pendrelinformation3);
+}
+
+void frmAddmain::properties()
+{
+    const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
+    if (item.isNull())
+        return;
+    m_book.DisplayName = item.Text();
+    if (m_book.isGroupName(item.Text()))
+        m_book.Groupmodify();
+    else
+        m_book.ContactModify();
+    refill();
+}
+
+void frmAddmain::viewmerge()
+{
+    const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
+    if (item.isNull())
+        return;
+    m_book.DisplayName = item.Text();
+    m_book.viewmerge();
+}
+
+void frmAddmain::deleteEntry()
+{
+    rowlane::ListViewCtrl *list = lstvwMailAddress();
+    const rowlane::ListItem item = list->SelectedItem();
+    if (item.isNull())
+        return;
+    const QString name = item.Text();
+    const QString key = item.Key();
+    if (pickwell::dialogs().showdialog(ContactTexts::ConfirmDelete + QLatin1Char(' ') + name +
+                                           QLatin1Char('?'),
+                                       ContactTexts::Caption, pickwell::PendrelYesNo,
+                                       pickwell::Pendrelinformation3) != pickwell::AnswerYes)
+        return;
+    const auto removeRow = [&] {
+        if (list->ListItems().contains(key))
+            list->ListItems().Remove(key);
+        showCount(m_groupView);
+    };
+    if (key.endsWith(QLatin1Char('G'))) {
+        m_book.groupId = key.chopped(1).toInt();
+        if (m_book.funDelUserGroup(ContactTexts::Group))
+            removeRow();
+    } else {
+        auto contact = m_book.GetNewContact(name);
+        platform::db::Row row;
+        if (!contact || !contact->next(row))
+            return;
+        m_book.customerid = row.toInt(QStringLiteral("nCustID"));
+        m_book.DisplayName = row.text(QStringLiteral("sDisplayname"));
+        contact.reset();
+        if (m_groupView) {
+            const qint32 answer = m_book.fundelfromgroup(m_book.customerid, m_groupId);
+            if (answer == 1)
+                removeRow();
+            else if (answer == 2)
+                refill();
+        } else if (m_book.funDelUserGroup(ContactTexts::Contact)) {
+            removeRow();
+        }
+    }
+    if (list->ListItems().Count() == 0)
+        setEntryToolsEnabled(false);
+}
+
+void frmAddmain::groupRemoved(qint32 groupId)
+{
+    const QString node = QString::number(groupId) + QLatin1Char('T');
+    if (QTreeWidgetItem *root = m_tree->topLevelItem(0))
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->data(0, Qt::UserRole).toString() == node) {
+                delete root->takeChild(i);
+                break;
+            }
+    const QString line = QString::number(groupId) + QLatin1Char('G');
+    if (lstvwMailAddress()->ListItems().contains(line))
+        lstvwMailAddress()->ListItems().Remove(line);
+}
+
+void frmAddmain::afterLabelEdit(bool *cancel, QString *newText)
+{
+    const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
+    if (item.isNull() || item.Text() == *newText)
+        return;
+    if (!m_book.renameEntry(item.Text(), *newText))
+        *cancel = true;
+}
+
+bool frmAddmain::preparePopup()
+{
+    const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
+    const bool merged = !item.isNull() && item.SmallIcon() == MergeDefaultPicture;
+    m_bar->tool(QStringLiteral("popview"))->setVisible(merged);
+    return merged;
+}
+
+bool frmAddmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lstvwMailAddress() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain =
+            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            (key->key() == Qt::Key_F4 && plain)) {
+            properties();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            deleteEntry();
+            return true;
+        }
+    }
+    if (watched == lstvwMailAddress()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const QModelIndex at = lstvwMailAddress()->indexAt(mouse->position().toPoint());
+            if (at.isValid()) {
+                lstvwMailAddress()->setSelectedItem(lstvwMailAddress()->ListItems().Item(
+                    lstvwMailAddress()->rowOfViewIndex(at) + 1));
+                preparePopup();
+                m_bar->band(QStringLiteral("tbTreeView"))
+                    ->popupMenu(mouse->globalPosition().toPoint());
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace contavos
