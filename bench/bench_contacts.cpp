@@ -2,17 +2,24 @@
 // resolving the 50 names of a mail's address fields (3 of them groups of 200),
 // the first rows of the picker's list of one entry type, and the export.
 // Each figure is the median of 3 runs after one warm-up run; SQLite first,
-// then PostgreSQL (QUORVEL_BENCH_PG, or a throw-away server).
+// then PostgreSQL (QUORVEL_BENCH_PG, or a throw-away server). The address book's
+// main window, offscreen: opened until its first rows are painted, and one
+// keystroke of its search box.
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "contacts/contactexport.h"
+#include "contacts/contacttexts.h"
+#include "contacts/contavo.h"
 #include "contacts/recipientresolution.h"
+#include "contacts/windows/frmaddmain.h"
+#include "controls/flatlist/flistview.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "schema/deliveredschema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
@@ -74,9 +81,34 @@ double timed(const std::function<void()> &work)
     return bench::median(ms);
 }
 
-void report(QTextStream &out, const QString &backend, Database &db, const Sizes &s,
-            const QString &dir)
+void reportWindow(QTextStream &out, const QString &backend, const std::shared_ptr<Database> &db)
 {
+    contavos::Contavo book;
+    book.Connect(db);
+    book.Entrytype = contavos::CustomerListType;
+    const double open = timed([&] {
+        contavos::frmAddmain window(book);
+        window.show();
+        window.lstvwMailAddress()->viewport()->repaint();
+        QApplication::processEvents();
+    });
+    out << "contacts_" << backend << "_main_window_first_rows_ms: " << open << "\n";
+    contavos::frmAddmain window(book);
+    window.show();
+    QApplication::processEvents();
+    int key = 0;
+    // A text no row begins with: the search reads every row.
+    const double keystroke = timed([&] {
+        window.txtSearchname()->setText(QStringLiteral("Contact x") + QString::number(++key));
+    });
+    out << "contacts_" << backend << "_main_window_search_keystroke_ms: " << keystroke << "\n";
+    book.Disconnect();
+}
+
+void report(QTextStream &out, const QString &backend, const std::shared_ptr<Database> &shared,
+            const Sizes &s, const QString &dir)
+{
+    Database &db = *shared;
     buildBook(db, s);
     db.execute(QStringLiteral("ANALYZE"));
     QStringList names;
@@ -108,6 +140,7 @@ void report(QTextStream &out, const QString &backend, Database &db, const Sizes 
     const QString path = dir + QStringLiteral("/export-") + backend + QStringLiteral(".csv");
     const double exported = timed([&] { contavos::writeExport(db, path); });
     out << "contacts_" << backend << "_export_ms: " << exported << "\n";
+    reportWindow(out, backend, shared);
     out.flush();
 }
 
@@ -115,7 +148,9 @@ void report(QTextStream &out, const QString &backend, Database &db, const Sizes 
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     const Sizes s = qEnvironmentVariableIsSet("BENCH_QUICK") ? Sizes{5000, 50} : Sizes{100000, 500};
     out << "contacts_contacts: " << s.contacts << "\ncontacts_groups: " << s.groups << "\n";
@@ -124,16 +159,16 @@ int main(int argc, char **argv)
         bench::openToServer(dir.path());
         const QString path = dir.filePath(QStringLiteral("bench.db"));
         schema::createSqliteFile(path);
-        Database db;
-        db.setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
-        db.open();
+        auto db = std::make_shared<Database>();
+        db->setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
+        db->open();
         report(out, QStringLiteral("sqlite"), db, s, dir.path());
 
         bench::BenchServer server(dir.filePath(QStringLiteral("pg")), QStringLiteral("qvcontacts"));
         if (!server.connectionText().isEmpty()) {
-            Database pdb;
-            pdb.setConnectionString(server.connectionText());
-            pdb.open();
+            auto pdb = std::make_shared<Database>();
+            pdb->setConnectionString(server.connectionText());
+            pdb->open();
             report(out, QStringLiteral("pg"), pdb, s, dir.path());
         } else {
             out << "contacts_pg: skipped (no PostgreSQL server could be started)\n";

@@ -286,16 +286,19 @@ void frmAddmain::Populate()
             tips.append(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
         }
     }
-    // Keys are set row by row: the batch takes the texts only.
     QList<QStringList> cells;
+    QStringList keys;
     cells.reserve(rows.size());
-    for (QStringList &r : rows)
-        cells.append(r.mid(1));
-    list->ListItems().AddRows(cells);
-    for (int i = 0; i < rows.size(); ++i) {
+    keys.reserve(rows.size());
+    for (QStringList &r : rows) {
+        keys.append(r.takeFirst());
+        cells.append(std::move(r));
+    }
+    list->ListItems().AddRows(cells, keys, ContactPicture);
+    for (int i = 0; i < tips.size(); ++i) {
         rowlane::ListItem item = list->ListItems().Item(i + 1);
-        item.setKey(rows[i].first());
-        item.setSmallIcon(defaults[i] ? MergeDefaultPicture : ContactPicture);
+        if (defaults[i])
+            item.setSmallIcon(MergeDefaultPicture);
         item.setToolTipText(tips[i]);
     }
 

@@ -32,6 +32,12 @@ void ListItemCollection::AddRows(const QList<QStringList> &rows)
     m_list->itemsModel()->addRows(rows);
 }
 
+void ListItemCollection::AddRows(const QList<QStringList> &rows, const QStringList &keys,
+                                 int SmallIcon)
+{
+    m_list->itemsModel()->addRows(rows, keys, SmallIcon);
+}
+
 int ListItemCollection::Count() const
 {
     return m_list->itemsModel()->count();

@@ -23,6 +23,8 @@ public:
     // Many rows at once, each given as its cells' texts from the first column on. The
     // list shares the given strings (no copy is made) until it has encoded them.
     void AddRows(const QList<QStringList> &rows);
+    // The same with each row's key and one small icon for all.
+    void AddRows(const QList<QStringList> &rows, const QStringList &keys, int SmallIcon);
     int Count() const;
     ListItem Item(int index) const;
     ListItem Item(const QString &key) const;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QSet>
 #include <QStringEncoder>
 #include <QTimer>
 #include <cstring>
@@ -393,6 +394,38 @@ void ListItemsModel::addRows(QList<QStringList> rows)
         m_encodeQueued = true;
         QTimer::singleShot(0, this, &ListItemsModel::encodeSome);
     }
+}
+
+void ListItemsModel::addRows(const QList<QStringList> &rows, const QStringList &keys, int smallIcon)
+{
+    if (rows.isEmpty())
+        return;
+    const QHash<QString, int> &known = keyIndex();
+    QSet<QString> batch;
+    for (const QString &key : keys) {
+        if (key.isEmpty())
+            continue;
+        if (known.contains(key) || batch.contains(key))
+            throw keyNotUnique();
+        batch.insert(key);
+    }
+    const int first = count();
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        Row r;
+        r.smallIcon = smallIcon;
+        const QString key = keys.value(i);
+        storeRow(r, key, rows[i]);
+        m_rows.push_back(r);
+        if (!key.isEmpty())
+            m_keyIndex.insert(key, first + i);
+    }
+    if (!m_tags.empty())
+        m_tags.resize(m_rows.size());
+    if (!m_tips.empty())
+        m_tips.resize(m_rows.size());
+    endInsertRows();
 }
 
 void ListItemsModel::removeRowAt(int row)

@@ -38,6 +38,9 @@ public:
     int insertRow(int at, const QString &key, const QString &text);
     // Shares the list's strings (a copy of a QList is shallow) until they are encoded.
     void addRows(QList<QStringList> rows);
+    // The same with a key for each row (throw ComError 35602 for a key in use) and one
+    // small icon for them all.
+    void addRows(const QList<QStringList> &rows, const QStringList &keys, int smallIcon);
     void removeRowAt(int row);
     void clear();
     int count() const { return int(m_rows.size()); }

@@ -250,6 +250,15 @@ void TestListItemsModel::rowsInsertedAtTheTopKeepTheirParts()
     QVERIFY_THROWS_EXCEPTION(platform::ComError, model.insertRow(0, QStringLiteral("1A"), {}));
     model.removeRowAt(0);
     QCOMPARE(model.toolTip(0), QStringLiteral("tip"));
+
+    model.addRows({{QStringLiteral("a")}, {QStringLiteral("b")}},
+                  {QStringLiteral("3A"), QStringLiteral("4A")}, 2);
+    QCOMPARE(model.rowOfKey(QStringLiteral("4A")), 2);
+    QCOMPARE(model.smallIcon(2), 2);
+    QCOMPARE(model.cell(2, 0), QStringLiteral("b"));
+    QVERIFY_THROWS_EXCEPTION(platform::ComError,
+                             model.addRows({{QStringLiteral("c")}}, {QStringLiteral("3A")}, 0));
+    QCOMPARE(model.count(), 3);
 }
 
 QTEST_MAIN(TestListItemsModel)
