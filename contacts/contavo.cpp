@@ -27,12 +27,6 @@ using platform::db::sameText;
 
 namespace {
 
-std::shared_ptr<ContavoWindows> &installedWindows()
-{
-    static std::shared_ptr<ContavoWindows> windows;
-    return windows;
-}
-
 ComError gone(const QString &what)
 {
     return ComError(5, QStringLiteral("Contavo"),
@@ -42,16 +36,6 @@ ComError gone(const QString &what)
 }
 
 } // namespace
-
-void ContavoWindows::install(std::shared_ptr<ContavoWindows> windows)
-{
-    installedWindows() = std::move(windows);
-}
-
-std::shared_ptr<ContavoWindows> ContavoWindows::installed()
-{
-    return installedWindows();
-}
 
 Contavo::Contavo(QObject *parent) : QObject(parent) {}
 
@@ -79,7 +63,7 @@ void Contavo::setWindows(std::shared_ptr<ContavoWindows> windows)
 ContavoWindows &Contavo::windows()
 {
     if (!m_windows)
-        m_windows = ContavoWindows::installed();
+        m_windows = ContavoWindows::create();
     if (!m_windows)
         throw ComError(5, QStringLiteral("Contavo"),
                        QStringLiteral("This program has no address-book windows to show"));

@@ -118,7 +118,7 @@ public:
     // The contact export (`export` is a C++ keyword).
     bool Export();
 
-    // The windows this object opens; the installed ones unless set.
+    // The windows this object opens; made by the installed maker unless set.
     void setWindows(std::shared_ptr<ContavoWindows> windows);
 
 signals:

@@ -3,6 +3,7 @@
 #include "contacts/contactdraft.h"
 #include "contacts/contactexport.h"
 #include "contacts/recipientresolution.h"
+#include "platform/components/pluggable.h"
 
 #include <QStringList>
 #include <memory>
@@ -15,8 +16,9 @@ class Contavo;
 // The address book's windows as the library opens them. Every window is
 // modal: a call returns when it has closed, whichever way. The windows do
 // their data work only through the `Contavo` they are given. A program
-// installs them once; without them, opening a window is a reported failure.
-class ContavoWindows
+// installs their maker once (`setFactory`); without one, opening a window is a
+// reported failure.
+class ContavoWindows : public platform::Pluggable<ContavoWindows, std::shared_ptr<ContavoWindows>()>
 {
 public:
     virtual ~ContavoWindows() = default;
@@ -43,8 +45,8 @@ public:
         return write({});
     }
 
-    static void install(std::shared_ptr<ContavoWindows> windows);
-    static std::shared_ptr<ContavoWindows> installed();
+    // Null without a maker.
+    static std::shared_ptr<ContavoWindows> create() { return make(); }
 };
 
 } // namespace contavos

@@ -1,9 +1,11 @@
 #include "client/mainwindow/clientparts.h"
 
 #include "client/browser/frmbody.h"
+#include "client/mainwindow/contavobook.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/reportlauncher.h"
 #include "client/message/frmmessage.h"
+#include "contacts/windows/addressbookwindows.h"
 #include "reports/launcher/clsrptlauncher.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
@@ -23,6 +25,8 @@ ClientParts::ClientParts()
         [](mdiPendrel &main) { return std::make_unique<browser::frmBody>(main); });
     pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
     lofrano::installReportLauncher();
+    contavos::AddressBookWindows::install();
+    AddressBook::setFactory([] { return std::make_shared<ContavoBook>(); });
 }
 
 ClientParts::~ClientParts()
@@ -30,6 +34,8 @@ ClientParts::~ClientParts()
     pendrel::MessageWindow::setFactory(nullptr);
     BrowserPane::setFactory(nullptr);
     ReportLauncher::setFactory(nullptr);
+    AddressBook::setFactory(nullptr);
+    contavos::AddressBookWindows::uninstall();
     view::ViewObject::setBuilderDialog(nullptr);
     find::FindObject::setSearchDialog(nullptr);
 }

@@ -24,7 +24,12 @@ QWidget *owner()
 
 void AddressBookWindows::install()
 {
-    ContavoWindows::install(std::make_shared<AddressBookWindows>());
+    ContavoWindows::setFactory([] { return std::make_shared<AddressBookWindows>(); });
+}
+
+void AddressBookWindows::uninstall()
+{
+    ContavoWindows::setFactory(nullptr);
 }
 
 void AddressBookWindows::showMain(Contavo &book)

@@ -5,11 +5,13 @@
 namespace contavos {
 
 // The address book's windows as a program installs them
-// (`AddressBookWindows::install()`), each shown modally over the active window.
+// (`AddressBookWindows::install()`, `uninstall()`), each shown modally over the
+// active window.
 class AddressBookWindows : public ContavoWindows
 {
 public:
     static void install();
+    static void uninstall();
 
     void showMain(Contavo &book) override;
     void showEntryType(Contavo &book) override;

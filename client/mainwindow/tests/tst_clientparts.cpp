@@ -4,10 +4,12 @@
 #include "client/core/tests/recordinglibrary.h"
 #include "client/mainwindow/addressbook.h"
 #include "client/mainwindow/clientparts.h"
+#include "client/mainwindow/contavobook.h"
 #include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/knowledgebase.h"
 #include "client/mainwindow/replytemplates.h"
 #include "client/mainwindow/reportlauncher.h"
+#include "contacts/windows/addressbookwindows.h"
 #include "platform/core/comerror.h"
 #include "views/find/findlibrary.h"
 #include "views/view/viewlibrary.h"
@@ -46,10 +48,17 @@ private slots:
             QVERIFY(dynamic_cast<viewwindows::ViewBuilderWindow *>(
                 view::ViewLibrary::instance().builder));
             QVERIFY(pendrel::MessageWindow::hasFactory());
+            QVERIFY(dynamic_cast<contavos::AddressBookWindows *>(
+                contavos::ContavoWindows::create().get()));
+            pendrel::client().Contavo.reset();
+            QVERIFY(dynamic_cast<mainwindow::ContavoBook *>(&mainwindow::AddressBook::current()));
+            pendrel::client().Contavo.reset();
         }
         QVERIFY(!pendrel::MessageWindow::hasFactory());
         QVERIFY(!find::FindLibrary::instance().dialog);
         QVERIFY(!view::ViewLibrary::instance().builder);
+        QVERIFY(!contavos::ContavoWindows::hasFactory());
+        QVERIFY(!mainwindow::AddressBook::hasFactory());
     }
 
     // Without a maker each window says what it does; with one it is what the maker made.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "client/mainwindow/addressbook.h"
+#include "contacts/contacttexts.h"
+#include "contacts/contavo.h"
+
+namespace mainwindow {
+
+// The client's address book: the library's `Contavo` on the client's
+// connection, from the first use after a log-on to the log-off.
+class ContavoBook : public AddressBook
+{
+public:
+    ContavoBook();
+    bool Disconnect() override;
+    void setcreatetype(const QString &type) override { m_book.createtype = type; }
+    void Entrytypeshow() override { m_book.Entrytypeshow(); }
+    void Contavo() override { m_book.showMain(); }
+    contavos::Contavo &book() { return m_book; }
+
+private:
+    contavos::Contavo m_book;
+};
+
+} // namespace mainwindow
