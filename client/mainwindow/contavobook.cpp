@@ -10,6 +10,42 @@ ContavoBook::ContavoBook()
     m_book.Entrytype = contavos::CustomerListType;
 }
 
+namespace {
+
+AddressEntry entryOf(const contavos::AddressCollection &e)
+{
+    return {e.skipcheck, e.Groupname, e.DisplayName, e.EMailId, e.Prefix};
+}
+
+contavos::AddressCollection collectionOf(const AddressEntry &e)
+{
+    return {e.skipcheck, e.Groupname, e.DisplayName, e.EMailId, e.Prefix};
+}
+
+} // namespace
+
+AddressEntries ContavoBook::DispProperties(const QString &name)
+{
+    AddressEntries out;
+    if (const auto found = m_book.DispProperties(name))
+        for (const contavos::AddressCollection &e : *found)
+            out.append(entryOf(e));
+    return out;
+}
+
+bool ContavoBook::Recipients(AddressEntries &entries, qint32 etype)
+{
+    contavos::Recipients list;
+    for (const AddressEntry &e : entries)
+        list.append(collectionOf(e));
+    if (!m_book.Recipients(list, etype))
+        return false;
+    entries.clear();
+    for (const contavos::AddressCollection &e : list)
+        entries.append(entryOf(e));
+    return true;
+}
+
 bool ContavoBook::Disconnect()
 {
     return m_book.Disconnect();
