@@ -2,9 +2,9 @@
 
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
+#include "dialogs/windowkeys.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
-#include "user/dialogs/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -72,7 +72,7 @@ frmAbout::frmAbout(QWidget *owner)
     m_ok = pickwell::addDialogButton(m_frame, QStringLiteral("OK"), QRect(4380, 2625, 1095, 375));
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     connect(m_ok, &pressel::FlatButton::Click, this, &QDialog::accept);
-    new user::WindowKeys(this, m_ok, {m_ok});
+    new pickwell::WindowKeys(this, m_ok, {m_ok});
     m_ok->setFocus();
 }
 
