@@ -583,6 +583,29 @@ CREATE TABLE IF NOT EXISTS color (
 );
 
 -- ---------------------------------------------------------------------------
+-- Composition aids: knowledge base and reply templates
+-- ---------------------------------------------------------------------------
+
+-- Knowledge-base articles. KBID comes from the counter "KBArticle".
+-- KBSearchText is the title followed by the key words of the text (each after
+-- a blank, in upper case): what the title-and-text search looks in. Rows are
+-- only ever added whole.
+CREATE TABLE IF NOT EXISTS KBArticles (
+    KBID                INTEGER  DEFAULT 0 NOT NULL,
+    KBTitle             TEXT,
+    KBText              TEXT,
+    KBSearchText        TEXT,
+    CreatedBy           TEXT,
+    CreatedDate         TIMESTAMP,
+    LastUpdateDate      TIMESTAMP,
+    PRIMARY KEY (KBID)
+);
+
+-- Template names are unique in any letter case: a repeated name would make
+-- the list keyed by name fail to load. SQLite's lower() folds ASCII only.
+CREATE UNIQUE INDEX IF NOT EXISTS ix_tTemplate_lname ON tTemplate (lower(sTemplateName));
+
+-- ---------------------------------------------------------------------------
 -- Seed rows
 -- ---------------------------------------------------------------------------
 

@@ -93,16 +93,23 @@ Registry::Registry(Root root)
         m_writable = openIni(systemPath);
         return;
     }
-    const QString userDir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QStringLiteral("/quorvel");
-    QDir().mkpath(userDir);
+    const QString userDir = userFolder();
     m_writable = openIni(QDir(userDir).filePath(fileName(root)));
     if (QFileInfo::exists(systemPath))
         m_system = openIni(systemPath);
 }
 
 Registry::~Registry() = default;
+
+QString Registry::userFolder()
+{
+    QString dir = qEnvironmentVariable("QUORVEL_REGISTRY_DIR");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+              QStringLiteral("/quorvel");
+    QDir().mkpath(dir);
+    return dir;
+}
 
 QString Registry::filePath() const
 {

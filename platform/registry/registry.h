@@ -41,6 +41,10 @@ public:
 
     QString filePath() const;
 
+    // The folder of the user's own settings file, made when missing: where a
+    // user's own files beside the settings (a personal word list) belong.
+    static QString userFolder();
+
 private:
     QSettings *readerFor(const QString &key) const;
 

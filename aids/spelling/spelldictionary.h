@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Hunspell;
+
+namespace lexaro {
+
+// One Hunspell dictionary pair with the user's personal word list added to
+// it. Text goes to Hunspell in the dictionary's own encoding and comes back
+// from it the same way, so words beyond ASCII round-trip.
+//
+// Loading en_US takes a good part of a second, so every engine of a process
+// shares the dictionary of a path (`shared`); a word added through one is
+// known to all of them.
+class SpellDictionary
+{
+public:
+    // Throws ComError naming the file when the pair cannot be read or its
+    // encoding is not one we can convert.
+    SpellDictionary(const QString &affPath, const QString &dicPath, const QString &personalPath);
+    ~SpellDictionary();
+    SpellDictionary(const SpellDictionary &) = delete;
+    SpellDictionary &operator=(const SpellDictionary &) = delete;
+
+    static std::shared_ptr<SpellDictionary> shared(const QString &affPath, const QString &dicPath,
+                                                   const QString &personalPath);
+
+    bool check(const QString &word);
+    QStringList suggest(const QString &word);
+    // Into the live dictionary and the personal word list (kept across runs).
+    void add(const QString &word);
+
+    QString dicPath() const { return m_dicPath; }
+    QString encoding() const { return m_encoding; }
+
+private:
+    std::string encode(const QString &word, bool *ok) const;
+    QString decode(const std::string &bytes) const;
+
+    std::unique_ptr<Hunspell> m_hunspell;
+    QString m_dicPath;
+    QString m_personalPath;
+    QString m_encoding;
+    bool m_latin1 = false;
+    QHash<QString, bool> m_known;
+};
+
+} // namespace lexaro

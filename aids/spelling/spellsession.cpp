@@ -1,0 +1,127 @@
+#include "aids/spelling/spellsession.h"
+
+#include "aids/spelling/spelldictionary.h"
+#include "aids/spelling/textcontrol.h"
+
+#include <QTextDocument>
+
+namespace lexaro {
+
+SpellSession::SpellSession(std::shared_ptr<SpellDictionary> dictionary, QWidget *editor)
+    : m_dictionary(std::move(dictionary)), m_editor(editor)
+{
+}
+
+SpellSession::~SpellSession() = default;
+
+bool SpellSession::next()
+{
+    m_suggestions.reset();
+    QTextDocument *document = m_editor ? editor::document(m_editor) : nullptr;
+    if (m_ended || !document) {
+        finish();
+        return false;
+    }
+    const QString text = document->toPlainText();
+    // Words are looked at in batches, so a long clean text is not split at once.
+    qsizetype from = m_position;
+    for (;;) {
+        const QList<WordSpan> batch = WordScanner::words(text, from, 256);
+        if (batch.isEmpty())
+            break;
+        for (const WordSpan &span : batch) {
+            const QString word = text.mid(span.start, span.length);
+            if (m_ignored.contains(word) || m_dictionary->check(word))
+                continue;
+            m_span = span;
+            m_word = word;
+            QTextCursor cursor(document);
+            cursor.setPosition(int(span.start));
+            cursor.setPosition(int(span.end()), QTextCursor::KeepAnchor);
+            editor::setTextCursor(m_editor, cursor);
+            return true;
+        }
+        from = batch.last().end();
+    }
+    finish();
+    return false;
+}
+
+QStringList SpellSession::suggestions()
+{
+    if (!m_suggestions)
+        m_suggestions = m_dictionary->suggest(m_word);
+    return *m_suggestions;
+}
+
+void SpellSession::ignore()
+{
+    m_position = m_span.end();
+}
+
+void SpellSession::ignoreAll()
+{
+    m_ignored.insert(m_word);
+    m_position = m_span.end();
+}
+
+void SpellSession::replace(const WordSpan &span, const QString &replacement)
+{
+    QTextDocument *document = m_editor ? editor::document(m_editor) : nullptr;
+    if (!document)
+        return;
+    QTextCursor cursor(document);
+    cursor.setPosition(int(span.start));
+    cursor.setPosition(int(span.end()), QTextCursor::KeepAnchor);
+    cursor.insertText(replacement);
+}
+
+void SpellSession::change(const QString &replacement)
+{
+    replace(m_span, replacement);
+    m_position = m_span.start + replacement.size();
+}
+
+void SpellSession::changeAll(const QString &replacement)
+{
+    QTextDocument *document = m_editor ? editor::document(m_editor) : nullptr;
+    if (!document)
+        return;
+    const QString text = document->toPlainText();
+    QList<WordSpan> copies;
+    for (const WordSpan &span : WordScanner::words(text, m_span.start))
+        if (QStringView(text).mid(span.start, span.length) == m_word)
+            copies.append(span);
+    // From the back, so the positions in front stay right; one undo step.
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    for (auto it = copies.crbegin(); it != copies.crend(); ++it) {
+        QTextCursor cursor(document);
+        cursor.setPosition(int(it->start));
+        cursor.setPosition(int(it->end()), QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+    }
+    edit.endEditBlock();
+    m_position = m_span.start + replacement.size();
+}
+
+void SpellSession::add()
+{
+    m_dictionary->add(m_word);
+    m_position = m_span.end();
+}
+
+void SpellSession::cancel()
+{
+    finish();
+}
+
+void SpellSession::finish()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit finished();
+}
+
+} // namespace lexaro

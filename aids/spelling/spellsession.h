@@ -1,0 +1,61 @@
+#pragma once
+
+#include "aids/spelling/wordscanner.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace lexaro {
+
+class SpellDictionary;
+
+// One full check of an editor's text, from its start to its end: the next
+// misspelt word is selected in the editor, and the writer's answer
+// (Ignore, Ignore All, Change, Change All, Add, Cancel) moves it on.
+// Ignore All holds for this check only.
+class SpellSession : public QObject
+{
+    Q_OBJECT
+public:
+    SpellSession(std::shared_ptr<SpellDictionary> dictionary, QWidget *editor);
+    ~SpellSession() override;
+
+    // Finds and selects the next misspelt word; false at the end of the text.
+    bool next();
+    QString word() const { return m_word; }
+    WordSpan span() const { return m_span; }
+    // Hunspell's suggestions for the word shown, worked out on first use.
+    QStringList suggestions();
+
+    void ignore();
+    void ignoreAll();
+    void change(const QString &replacement);
+    // This word and every later copy of it.
+    void changeAll(const QString &replacement);
+    void add();
+    void cancel();
+    bool ended() const { return m_ended; }
+
+signals:
+    void finished();
+
+private:
+    void finish();
+    void replace(const WordSpan &span, const QString &replacement);
+
+    std::shared_ptr<SpellDictionary> m_dictionary;
+    QPointer<QWidget> m_editor;
+    qsizetype m_position = 0;
+    WordSpan m_span;
+    QString m_word;
+    std::optional<QStringList> m_suggestions;
+    QSet<QString> m_ignored;
+    bool m_ended = false;
+};
+
+} // namespace lexaro
