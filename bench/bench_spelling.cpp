@@ -1,9 +1,11 @@
 // The spell check on a 50 KB reply of which 1 % of the words are misspelt,
 // with the packaged en_US dictionary:
 // - a full check's way to the first misspelt word (the scan from the start,
-//   the word selected, its suggestions worked out and the suggestion window
-//   shown), and to the end with Ignore All pressed for every word shown
-//   (suggestions are made only for the word shown);
+//   the word selected and the suggestion window shown), to its suggestions in
+//   the window (they are made on the dictionary's own thread), and from there
+//   to the end with Ignore All pressed for every word shown (suggestions are
+//   asked only for the word shown; an answer that comes after the window has
+//   moved on is dropped);
 // - one keystroke while checking as one types: a letter typed into a word of
 //   the reply, with the block it changes checked again, for paragraphs of
 //   about 500 characters and for the whole reply as one paragraph.
@@ -98,6 +100,7 @@ QString reply(const QStringList &words, int bytes, int paragraph,
 struct FullCheck
 {
     double firstMs = 0;
+    double suggestionsMs = 0;
     double wholeMs = 0;
     int shown = 0;
 };
@@ -110,10 +113,15 @@ FullCheck fullCheck(const QString &text)
     lexaro::engine e;
     FullCheck figures;
     QElapsedTimer timer;
-    QObject::connect(&e, &lexaro::engine::sessionStarted, [&](lexaro::SpellSession *session) {
-        figures.firstMs = double(timer.nsecsElapsed()) / 1e6;
-        lexaro::frmSuggestion *window = e.ShowSuggestion();
-        while (!session->ended()) {
+    lexaro::frmSuggestion *window = e.ShowSuggestion();
+    QObject::connect(&e, &lexaro::engine::sessionStarted,
+                     [&] { figures.firstMs = double(timer.nsecsElapsed()) / 1e6; });
+    // Once the first word's suggestions are in, Ignore All for every word to the end.
+    QObject::connect(window, &lexaro::frmSuggestion::suggestionsShown, [&] {
+        if (figures.suggestionsMs > 0)
+            return;
+        figures.suggestionsMs = double(timer.nsecsElapsed()) / 1e6;
+        while (e.session() && !e.session()->ended()) {
             ++figures.shown;
             emit window->fbIgnoreAll()->Click();
         }
@@ -193,16 +201,20 @@ int main(int argc, char **argv)
               << " (median of " << each.size() << ")\n";
     }
     fullCheck(paragraphs); // warm
-    std::vector<double> first, whole;
+    std::vector<double> first, suggested, whole;
     int shown = 0;
     for (int i = 0; i < 3; ++i) {
         const FullCheck f = fullCheck(paragraphs);
         first.push_back(f.firstMs);
+        suggested.push_back(f.suggestionsMs);
         whole.push_back(f.wholeMs);
         shown = f.shown;
     }
     out() << "full_check_first_word_ms: " << QString::number(bench::median(first), 'f', 1)
           << " (target <= 100)\n";
+    out() << "full_check_first_suggestions_ms: "
+          << QString::number(bench::median(suggested), 'f', 1)
+          << " (the first word's suggestions in the window)\n";
     out() << "full_check_to_end_ms: " << QString::number(bench::median(whole), 'f', 1) << " ("
           << shown << " words shown; target <= 1000)\n";
     out().flush();

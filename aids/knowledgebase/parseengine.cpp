@@ -23,61 +23,125 @@ const QString StopList1 = QStringLiteral(
     "ABOVE BELOW MIGHT");
 const QString StopList2 = QStringLiteral(" | SUB TEST FUNCTION END BEGIN MAKE SURE");
 
-// Words longer than this are looked for in the long taken words one by one;
-// shorter ones (nearly all) in the set of every substring of the short ones.
-constexpr int SubstringLimit = 40;
-
-using View = std::u16string_view;
-
+// Which texts occur in a growing text: the suffix automaton of the text,
+// built a character at a time, answers "is w a substring" in |w| steps, so
+// the key string is never scanned again for each word.
 class Occurrences
 {
 public:
-    explicit Occurrences(qsizetype capacity) { m_text.reserve(size_t(capacity)); }
-
-    // Adds every substring of `word` that fits under the limit.
-    void add(QStringView word)
+    // `expected`: about how long the text will grow.
+    explicit Occurrences(qsizetype expected = 0) : m_root(0x10000, -1)
     {
-        // The views point into m_text, which was reserved large enough never
-        // to move.
-        const size_t start = m_text.size();
-        m_text.append(reinterpret_cast<const char16_t *>(word.utf16()), size_t(word.size()));
-        const View stored(m_text.data() + start, size_t(word.size()));
-        if (word.size() > SubstringLimit) {
-            m_long.push_back(stored);
-            return;
-        }
-        for (size_t from = 0; from < stored.size(); ++from)
-            for (size_t length = stored.size() - from; length > 0; --length)
-                if (!m_set.insert(stored.substr(from, length)).second)
-                    break; // its shorter prefixes from here are in already
+        m_states.reserve(size_t(expected) * 2 + 1);
+        m_edges.reserve(size_t(expected) * 3);
+        m_states.push_back({0, -1, -1});
+    }
+
+    void append(QStringView text)
+    {
+        for (QChar c : text)
+            extend(c.unicode());
     }
 
     bool contains(QStringView word) const
     {
-        const View w(reinterpret_cast<const char16_t *>(word.utf16()), size_t(word.size()));
-        if (word.size() <= SubstringLimit && m_set.count(w) != 0)
-            return true;
-        for (const View &taken : m_long)
-            if (taken.find(w) != View::npos)
-                return true;
-        return false;
+        int state = 0;
+        for (QChar c : word) {
+            state = next(state, c.unicode());
+            if (state < 0)
+                return false;
+        }
+        return true;
     }
 
 private:
-    std::u16string m_text;
-    std::unordered_set<View> m_set;
-    std::vector<View> m_long;
+    struct State
+    {
+        int length;
+        int link;
+        int firstEdge;
+    };
+    struct Edge
+    {
+        char16_t c;
+        int to;
+        int nextEdge;
+    };
+
+    int next(int state, char16_t c) const
+    {
+        if (state == 0)
+            return m_root[c];
+        for (int e = m_states[size_t(state)].firstEdge; e >= 0; e = m_edges[size_t(e)].nextEdge)
+            if (m_edges[size_t(e)].c == c)
+                return m_edges[size_t(e)].to;
+        return -1;
+    }
+
+    void setNext(int state, char16_t c, int to)
+    {
+        if (state == 0) {
+            m_root[c] = to;
+            return;
+        }
+        for (int e = m_states[size_t(state)].firstEdge; e >= 0; e = m_edges[size_t(e)].nextEdge)
+            if (m_edges[size_t(e)].c == c) {
+                m_edges[size_t(e)].to = to;
+                return;
+            }
+        m_edges.push_back({c, to, m_states[size_t(state)].firstEdge});
+        m_states[size_t(state)].firstEdge = int(m_edges.size()) - 1;
+    }
+
+    void extend(char16_t c)
+    {
+        const int current = int(m_states.size());
+        m_states.push_back({m_states[size_t(m_last)].length + 1, -1, -1});
+        int p = m_last;
+        while (p >= 0 && next(p, c) < 0) {
+            setNext(p, c, current);
+            p = m_states[size_t(p)].link;
+        }
+        if (p < 0) {
+            m_states[size_t(current)].link = 0;
+        } else {
+            const int q = next(p, c);
+            if (m_states[size_t(p)].length + 1 == m_states[size_t(q)].length) {
+                m_states[size_t(current)].link = q;
+            } else {
+                const int clone = int(m_states.size());
+                m_states.push_back({m_states[size_t(p)].length + 1, m_states[size_t(q)].link, -1});
+                for (int e = m_states[size_t(q)].firstEdge; e >= 0;
+                     e = m_edges[size_t(e)].nextEdge) {
+                    const Edge copy = m_edges[size_t(e)];
+                    m_edges.push_back({copy.c, copy.to, m_states[size_t(clone)].firstEdge});
+                    m_states[size_t(clone)].firstEdge = int(m_edges.size()) - 1;
+                }
+                while (p >= 0 && next(p, c) == q) {
+                    setNext(p, c, clone);
+                    p = m_states[size_t(p)].link;
+                }
+                m_states[size_t(q)].link = clone;
+                m_states[size_t(current)].link = clone;
+            }
+        }
+        m_last = current;
+    }
+
+    std::vector<State> m_states;
+    std::vector<Edge> m_edges;
+    std::vector<int> m_root; // the root's transitions by character
+    int m_last = 0;
 };
 
-// A stop list is one text tested as a whole; words hold no blank, so a word
-// occurs in it exactly when it occurs in one of its blank-separated entries.
+// A stop list is one text tested as a whole.
 const Occurrences &stopWords()
 {
     static const Occurrences stops = [] {
-        Occurrences o(StopList1.size() + StopList2.size());
-        for (const QString &list : {StopList1, StopList2})
-            for (const QString &entry : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                o.add(entry);
+        Occurrences o(StopList1.size() + StopList2.size() + 1);
+        o.append(StopList1);
+        o.append(QStringLiteral("\n"));
+        o.append(StopList2);
         return o;
     }();
     return stops;
@@ -160,7 +224,9 @@ QString ParseEngine::GetKeyString(const QString &text)
 {
     const QString upper = upperCased(text);
     const Occurrences &stops = stopWords();
-    Occurrences taken(upper.size());
+    // Key strings run to about an eighth of their text.
+    Occurrences taken(upper.size() / 8);
+    std::unordered_set<std::u16string_view> examined;
     QString key;
     key.reserve(upper.size() / 4);
     qsizetype wordStart = 0;
@@ -169,12 +235,19 @@ QString ParseEngine::GetKeyString(const QString &text)
             continue;
         const QStringView word = QStringView(upper).mid(wordStart, i - wordStart);
         wordStart = i + 1;
-        if (word.isEmpty() || stops.contains(word) || !numberValueIsZero(word) ||
-            taken.contains(word))
+        // A word met before is out now whatever became of it then: taken,
+        // it is in the key string; dropped, it still is.
+        if (word.isEmpty() ||
+            !examined
+                 .insert(std::u16string_view(reinterpret_cast<const char16_t *>(word.utf16()),
+                                             size_t(word.size())))
+                 .second)
+            continue;
+        if (stops.contains(word) || !numberValueIsZero(word) || taken.contains(word))
             continue;
         key += QLatin1Char(' ');
         key += word;
-        taken.add(word);
+        taken.append(QStringView(key).last(word.size() + 1));
     }
     // The characters after the last separator are never taken.
     return key;

@@ -16,8 +16,8 @@ namespace lorekeep {
 class ParseEngine
 {
 public:
-    // Linear in the text for ordinary words: occurrence tests go through
-    // sets of substrings instead of scanning the key string built so far.
+    // Linear in the text: the occurrence tests go through suffix automata of
+    // the stop lists and of the key string built so far, instead of scanning them.
     static QString GetKeyString(const QString &text);
 
     static bool isSeparator(QChar c);

@@ -98,20 +98,36 @@ void frmSuggestion::present(SpellSession *session)
     trapped(QStringLiteral("Showing the spelling suggestions"), [&] {
         m_label->setText(NotInDictionary);
         m_list->ListItems().Clear();
-        const QStringList suggestions = session->suggestions();
-        for (const QString &suggestion : suggestions)
-            m_list->ListItems().Add(QString(), suggestion.trimmed());
-        if (suggestions.isEmpty())
-            m_list->ListItems().Add(QString(), NoSuggestions);
-        // The proposal: the first suggestion, or the word itself.
-        m_changeTo->setText(suggestions.isEmpty() ? session->word()
-                                                  : suggestions.first().trimmed());
+        // The word shows at once; its suggestions follow when they are made.
+        m_changeTo->setText(session->word());
         updateChangeButtons();
         show();
         raise();
         activateWindow();
         m_changeTo->setFocus();
         m_changeTo->selectAll();
+        session->requestSuggestions(
+            this, [this](const QStringList &suggestions) { showSuggestions(suggestions); });
+    });
+}
+
+void frmSuggestion::showSuggestions(const QStringList &suggestions)
+{
+    trapped(QStringLiteral("Showing the spelling suggestions"), [&] {
+        if (!m_session)
+            return;
+        m_list->ListItems().Clear();
+        for (const QString &suggestion : suggestions)
+            m_list->ListItems().Add(QString(), suggestion.trimmed());
+        if (suggestions.isEmpty())
+            m_list->ListItems().Add(QString(), NoSuggestions);
+        // The proposal is the first suggestion, unless the writer typed one already.
+        if (!suggestions.isEmpty() && m_changeTo->text() == m_session->word()) {
+            m_changeTo->setText(suggestions.first().trimmed());
+            m_changeTo->selectAll();
+        }
+        updateChangeButtons();
+        emit suggestionsShown();
     });
 }
 

@@ -48,7 +48,12 @@ public:
 
     void reject() override;
 
+signals:
+    // The suggestions of the word shown have arrived.
+    void suggestionsShown();
+
 private:
+    void showSuggestions(const QStringList &suggestions);
     void suggestionClicked(const rowlane::ListItem &item);
     void updateChangeButtons();
     // Runs the answer, then shows the next word or ends the check.

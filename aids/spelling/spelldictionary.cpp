@@ -2,12 +2,16 @@
 
 #include "platform/core/comerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QTextStream>
+#include <condition_variable>
 #include <hunspell/hunspell.hxx>
+#include <mutex>
+#include <thread>
 
 namespace lexaro {
 
@@ -29,9 +33,105 @@ void requireReadable(const QString &path)
 
 } // namespace
 
+// A Hunspell of its own on a thread of its own: one instance is not safe to
+// use from two threads. It loads when the first request comes.
+class SpellDictionary::SuggestionThread
+{
+public:
+    using Done = std::function<void(const QString &, const QStringList &)>;
+
+    explicit SuggestionThread(const SpellDictionary &owner)
+        : m_owner(owner), m_postbox(std::make_unique<QObject>()), m_thread([this] { run(); })
+    {
+    }
+    ~SuggestionThread()
+    {
+        {
+            const std::lock_guard guard(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void request(const QString &word, QObject *receiver, Done done)
+    {
+        {
+            const std::lock_guard guard(m_lock);
+            m_word = word;
+            m_receiver = receiver;
+            m_done = std::move(done);
+            m_pending = true;
+        }
+        m_wake.notify_all();
+    }
+
+    void add(const std::string &word)
+    {
+        {
+            const std::lock_guard guard(m_lock);
+            m_added.push_back(word);
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void run()
+    {
+        std::unique_ptr<Hunspell> hunspell;
+        for (;;) {
+            QString word;
+            QPointer<QObject> receiver;
+            Done done;
+            std::vector<std::string> added;
+            {
+                std::unique_lock guard(m_lock);
+                m_wake.wait(guard, [this] { return m_stop || m_pending; });
+                if (m_stop)
+                    return;
+                word = m_word;
+                receiver = m_receiver;
+                done = std::move(m_done);
+                added.swap(m_added);
+                m_pending = false;
+            }
+            if (!hunspell) {
+                hunspell =
+                    std::make_unique<Hunspell>(QFile::encodeName(m_owner.m_affPath).constData(),
+                                               QFile::encodeName(m_owner.m_dicPath).constData());
+                for (const std::string &personal : m_owner.m_personalWords)
+                    hunspell->add(personal);
+            }
+            for (const std::string &w : added)
+                hunspell->add(w);
+            const QStringList suggestions = m_owner.suggestWith(*hunspell, word);
+            // The postbox lives on the main thread; the receiver is checked there.
+            QMetaObject::invokeMethod(
+                m_postbox.get(),
+                [receiver, done, word, suggestions] {
+                    if (receiver && done)
+                        done(word, suggestions);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    const SpellDictionary &m_owner;
+    std::unique_ptr<QObject> m_postbox;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_pending = false;
+    QString m_word;
+    QPointer<QObject> m_receiver;
+    Done m_done;
+    std::vector<std::string> m_added;
+    std::thread m_thread;
+};
+
 SpellDictionary::SpellDictionary(const QString &affPath, const QString &dicPath,
                                  const QString &personalPath)
-    : m_dicPath(dicPath), m_personalPath(personalPath)
+    : m_affPath(affPath), m_dicPath(dicPath), m_personalPath(personalPath)
 {
     requireReadable(affPath);
     requireReadable(dicPath);
@@ -55,13 +155,28 @@ SpellDictionary::SpellDictionary(const QString &affPath, const QString &dicPath,
             const QString word = in.readLine().trimmed();
             bool ok = false;
             const std::string bytes = encode(word, &ok);
-            if (!word.isEmpty() && ok)
+            if (!word.isEmpty() && ok) {
                 m_hunspell->add(bytes);
+                m_personalWords.push_back(bytes);
+            }
         }
     }
 }
 
-SpellDictionary::~SpellDictionary() = default;
+SpellDictionary::~SpellDictionary()
+{
+    // The thread reads members declared after it.
+    m_suggestions.reset();
+}
+
+void SpellDictionary::requestSuggestions(
+    const QString &word, QObject *receiver,
+    std::function<void(const QString &, const QStringList &)> done)
+{
+    if (!m_suggestions)
+        m_suggestions = std::make_unique<SuggestionThread>(*this);
+    m_suggestions->request(word, receiver, std::move(done));
+}
 
 std::shared_ptr<SpellDictionary>
 SpellDictionary::shared(const QString &affPath, const QString &dicPath, const QString &personalPath)
@@ -117,12 +232,17 @@ bool SpellDictionary::check(const QString &word)
 
 QStringList SpellDictionary::suggest(const QString &word)
 {
+    return suggestWith(*m_hunspell, word);
+}
+
+QStringList SpellDictionary::suggestWith(Hunspell &hunspell, const QString &word) const
+{
     bool ok = false;
     const std::string bytes = encode(word, &ok);
     QStringList out;
     if (!ok)
         return out;
-    for (const std::string &suggestion : m_hunspell->suggest(bytes))
+    for (const std::string &suggestion : hunspell.suggest(bytes))
         out << decode(suggestion);
     return out;
 }
@@ -134,8 +254,13 @@ void SpellDictionary::add(const QString &word)
         return;
     bool ok = false;
     const std::string bytes = encode(trimmed, &ok);
-    if (ok)
+    if (ok) {
         m_hunspell->add(bytes);
+        if (m_suggestions)
+            m_suggestions->add(bytes);
+        else
+            m_personalWords.push_back(bytes);
+    }
     m_known.insert(trimmed, true);
     QDir().mkpath(QFileInfo(m_personalPath).absolutePath());
     QFile personal(m_personalPath);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Hunspell;
+class QObject;
 
 namespace lexaro {
 
@@ -31,6 +36,12 @@ public:
 
     bool check(const QString &word);
     QStringList suggest(const QString &word);
+    // The same suggestions, worked out on a thread of the dictionary's own
+    // (they take tens of milliseconds a word) and handed to `done` on the
+    // main thread while `receiver` lives. A request made while an earlier one
+    // waits replaces it: only the word shown last is worth the work.
+    void requestSuggestions(const QString &word, QObject *receiver,
+                            std::function<void(const QString &word, const QStringList &)> done);
     // Into the live dictionary and the personal word list (kept across runs).
     void add(const QString &word);
 
@@ -38,15 +49,23 @@ public:
     QString encoding() const { return m_encoding; }
 
 private:
+    class SuggestionThread;
+
     std::string encode(const QString &word, bool *ok) const;
     QString decode(const std::string &bytes) const;
+    QStringList suggestWith(Hunspell &hunspell, const QString &word) const;
 
+    QString m_affPath;
     std::unique_ptr<Hunspell> m_hunspell;
+    std::unique_ptr<SuggestionThread> m_suggestions;
     QString m_dicPath;
     QString m_personalPath;
     QString m_encoding;
     bool m_latin1 = false;
     QHash<QString, bool> m_known;
+    // Read by the suggestion thread only before it loads, which happens after
+    // every write from here while it did not exist.
+    std::vector<std::string> m_personalWords;
 };
 
 } // namespace lexaro

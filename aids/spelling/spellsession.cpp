@@ -35,6 +35,7 @@ bool SpellSession::next()
                 continue;
             m_span = span;
             m_word = word;
+            ++m_shown;
             QTextCursor cursor(document);
             cursor.setPosition(int(span.start));
             cursor.setPosition(int(span.end()), QTextCursor::KeepAnchor);
@@ -52,6 +53,24 @@ QStringList SpellSession::suggestions()
     if (!m_suggestions)
         m_suggestions = m_dictionary->suggest(m_word);
     return *m_suggestions;
+}
+
+void SpellSession::requestSuggestions(QObject *receiver,
+                                      std::function<void(const QStringList &)> done)
+{
+    if (m_suggestions) {
+        done(*m_suggestions);
+        return;
+    }
+    const int shown = m_shown;
+    QPointer<SpellSession> self = this;
+    m_dictionary->requestSuggestions(
+        m_word, receiver, [self, shown, done](const QString &, const QStringList &suggestions) {
+            if (!self || self->m_shown != shown || self->m_ended)
+                return;
+            self->m_suggestions = suggestions;
+            done(suggestions);
+        });
 }
 
 void SpellSession::ignore()

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +33,10 @@ public:
     WordSpan span() const { return m_span; }
     // Hunspell's suggestions for the word shown, worked out on first use.
     QStringList suggestions();
+    // The same, from the dictionary's own thread: `done` gets them unless
+    // another word is shown by then.
+    void requestSuggestions(QObject *receiver, std::function<void(const QStringList &)> done);
+    std::shared_ptr<SpellDictionary> dictionary() const { return m_dictionary; }
 
     void ignore();
     void ignoreAll();
@@ -56,6 +62,7 @@ private:
     std::optional<QStringList> m_suggestions;
     QSet<QString> m_ignored;
     bool m_ended = false;
+    int m_shown = 0; // counts the words shown, so a late answer can tell its own
 };
 
 } // namespace lexaro

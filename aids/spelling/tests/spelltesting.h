@@ -28,30 +28,28 @@ inline void useDictionary(const QString &base)
 
 using Step = std::function<void(lexaro::frmSuggestion *)>;
 
-// Runs a full check and answers each word shown with the next step; the
-// words shown are returned in order. Left-over words are cancelled.
+// Runs a full check and answers each word shown, once its suggestions are
+// in, with the next step; the words shown are returned in order. Left-over
+// words are cancelled.
 inline QStringList check(lexaro::engine &e, lexaro::TextControl &text, QList<Step> steps)
 {
-    auto seen = std::make_shared<QStringList>();
-    auto remaining = std::make_shared<QList<Step>>(std::move(steps));
-    auto answer = std::make_shared<std::function<void()>>();
-    *answer = [&e, seen, remaining, answer] {
-        lexaro::frmSuggestion *w = e.ShowSuggestion();
-        if (!e.session() || !w->isVisible())
-            return;
-        *seen << e.session()->word();
-        if (remaining->isEmpty()) {
-            w->reject();
-            return;
-        }
-        const Step step = remaining->takeFirst();
-        step(w);
-        QTimer::singleShot(0, [answer] { (*answer)(); });
-    };
-    QTimer::singleShot(0, [answer] { (*answer)(); });
+    QStringList seen;
+    lexaro::frmSuggestion *w = e.ShowSuggestion();
+    QObject context;
+    QObject::connect(w, &lexaro::frmSuggestion::suggestionsShown, &context, [&] {
+        QTimer::singleShot(0, &context, [&] {
+            if (!e.session() || !w->isVisible())
+                return;
+            seen << e.session()->word();
+            if (steps.isEmpty()) {
+                w->reject();
+                return;
+            }
+            steps.takeFirst()(w);
+        });
+    });
     e.checkspelling(&text);
-    *answer = [] {}; // breaks the cycle; a timer still queued finds nothing to do
-    return *seen;
+    return seen;
 }
 
 } // namespace spelltest
