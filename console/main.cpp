@@ -5,6 +5,7 @@
 #include "console/startup/consolestartup.h"
 #include "console/windows/consoledialogs.h"
 #include "console/windows/consoleforms.h"
+#include "console/windows/librarytemplates.h"
 #include "dialogs/messageboxwindowpresenter.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
@@ -27,7 +28,10 @@ int main(int argc, char **argv)
     wardell::ConsoleWindows::install(&consoleDialogs);
     wardell::ConsoleForms consoleForms;
     wardell::ConsoleChildWindows::install(&consoleForms);
+    wardell::SettingsTemplates::setFactory(
+        [] { return std::make_shared<wardell::LibraryTemplates>(); });
     const int status = wardell::startConsole() ? app.exec() : 0;
+    wardell::SettingsTemplates::setFactory(nullptr);
     wardell::ConsoleChildWindows::install(nullptr);
     wardell::ConsoleWindows::install(nullptr);
     user::Users::setDialogs(nullptr);

@@ -1,6 +1,7 @@
 #include "client/mainwindow/clientparts.h"
 
 #include "client/browser/frmbody.h"
+#include "client/mainwindow/aidsparts.h"
 #include "client/mainwindow/contavobook.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/reportlauncher.h"
@@ -27,10 +28,14 @@ ClientParts::ClientParts()
     lofrano::installReportLauncher();
     contavos::AddressBookWindows::install();
     AddressBook::setFactory([] { return std::make_shared<ContavoBook>(); });
+    KnowledgeBase::setFactory([] { return std::make_shared<LibraryKnowledgeBase>(); });
+    ReplyTemplates::setFactory([] { return std::make_shared<LibraryReplyTemplates>(); });
 }
 
 ClientParts::~ClientParts()
 {
+    ReplyTemplates::setFactory(nullptr);
+    KnowledgeBase::setFactory(nullptr);
     pendrel::MessageWindow::setFactory(nullptr);
     BrowserPane::setFactory(nullptr);
     ReportLauncher::setFactory(nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "aids/knowledgebase/ckb.h"
+#include "aids/templates/templateobject.h"
+#include "client/mainwindow/knowledgebase.h"
+#include "client/mainwindow/replytemplates.h"
+
+namespace mainwindow {
+
+// The client's knowledge base: the library's cKB on the client's connection,
+// with the logged-on user as the author of new articles. The message window
+// reaches the cKB itself (ArticleFetched, AddToKB) through `kb()`.
+class LibraryKnowledgeBase : public KnowledgeBase
+{
+public:
+    LibraryKnowledgeBase();
+    ~LibraryKnowledgeBase() override;
+
+    void LaunchKB(const QString &KeyWord, bool &SearchText) override;
+    bool Disconnect() override;
+
+    lorekeep::cKB &kb() { return m_kb; }
+
+private:
+    lorekeep::cKB m_kb;
+};
+
+// The client's reply templates: the library's TemplateObject on the
+// client's connection, its list loaded when it is made.
+class LibraryReplyTemplates : public ReplyTemplates
+{
+public:
+    LibraryReplyTemplates();
+    ~LibraryReplyTemplates() override;
+
+    QVariantList TemplateIds() override;
+    QStringList TemplateNames() override;
+    void setId(qint32 id) override { m_templates.setId(id); }
+    bool Fetch() override { return m_templates.Fetch(); }
+    QString Text() override { return m_templates.Text(); }
+    bool Disconnect() override { return m_templates.Disconnect(); }
+
+    templatelib::TemplateObject &templates() { return m_templates; }
+
+private:
+    templatelib::TemplateObject m_templates;
+};
+
+} // namespace mainwindow
