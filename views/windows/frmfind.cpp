@@ -2,6 +2,7 @@
 
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
+#include "controls/commandbar/toolrows.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
@@ -18,7 +19,6 @@
 #include "views/windows/criteriapanel.h"
 #include "views/windows/resultgrid.h"
 #include "views/windows/resultpictures.h"
-#include "views/windows/toolband.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -2,6 +2,7 @@
 
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
+#include "controls/commandbar/toolrows.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatlist/flistview.h"
@@ -17,7 +18,6 @@
 #include "views/windows/conditionbox.h"
 #include "views/windows/criteriapanel.h"
 #include "views/windows/resultgrid.h"
-#include "views/windows/toolband.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
