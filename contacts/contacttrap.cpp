@@ -1,7 +1,6 @@
 #include "contacts/contacttrap.h"
 
 #include "contacts/contactmessage.h"
-#include "platform/core/comerror.h"
 
 Q_LOGGING_CATEGORY(lcContacts, "quorvel.contacts")
 
@@ -9,8 +8,7 @@ namespace contavos {
 
 QString reportFailure(const QString &what, const std::exception &e)
 {
-    const auto *com = dynamic_cast<const platform::ComError *>(&e);
-    const QString description = com ? com->description() : QString::fromLocal8Bit(e.what());
+    const QString description = platform::describeFailure(e);
     qCWarning(lcContacts).noquote() << what << "failed:" << description;
     ShowContactMessage(PlainMode, description);
     return description;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/trapped.h"
+
 #include <QLoggingCategory>
 #include <QString>
 #include <exception>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUser)
 
@@ -15,12 +18,8 @@ QString reportFailure(const QString &what, const std::exception &e);
 // member returns its failure value.
 template <typename R, typename F> R guarded(const QString &what, R failure, F &&body)
 {
-    try {
-        return body();
-    } catch (const std::exception &e) {
-        reportFailure(what, e);
-        return failure;
-    }
+    return platform::trapped([&](const std::exception &e) { reportFailure(what, e); },
+                             std::move(failure), std::forward<F>(body));
 }
 
 } // namespace user
