@@ -4,6 +4,7 @@
 #include "contacts/contacttexts.h"
 #include "contacts/contavo.h"
 #include "contacts/windows/listparts.h"
+#include "contacts/windows/rowpopup.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
@@ -35,14 +36,6 @@ using commandbar::ToolKind;
 namespace {
 
 constexpr int MergeDefaultPicture = 3;
-
-struct ToolSpec
-{
-    const char *name;
-    const char *caption; // null: a separator
-    const char *tip;
-    const char *shortcut;
-};
 
 const QStringList EntryTools{"mnuigroup",  "mnuiexport",   "mnuimerge",      "mnuiproperty",
                              "mnuidelete", "tbrinewgroup", "tbriproperties", "tbriexport",
@@ -111,10 +104,6 @@ frmAddmain::frmAddmain(Contavo &book, QWidget *parent) : QDialog(parent), m_book
 
     connect(m_bar, &commandbar::CommandBar::toolClick, this,
             [this](Tool *tool) { runTool(tool->name()); });
-    connect(m_bar, &commandbar::CommandBar::beforeBandOpen, this, [](Band *band, bool *cancel) {
-        if (band->name().toUpper() == QLatin1String("SYSCUSTOMIZE"))
-            *cancel = true;
-    });
     connect(m_search, &QLineEdit::textChanged, this, &frmAddmain::search);
     connect(m_type, &dropkin::FlatCombo::Change, this, [this] {
         if (m_filling)
@@ -132,7 +121,8 @@ frmAddmain::frmAddmain(Contavo &book, QWidget *parent) : QDialog(parent), m_book
             &frmAddmain::afterLabelEdit);
     connect(&m_book, &Contavo::groupRemoved, this, &frmAddmain::groupRemoved);
     lstvwMailAddress()->installEventFilter(this);
-    lstvwMailAddress()->viewport()->installEventFilter(this);
+    auto *popup = new RowPopup(this, m_bar);
+    popup->attach(lstvwMailAddress(), QStringLiteral("tbTreeView"), [this] { preparePopup(); });
 
     setTabOrder(m_search, m_type);
     setTabOrder(m_type, m_tree);
@@ -158,56 +148,42 @@ rowlane::ListViewCtrl *frmAddmain::lstvwMailAddress() const
 
 void frmAddmain::buildBands()
 {
-    const auto add = [this](const char *bandName, BandKind kind, const QList<ToolSpec> &tools) {
-        Band *band = m_bar->addBand(QLatin1String(bandName), kind);
-        for (const ToolSpec &spec : tools) {
-            Tool *tool = m_bar->addTool(long(m_bar->tools().size()) + 1, QLatin1String(spec.name));
-            if (!spec.caption) {
-                tool->setKind(ToolKind::Separator);
-            } else {
-                tool->setCaption(QString::fromLatin1(spec.caption));
-                if (spec.tip)
-                    tool->setTipText(QString::fromLatin1(spec.tip));
-                if (spec.shortcut)
-                    tool->setShortcuts({QString::fromLatin1(spec.shortcut)});
-                if (kind == BandKind::StatusBar)
-                    tool->setKind(ToolKind::Text);
-                else if (kind == BandKind::Toolbar)
-                    tool->setDisplayStyle(commandbar::DisplayStyle::CaptionOnly);
-            }
-            band->insertTool(band->count(), tool);
-        }
-        return band;
-    };
-    add("mnupopfile", BandKind::Popup,
-        {{"mnuicontact", "&New Contact", nullptr, "Control+N"},
-         {"mnuigroup", "New &Group", nullptr, "Control+G"},
-         {"niline1", nullptr, nullptr, nullptr},
-         {"mnuiexport", "&Export", nullptr, nullptr},
-         {"mnuimerge", "&Merge Customers", nullptr, nullptr},
-         {"niline2", nullptr, nullptr, nullptr},
-         {"mnuiproperty", "&Properties", nullptr, "Control+P"},
-         {"mnuidelete", "&Delete", nullptr, nullptr},
-         {"niline3", nullptr, nullptr, nullptr},
-         {"mnuiexit", "E&xit", nullptr, nullptr}});
-    add("mnuaddress", BandKind::MenuBar, {{"mnufile", "&Action", nullptr, nullptr}});
+    using commandbar::addToolBand;
+    addToolBand(m_bar, QStringLiteral("mnupopfile"), BandKind::Popup,
+                {{"mnuicontact", QStringLiteral("&New Contact"), {}, QStringLiteral("Control+N")},
+                 {"mnuigroup", QStringLiteral("New &Group"), {}, QStringLiteral("Control+G")},
+                 {"niline1"},
+                 {"mnuiexport", QStringLiteral("&Export")},
+                 {"mnuimerge", QStringLiteral("&Merge Customers")},
+                 {"niline2"},
+                 {"mnuiproperty", QStringLiteral("&Properties"), {}, QStringLiteral("Control+P")},
+                 {"mnuidelete", QStringLiteral("&Delete")},
+                 {"niline3"},
+                 {"mnuiexit", QStringLiteral("E&xit")}});
+    addToolBand(m_bar, QStringLiteral("mnuaddress"), BandKind::MenuBar,
+                {{"mnufile", QStringLiteral("&Action")}});
     m_bar->tool(QStringLiteral("mnufile"))->setSubBand(QStringLiteral("mnupopfile"));
-    add("tbrfile", BandKind::Toolbar,
-        {{"tbrinewcontact", "&New Contact", "Add New Contact", nullptr},
-         {"tbrinewgroup", "New &Group", "Add New Group", nullptr},
-         {"tbribreak", nullptr, nullptr, nullptr},
-         {"tbriproperties", "&Properties", "Contact/Group Properties", nullptr},
-         {"tbridelete", "&Delete", "Delete Contact/Group", nullptr},
-         {"tbribreak1", nullptr, nullptr, nullptr},
-         {"tbriexport", "&Export", "&Export", nullptr},
-         {"tbrimerge", "&Merge Customers", "&Merge Customers", nullptr},
-         {"tbribreak2", nullptr, nullptr, nullptr},
-         {"tbriexit", "E&xit", "E&xit", nullptr}});
-    add("statusbar", BandKind::StatusBar, {{"stbcount", " ", nullptr, nullptr}});
-    add("tbTreeView", BandKind::Popup,
-        {{"popproperties", "&Properties", nullptr, nullptr},
-         {"popdelete", "&Delete", nullptr, nullptr},
-         {"popview", "Mergelist", nullptr, nullptr}});
+    addToolBand(
+        m_bar, QStringLiteral("tbrfile"), BandKind::Toolbar,
+        {{"tbrinewcontact", QStringLiteral("&New Contact"), QStringLiteral("Add New Contact")},
+         {"tbrinewgroup", QStringLiteral("New &Group"), QStringLiteral("Add New Group")},
+         {"tbribreak"},
+         {"tbriproperties", QStringLiteral("&Properties"),
+          QStringLiteral("Contact/Group Properties")},
+         {"tbridelete", QStringLiteral("&Delete"), QStringLiteral("Delete Contact/Group"), {}},
+         {"tbribreak1"},
+         {"tbriexport", QStringLiteral("&Export"), QStringLiteral("&Export")},
+         {"tbrimerge", QStringLiteral("&Merge Customers"), QStringLiteral("&Merge Customers")},
+         {"tbribreak2"},
+         {"tbriexit", QStringLiteral("E&xit"), QStringLiteral("E&xit")}});
+    addToolBand(m_bar, QStringLiteral("statusbar"), BandKind::StatusBar,
+                {{"stbcount", QStringLiteral(" ")}});
+    m_bar->tool(QStringLiteral("stbcount"))->setKind(ToolKind::Text);
+    addToolBand(m_bar, QStringLiteral("tbTreeView"), BandKind::Popup,
+                {{"popproperties", QStringLiteral("&Properties")},
+                 {"popdelete", QStringLiteral("&Delete")},
+                 {"popview", QStringLiteral("Mergelist")}});
+    commandbar::refuseCustomizing(m_bar);
     m_bar->recalcLayout();
 }
 
@@ -237,8 +213,7 @@ void frmAddmain::runTool(const QString &name)
 
 void frmAddmain::setEntryToolsEnabled(bool enabled)
 {
-    for (const QString &name : EntryTools)
-        m_bar->tool(name)->setEnabled(enabled);
+    commandbar::enableTools(m_bar, EntryTools, enabled);
 }
 
 void frmAddmain::refill()
@@ -519,20 +494,6 @@ bool frmAddmain::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_Delete) {
             deleteEntry();
-            return true;
-        }
-    }
-    if (watched == lstvwMailAddress()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
-            const QModelIndex at = lstvwMailAddress()->indexAt(mouse->position().toPoint());
-            if (at.isValid()) {
-                lstvwMailAddress()->setSelectedItem(lstvwMailAddress()->ListItems().Item(
-                    lstvwMailAddress()->rowOfViewIndex(at) + 1));
-                preparePopup();
-                m_bar->band(QStringLiteral("tbTreeView"))
-                    ->popupMenu(mouse->globalPosition().toPoint());
-            }
             return true;
         }
     }

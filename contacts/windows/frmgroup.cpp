@@ -4,6 +4,8 @@
 #include "contacts/contacttexts.h"
 #include "contacts/contavo.h"
 #include "contacts/windows/listparts.h"
+#include "contacts/windows/rowpopup.h"
+#include "controls/commandbar/commandbar.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "dialogs/cdlg.h"
@@ -14,13 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 
 namespace contavos {
 
 namespace {
-
-const QString Default = QStringLiteral("Default");
 
 QString keyOf(qint32 id)
 {
@@ -69,10 +68,17 @@ frmGroup::frmGroup(Contavo &book, const QString &sEditMode, const GroupDraft &gr
         pickwell::addDialogButton(m_frame, QStringLiteral("&Cancel"), {5010, 3690, 1245, 345});
     connect(m_cmdForward, &pressel::FlatButton::Click, this, &frmGroup::addMember);
     connect(m_cmdBackward, &pressel::FlatButton::Click, this, &frmGroup::removeMember);
+    m_popup = new RowPopup(this);
+    m_popup->addBand(QStringLiteral("tbflatlistView"), {{"popselect", QStringLiteral("Select")}});
+    m_popup->addBand(QStringLiteral("tbTreeView"), {{"popremove", QStringLiteral("Remove")}});
+    m_popup->addBand(QStringLiteral("tbNew"), {{"popcontact", QStringLiteral("&New Contact")}});
+    m_popup->attach(lstvwMembers(), QStringLiteral("tbflatlistView"));
+    m_popup->attach(lstvwgroupmembers(), QStringLiteral("tbTreeView"));
+    connect(m_popup, &RowPopup::toolClick, this, &frmGroup::runTool);
     connect(m_cmdNew, &pressel::FlatButton::Click, this, [this] {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("&New Contact"), this, &frmGroup::newContact);
-        menu.exec(m_cmdNew->mapToGlobal(m_cmdNew->rect().bottomLeft()));
+        m_popup->bar()
+            ->band(QStringLiteral("tbNew"))
+            ->popupMenu(m_cmdNew->mapToGlobal(m_cmdNew->rect().bottomLeft()));
     });
     connect(m_cmdOk, &pressel::FlatButton::Click, this, &frmGroup::ok);
     connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
@@ -148,6 +154,16 @@ bool frmGroup::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmGroup::runTool(const QString &name)
+{
+    if (name == QLatin1String("popselect"))
+        addMember();
+    else if (name == QLatin1String("popremove"))
+        removeMember();
+    else if (name == QLatin1String("popcontact"))
+        newContact();
 }
 
 void frmGroup::addMember()
@@ -228,6 +244,17 @@ frmMerge::frmMerge(Contavo &book, QWidget *parent)
     connect(m_cmdBackward, &pressel::FlatButton::Click, this, &frmMerge::moveBack);
     connect(m_cmdOk, &pressel::FlatButton::Click, this, &frmMerge::ok);
     connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
+    m_popup = new RowPopup(this);
+    m_popup->addBand(QStringLiteral("popmnuselect"), {{"popselect", QStringLiteral("Select")}});
+    m_popup->addBand(QStringLiteral("popmnuremove"), {{"popremove", QStringLiteral("Remove")}});
+    m_popup->attach(lstcustomer(), QStringLiteral("popmnuselect"));
+    m_popup->attach(lstmergecustomer(), QStringLiteral("popmnuremove"));
+    connect(m_popup, &RowPopup::toolClick, this, [this](const QString &name) {
+        if (name == QLatin1String("popselect"))
+            moveIn();
+        else if (name == QLatin1String("popremove"))
+            moveBack();
+    });
     connect(lstcustomer(), &QAbstractItemView::doubleClicked, this, &frmMerge::moveIn);
     connect(lstmergecustomer(), &QAbstractItemView::doubleClicked, this, &frmMerge::markDefault);
     new pickwell::WindowKeys(this, m_cmdOk, {m_cmdForward, m_cmdBackward, m_cmdOk, m_cmdCancel});
@@ -270,12 +297,6 @@ void frmMerge::Populate()
     }
 }
 
-void frmMerge::setDefaultRow(int index)
-{
-    for (int i = 1; i <= lstmergecustomer()->ListItems().Count(); ++i)
-        lstmergecustomer()->ListItems().Item(i).setSubItems(1, i == index ? Default : QString());
-}
-
 void frmMerge::moveIn()
 {
     const rowlane::ListItem picked = lstcustomer()->SelectedItem();
@@ -287,7 +308,7 @@ void frmMerge::moveIn()
     rowlane::ListItem item = lstmergecustomer()->ListItems().Add(QString(), text, ContactPicture);
     item.setTag(id);
     if (lstmergecustomer()->ListItems().Count() == 1)
-        setDefaultRow(1);
+        markDefaultRow(lstmergecustomer(), 1);
 }
 
 void frmMerge::moveBack()
@@ -295,20 +316,17 @@ void frmMerge::moveBack()
     const rowlane::ListItem picked = lstmergecustomer()->SelectedItem();
     if (picked.isNull())
         return;
-    const bool wasDefault = picked.SubItems(1) == Default;
     const QString text = picked.Text();
     const QVariant id = picked.Tag();
-    lstmergecustomer()->ListItems().Remove(picked.Index());
+    removeKeepingDefault(lstmergecustomer(), picked.Index());
     lstcustomer()->ListItems().Add(QString(), text, ContactPicture).setTag(id);
-    if (wasDefault && lstmergecustomer()->ListItems().Count() > 0)
-        setDefaultRow(1);
 }
 
 void frmMerge::markDefault()
 {
     const rowlane::ListItem picked = lstmergecustomer()->SelectedItem();
     if (!picked.isNull())
-        setDefaultRow(picked.Index());
+        markDefaultRow(lstmergecustomer(), picked.Index());
 }
 
 void frmMerge::ok()
@@ -324,7 +342,7 @@ void frmMerge::ok()
     QList<ContactLine> lines;
     for (int i = 1; i <= lstmergecustomer()->ListItems().Count(); ++i) {
         const rowlane::ListItem item = lstmergecustomer()->ListItems().Item(i);
-        lines.append({item.Tag().toInt(), item.Text(), QString(), item.SubItems(1) == Default});
+        lines.append({item.Tag().toInt(), item.Text(), QString(), isDefaultRow(item)});
     }
     if (m_book.MergeSave(lines))
         accept();

@@ -19,6 +19,7 @@ class FlatButton;
 namespace contavos {
 
 class Contavo;
+class RowPopup;
 
 // The group editor, `frmGroup` ("Group Properties"): the group's name, the
 // contacts that may join on the left and its members on the right, moved
@@ -48,6 +49,9 @@ public:
     void removeMember();
     void newContact();
     void ok();
+    // The pop-up bands' tools, by name.
+    void runTool(const QString &name);
+    RowPopup *popup() const { return m_popup; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -68,6 +72,7 @@ private:
     pressel::FlatButton *m_cmdNew = nullptr;
     pressel::FlatButton *m_cmdOk = nullptr;
     pressel::FlatButton *m_cmdCancel = nullptr;
+    RowPopup *m_popup = nullptr;
     hushpoint::Block m_block;
 };
 
@@ -93,10 +98,9 @@ public:
     void moveBack();
     void markDefault();
     void ok();
+    RowPopup *popup() const { return m_popup; }
 
 private:
-    void setDefaultRow(int index);
-
     Contavo &m_book;
     pickwell::DialogFrame m_frame;
     rowlane::FListView *m_candidates = nullptr;
@@ -105,6 +109,7 @@ private:
     pressel::FlatButton *m_cmdBackward = nullptr;
     pressel::FlatButton *m_cmdOk = nullptr;
     pressel::FlatButton *m_cmdCancel = nullptr;
+    RowPopup *m_popup = nullptr;
 };
 
 } // namespace contavos

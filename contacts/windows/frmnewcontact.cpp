@@ -4,6 +4,7 @@
 #include "contacts/contacttexts.h"
 #include "contacts/contavo.h"
 #include "contacts/windows/listparts.h"
+#include "contacts/windows/rowpopup.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "dialogs/dialogbutton.h"
@@ -22,7 +23,6 @@ namespace contavos {
 
 namespace {
 
-const QString Default = QStringLiteral("Default");
 const QString TabCaptions[4] = {QStringLiteral("Summary"), QStringLiteral(" Name"),
                                 QStringLiteral("Home"), QStringLiteral("Business")};
 constexpr QSize ClientTwips(7320, 5580);
@@ -106,7 +106,7 @@ frmNewContact::frmNewContact(Contavo &book, const QString &sEditMode, const Cont
     for (const DraftAddress &a : draft.addresses) {
         rowlane::ListItem row = lstVwMailid()->ListItems().Add(QString(), a.text, GroupPicture);
         if (a.isDefault)
-            row.setSubItems(1, Default);
+            row.setSubItems(1, DefaultMark);
     }
     const QString summary[9] = {
         draft.fields.DisplayName, funFIndDefaultAddress(), draft.fields.homephone,
@@ -245,6 +245,17 @@ void frmNewContact::buildNamePage()
     connect(lstVwMailid(), &rowlane::ListViewCtrl::AfterLabelEdit, this,
             &frmNewContact::afterLabelEdit);
     connect(lstVwMailid(), &QAbstractItemView::doubleClicked, this, &frmNewContact::makeDefault);
+    m_popup = new RowPopup(this);
+    m_popup->addBand(QStringLiteral("mnurightclick"),
+                     {{"popremove", QStringLiteral("&Remove")},
+                      {"popdefault", QStringLiteral("Ma&ke Default")}});
+    m_popup->attach(lstVwMailid(), QStringLiteral("mnurightclick"));
+    connect(m_popup, &RowPopup::toolClick, this, [this](const QString &name) {
+        if (name == QLatin1String("popremove"))
+            removeAddress();
+        else if (name == QLatin1String("popdefault"))
+            makeDefault();
+    });
 }
 
 void frmNewContact::buildHomePage()
@@ -355,7 +366,7 @@ QString frmNewContact::funFIndDefaultAddress() const
 {
     rowlane::ListViewCtrl *list = lstVwMailid();
     for (int i = 1; i <= list->ListItems().Count(); ++i)
-        if (list->ListItems().Item(i).SubItems(1) == Default)
+        if (isDefaultRow(list->ListItems().Item(i)))
             return list->ListItems().Item(i).Text();
     return QString();
 }
@@ -368,7 +379,7 @@ ContactDraft frmNewContact::draft() const
     rowlane::ListViewCtrl *list = lstVwMailid();
     for (int i = 1; i <= list->ListItems().Count(); ++i) {
         const rowlane::ListItem row = list->ListItems().Item(i);
-        d.addresses.append({row.Text(), row.SubItems(1) == Default});
+        d.addresses.append({row.Text(), isDefaultRow(row)});
     }
     return d;
 }
@@ -392,22 +403,15 @@ void frmNewContact::addAddress()
     }
     list->ListItems().Add(QString(), t, GroupPicture);
     if (list->ListItems().Count() == 1)
-        setDefaultRow(1);
+        markDefaultRow(list, 1);
     clearEntry();
-}
-
-void frmNewContact::setDefaultRow(int index)
-{
-    rowlane::ListViewCtrl *list = lstVwMailid();
-    for (int i = 1; i <= list->ListItems().Count(); ++i)
-        list->ListItems().Item(i).setSubItems(1, i == index ? Default : QString());
 }
 
 void frmNewContact::makeDefault()
 {
     const rowlane::ListItem row = lstVwMailid()->SelectedItem();
     if (!row.isNull())
-        setDefaultRow(row.Index());
+        markDefaultRow(lstVwMailid(), row.Index());
 }
 
 void frmNewContact::removeAddress()
@@ -416,10 +420,7 @@ void frmNewContact::removeAddress()
     const rowlane::ListItem row = list->SelectedItem();
     if (row.isNull())
         return;
-    const bool wasDefault = row.SubItems(1) == Default;
-    list->ListItems().Remove(row.Index());
-    if (wasDefault && list->ListItems().Count() > 0)
-        setDefaultRow(1);
+    removeKeepingDefault(list, row.Index());
 }
 
 void frmNewContact::editAddress()

@@ -27,6 +27,7 @@ class WindowKeys;
 namespace contavos {
 
 class Contavo;
+class RowPopup;
 
 // The contact sheet, `frmNewContact` ("Contact Properties"): the contact's
 // texts on the Summary, Name, Home and Business pages and its mail addresses
@@ -69,6 +70,7 @@ public:
     void removeAddress();
     void editAddress();
     void ok();
+    RowPopup *popup() const { return m_popup; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,7 +91,6 @@ private:
     void showPage(int tab);
     void goTo(FocusTarget focus);
     void afterLabelEdit(bool *cancel, QString *newText);
-    void setDefaultRow(int index);
 
     Contavo &m_book;
     QString m_mode;
@@ -107,6 +108,7 @@ private:
     pressel::FlatButton *m_cmdOk = nullptr;
     pressel::FlatButton *m_cmdCancel = nullptr;
     pickwell::WindowKeys *m_keys = nullptr;
+    RowPopup *m_popup = nullptr;
     std::vector<std::unique_ptr<hushpoint::Block>> m_blocks;
 };
 

@@ -4,6 +4,7 @@
 #include "contacts/contacttrap.h"
 #include "contacts/contavo.h"
 #include "contacts/windows/listparts.h"
+#include "contacts/windows/rowpopup.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "dialogs/dialogbutton.h"
@@ -68,6 +69,18 @@ frmRecipients::frmRecipients(Contavo &book, const PickerLists &lists, QWidget *p
             moveTo(m_lastMove);
     });
     lstvwRecipients()->installEventFilter(this);
+    m_popup = new RowPopup(this);
+    m_popup->addBand(QStringLiteral("tbrecepients"),
+                     {{"popto", MoveCaptions[0]},
+                      {"popcc", MoveCaptions[1]},
+                      {"popbcc", MoveCaptions[2]},
+                      {"popbreak"},
+                      {"popupproperties", QStringLiteral("Properties")}});
+    m_popup->addBand(QStringLiteral("tbTreeView"), {{"popremove", QStringLiteral("&Remove")}});
+    m_popup->attach(lstvwRecipients(), QStringLiteral("tbrecepients"));
+    for (rowlane::FListView *f : m_fields)
+        m_popup->attach(f->ListViewCtrl(), QStringLiteral("tbTreeView"));
+    connect(m_popup, &RowPopup::toolClick, this, &frmRecipients::runTool);
 
     m_cmdNew =
         pickwell::addDialogButton(m_frame, QStringLiteral("&New Contact"), {1920, 4860, 1155, 345});
@@ -181,6 +194,53 @@ void frmRecipients::properties()
     Populate();
 }
 
+rowlane::ListViewCtrl *frmRecipients::focusedList() const
+{
+    if (m_popup->shownOver())
+        return m_popup->shownOver();
+    for (rowlane::FListView *f : m_fields)
+        if (f->ListViewCtrl()->hasFocus())
+            return f->ListViewCtrl();
+    return lstvwRecipients();
+}
+
+void frmRecipients::propertiesInPlace(rowlane::ListViewCtrl *list)
+{
+    rowlane::ListItem item = list->SelectedItem();
+    if (item.isNull())
+        return;
+    const QString name = item.Text();
+    const bool group = m_book.isGroupName(name);
+    m_book.ShowProperties(name);
+    // The sheet or editor may have renamed the entry: its line follows. A
+    // group's name is taken only when the old one has gone, as a refused
+    // save leaves the refused name behind.
+    QString now = name;
+    if (!group)
+        now = m_book.DisplayName;
+    else if (!m_book.isGroupName(name) && m_book.isGroupName(m_book.Groupname))
+        now = m_book.Groupname;
+    if (!now.trimmed().isEmpty() && list->ListItems().Count() >= item.Index() &&
+        list->ListItems().Item(item.Index()).Text() == name)
+        list->ListItems().Item(item.Index()).setText(now);
+    if (list == lstvwRecipients())
+        Populate();
+}
+
+void frmRecipients::runTool(const QString &name)
+{
+    if (name == QLatin1String("popto"))
+        moveTo(0);
+    else if (name == QLatin1String("popcc"))
+        moveTo(1);
+    else if (name == QLatin1String("popbcc"))
+        moveTo(2);
+    else if (name == QLatin1String("popupproperties"))
+        propertiesInPlace(focusedList());
+    else if (name == QLatin1String("popremove"))
+        removeFrom(focusedList());
+}
+
 void frmRecipients::newContact()
 {
     m_book.ContactNew();
@@ -204,7 +264,7 @@ bool frmRecipients::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         if (watched == lstvwRecipients() && key == Qt::Key_F4 && !modifiers) {
-            properties();
+            propertiesInPlace(lstvwRecipients());
             return true;
         }
     }

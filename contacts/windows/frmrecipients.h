@@ -17,6 +17,7 @@ class FlatButton;
 namespace contavos {
 
 class Contavo;
+class RowPopup;
 
 // The recipient picker, `fRmRecipients` ("Select Recipients"): the contacts
 // and groups of the entry type on the left, the To, Cc and Bcc recipients on
@@ -46,6 +47,10 @@ public:
     pressel::FlatButton *cmdRecipientsOk() const { return m_cmdOk; }
     pressel::FlatButton *Cmdrecepientscancel() const { return m_cmdCancel; }
 
+    // The pop-up bands' tools, by name.
+    void runTool(const QString &name);
+    RowPopup *popup() const { return m_popup; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,6 +58,9 @@ private:
     void moveTo(int field);
     void removeFrom(rowlane::ListViewCtrl *list);
     void properties();
+    // Properties of the list's selected entry; its line takes the name it has after.
+    void propertiesInPlace(rowlane::ListViewCtrl *list);
+    rowlane::ListViewCtrl *focusedList() const;
     void newContact();
     void ok();
 
@@ -65,6 +73,7 @@ private:
     pressel::FlatButton *m_cmdProperties = nullptr;
     pressel::FlatButton *m_cmdOk = nullptr;
     pressel::FlatButton *m_cmdCancel = nullptr;
+    RowPopup *m_popup = nullptr;
     int m_lastMove = -1;
     std::optional<PickerLists> m_chosen;
 };

@@ -38,6 +38,27 @@ int rowWithText(rowlane::ListViewCtrl *list, const QString &text)
     return 0;
 }
 
+const QString DefaultMark = QStringLiteral("Default");
+
+bool isDefaultRow(const rowlane::ListItem &row)
+{
+    return row.SubItems(1) == DefaultMark;
+}
+
+void markDefaultRow(rowlane::ListViewCtrl *list, int index)
+{
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        list->ListItems().Item(i).setSubItems(1, i == index ? DefaultMark : QString());
+}
+
+void removeKeepingDefault(rowlane::ListViewCtrl *list, int index)
+{
+    const bool wasDefault = isDefaultRow(list->ListItems().Item(index));
+    list->ListItems().Remove(index);
+    if (wasDefault && list->ListItems().Count() > 0)
+        markDefaultRow(list, 1);
+}
+
 QString shownName(const QString &displayName)
 {
     return displayName.isEmpty() ? ContactTexts::NoDisplayName : displayName;

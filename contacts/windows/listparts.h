@@ -27,6 +27,15 @@ void setUpList(rowlane::FListView *view, const QList<QPair<QString, int>> &colum
 rowlane::ListItem selectedRow(rowlane::ListViewCtrl *list);
 // The 1-based index of the first row whose text equals `text` trimmed, or 0.
 int rowWithText(rowlane::ListViewCtrl *list, const QString &text);
+// Lists whose second column marks one row "Default" (a contact's addresses,
+// the contacts to merge).
+extern const QString DefaultMark;
+bool isDefaultRow(const rowlane::ListItem &row);
+// Marks the row at this 1-based index and clears the mark of every other.
+void markDefaultRow(rowlane::ListViewCtrl *list, int index);
+// Removes the row; when it was the default, the first row left takes the mark.
+void removeKeepingDefault(rowlane::ListViewCtrl *list, int index);
+
 // A contact's name as the lists show it: "No Display name" for none.
 QString shownName(const QString &displayName);
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTimer>
@@ -81,6 +82,32 @@ void type(QLineEdit *box, const QString &text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+// Releases the right button over the list's row (0: below the rows) and
+// answers the captions of the pop-up menu that opened, none when none did;
+// `choose` is the caption of the tool then clicked.
+QStringList rightClick(rowlane::ListViewCtrl *list, int row, const QString &choose = {})
+{
+    const QPoint at = row > 0 ? list->visualRect(list->viewIndexOfRow(row - 1)).center()
+                              : QPoint(10, list->viewport()->height() - 4);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+    QStringList shown;
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return shown;
+    QAction *picked = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        shown << a->text();
+        if (a->text() == choose)
+            picked = a;
+    }
+    menu->close();
+    if (picked)
+        picked->trigger();
+    return shown;
 }
 
 struct WindowFixture : contacttest::Fixture
@@ -385,6 +412,147 @@ private slots:
         QCOMPARE(
             f.count(QStringLiteral("SELECT nrefCustid FROM tCustomer WHERE nCustID = ?"), {ann}),
             ann);
+    }
+
+    void groupEditorBands()
+    {
+        WindowFixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        f.add(QStringLiteral("Bob"));
+        QVERIFY(f.addGroup(QStringLiteral("Team"), {ann}));
+        bool checked = false;
+        whenShown<frmGroup>([&](frmGroup *w) {
+            checked = true;
+            // Below the rows nothing pops up.
+            QCOMPARE(rightClick(w->lstvwMembers(), 0), QStringList());
+            QCOMPARE(rightClick(w->lstvwMembers(), 1, QStringLiteral("Select")),
+                     QStringList{"Select"});
+            QCOMPARE(texts(w->lstvwgroupmembers()), (QStringList{"Ann", "Bob"}));
+            QCOMPARE(rightClick(w->lstvwgroupmembers(), 1, QStringLiteral("Remove")),
+                     QStringList{"Remove"});
+            QCOMPARE(texts(w->lstvwMembers()), QStringList{"Ann"});
+            // "Create . . ." drops its band at the button's lower left corner.
+            click(w->CmdNew());
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("&New Contact"));
+            QCOMPARE(menu->pos(), w->CmdNew()->mapToGlobal(w->CmdNew()->rect().bottomLeft()));
+            shoot(menu, QStringLiteral("contacts-group-create.png"));
+            menu->close();
+            click(w->CmdCancel());
+        });
+        f.book.DisplayName = QStringLiteral("Team");
+        f.book.Groupmodify();
+        QVERIFY(checked);
+    }
+
+    void mergeDialogBands()
+    {
+        WindowFixture f;
+        f.add(QStringLiteral("Ann"));
+        f.add(QStringLiteral("Bob"));
+        bool checked = false;
+        whenShown<frmMerge>([&](frmMerge *w) {
+            checked = true;
+            QCOMPARE(rightClick(w->lstmergecustomer(), 0), QStringList());
+            QCOMPARE(rightClick(w->lstcustomer(), 2, QStringLiteral("Select")),
+                     QStringList{"Select"});
+            rightClick(w->lstcustomer(), 1, QStringLiteral("Select"));
+            QCOMPARE(texts(w->lstmergecustomer()), (QStringList{"Bob", "Ann"}));
+            QCOMPARE(rightClick(w->lstmergecustomer(), 1, QStringLiteral("Remove")),
+                     QStringList{"Remove"});
+            // The default went back: the mark passes to the first row left.
+            QCOMPARE(texts(w->lstmergecustomer()), QStringList{"Ann"});
+            QCOMPARE(w->lstmergecustomer()->ListItems().Item(1).SubItems(1),
+                     QStringLiteral("Default"));
+            QCOMPARE(texts(w->lstcustomer()), QStringList{"Bob"});
+            click(w->cmdcancel());
+        });
+        f.book.Mergecustomer();
+        QVERIFY(checked);
+    }
+
+    void contactSheetBand()
+    {
+        WindowFixture f;
+        bool checked = false;
+        whenShown<frmNewContact>([&](frmNewContact *w) {
+            checked = true;
+            for (const char *a : {"a@b.io", "b@b.io", "c@b.io"}) {
+                type(w->txtMailaddress(), QString::fromLatin1(a));
+                click(w->CmdAdd());
+            }
+            QCOMPARE(rightClick(w->lstVwMailid(), 0), QStringList());
+            QCOMPARE(rightClick(w->lstVwMailid(), 3, QStringLiteral("Ma&ke Default")),
+                     (QStringList{"&Remove", "Ma&ke Default"}));
+            QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("c@b.io"));
+            rightClick(w->lstVwMailid(), 3, QStringLiteral("&Remove"));
+            QCOMPARE(texts(w->lstVwMailid()), (QStringList{"a@b.io", "b@b.io"}));
+            QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("a@b.io"));
+            // The menu key opens the band over the selected row.
+            select(w->lstVwMailid(), QStringLiteral("b@b.io"));
+            w->lstVwMailid()->setFocus();
+            QTest::keyClick(w->lstVwMailid(), Qt::Key_Menu);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            shoot(menu, QStringLiteral("contacts-sheet-band.png"));
+            menu->close();
+            click(w->cmdcancel());
+        });
+        f.book.ContactNew();
+        QVERIFY(checked);
+    }
+
+    void pickerBandsAndPropertiesInPlace()
+    {
+        WindowFixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        f.add(QStringLiteral("Bob"));
+        QVERIFY(f.addGroup(QStringLiteral("Team"), {ann}));
+        Recipients r;
+        bool checked = false;
+        whenShown<frmRecipients>([&](frmRecipients *w) {
+            checked = true;
+            QCOMPARE(rightClick(w->lstvwRecipients(), 1, QStringLiteral("&Cc >>")),
+                     (QStringList{"&To >>", "&Cc >>", "&Bcc >>", "Properties"}));
+            rightClick(w->lstvwRecipients(), 3, QStringLiteral("&To >>"));
+            QCOMPARE(texts(w->LstvwCc()), QStringList{"Ann"});
+            QCOMPARE(texts(w->lstvwTo()), QStringList{"Team"});
+            QCOMPARE(rightClick(w->LstvwBcc(), 0), QStringList());
+            QCOMPARE(rightClick(w->lstvwTo(), 1, QStringLiteral("&Remove")),
+                     QStringList{"&Remove"});
+            QCOMPARE(texts(w->lstvwTo()), QStringList());
+            // Renamed in its sheet, the entry's line takes the new name.
+            whenShown<frmNewContact>([&](frmNewContact *sheet) {
+                type(sheet->txtDisplayname(), QStringLiteral("Robert"));
+                click(sheet->cmdOk());
+            });
+            rightClick(w->lstvwRecipients(), 2, QStringLiteral("Properties"));
+            QCOMPARE(texts(w->lstvwRecipients()), (QStringList{"Ann", "Robert", "Team"}));
+            // F4: a group renamed in its editor.
+            select(w->lstvwRecipients(), QStringLiteral("Team"));
+            whenShown<frmGroup>([&](frmGroup *editor) {
+                type(editor->txtGroupname(), QStringLiteral("Crew"));
+                click(editor->CmdOK());
+            });
+            QTest::keyClick(w->lstvwRecipients(), Qt::Key_F4);
+            QCOMPARE(texts(w->lstvwRecipients()), (QStringList{"Ann", "Robert", "Crew"}));
+            // Cancelled, a sheet leaves the line as it was.
+            whenShown<frmNewContact>([&](frmNewContact *sheet) {
+                type(sheet->txtDisplayname(), QStringLiteral("Anna"));
+                click(sheet->cmdcancel());
+            });
+            rightClick(w->lstvwRecipients(), 1, QStringLiteral("Properties"));
+            QCOMPARE(texts(w->lstvwRecipients()), (QStringList{"Ann", "Robert", "Crew"}));
+            rightClick(w->lstvwRecipients(), 2, QStringLiteral("&To >>"));
+            click(w->cmdRecipientsOk());
+        });
+        QVERIFY(f.book.Recipients(r, 1));
+        QVERIFY(checked);
+        QStringList got;
+        for (const AddressCollection &e : r)
+            got << e.Prefix + QLatin1Char(':') + e.EMailId;
+        QCOMPARE(got, (QStringList{"To:bob@x.io", "Cc:ann@x.io"}));
     }
 
     void mainWindowOfAnEmptyBook()
