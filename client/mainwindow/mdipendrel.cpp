@@ -220,8 +220,9 @@ void mdiPendrel::StartReports()
     try {
         m_launcher = ReportLauncher::create();
         m_launcher->setDBConnection(pendrel::client().ClientConnection);
-        const qint32 owner = AppObject && AppObject->User ? AppObject->User->userid : 0;
-        m_launcher->LaunchReports(QString::number(owner));
+        // The parameter controls compare login names, so the owner goes by name.
+        m_launcher->LaunchReports(AppObject && AppObject->User ? AppObject->User->LoginName
+                                                               : QString());
     } catch (const platform::ComError &e) {
         if (e.number() >= 8101 && e.number() <= 8106)
             return; // the launcher has told the user already

@@ -168,9 +168,11 @@ private slots:
         mainwindow::ReportLauncher::setFactory(
             [&steps] { return std::make_unique<Launcher>(steps); });
         c.main().StartReports();
+        // The owner is the login name, which the parameter controls compare.
+        QVERIFY(!c.f.app().User->LoginName.isEmpty());
         QCOMPARE(steps,
                  (QStringList{"DBConnection",
-                              QStringLiteral("LaunchReports %1").arg(c.f.app().User->userid)}));
+                              QStringLiteral("LaunchReports %1").arg(c.f.app().User->LoginName)}));
         steps.clear();
         pendrel::client().Contavo = library<clienttest::RecordingAddressBook>(steps, "Contavo");
         c.f.app().KnowledgeBase =
