@@ -14,6 +14,7 @@
 #include "reports/engine/reportpainter.h"
 #include "reports/engine/rptformat.h"
 #include "reports/engine/statementbuilder.h"
+#include "reports/engine/tests/reportruns.h"
 #include "reports/formula/formulabuilder.h"
 #include "schema/deliveredschema.h"
 
@@ -121,30 +122,8 @@ void generate(Database &db, const Size &s)
     out().flush();
 }
 
-struct ReportRun
-{
-    ParameterControl control;
-    const char *file;
-};
-const ReportRun kRuns[] = {
-    {ParameterControl::CustomersByOwner, "CustomersByOwner.rpt"},
-    {ParameterControl::CustomersByOwner, "MailsopenedByOwner.rpt"},
-    {ParameterControl::CustomersByOwner, "OpenThreadsByOwner.rpt"},
-    {ParameterControl::CustomersByOwner, "AvgTimeToCloseThreadByOwner.rpt"},
-    {ParameterControl::MessagesByOwnerByCategory, "MsgByOwnerByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCategory, "OpenThreadsByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCategory, "ThreadByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCategory, "AvgTimeTakenToCloseThreadByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCustomer, "OpenThreadsByCustomers.rpt"},
-    {ParameterControl::OpenThreadsByCustomer, "ThreadByCustomers.rpt"},
-    {ParameterControl::MessagesOpenByAge, "MsgOpenByAge.rpt"},
-    {ParameterControl::MessagesOpenByAge, "OpenThreadsByAge.rpt"},
-    {ParameterControl::MailsInVsMailsOut, "MailsInVsMailsOut.rpt"},
-    {ParameterControl::MailsInVsMailsOut, "MailsRecvd.rpt"},
-    {ParameterControl::MailsRecvd, "MailsRecvdByCategory.rpt"},
-    {ParameterControl::ThreadsClosedByOwnerByDate, "ThreadClosed.rpt"},
-    {ParameterControl::CustomersByOwner, "AvgTimeToCloseAThread.rpt"},
-};
+using reportstest::kRuns;
+using reportstest::ReportRun;
 
 // What a user would tick: five owners, two categories, twenty customers,
 // every state, the last month.

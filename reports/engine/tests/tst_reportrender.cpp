@@ -1,5 +1,6 @@
 #include "platform/core/comerror.h"
 #include "reportfixture.h"
+#include "reportruns.h"
 #include "reports/engine/reportcontrol.h"
 #include "reports/engine/reportlayout.h"
 #include "reports/engine/reportpainter.h"
@@ -74,31 +75,8 @@ ReportDefinition plainDefinition()
     return d;
 }
 
-// What each of the 17 reports is run with on the fixture.
-struct ReportRun
-{
-    ParameterControl control;
-    const char *file;
-};
-const ReportRun kRuns[] = {
-    {ParameterControl::CustomersByOwner, "CustomersByOwner.rpt"},
-    {ParameterControl::CustomersByOwner, "MailsopenedByOwner.rpt"},
-    {ParameterControl::CustomersByOwner, "OpenThreadsByOwner.rpt"},
-    {ParameterControl::CustomersByOwner, "AvgTimeToCloseThreadByOwner.rpt"},
-    {ParameterControl::MessagesByOwnerByCategory, "MsgByOwnerByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCategory, "OpenThreadsByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCategory, "ThreadByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCategory, "AvgTimeTakenToCloseThreadByCategory.rpt"},
-    {ParameterControl::OpenThreadsByCustomer, "OpenThreadsByCustomers.rpt"},
-    {ParameterControl::OpenThreadsByCustomer, "ThreadByCustomers.rpt"},
-    {ParameterControl::MessagesOpenByAge, "MsgOpenByAge.rpt"},
-    {ParameterControl::MessagesOpenByAge, "OpenThreadsByAge.rpt"},
-    {ParameterControl::MailsInVsMailsOut, "MailsInVsMailsOut.rpt"},
-    {ParameterControl::MailsInVsMailsOut, "MailsRecvd.rpt"},
-    {ParameterControl::MailsRecvd, "MailsRecvdByCategory.rpt"},
-    {ParameterControl::ThreadsClosedByOwnerByDate, "ThreadClosed.rpt"},
-    {ParameterControl::CustomersByOwner, "AvgTimeToCloseAThread.rpt"},
-};
+using reportstest::kRuns;
+using reportstest::ReportRun;
 
 ParameterChoice march()
 {
