@@ -1,9 +1,11 @@
 #include "platform/remoting/channel.h"
 
 #include "platform/core/printable.h"
+#include "platform/remoting/localpeer.h"
 #include "platform/remoting/protocol.h"
 
 #include <QEventLoop>
+#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpSocket>
@@ -44,7 +46,7 @@ void failLater(Channel::Done done, ComError error)
 
 } // namespace
 
-Channel::Channel(QTcpSocket *socket, State state, QObject *parent)
+Channel::Channel(QIODevice *socket, State state, QObject *parent)
     : QObject(parent), m_socket(socket), m_state(state)
 {
     m_socket->setParent(this);
@@ -55,13 +57,24 @@ Channel::Channel(QTcpSocket *socket, State state, QObject *parent)
                      .arg(FrameTimeoutMs / 1000),
                  true);
     });
-    connect(m_socket, &QTcpSocket::readyRead, this, &Channel::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this,
-            [this] { shutdown(QStringLiteral("the peer closed the connection"), true); });
-    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
-            shutdown(m_socket->errorString(), true);
-    });
+    connect(m_socket, &QIODevice::readyRead, this, &Channel::onReadyRead);
+    const auto peerClosed = [this] {
+        shutdown(QStringLiteral("the peer closed the connection"), true);
+    };
+    if (auto *tcp = qobject_cast<QTcpSocket *>(m_socket)) {
+        connect(tcp, &QTcpSocket::disconnected, this, peerClosed);
+        connect(tcp, &QTcpSocket::errorOccurred, this, [this, tcp](QAbstractSocket::SocketError) {
+            if (tcp->state() != QAbstractSocket::ConnectedState)
+                shutdown(tcp->errorString(), true);
+        });
+    } else if (auto *local = qobject_cast<QLocalSocket *>(m_socket)) {
+        connect(local, &QLocalSocket::disconnected, this, peerClosed);
+        connect(local, &QLocalSocket::errorOccurred, this,
+                [this, local](QLocalSocket::LocalSocketError) {
+                    if (local->state() != QLocalSocket::ConnectedState)
+                        shutdown(local->errorString(), true);
+                });
+    }
 }
 
 Channel::~Channel()
@@ -69,7 +82,7 @@ Channel::~Channel()
     shutdown(QStringLiteral("the connection was released"), false);
 }
 
-Channel *Channel::accept(QTcpSocket *socket, const QString &className,
+Channel *Channel::accept(QIODevice *socket, const QString &className,
                          std::optional<ComError> refusal, QObject *parent)
 {
     auto *c = new Channel(socket, State::AwaitingHello, parent);
@@ -92,20 +105,56 @@ std::unique_ptr<Channel> Channel::open(const QString &host, quint16 port, const 
     std::unique_ptr<Channel> c(new Channel(socket, State::Connecting, nullptr));
     c->m_className = className;
     c->m_where = QStringLiteral("%1 port %2").arg(host).arg(port);
-    connect(socket, &QTcpSocket::connected, c.get(), [ch = c.get()] {
-        ch->send(QJsonObject{{kType, QStringLiteral("hello")},
-                             {QStringLiteral("protocol"), protocolName()},
-                             {QStringLiteral("version"), ProtocolVersion},
-                             {QStringLiteral("class"), ch->m_className}});
+    connect(socket, &QTcpSocket::connected, c.get(), [ch = c.get()] { ch->sendHello(); });
+    return finishOpen(
+        std::move(c), [socket, host, port] { socket->connectToHost(host, port); }, timeoutMs);
+}
+
+std::unique_ptr<Channel> Channel::openLocal(const QString &socketPath, const QString &className,
+                                            int timeoutMs)
+{
+    auto *socket = new QLocalSocket;
+    std::unique_ptr<Channel> c(new Channel(socket, State::Connecting, nullptr));
+    c->m_className = className;
+    c->m_where = socketPath;
+    connect(socket, &QLocalSocket::connected, c.get(), [ch = c.get(), socket] {
+        // A socket another user put in our place gets no hello, and so no call.
+        const std::optional<LocalPeer> peer = localPeerOf(socket->socketDescriptor());
+        if (!peer || !peer->isThisUser()) {
+            ch->m_openError =
+                ComError(PermissionDenied, kSource,
+                         QStringLiteral("%1 at %2 is not served by a process of this user")
+                             .arg(ch->m_className, ch->m_where));
+            ch->shutdown(ch->m_openError->description(), true);
+            return;
+        }
+        ch->m_peerPid = peer->pid;
+        ch->sendHello();
     });
+    return finishOpen(
+        std::move(c), [socket, socketPath] { socket->connectToServer(socketPath); }, timeoutMs);
+}
+
+void Channel::sendHello()
+{
+    send(QJsonObject{{kType, QStringLiteral("hello")},
+                     {QStringLiteral("protocol"), protocolName()},
+                     {QStringLiteral("version"), ProtocolVersion},
+                     {QStringLiteral("class"), m_className}});
+}
+
+std::unique_ptr<Channel> Channel::finishOpen(std::unique_ptr<Channel> c,
+                                             const std::function<void()> &connectNow, int timeoutMs)
+{
     // Waiting in a local loop keeps this thread's other work (a server in the
     // same process, timers) going.
     QEventLoop loop;
     connect(c.get(), &Channel::opened, &loop, &QEventLoop::quit);
     connect(c.get(), &Channel::closed, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    socket->connectToHost(host, port);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    connectNow();
+    if (c->m_state == State::Connecting)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (c->m_state == State::Open)
         return c;
     if (c->m_state != State::Closed)
@@ -121,7 +170,33 @@ ComError Channel::unavailable(const QString &why) const
 
 QHostAddress Channel::peerAddress() const
 {
-    return m_socket->peerAddress();
+    if (auto *tcp = qobject_cast<QTcpSocket *>(m_socket))
+        return tcp->peerAddress();
+    return QHostAddress();
+}
+
+QString Channel::peerText() const
+{
+    if (auto *tcp = qobject_cast<QTcpSocket *>(m_socket))
+        return tcp->peerAddress().toString();
+    return m_peerPid ? QStringLiteral("local process %1").arg(m_peerPid)
+                     : QStringLiteral("a local process");
+}
+
+void Channel::flushSocket()
+{
+    if (auto *tcp = qobject_cast<QTcpSocket *>(m_socket))
+        tcp->flush();
+    else if (auto *local = qobject_cast<QLocalSocket *>(m_socket))
+        local->flush();
+}
+
+void Channel::disconnectSocket()
+{
+    if (auto *tcp = qobject_cast<QTcpSocket *>(m_socket))
+        tcp->disconnectFromHost();
+    else if (auto *local = qobject_cast<QLocalSocket *>(m_socket))
+        local->disconnectFromServer();
 }
 
 void Channel::send(const QJsonObject &message)
@@ -213,7 +288,7 @@ void Channel::handleHello(const QJsonObject &message)
                            QStringLiteral("The class \"%1\" is not served here").arg(asked));
     if (refusal) {
         send(errorBody(QStringLiteral("refused"), *refusal));
-        m_socket->flush();
+        flushSocket();
         shutdown(QStringLiteral("refused: %1").arg(refusal->description()), true);
         return;
     }
@@ -391,11 +466,11 @@ void Channel::shutdown(const QString &why, bool notify)
         if (!m_openError)
             m_openError = unavailable(why);
     } else if (was == State::AwaitingHello) {
-        qCInfo(lcRemoting).noquote() << "connection from" << m_socket->peerAddress().toString()
-                                     << "not opened:" << printable(why);
+        qCInfo(lcRemoting).noquote()
+            << "connection from" << peerText() << "not opened:" << printable(why);
     } else {
-        qCDebug(lcRemoting).noquote() << "connection with" << m_socket->peerAddress().toString()
-                                      << "ended:" << printable(why);
+        qCDebug(lcRemoting).noquote()
+            << "connection with" << peerText() << "ended:" << printable(why);
     }
     m_frameTimer->stop();
     if (m_idleTimer)
@@ -411,8 +486,8 @@ void Channel::shutdown(const QString &why, bool notify)
     }
     m_socket->disconnect(this);
     // What was sent last (a refusal) still goes out before the close.
-    m_socket->flush();
-    m_socket->disconnectFromHost();
+    flushSocket();
+    disconnectSocket();
     if (notify)
         emit closed();
 }

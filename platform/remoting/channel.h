@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
+class QLocalSocket;
 class QTcpSocket;
 class QTimer;
 
@@ -45,10 +47,16 @@ public:
     // ComError: ServerUnavailable when nothing answers in time, or the refusal.
     static std::unique_ptr<Channel> open(const QString &host, quint16 port,
                                          const QString &className, int timeoutMs);
+    // The same over a local socket (a path). A server that is not a process
+    // of this user is refused with PermissionDenied before the hello.
+    static std::unique_ptr<Channel> openLocal(const QString &socketPath, const QString &className,
+                                              int timeoutMs);
     ~Channel() override;
 
     bool isOpen() const { return m_state == State::Open; }
-    QHostAddress peerAddress() const;
+    QHostAddress peerAddress() const; // null on a local socket
+    // On a local socket: the peer's process id, as the system vouches for it; else 0.
+    qint64 peerProcessId() const { return m_peerPid; }
     QString className() const { return m_className; }
 
     void setCallHandler(CallHandler handler) { m_handler = std::move(handler); }
@@ -77,6 +85,7 @@ signals:
 
 private:
     friend class Listener;
+    friend class LocalListener;
     enum class State
     {
         Connecting,
@@ -90,10 +99,12 @@ private:
         QTimer *timer = nullptr;
     };
 
-    Channel(QTcpSocket *socket, State state, QObject *parent);
+    Channel(QIODevice *socket, State state, QObject *parent);
     // Server side: answers the hello for `className`, or refuses with `refusal`.
-    static Channel *accept(QTcpSocket *socket, const QString &className,
+    static Channel *accept(QIODevice *socket, const QString &className,
                            std::optional<ComError> refusal, QObject *parent);
+    static std::unique_ptr<Channel> finishOpen(std::unique_ptr<Channel> c,
+                                               const std::function<void()> &connect, int timeoutMs);
 
     void onReadyRead();
     void handle(const QJsonObject &message);
@@ -101,10 +112,15 @@ private:
     void handleCall(const QJsonObject &message);
     void handleAnswer(const QJsonObject &message, bool isError);
     void send(const QJsonObject &message);
+    void sendHello();
     void shutdown(const QString &why, bool notify);
     ComError unavailable(const QString &why) const;
+    QString peerText() const;
+    void flushSocket();
+    void disconnectSocket();
 
-    QTcpSocket *m_socket;
+    QIODevice *m_socket;
+    qint64 m_peerPid = 0;
     State m_state;
     FrameReader m_reader;
     QString m_className;

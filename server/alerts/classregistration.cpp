@@ -2,30 +2,21 @@
 
 #include "platform/core/comerror.h"
 #include "platform/registry/registry.h"
+#include "platform/remoting/serverregistration.h"
 #include "server/alerts/alertclass.h"
 
 namespace klaxo::registration {
 
-namespace {
-
 using platform::Registry;
-
-QString progIdKey(const QString &progId)
-{
-    // Identifiers are matched without regard to case, so they are kept in one case.
-    return progId.trimmed().toLower() + QStringLiteral("\\CLSID");
-}
-
-} // namespace
 
 QString classKey(const QString &clsid)
 {
-    return QStringLiteral("\\CLSID\\") + clsid;
+    return platform::remoting::classKey(clsid);
 }
 
 QString localServerKey(const QString &clsid)
 {
-    return classKey(clsid) + QStringLiteral("\\LocalServer32");
+    return platform::remoting::localServerKey(clsid);
 }
 
 QString remoteServerKey(const QString &clsid)
@@ -45,15 +36,12 @@ QString defaultValue()
 
 void registerServer(const QString &programPath)
 {
-    Registry r(Registry::Root::ClassesRoot);
-    r.setValue(progIdKey(progId()), defaultValue(), classId());
-    r.setValue(classKey(classId()), defaultValue(), progId());
-    r.setValue(localServerKey(classId()), defaultValue(), programPath);
+    platform::remoting::registerLocalServer(progId(), classId(), programPath);
 }
 
 QString classIdOf(const QString &id)
 {
-    return Registry(Registry::Root::ClassesRoot).value(progIdKey(id), defaultValue());
+    return platform::remoting::registeredClassId(id);
 }
 
 bool remoteActivationAllowed()

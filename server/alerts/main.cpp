@@ -4,6 +4,7 @@
 #include "connection/connectionobj.h"
 #include "dialogs/cdlg.h"
 #include "platform/db/database.h"
+#include "platform/remoting/serverregistration.h"
 #include "server/alerts/alertserver.h"
 #include "server/alerts/alertserveraddress.h"
 #include "server/alerts/alertserverlock.h"
@@ -19,15 +20,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-bool wantsRegistration(const QStringList &args)
-{
-    for (const QString &a : args.mid(1))
-        if (a.compare(QLatin1String("/regserver"), Qt::CaseInsensitive) == 0 ||
-            a.compare(QLatin1String("-regserver"), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 // The caps and the idle limit may be lowered for a test or a small site.
 klaxo::AlertLimits limitsFromEnvironment()
@@ -83,7 +75,7 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     QTextStream err(stderr);
 
-    if (wantsRegistration(app.arguments())) {
+    if (platform::remoting::wantsRegistration(app.arguments())) {
         try {
             klaxo::registration::registerServer(QCoreApplication::applicationFilePath());
             return 0;
