@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -217,6 +218,10 @@ void mdiPendrel::GhostSelectedItems()
 
 void mdiPendrel::StartReports()
 {
+    // The viewer records where it is, so that the launcher can start it; not waited for.
+    QProcess::startDetached(QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/common/gazetto"),
+                            {QStringLiteral("/regserver")});
     try {
         m_launcher = ReportLauncher::create();
         m_launcher->setDBConnection(pendrel::client().ClientConnection);

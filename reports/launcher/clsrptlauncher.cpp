@@ -4,6 +4,7 @@
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/launcher/frmrptlauncher.h"
 #include "reports/launcher/launcherstate.h"
+#include "reports/viewer/gazettoproxy.h"
 
 #include <QEventLoop>
 
@@ -71,6 +72,7 @@ private:
 void installReportLauncher()
 {
     sumtrel::registerParameterControls();
+    gazetto::GazettoProxy::registerClass();
     mainwindow::ReportLauncher::setFactory([] { return std::make_unique<LauncherSeam>(); });
 }
 

@@ -13,8 +13,10 @@
 #include "reports/engine/reportrows.h"
 #include "reports/engine/screenrules.h"
 #include "reports/engine/statementbuilder.h"
+#include "reports/launcher/launcherbands.h"
 #include "reports/launcher/launcherstate.h"
-#include "reports/viewer/cgazetto.h"
+#include "reports/viewer/gazettoclass.h"
+#include "reports/viewer/reportviewer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,7 +26,6 @@
 
 namespace lofrano {
 
-using commandbar::BandKind;
 using commandbar::Tool;
 
 frmParams::frmParams(QWidget *parent)
@@ -44,39 +45,12 @@ frmParams::frmParams(QWidget *parent)
     bold.setPointSizeF(bold.pointSizeF() + 1);
     m_caption->setFont(bold);
 
-    long id = 1;
-    auto band = [&](const char *name, BandKind kind, QList<const char *> tools) {
-        commandbar::Band *b = m_ab->addBand(QString::fromLatin1(name), kind);
-        for (const char *t : tools)
-            b->insertTool(b->count(), m_ab->addTool(id++, QString::fromLatin1(t)));
-        return b;
-    };
-    band("menu", BandKind::MenuBar, {"mnufile"})->setCaption(QStringLiteral("Menu bar"));
-    band("popfile", BandKind::Popup, {"popfileview", "popfileprint", "popfileexit"});
-    band("tbrparams", BandKind::Toolbar, {"tbrparamsview", "tbrparamsprint", "tbrparamsexit"})
-        ->setCaption(QStringLiteral("Tool bar"));
-    Tool *file = m_ab->tool(QStringLiteral("mnufile"));
-    file->setCaption(QStringLiteral("&File"));
-    file->setSubBand(QStringLiteral("popfile"));
-    const struct
-    {
-        const char *menu, *menuText, *button, *buttonText;
-        QStyle::StandardPixmap picture;
-    } commands[] = {
+    const LauncherCommand commands[] = {
         {"popfileview", "&View", "tbrparamsview", "View Report", QStyle::SP_FileDialogContentsView},
         {"popfileprint", "&Print", "tbrparamsprint", "Print", QStyle::SP_DialogSaveButton},
         {"popfileexit", "&Exit", "tbrparamsexit", "Exit", QStyle::SP_DialogCloseButton},
     };
-    for (const auto &c : commands) {
-        const QImage picture = style()->standardIcon(c.picture).pixmap(16, 16).toImage();
-        Tool *menu = m_ab->tool(QString::fromLatin1(c.menu));
-        menu->setCaption(QString::fromLatin1(c.menuText));
-        menu->setPicture(picture);
-        Tool *button = m_ab->tool(QString::fromLatin1(c.button));
-        button->setPicture(picture);
-        button->setTipText(QString::fromLatin1(c.buttonText));
-        button->setCaption(QString::fromLatin1(c.buttonText));
-    }
+    buildLauncherBands(m_ab, "popfile", "tbrparams", commands);
     connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmParams::onToolClick);
     m_gradient = std::make_unique<gradient::Gradient>();
     m_gradient->sethWnd(this);
@@ -170,8 +144,10 @@ void frmParams::LaunchReport(const QString &ReportPath, const QString &ReportTit
                              const reports::ReportRows &ReportRs, bool DirectPrint,
                              const QString &mstrParams, const QString &mstrSqlQuery)
 {
+    // The viewer is made by its programmatic identifier: the viewer program's
+    // object behind a proxy, or what a test put in its place.
     if (!m_viewer)
-        m_viewer = std::make_unique<gazetto::cGazetto>();
+        m_viewer = platform::Components::createAs<gazetto::ReportViewer>(gazetto::progId());
     m_viewer->LaunchReport(ReportPath, ReportTitle, ReportRs, DirectPrint, mstrSqlQuery,
                            mstrParams);
 }

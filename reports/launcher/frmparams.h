@@ -15,7 +15,7 @@ class Tool;
 } // namespace commandbar
 
 namespace gazetto {
-class cGazetto;
+class ReportViewer;
 }
 
 namespace reports {
@@ -58,7 +58,7 @@ public:
     sumtrel::ReportParameterControl *MyControl() const { return m_control; }
     QLabel *lblcaption() const { return m_caption; }
     commandbar::CommandBar *ab() const { return m_ab; }
-    gazetto::cGazetto *viewer() const { return m_viewer.get(); }
+    gazetto::ReportViewer *viewer() const { return m_viewer.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<gradient::Gradient> m_gradient;
     QLabel *m_caption;
     sumtrel::ReportParameterControl *m_control = nullptr;
-    std::unique_ptr<gazetto::cGazetto> m_viewer;
+    std::unique_ptr<gazetto::ReportViewer> m_viewer;
     QString m_controlName;
     QString m_reportName;
     QString m_rptName;

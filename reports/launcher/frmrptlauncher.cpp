@@ -14,6 +14,7 @@
 #include "reports/engine/reportrows.h"
 #include "reports/engine/statementbuilder.h"
 #include "reports/launcher/frmparams.h"
+#include "reports/launcher/launcherbands.h"
 #include "reports/launcher/launcherstate.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@
 
 namespace lofrano {
 
-using commandbar::BandKind;
 using commandbar::Tool;
 
 frmRptLauncher::frmRptLauncher(QWidget *parent)
@@ -32,40 +32,13 @@ frmRptLauncher::frmRptLauncher(QWidget *parent)
     setObjectName(QStringLiteral("frmRptLauncher"));
     setWindowTitle(QStringLiteral("Report Launcher"));
     setCentralWidget(m_list);
-    long id = 1;
-    auto band = [&](const char *name, BandKind kind, QList<const char *> tools) {
-        commandbar::Band *b = m_ab->addBand(QString::fromLatin1(name), kind);
-        for (const char *t : tools)
-            b->insertTool(b->count(), m_ab->addTool(id++, QString::fromLatin1(t)));
-        return b;
-    };
-    band("menu", BandKind::MenuBar, {"mnufile"})->setCaption(QStringLiteral("Menu bar"));
-    band("popfile", BandKind::Popup, {"mnuparameter", "mnupreview", "mnuexit"});
-    band("tbrreports", BandKind::Toolbar, {"tbrparameter", "tbrpreview", "tbrexit"})
-        ->setCaption(QStringLiteral("Tool bar"));
-    Tool *file = m_ab->tool(QStringLiteral("mnufile"));
-    file->setCaption(QStringLiteral("&File"));
-    file->setSubBand(QStringLiteral("popfile"));
-    const struct
-    {
-        const char *menu, *menuText, *button, *buttonText;
-        QStyle::StandardPixmap picture;
-    } commands[] = {
+    const LauncherCommand commands[] = {
         {"mnuparameter", "&Parameter screen", "tbrparameter", "Parameter screen",
          QStyle::SP_FileDialogDetailedView},
         {"mnupreview", "&Report", "tbrpreview", "Report", QStyle::SP_FileDialogContentsView},
         {"mnuexit", "&Exit", "tbrexit", "Exit", QStyle::SP_DialogCloseButton},
     };
-    for (const auto &c : commands) {
-        const QImage picture = style()->standardIcon(c.picture).pixmap(16, 16).toImage();
-        Tool *menu = m_ab->tool(QString::fromLatin1(c.menu));
-        menu->setCaption(QString::fromLatin1(c.menuText));
-        menu->setPicture(picture);
-        Tool *button = m_ab->tool(QString::fromLatin1(c.button));
-        button->setCaption(QString::fromLatin1(c.buttonText));
-        button->setTipText(QString::fromLatin1(c.buttonText));
-        button->setPicture(picture);
-    }
+    buildLauncherBands(m_ab, "popfile", "tbrreports", commands);
     connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmRptLauncher::onToolClick);
 
     rowlane::ListViewCtrl *lvw = m_list->ListViewCtrl();

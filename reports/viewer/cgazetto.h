@@ -2,6 +2,7 @@
 
 #include "reports/engine/reportrows.h"
 #include "reports/viewer/frmgazetto.h"
+#include "reports/viewer/reportviewer.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,22 +11,21 @@ namespace gazetto {
 
 class frmGazetto;
 
-// The report viewer's public class (`ZuviGazetto.cGazetto`): each launch
-// shows a report in a new window of the one frame of the process. The frame
-// closes when the last object goes.
-class cGazetto
+// The report viewer's public class (`ZuviGazetto.cGazetto`) in the viewer's
+// process: each launch shows a report in a new window of the one frame of the
+// process. The frame closes when the last object goes.
+class cGazetto : public ReportViewer
 {
+    Q_OBJECT
+
 public:
     cGazetto();
-    ~cGazetto();
-    cGazetto(const cGazetto &) = delete;
-    cGazetto &operator=(const cGazetto &) = delete;
+    ~cGazetto() override;
 
-    // 0 when the report went to a new window (also when that window showed a
-    // failure of its own); -1 when the launch was refused or failed.
     long LaunchReport(const QString &ReportPath, const QString &ReportTitle,
                       const reports::ReportRows &ReportRs = {}, bool DirectPrint = false,
-                      const QString &sqlString = QString(), const QString &Formula1 = QString());
+                      const QString &sqlString = QString(),
+                      const QString &Formula1 = QString()) override;
 
     int count() const { return m_count; }
     frmGazetto *window(int slot) const { return m_windows.value(slot); }

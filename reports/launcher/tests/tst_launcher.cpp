@@ -1,9 +1,11 @@
+#include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
+#include "platform/components/components.h"
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/engine/tests/reportfixture.h"
@@ -14,13 +16,16 @@
 #include "reports/viewer/cgazetto.h"
 #include "reports/viewer/frmgazetto.h"
 #include "reports/viewer/frmmdigazetto.h"
+#include "reports/viewer/gazettoclass.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +105,10 @@ private slots:
     {
         platform::style::installSuiteLook();
         lofrano::installReportLauncher();
+        // The viewer in this process, where the test can look at its windows;
+        // tst_gazettoprogram reaches the viewer program.
+        platform::Components::registerFactory(
+            gazetto::progId(), [] { return std::unique_ptr<QObject>(new gazetto::cGazetto); });
     }
 
     void commandsFollowTheRow()
@@ -117,6 +126,50 @@ private slots:
             QVERIFY(!enabled(w, "tbrpreview"));
             QVERIFY(enabled(w, "tbrparameter"));
             dialogtesting::saveScreenshot(*w, QStringLiteral("lofrano-launcher.png"));
+        });
+    }
+
+    void theBarsAreHiddenAndShownByTheirCaptions()
+    {
+        TestDatabase t;
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        withCatalogue(launcher, [](frmRptLauncher *w) {
+            commandbar::Band *menu = w->ab()->band(QStringLiteral("menu"));
+            commandbar::Band *tools = w->ab()->band(QStringLiteral("tbrreports"));
+            // Right-clicks on an empty stretch of a bar; the chosen entry is clicked.
+            auto toggle = [w](commandbar::Band *on, const QString &entry, bool tickedBefore) {
+                QWidget *bar = on->widget();
+                // What a right-click on the bar's empty end gives the bar.
+                const QPoint at(bar->width() - 4, bar->height() / 2);
+                QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+                QApplication::sendEvent(bar, &click);
+                QMenu *toggles = nullptr;
+                QTRY_VERIFY((toggles = w->findChild<QMenu *>(QStringLiteral("barToggles"))) &&
+                            toggles->isVisible());
+                QStringList entries;
+                QAction *chosen = nullptr;
+                for (QAction *a : toggles->actions()) {
+                    entries.append(a->text());
+                    if (a->text() == entry)
+                        chosen = a;
+                }
+                QCOMPARE(entries, (QStringList{"Menu bar", "Tool bar"}));
+                QVERIFY(chosen && chosen->isChecked() == tickedBefore);
+                dialogtesting::saveScreenshot(*toggles, QStringLiteral("lofrano-bar-toggles.png"));
+                QTest::mouseClick(toggles, Qt::LeftButton, {},
+                                  toggles->actionGeometry(chosen).center());
+                QTRY_VERIFY(!w->findChild<QMenu *>(QStringLiteral("barToggles")));
+            };
+            toggle(tools, QStringLiteral("Tool bar"), true);
+            QVERIFY(!tools->visible() && !tools->widget()->isVisible());
+            QVERIFY(menu->widget()->isVisible());
+            toggle(menu, QStringLiteral("Tool bar"), false);
+            QVERIFY(tools->visible() && tools->widget()->isVisible());
+            toggle(tools, QStringLiteral("Menu bar"), true);
+            QVERIFY(!menu->visible() && !menu->widget()->isVisible());
+            toggle(tools, QStringLiteral("Menu bar"), false);
+            QVERIFY(menu->widget()->isVisible());
         });
     }
 
@@ -208,8 +261,10 @@ private slots:
                 emit p->ab()->toolClick(p->ab()->tool(QStringLiteral("popfileview")));
                 gazetto::frmMdiGazetto *frame = gazetto::frmMdiGazetto::current();
                 QVERIFY(frame);
-                QCOMPARE(p->viewer()->count(), 2);
-                gazetto::frmGazetto *report = p->viewer()->window(1);
+                auto *viewer = qobject_cast<gazetto::cGazetto *>(p->viewer());
+                QVERIFY(viewer);
+                QCOMPARE(viewer->count(), 2);
+                gazetto::frmGazetto *report = viewer->window(1);
                 QVERIFY(report->CrystalReport1().reportFileName().endsWith(
                     QLatin1String("reports/definitions/OpenThreadsByOwner.rpt")));
                 QCOMPARE(report->windowTitle(), QStringLiteral("Open Threads By Owner"));

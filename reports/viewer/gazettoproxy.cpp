@@ -1,0 +1,146 @@
+#include "reports/viewer/gazettoproxy.h"
+
+#include "platform/components/components.h"
+#include "platform/core/comerror.h"
+#include "platform/remoting/channel.h"
+#include "platform/remoting/protocol.h"
+#include "platform/remoting/serverregistration.h"
+#include "reports/viewer/gazettoclass.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcGazettoProxy, "quorvel.gazetto.proxy", QtInfoMsg)
+
+namespace gazetto {
+
+using platform::ComError;
+using platform::remoting::Channel;
+namespace remoting = platform::remoting;
+
+namespace {
+
+const QString kSource = QStringLiteral("ZuviGazetto");
+
+ComError cannotCreate(const QString &why)
+{
+    return ComError(platform::Components::CannotCreateError, kSource,
+                    QStringLiteral("The report viewer cannot be started: %1").arg(why));
+}
+
+std::unique_ptr<Channel> tryOpen()
+{
+    try {
+        return Channel::openLocal(socketPath(), progId(), ConnectTimeoutMs);
+    } catch (const ComError &e) {
+        if (e.number() != remoting::ServerUnavailable)
+            throw;
+        return nullptr;
+    }
+}
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+GazettoProxy::GazettoProxy()
+{
+    connectToViewer();
+}
+
+GazettoProxy::~GazettoProxy() = default;
+
+void GazettoProxy::registerClass()
+{
+    platform::Components::registerFactory(
+        progId(), [] { return std::unique_ptr<QObject>(new GazettoProxy); });
+}
+
+qint64 GazettoProxy::serverProcessId() const
+{
+    return m_channel ? m_channel->peerProcessId() : 0;
+}
+
+void GazettoProxy::connectToViewer()
+{
+    m_channel = tryOpen();
+    if (!m_channel) {
+        QString program;
+        try {
+            program = remoting::registeredLocalServer(progId());
+        } catch (const ComError &) {
+            throw cannotCreate(QStringLiteral("it is not registered"));
+        }
+        qint64 pid = 0;
+        if (!QProcess::startDetached(program, {}, QString(), &pid))
+            throw cannotCreate(QStringLiteral("%1 does not run").arg(program));
+        qCInfo(lcGazettoProxy).noquote() << "started" << program << "as process" << pid;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_channel && waited.elapsed() < StartTimeoutMs) {
+            pause(100);
+            m_channel = tryOpen();
+        }
+        if (!m_channel)
+            throw cannotCreate(QStringLiteral("%1 did not answer within %2 seconds")
+                                   .arg(program)
+                                   .arg(StartTimeoutMs / 1000));
+    }
+    // The viewer reads the rows of a launch from us while the launch waits.
+    m_channel->setCallHandler([this](const Channel::Call &call) {
+        Channel *c = m_channel.get();
+        if (call.object != RowsObject || m_rows.isNull()) {
+            c->replyError(call.id, ComError(remoting::ObjectDisconnected, kSource,
+                                            QStringLiteral("No rows are being handed over")));
+            return;
+        }
+        if (call.member.compare(QLatin1String("Size"), Qt::CaseInsensitive) == 0) {
+            c->reply(call.id, double(m_rows.size()));
+            return;
+        }
+        if (call.member.compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0) {
+            const qint64 offset = qint64(call.args.at(0).toDouble(-1));
+            const qint64 length = qint64(call.args.at(1).toDouble(-1));
+            if (call.args.size() != 2 || offset < 0 || offset > m_rows.size() || length < 0 ||
+                length > ReadBytes) {
+                c->replyError(call.id, ComError(remoting::TypeMismatch, kSource,
+                                                QStringLiteral("Type mismatch")));
+                return;
+            }
+            c->reply(call.id, QString::fromLatin1(m_rows.mid(offset, length).toBase64()));
+            return;
+        }
+        c->replyError(call.id,
+                      ComError(remoting::NoSuchMember, kSource,
+                               QStringLiteral("Object doesn't support this property or method")));
+    });
+}
+
+long GazettoProxy::LaunchReport(const QString &ReportPath, const QString &ReportTitle,
+                                const reports::ReportRows &ReportRs, bool DirectPrint,
+                                const QString &sqlString, const QString &Formula1)
+{
+    // A viewer that went away (it ended after a failure of its own) is started again.
+    if (!m_channel || !m_channel->isOpen())
+        connectToViewer();
+    m_rows = encodeRows(ReportRs);
+    const auto forget = qScopeGuard([this] { m_rows = QByteArray(); });
+    const QJsonValue r =
+        m_channel->callAndWait(0, QStringLiteral("LaunchReport"),
+                               QJsonArray{ReportPath, ReportTitle, remoting::objectRef(RowsObject),
+                                          DirectPrint, sqlString, Formula1},
+                               LaunchTimeoutMs);
+    return long(r.toDouble(-1));
+}
+
+} // namespace gazetto

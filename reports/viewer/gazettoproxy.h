@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reports/viewer/reportviewer.h"
+
+#include <QByteArray>
+#include <memory>
+
+namespace platform::remoting {
+class Channel;
+}
+
+namespace gazetto {
+
+// `ZuviGazetto.cGazetto` as its clients hold it: one connection to the viewer
+// program over its local socket, the program started from our registry (where
+// "/regserver" put it) when none is running. Releasing the object releases the
+// viewer's object; the viewer ends after its last one.
+class GazettoProxy : public ReportViewer
+{
+    Q_OBJECT
+
+public:
+    // Throws ComError: 429 when the viewer is not registered or does not
+    // start, or what the connection met.
+    GazettoProxy();
+    ~GazettoProxy() override;
+
+    // Throws ComError when the viewer cannot be reached; the viewer's own
+    // failures it shows itself, and they come back as -1.
+    long LaunchReport(const QString &ReportPath, const QString &ReportTitle,
+                      const reports::ReportRows &ReportRs = {}, bool DirectPrint = false,
+                      const QString &sqlString = QString(),
+                      const QString &Formula1 = QString()) override;
+
+    // The viewer's process, as the system vouches for it.
+    qint64 serverProcessId() const;
+
+    // Makes `ZuviGazetto.cGazetto` of the component factory a proxy.
+    static void registerClass();
+
+private:
+    void connectToViewer();
+
+    std::unique_ptr<platform::remoting::Channel> m_channel;
+    QByteArray m_rows; // the rows of the launch under way
+};
+
+} // namespace gazetto
