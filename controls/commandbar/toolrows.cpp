@@ -25,6 +25,16 @@ Band *addToolBand(CommandBar *bar, const QString &name, BandKind kind, const QLi
     return band;
 }
 
+Band *addNamedTools(CommandBar *bar, const QString &name, BandKind kind,
+                    const QList<const char *> &names)
+{
+    Band *band = bar->addBand(name, kind);
+    long id = long(bar->tools().size());
+    for (const char *tool : names)
+        band->insertTool(band->count(), bar->addTool(++id, QLatin1String(tool)));
+    return band;
+}
+
 void refuseCustomizing(CommandBar *bar)
 {
     QObject::connect(bar, &CommandBar::beforeBandOpen, bar, [](Band *band, bool *cancel) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace commandbar {
 
@@ -26,6 +27,11 @@ struct ToolRow
 // A band of these tools, in this order, each a new tool of the bar shown by
 // its caption.
 Band *addToolBand(CommandBar *bar, const QString &name, BandKind kind, const QList<ToolRow> &tools);
+
+// A band of new tools known by their names only, in this order; the window
+// gives them their captions and pictures.
+Band *addNamedTools(CommandBar *bar, const QString &name, BandKind kind,
+                    const QList<const char *> &names);
 
 // The bar's customisation pop-up ("SysCustomize") never opens.
 void refuseCustomizing(CommandBar *bar);

@@ -3,6 +3,7 @@
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
+#include "controls/commandbar/toolrows.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -48,18 +49,14 @@ void offerBarToggles(commandbar::CommandBar *ab, const QList<Band *> &bars)
 void buildLauncherBands(commandbar::CommandBar *ab, const char *popup, const char *toolbar,
                         const LauncherCommand (&commands)[3])
 {
-    long id = 1;
-    auto band = [&](const char *name, BandKind kind, QList<const char *> tools) {
-        Band *b = ab->addBand(QString::fromLatin1(name), kind);
-        for (const char *t : tools)
-            b->insertTool(b->count(), ab->addTool(id++, QString::fromLatin1(t)));
-        return b;
-    };
-    Band *menuBar = band("menu", BandKind::MenuBar, {"mnufile"});
+    Band *menuBar =
+        commandbar::addNamedTools(ab, QStringLiteral("menu"), BandKind::MenuBar, {"mnufile"});
     menuBar->setCaption(QStringLiteral("Menu bar"));
-    band(popup, BandKind::Popup, {commands[0].menu, commands[1].menu, commands[2].menu});
-    Band *toolBar = band(toolbar, BandKind::Toolbar,
-                         {commands[0].button, commands[1].button, commands[2].button});
+    commandbar::addNamedTools(ab, QString::fromLatin1(popup), BandKind::Popup,
+                              {commands[0].menu, commands[1].menu, commands[2].menu});
+    Band *toolBar =
+        commandbar::addNamedTools(ab, QString::fromLatin1(toolbar), BandKind::Toolbar,
+                                  {commands[0].button, commands[1].button, commands[2].button});
     toolBar->setCaption(QStringLiteral("Tool bar"));
     Tool *file = ab->tool(QStringLiteral("mnufile"));
     file->setCaption(QStringLiteral("&File"));

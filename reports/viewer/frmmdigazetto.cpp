@@ -3,6 +3,7 @@
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
+#include "controls/commandbar/toolrows.h"
 #include "controls/gradient/gradient.h"
 #include "dialogs/cdlg.h"
 #include "platform/style/colours.h"
@@ -74,21 +75,16 @@ frmMdiGazetto::frmMdiGazetto(QWidget *parent)
     setCentralWidget(m_area);
     resize(14000 / 15, 11000 / 15);
 
-    long id = 1;
-    auto band = [&](const char *name, BandKind kind, QList<const char *> tools) {
-        Band *b = m_ab->addBand(QString::fromLatin1(name), kind);
-        for (const char *t : tools)
-            b->insertTool(b->count(), m_ab->addTool(id++, QString::fromLatin1(t)));
-        return b;
-    };
-    band("menufile", BandKind::MenuBar, {"mnufile", "mnuwindow"});
-    band("popmenufile", BandKind::Popup,
-         {"mnufileprint", "mnufilesaveas", "mnufilesendtomail", "mnufileexit"});
-    band("popmenuwindow", BandKind::Popup,
-         {"mnuwindowtilehorizontal", "mnuwindowtilevertical", "mnuwindowcascade"});
+    using commandbar::addNamedTools;
+    addNamedTools(m_ab, QStringLiteral("menufile"), BandKind::MenuBar, {"mnufile", "mnuwindow"});
+    addNamedTools(m_ab, QStringLiteral("popmenufile"), BandKind::Popup,
+                  {"mnufileprint", "mnufilesaveas", "mnufilesendtomail", "mnufileexit"});
+    addNamedTools(m_ab, QStringLiteral("popmenuwindow"), BandKind::Popup,
+                  {"mnuwindowtilehorizontal", "mnuwindowtilevertical", "mnuwindowcascade"});
     m_ab->tool(QStringLiteral("mnufile"))->setSubBand(QStringLiteral("popmenufile"));
     m_ab->tool(QStringLiteral("mnuwindow"))->setSubBand(QStringLiteral("popmenuwindow"));
     Band *bar = m_ab->addBand(QStringLiteral("tblrptserver"), BandKind::Toolbar);
+    long id = long(m_ab->tools().size());
     int separator = 0;
     for (const char *t : {"tblrptserverprint", "tblrptserverexit", "-", "tblrptserverfirstpage",
                           "tblrptserverpreviouspage", "tblrptservernextpage",
@@ -96,13 +92,13 @@ frmMdiGazetto::frmMdiGazetto(QWidget *parent)
         const QString name = QString::fromLatin1(t) == QLatin1String("-")
                                  ? QStringLiteral("tblrptserversep%1").arg(++separator)
                                  : QString::fromLatin1(t);
-        Tool *tool = m_ab->addTool(id++, name);
+        Tool *tool = m_ab->addTool(++id, name);
         if (name.startsWith(QLatin1String("tblrptserversep")))
             tool->setKind(ToolKind::Separator);
         bar->insertTool(bar->count(), tool);
     }
     // Defined in the bar, placed on no band.
-    m_ab->addTool(id++, QStringLiteral("tblrptserversaveas"));
+    m_ab->addTool(++id, QStringLiteral("tblrptserversaveas"));
     connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmMdiGazetto::onToolClick);
     connect(m_ab, &commandbar::CommandBar::listChange, this, [this](Tool *t) {
         if (t->name() == QLatin1String("Cbozoomer"))

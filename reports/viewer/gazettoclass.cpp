@@ -17,6 +17,11 @@ QString progId()
     return QStringLiteral("ZuviGazetto.cGazetto");
 }
 
+QString errorSource()
+{
+    return QStringLiteral("ZuviGazetto");
+}
+
 QString classId()
 {
     return QStringLiteral("{6C1F3D52-8A4B-4E27-9B0D-3F5E7A91C2D4}");

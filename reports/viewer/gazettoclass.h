@@ -9,8 +9,9 @@
 // What the report viewer program and its clients agree on.
 namespace gazetto {
 
-QString progId();  // "ZuviGazetto.cGazetto"
-QString classId(); // the class identifier in its registry text form
+QString progId();      // "ZuviGazetto.cGazetto"
+QString errorSource(); // what the viewer's errors name as their source
+QString classId();     // the class identifier in its registry text form
 
 // The viewer's socket: in the user's own settings folder, so each user has a
 // viewer of his own.

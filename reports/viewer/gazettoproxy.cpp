@@ -25,7 +25,7 @@ namespace remoting = platform::remoting;
 
 namespace {
 
-const QString kSource = QStringLiteral("ZuviGazetto");
+const QString kSource = errorSource();
 
 ComError cannotCreate(const QString &why)
 {

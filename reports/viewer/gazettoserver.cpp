@@ -23,7 +23,7 @@ namespace remoting = platform::remoting;
 
 namespace {
 
-const QString kSource = QStringLiteral("ZuviGazetto");
+const QString kSource = errorSource();
 
 // One client's object. It goes when its connection has closed and no launch
 // of it is under way (a launch waits in nested loops: messages, print dialog).

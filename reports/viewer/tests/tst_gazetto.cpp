@@ -11,6 +11,7 @@
 #include "reports/viewer/frmgazetto.h"
 #include "reports/viewer/frmmdigazetto.h"
 #include "reports/viewer/pageview.h"
+#include "reports/viewer/tests/viewerfixture.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -30,11 +31,7 @@ namespace {
 
 reports::ReportRows rows(int n)
 {
-    reports::ReportRows r;
-    r.columns = {"nId", "sName"};
-    for (int i = 1; i <= n; ++i)
-        r.rows.append({i, QStringLiteral("row %1").arg(i)});
-    return r;
+    return viewertest::numberedRows(n);
 }
 
 int pdfPages(const QString &path)
@@ -87,15 +84,8 @@ private slots:
     void initTestCase()
     {
         platform::style::installSuiteLook();
-        reports::ReportDefinition d;
-        d.name = QStringLiteral("Numbers");
-        d.footerRight = QStringLiteral("Page {page} of {pages}");
-        d.columns = {{1, "Id", 20, reports::ColumnFormat::Number, 0},
-                     {2, "Name", 60, reports::ColumnFormat::Text, 0}};
-        m_report = m_dir.filePath(QStringLiteral("Numbers.rpt"));
-        QFile f(m_report);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(reports::RptFormat::write(d).toUtf8());
+        m_report = viewertest::writeNumbersReport(m_dir.path());
+        QVERIFY(!m_report.isEmpty());
     }
     void init() { pickwell::dialogState() = pickwell::DialogState{}; }
 

@@ -5,10 +5,10 @@
 #include "platform/core/comerror.h"
 #include "platform/remoting/protocol.h"
 #include "platform/remoting/serverregistration.h"
-#include "reports/engine/rptformat.h"
 #include "reports/viewer/gazettoclass.h"
 #include "reports/viewer/gazettoproxy.h"
 #include "reports/viewer/reportviewer.h"
+#include "reports/viewer/tests/viewerfixture.h"
 #include "tests/support/tempregistry.h"
 
 #include <QDir>
@@ -39,15 +39,6 @@ bool alive(qint64 pid)
 std::unique_ptr<gazetto::ReportViewer> create()
 {
     return platform::Components::createAs<gazetto::ReportViewer>(gazetto::progId());
-}
-
-reports::ReportRows rows(int n)
-{
-    reports::ReportRows r;
-    r.columns = {"nId", "sName"};
-    for (int i = 1; i <= n; ++i)
-        r.rows.append({i, QStringLiteral("name %1").arg(i)});
-    return r;
 }
 
 // In a child running as `uid`: connects to the socket, says hello and reads
@@ -101,14 +92,8 @@ private slots:
     {
         QVERIFY(QFileInfo(program()).isExecutable());
         gazetto::GazettoProxy::registerClass();
-        reports::ReportDefinition d;
-        d.name = QStringLiteral("Names");
-        d.columns = {{1, "Id", 20, reports::ColumnFormat::Number, 0},
-                     {2, "Name", 60, reports::ColumnFormat::Text, 0}};
-        m_report = m_dir.filePath(QStringLiteral("Names.rpt"));
-        QFile f(m_report);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(reports::RptFormat::write(d).toUtf8());
+        m_report = viewertest::writeNumbersReport(m_dir.path());
+        QVERIFY(!m_report.isEmpty());
     }
 
     void anUnregisteredViewerCannotBeCreated()
@@ -148,10 +133,12 @@ private slots:
         auto two = create();
         QCOMPARE(qobject_cast<gazetto::GazettoProxy *>(two.get())->serverProcessId(), pid);
 
-        QCOMPARE(one->LaunchReport(m_report, QStringLiteral("Names"), rows(3000), false,
-                                   QStringLiteral("nId > 0"), QStringLiteral("All names")),
+        QCOMPARE(one->LaunchReport(m_report, QStringLiteral("Names"),
+                                   viewertest::numberedRows(3000), false, QStringLiteral("nId > 0"),
+                                   QStringLiteral("All names")),
                  0L);
-        QCOMPARE(two->LaunchReport(m_report, QStringLiteral("Few"), rows(2)), 0L);
+        QCOMPARE(two->LaunchReport(m_report, QStringLiteral("Few"), viewertest::numberedRows(2)),
+                 0L);
 
         // Only processes of this user are served.
         if (::geteuid() == 0)

@@ -9,13 +9,13 @@
 #include "platform/remoting/channel.h"
 #include "platform/remoting/protocol.h"
 #include "platform/style/suitelook.h"
-#include "reports/engine/rptformat.h"
 #include "reports/viewer/cgazetto.h"
 #include "reports/viewer/frmgazetto.h"
 #include "reports/viewer/frmmdigazetto.h"
 #include "reports/viewer/gazettoclass.h"
 #include "reports/viewer/gazettoproxy.h"
 #include "reports/viewer/gazettoserver.h"
+#include "reports/viewer/tests/viewerfixture.h"
 #include "tests/support/tempregistry.h"
 
 #include <QJsonArray>
@@ -35,11 +35,7 @@ namespace {
 // Long enough texts that the rows take several reads.
 reports::ReportRows rows(int n)
 {
-    reports::ReportRows r;
-    r.columns = {"nId", "sName"};
-    for (int i = 1; i <= n; ++i)
-        r.rows.append({i, QStringLiteral("customer %1 with a long enough name").arg(i)});
-    return r;
+    return viewertest::numberedRows(n, QStringLiteral("customer %1 with a long enough name"));
 }
 
 QStringList pageTexts(const reports::ReportControl &report, int page)
@@ -75,15 +71,8 @@ private slots:
     {
         platform::style::installSuiteLook();
         m_registry = std::make_unique<testsupport::TempRegistry>();
-        reports::ReportDefinition d;
-        d.name = QStringLiteral("Customers");
-        d.footerRight = QStringLiteral("Page {page} of {pages}");
-        d.columns = {{1, "Id", 20, reports::ColumnFormat::Number, 0},
-                     {2, "Name", 80, reports::ColumnFormat::Text, 0}};
-        m_report = m_dir.filePath(QStringLiteral("Customers.rpt"));
-        QFile f(m_report);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(reports::RptFormat::write(d).toUtf8());
+        m_report = viewertest::writeNumbersReport(m_dir.path());
+        QVERIFY(!m_report.isEmpty());
         m_server = std::make_unique<gazetto::GazettoServer>();
         m_server->listen(gazetto::socketPath());
     }
