@@ -3,7 +3,6 @@
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
-#include "controls/gradient/gradient.h"
 #include "dialogs/cdlg.h"
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
@@ -52,16 +51,13 @@ frmParams::frmParams(QWidget *parent)
     };
     buildLauncherBands(m_ab, "popfile", "tbrparams", commands);
     connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmParams::onToolClick);
-    m_gradient = std::make_unique<gradient::Gradient>();
-    m_gradient->sethWnd(this);
-    m_gradient->setSubClass(true);
+    m_painters.attach(this);
     m_ab->recalcLayout();
 }
 
 frmParams::~frmParams()
 {
-    if (m_gradient)
-        m_gradient->setSubClass(false);
+    m_painters.detach();
 }
 
 void frmParams::build()

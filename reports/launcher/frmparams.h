@@ -1,13 +1,11 @@
 #pragma once
 
+#include "controls/windowpainters/windowpainters.h"
+
 #include <QMainWindow>
 #include <memory>
 
 class QLabel;
-
-namespace gradient {
-class Gradient;
-}
 
 namespace commandbar {
 class CommandBar;
@@ -67,7 +65,7 @@ private:
     void onToolClick(commandbar::Tool *tool);
 
     commandbar::CommandBar *m_ab;
-    std::unique_ptr<gradient::Gradient> m_gradient;
+    controls::WindowPainters m_painters; // the title bar and the icon menus
     QLabel *m_caption;
     sumtrel::ReportParameterControl *m_control = nullptr;
     std::unique_ptr<gazetto::ReportViewer> m_viewer;

@@ -6,7 +6,6 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
-#include "controls/gradient/gradient.h"
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
 #include "platform/style/colours.h"
@@ -53,16 +52,13 @@ frmRptLauncher::frmRptLauncher(QWidget *parent)
     connect(m_list, &rowlane::FListView::ColumnClick, this,
             [this](pressel::FlatButton *, bool *) { LaunchDefault(); });
     resize(400, 420);
-    m_gradient = std::make_unique<gradient::Gradient>();
-    m_gradient->sethWnd(this);
-    m_gradient->setSubClass(true);
+    m_painters.attach(this);
     m_ab->recalcLayout();
 }
 
 frmRptLauncher::~frmRptLauncher()
 {
-    if (m_gradient)
-        m_gradient->setSubClass(false);
+    m_painters.detach();
 }
 
 rowlane::ListViewCtrl *frmRptLauncher::lvwReports() const

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "controls/windowpainters/windowpainters.h"
 #include "reports/engine/reportcatalogue.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
-
-namespace gradient {
-class Gradient;
-}
 
 namespace commandbar {
 class CommandBar;
@@ -60,7 +57,7 @@ private:
     void PreviewReport();
 
     commandbar::CommandBar *m_ab;
-    std::unique_ptr<gradient::Gradient> m_gradient;
+    controls::WindowPainters m_painters; // the title bar and the icon menus
     rowlane::FListView *m_list;
     reports::ReportCatalogue m_catalogue;
     QList<std::shared_ptr<frmParams>> m_screens;

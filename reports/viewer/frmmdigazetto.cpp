@@ -4,7 +4,6 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/commandbar/toolrows.h"
-#include "controls/gradient/gradient.h"
 #include "dialogs/cdlg.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
@@ -130,17 +129,13 @@ frmMdiGazetto::frmMdiGazetto(QWidget *parent)
         zoom->addItem(QString::fromLatin1(entry));
     zoom->setListIndex(0);
 
-    auto *painter = new gradient::Gradient;
-    painter->sethWnd(this);
-    painter->setSubClass(true);
-    m_gradient.reset(painter);
+    m_painters.attach(this);
     m_ab->recalcLayout();
 }
 
 frmMdiGazetto::~frmMdiGazetto()
 {
-    if (m_gradient)
-        m_gradient->setSubClass(false);
+    m_painters.detach();
     if (theFrame() == this)
         theFrame() = nullptr;
 }

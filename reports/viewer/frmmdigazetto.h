@@ -1,13 +1,11 @@
 #pragma once
 
+#include "controls/windowpainters/windowpainters.h"
+
 #include <QMainWindow>
 #include <memory>
 
 class QMdiArea;
-
-namespace gradient {
-class Gradient;
-}
 
 namespace commandbar {
 class CommandBar;
@@ -49,7 +47,7 @@ private:
     commandbar::CommandBar *m_ab;
     QMdiArea *m_area;
     frmGazetto *m_lastActive = nullptr;
-    std::unique_ptr<gradient::Gradient> m_gradient;
+    controls::WindowPainters m_painters; // the title bar and the icon menus
 };
 
 } // namespace gazetto

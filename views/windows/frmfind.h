@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/windowpainters/windowpainters.h"
 #include "views/criteria/recordset.h"
 #include "views/find/findobject.h"
-#include "views/windows/windowpainters.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -72,7 +72,7 @@ private:
     int m_filled = 0;
     QTimer m_pages;
     QTimer m_clock;
-    WindowPainters m_painters;
+    controls::WindowPainters m_painters;
 };
 
 } // namespace viewwindows

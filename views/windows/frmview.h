@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/windows/windowpainters.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -61,7 +61,7 @@ private:
     QLineEdit *m_description;
     QCheckBox *m_global;
     pressel::FlatButton *m_parameter;
-    WindowPainters m_painters;
+    controls::WindowPainters m_painters;
 };
 
 } // namespace viewwindows

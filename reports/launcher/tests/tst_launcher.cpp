@@ -3,9 +3,12 @@
 #include "controls/commandbar/tool.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "controls/iconmenu/iconmenustyle.h"
+#include "controls/iconmenu/uctlpulldex.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/components/components.h"
+#include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/engine/tests/reportfixture.h"
@@ -126,6 +129,46 @@ private slots:
             QVERIFY(!enabled(w, "tbrpreview"));
             QVERIFY(enabled(w, "tbrparameter"));
             dialogtesting::saveScreenshot(*w, QStringLiteral("lofrano-launcher.png"));
+        });
+    }
+
+    void bothWindowsDrawTheirMenusWithIcons()
+    {
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        auto drawn = [](QMainWindow *w, const char *popup, const QString &shot) {
+            auto *menus = w->findChild<pulldex::uctlPulldex *>();
+            QVERIFY(menus);
+            QVERIFY(menus->SubClass());
+            QVERIFY(menus->SysMenu());
+            QCOMPARE(menus->hwnd(), w);
+            QCOMPARE(menus->BackColor(), qint32(platform::style::SuiteBgr));
+            auto *ab = w->findChild<commandbar::CommandBar *>();
+            auto *file = qobject_cast<QMenu *>(ab->band(QString::fromLatin1(popup))->widget());
+            QVERIFY(file);
+            file->popup(w->mapToGlobal(QPoint(8, 24)));
+            QTRY_VERIFY(file->isVisible());
+            // Each item is drawn from a record of the icon menus.
+            for (QAction *a : file->actions()) {
+                const pulldex::MenuRecord record = menus->recordOf(a);
+                QVERIFY2(record && record->MenuName() == a->text(), qPrintable(a->text()));
+            }
+            QVERIFY(dynamic_cast<pulldex::IconMenuStyle *>(file->style()));
+            dialogtesting::saveScreenshot(*file, shot);
+            file->close();
+        };
+        withCatalogue(launcher, [drawn](frmRptLauncher *w) {
+            drawn(w, "popfile", QStringLiteral("lofrano-launcher-file-menu.png"));
+            select(w, "Open Threads By Owner");
+            QTimer::singleShot(0, [drawn] {
+                frmParams *p = openWindow<frmParams>();
+                QVERIFY(p);
+                drawn(p, "popfile", QStringLiteral("lofrano-parameters-file-menu.png"));
+                p->close();
+            });
+            QTest::keyClick(w->lvwReports(), Qt::Key_Return);
         });
     }
 

@@ -1,10 +1,14 @@
+#include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
+#include "controls/iconmenu/iconmenustyle.h"
+#include "controls/iconmenu/uctlpulldex.h"
 #include "dialogs/dialogstate.h"
 #include "dialogs/opensavewindow.h"
 #include "dialogs/printwindow.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
+#include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "reports/engine/rptformat.h"
 #include "reports/viewer/cgazetto.h"
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +119,31 @@ private slots:
             QVERIFY2(!enabled(b), b);
         QCOMPARE(frmMdiGazetto::current()->tool("Cbozoomer")->listIndex(), 5);
         QCOMPARE(viewer.window(1)->windowTitle(), QStringLiteral("Numbers"));
+    }
+
+    void theFrameDrawsItsMenusWithIcons()
+    {
+        cGazetto viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, "Numbers", rows(10)), 0L);
+        frmMdiGazetto *frame = frmMdiGazetto::current();
+        auto *menus = frame->findChild<pulldex::uctlPulldex *>();
+        QVERIFY(menus && menus->SubClass() && menus->SysMenu());
+        QCOMPARE(menus->hwnd(), frame);
+        QCOMPARE(menus->BackColor(), qint32(platform::style::SuiteBgr));
+        for (const char *band : {"popmenufile", "popmenuwindow"}) {
+            auto *menu =
+                qobject_cast<QMenu *>(frame->ab()->band(QString::fromLatin1(band))->widget());
+            QVERIFY(menu);
+            QVERIFY(dynamic_cast<pulldex::IconMenuStyle *>(menu->style()));
+            for (QAction *a : menu->actions())
+                QVERIFY2(menus->recordOf(a), qPrintable(a->text()));
+        }
+        auto *file =
+            qobject_cast<QMenu *>(frame->ab()->band(QStringLiteral("popmenufile"))->widget());
+        file->popup(frame->mapToGlobal(QPoint(8, 24)));
+        QTRY_VERIFY(file->isVisible());
+        dialogtesting::saveScreenshot(*file, QStringLiteral("gazetto-file-menu.png"));
+        file->close();
     }
 
     void pagingZoomAndTwoWindows()

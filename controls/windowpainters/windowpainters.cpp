@@ -1,8 +1,8 @@
-#include "views/windows/windowpainters.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include "platform/style/colours.h"
 
-namespace viewwindows {
+namespace controls {
 
 void WindowPainters::attach(QWidget *window)
 {
@@ -23,4 +23,4 @@ void WindowPainters::detach()
         m_iconMenu->setSubClass(false);
 }
 
-} // namespace viewwindows
+} // namespace controls

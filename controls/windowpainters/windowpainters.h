@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-namespace viewwindows {
+namespace controls {
 
 // A window's gradient title bar and its icon menus in the suite colour; both
 // come off at detach, at close and at the latest with this object.
@@ -25,4 +25,4 @@ private:
     QPointer<pulldex::uctlPulldex> m_iconMenu;
 };
 
-} // namespace viewwindows
+} // namespace controls
