@@ -9,6 +9,7 @@
 #include "platform/style/suitelook.h"
 #include "reports/viewer/frmgazetto.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -96,6 +97,15 @@ frmMdiGazetto::frmMdiGazetto(QWidget *parent)
             tool->setKind(ToolKind::Separator);
         bar->insertTool(bar->count(), tool);
     }
+    // The slot of the animation control: there, hidden, shown by no flow.
+    auto *animation = new QLabel(this);
+    animation->setObjectName(QStringLiteral("animation"));
+    animation->setVisible(false);
+    Tool *slot = m_ab->addTool(++id, QStringLiteral("tlbAnimate"));
+    slot->setKind(ToolKind::HostedControl);
+    slot->setHostedControl(animation);
+    slot->setVisible(false);
+    bar->insertTool(bar->count(), slot);
     // Defined in the bar, placed on no band.
     m_ab->addTool(++id, QStringLiteral("tblrptserversaveas"));
     connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmMdiGazetto::onToolClick);
@@ -167,6 +177,8 @@ void frmMdiGazetto::addReportWindow(frmGazetto *window)
 {
     QMdiSubWindow *sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A report's page, not the toolkit's logo, stands in the window's corner.
+    sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     sub->show();
     m_area->setActiveSubWindow(sub);
 }

@@ -130,6 +130,11 @@ private slots:
         QVERIFY(menus && menus->SubClass() && menus->SysMenu());
         QCOMPARE(menus->hwnd(), frame);
         QCOMPARE(menus->BackColor(), qint32(platform::style::SuiteBgr));
+        // The animation's slot ends the toolbar, hidden with its control.
+        commandbar::Band *bar = frame->ab()->band(QStringLiteral("tblrptserver"));
+        commandbar::Tool *slot = bar->toolAt(bar->count() - 1);
+        QCOMPARE(slot->name(), QStringLiteral("tlbAnimate"));
+        QVERIFY(!slot->visible() && slot->hostedControl() && !slot->hostedControl()->isVisible());
         for (const char *band : {"popmenufile", "popmenuwindow"}) {
             auto *menu =
                 qobject_cast<QMenu *>(frame->ab()->band(QString::fromLatin1(band))->widget());
