@@ -1,15 +1,23 @@
 // The viewer program itself: "/regserver", started through the component
 // factory by the first client, shared by the next, ended after the last one
 // let go; a process of another user gets nothing from it.
+#include "dialogs/scriptedanswers.h"
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
 #include "platform/remoting/protocol.h"
 #include "platform/remoting/serverregistration.h"
+#include "platform/style/suitelook.h"
+#include "reports/controls/reportparametercontrol.h"
+#include "reports/engine/tests/reportfixture.h"
+#include "reports/launcher/clsrptlauncher.h"
+#include "reports/launcher/frmparams.h"
+#include "reports/launcher/launcherstate.h"
 #include "reports/viewer/gazettoclass.h"
 #include "reports/viewer/gazettoproxy.h"
 #include "reports/viewer/reportviewer.h"
 #include "reports/viewer/tests/viewerfixture.h"
 #include "tests/support/tempregistry.h"
+#include "tests/support/testdatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +86,15 @@ int helloAs(uid_t uid, const QString &socketPath)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// "/regserver" as the client runs it before each launch.
+bool registerViewer()
+{
+    QProcess reg;
+    reg.start(program(), {QStringLiteral("/regserver")});
+    return reg.waitForFinished(20000) && reg.exitStatus() == QProcess::NormalExit &&
+           reg.exitCode() == 0;
+}
+
 } // namespace
 
 class TestGazettoProgram : public QObject
@@ -91,7 +108,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(QFileInfo(program()).isExecutable());
-        gazetto::GazettoProxy::registerClass();
+        platform::style::installSuiteLook();
+        // The controls and the viewer's proxy, as the client installs them.
+        lofrano::installReportLauncher();
         m_report = viewertest::writeNumbersReport(m_dir.path());
         QVERIFY(!m_report.isEmpty());
     }
@@ -112,10 +131,7 @@ private slots:
     void theFirstClientStartsItAndTheLastEndsIt()
     {
         testsupport::TempRegistry registry;
-        QProcess reg;
-        reg.start(program(), {QStringLiteral("/regserver")});
-        QVERIFY(reg.waitForFinished(20000));
-        QCOMPARE(reg.exitCode(), 0);
+        QVERIFY(registerViewer());
         QCOMPARE(QFileInfo(platform::remoting::registeredLocalServer(
                                QStringLiteral("zuvigazetto.CGAZETTO")))
                      .canonicalFilePath(),
@@ -150,6 +166,39 @@ private slots:
         QVERIFY(alive(pid));
         two.reset();
         QTRY_VERIFY_WITH_TIMEOUT(!alive(pid), 10000);
+    }
+
+    void theParameterScreenViewsThroughTheProgram()
+    {
+        testsupport::TempRegistry registry;
+        QVERIFY(registerViewer());
+        pickwell::ScriptedAnswers answers;
+        testsupport::TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        lofrano::launcher().connection = t.shared();
+        lofrano::launcher().owner = QStringLiteral("carol");
+        lofrano::launcher().selectedReportName = QStringLiteral("Open Threads By Owner");
+        qint64 pid = 0;
+        {
+            lofrano::frmParams screen;
+            screen.setControlName(QStringLiteral("reports.CustomersByOwner"));
+            screen.setRptName(QStringLiteral("OpenThreadsByOwner.rpt"));
+            screen.setReportName(QDir(qEnvironmentVariable("QUORVEL_REPORTS_DIR"))
+                                     .filePath(QStringLiteral("OpenThreadsByOwner.rpt")));
+            screen.build();
+            QCOMPARE(screen.MyControl()->choice().users, QList<qint64>{3});
+            screen.ViewReport();
+            screen.ViewReport();
+            // Nothing went wrong on this side, and both went to one viewer program.
+            QCOMPARE(answers.texts(), QStringList());
+            auto *viewer = qobject_cast<gazetto::GazettoProxy *>(screen.viewer());
+            QVERIFY(viewer);
+            pid = viewer->serverProcessId();
+            QVERIFY(alive(pid));
+        }
+        // The screen held the viewer's one object.
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(pid), 10000);
+        lofrano::launcher().connection.reset();
     }
 };
 
