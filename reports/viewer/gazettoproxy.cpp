@@ -25,11 +25,9 @@ namespace remoting = platform::remoting;
 
 namespace {
 
-const QString kSource = errorSource();
-
 ComError cannotCreate(const QString &why)
 {
-    return ComError(platform::Components::CannotCreateError, kSource,
+    return ComError(platform::Components::CannotCreateError, errorSource(),
                     QStringLiteral("The report viewer cannot be started: %1").arg(why));
 }
 
@@ -100,7 +98,7 @@ void GazettoProxy::connectToViewer()
     m_channel->setCallHandler([this](const Channel::Call &call) {
         Channel *c = m_channel.get();
         if (call.object != RowsObject || m_rows.isNull()) {
-            c->replyError(call.id, ComError(remoting::ObjectDisconnected, kSource,
+            c->replyError(call.id, ComError(remoting::ObjectDisconnected, errorSource(),
                                             QStringLiteral("No rows are being handed over")));
             return;
         }
@@ -113,7 +111,7 @@ void GazettoProxy::connectToViewer()
             const qint64 length = qint64(call.args.at(1).toDouble(-1));
             if (call.args.size() != 2 || offset < 0 || offset > m_rows.size() || length < 0 ||
                 length > ReadBytes) {
-                c->replyError(call.id, ComError(remoting::TypeMismatch, kSource,
+                c->replyError(call.id, ComError(remoting::TypeMismatch, errorSource(),
                                                 QStringLiteral("Type mismatch")));
                 return;
             }
@@ -121,7 +119,7 @@ void GazettoProxy::connectToViewer()
             return;
         }
         c->replyError(call.id,
-                      ComError(remoting::NoSuchMember, kSource,
+                      ComError(remoting::NoSuchMember, errorSource(),
                                QStringLiteral("Object doesn't support this property or method")));
     });
 }

@@ -23,8 +23,6 @@ namespace remoting = platform::remoting;
 
 namespace {
 
-const QString kSource = errorSource();
-
 // One client's object. It goes when its connection has closed and no launch
 // of it is under way (a launch waits in nested loops: messages, print dialog).
 struct Session
@@ -44,7 +42,7 @@ struct LaunchArgs
 std::optional<LaunchArgs> readArgs(const QJsonArray &a, ComError &why)
 {
     if (a.size() < 2 || a.size() > 6) {
-        why = ComError(remoting::WrongArgumentCount, kSource,
+        why = ComError(remoting::WrongArgumentCount, errorSource(),
                        QStringLiteral("Wrong number of arguments or invalid property assignment"));
         return std::nullopt;
     }
@@ -67,7 +65,7 @@ std::optional<LaunchArgs> readArgs(const QJsonArray &a, ComError &why)
         l.directPrint = a.at(3).isBool() ? a.at(3).toBool() : a.at(3).toDouble() != 0;
     }
     if (!ok) {
-        why = ComError(remoting::TypeMismatch, kSource, QStringLiteral("Type mismatch"));
+        why = ComError(remoting::TypeMismatch, errorSource(), QStringLiteral("Type mismatch"));
         return std::nullopt;
     }
     return l;
@@ -90,13 +88,13 @@ struct Pull
 
 ComError broken(const QString &why)
 {
-    return ComError(remoting::TypeMismatch, kSource, why);
+    return ComError(remoting::TypeMismatch, errorSource(), why);
 }
 
 void readNext(const std::shared_ptr<Pull> &pull)
 {
     if (!pull->channel)
-        return pull->fail(ComError(remoting::CallFailed, kSource,
+        return pull->fail(ComError(remoting::CallFailed, errorSource(),
                                    QStringLiteral("The caller went before its rows came")));
     const qint64 at = pull->bytes.size();
     if (at == pull->size) {
@@ -177,7 +175,7 @@ void GazettoServer::serve(Channel *channel)
     channel->setCallHandler([this, c, session, release](const Channel::Call &call) {
         if (call.object != 0 ||
             call.member.compare(QLatin1String("LaunchReport"), Qt::CaseInsensitive) != 0) {
-            c->replyError(call.id, ComError(remoting::NoSuchMember, kSource,
+            c->replyError(call.id, ComError(remoting::NoSuchMember, errorSource(),
                                             QStringLiteral(
                                                 "Object doesn't support this property or method")));
             return;
