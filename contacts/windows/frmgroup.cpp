@@ -37,11 +37,9 @@ qint32 idOf(const QString &key)
 
 frmGroup::frmGroup(Contavo &book, const QString &sEditMode, const GroupDraft &group,
                    const QList<ContactLine> &candidates, QWidget *parent)
-    : QDialog(parent), m_book(book), m_mode(sEditMode), m_entryType(book.Entrytype),
-      m_frame(this, QSize(6360, 4125))
+    : ContactDialog(book, QStringLiteral("Group Properties"), QSize(6360, 4125), parent),
+      m_mode(sEditMode), m_entryType(book.Entrytype)
 {
-    setModal(true);
-    setWindowTitle(QStringLiteral("Group Properties"));
     auto *nameLabel = new QLabel(QStringLiteral("Group &Name"));
     m_frame.place(nameLabel, {120, 330, 1005, 255});
     m_txtGroupname = new QLineEdit;
@@ -51,68 +49,49 @@ frmGroup::frmGroup(Contavo &book, const QString &sEditMode, const GroupDraft &gr
     m_block.sethWnd(m_txtGroupname);
     m_frame.place(new QLabel(QStringLiteral("Select Members")), {120, 660, 2000, 255});
     m_frame.place(new QLabel(ContactTexts::GroupMembers), {3540, 660, 1500, 255});
-    m_candidates = new rowlane::FListView;
-    m_frame.place(m_candidates, {120, 930, 2715, 2595});
-    setUpList(m_candidates, {{QStringLiteral(" Name"), 1300}, {ContactTexts::EmailAddress, 2300}});
-    m_members = new rowlane::FListView;
-    m_frame.place(m_members, {3540, 930, 2715, 2595});
-    setUpList(m_members, {{QString(), 2715 - 20 - 300}}, false);
+    m_candidates = addList({120, 930, 2715, 2595},
+                           {{QStringLiteral(" Name"), 1300}, {ContactTexts::EmailAddress, 2300}})
+                       ->ListViewCtrl();
+    m_members =
+        addList({3540, 930, 2715, 2595}, {{QString(), 2715 - 20 - 300}}, false)->ListViewCtrl();
 
-    m_cmdForward = pickwell::addDialogButton(m_frame, QStringLiteral(">>"), {2940, 960, 495, 345});
-    m_cmdBackward =
-        pickwell::addDialogButton(m_frame, QStringLiteral("<<"), {2940, 1380, 495, 345});
-    m_cmdNew =
-        pickwell::addDialogButton(m_frame, QStringLiteral("Create . . ."), {120, 3690, 1245, 345});
-    m_cmdOk = pickwell::addDialogButton(m_frame, QStringLiteral("&OK"), {3690, 3690, 1245, 345});
-    m_cmdCancel =
-        pickwell::addDialogButton(m_frame, QStringLiteral("&Cancel"), {5010, 3690, 1245, 345});
-    connect(m_cmdForward, &pressel::FlatButton::Click, this, &frmGroup::addMember);
-    connect(m_cmdBackward, &pressel::FlatButton::Click, this, &frmGroup::removeMember);
-    m_popup = new RowPopup(this);
-    m_popup->addBand(QStringLiteral("tbflatlistView"), {{"popselect", QStringLiteral("Select")}});
-    m_popup->addBand(QStringLiteral("tbTreeView"), {{"popremove", QStringLiteral("Remove")}});
-    m_popup->addBand(QStringLiteral("tbNew"), {{"popcontact", QStringLiteral("&New Contact")}});
-    m_popup->attach(lstvwMembers(), QStringLiteral("tbflatlistView"));
-    m_popup->attach(lstvwgroupmembers(), QStringLiteral("tbTreeView"));
-    connect(m_popup, &RowPopup::toolClick, this, &frmGroup::runTool);
-    connect(m_cmdNew, &pressel::FlatButton::Click, this, [this] {
-        m_popup->bar()
+    addButton(Cmdforward, QStringLiteral(">>"), {2940, 960, 495, 345});
+    addButton(CmdBackward, QStringLiteral("<<"), {2940, 1380, 495, 345});
+    addButton(CmdNew, QStringLiteral("Create . . ."), {120, 3690, 1245, 345});
+    addButton(CmdOK, QStringLiteral("&OK"), {3690, 3690, 1245, 345});
+    addButton(CmdCancel, QStringLiteral("&Cancel"), {5010, 3690, 1245, 345});
+    connect(button(Cmdforward), &pressel::FlatButton::Click, this, &frmGroup::addMember);
+    connect(button(CmdBackward), &pressel::FlatButton::Click, this, &frmGroup::removeMember);
+    popup()->addBand(QStringLiteral("tbflatlistView"),
+                     {{"popselect", QStringLiteral("Select"), [this] { addMember(); }}});
+    popup()->addBand(QStringLiteral("tbTreeView"),
+                     {{"popremove", QStringLiteral("Remove"), [this] { removeMember(); }}});
+    popup()->addBand(QStringLiteral("tbNew"),
+                     {{"popcontact", QStringLiteral("&New Contact"), [this] { newContact(); }}});
+    popup()->attach(m_candidates, QStringLiteral("tbflatlistView"));
+    popup()->attach(m_members, QStringLiteral("tbTreeView"));
+    connect(button(CmdNew), &pressel::FlatButton::Click, this, [this] {
+        pressel::FlatButton *opener = button(CmdNew);
+        popup()
+            ->bar()
             ->band(QStringLiteral("tbNew"))
-            ->popupMenu(m_cmdNew->mapToGlobal(m_cmdNew->rect().bottomLeft()));
+            ->popupMenu(opener->mapToGlobal(opener->rect().bottomLeft()));
     });
-    connect(m_cmdOk, &pressel::FlatButton::Click, this, &frmGroup::ok);
-    connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
-    connect(lstvwMembers(), &QAbstractItemView::doubleClicked, this, &frmGroup::addMember);
-    connect(lstvwgroupmembers(), &QAbstractItemView::doubleClicked, this, &frmGroup::removeMember);
-    lstvwgroupmembers()->installEventFilter(this);
-    new pickwell::WindowKeys(this, m_cmdOk,
-                             {m_cmdForward, m_cmdBackward, m_cmdNew, m_cmdOk, m_cmdCancel});
-    QWidget *order[] = {m_txtGroupname,      lstvwMembers(), m_cmdForward, m_cmdBackward,
-                        lstvwgroupmembers(), m_cmdNew,       m_cmdOk,      m_cmdCancel};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    connect(button(CmdOK), &pressel::FlatButton::Click, this, &frmGroup::ok);
+    connect(button(CmdCancel), &pressel::FlatButton::Click, this, &QDialog::reject);
+    connect(m_candidates, &QAbstractItemView::doubleClicked, this, &frmGroup::addMember);
+    connect(m_members, &QAbstractItemView::doubleClicked, this, &frmGroup::removeMember);
+    m_members->installEventFilter(this);
+    useKeys(CmdOK);
+    chainTabs({m_txtGroupname, m_candidates, button(Cmdforward), button(CmdBackward), m_members,
+               button(CmdNew), button(CmdOK), button(CmdCancel)});
 
     m_txtGroupname->setText(group.name);
-    m_cmdNew->setVisible(m_mode != QLatin1String("ADD"));
+    button(CmdNew)->setVisible(m_mode != QLatin1String("ADD"));
     fill(group, candidates);
 }
 
-frmGroup::~frmGroup()
-{
-    hide();
-    m_candidates->CloseMe();
-    m_members->CloseMe();
-}
-
-rowlane::ListViewCtrl *frmGroup::lstvwMembers() const
-{
-    return m_candidates->ListViewCtrl();
-}
-
-rowlane::ListViewCtrl *frmGroup::lstvwgroupmembers() const
-{
-    return m_members->ListViewCtrl();
-}
+frmGroup::~frmGroup() = default;
 
 void frmGroup::fill(const GroupDraft &group, const QList<ContactLine> &candidates)
 {
@@ -154,16 +133,6 @@ bool frmGroup::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmGroup::runTool(const QString &name)
-{
-    if (name == QLatin1String("popselect"))
-        addMember();
-    else if (name == QLatin1String("popremove"))
-        removeMember();
-    else if (name == QLatin1String("popcontact"))
-        newContact();
 }
 
 void frmGroup::addMember()
@@ -216,7 +185,7 @@ void frmGroup::ok()
         return;
     }
     if (saved.focus == FocusTarget::AddMember)
-        m_cmdForward->setFocus();
+        button(Cmdforward)->setFocus();
     else if (saved.focus == FocusTarget::GroupName)
         m_txtGroupname->setFocus();
 }
@@ -224,64 +193,37 @@ void frmGroup::ok()
 // ---- frmMerge --------------------------------------------------------------
 
 frmMerge::frmMerge(Contavo &book, QWidget *parent)
-    : QDialog(parent), m_book(book), m_frame(this, QSize(6795, 5370))
+    : ContactDialog(book, QStringLiteral("Merge Customers"), QSize(6795, 5370), parent)
 {
-    setModal(true);
-    setWindowTitle(QStringLiteral("Merge Customers"));
-    m_candidates = new rowlane::FListView;
-    m_frame.place(m_candidates, {60, 210, 2625, 4575});
-    setUpList(m_candidates, {{QStringLiteral(" Contact Name"), 2625 - 300}});
-    m_merge = new rowlane::FListView;
-    m_frame.place(m_merge, {3330, 210, 3405, 4575});
-    setUpList(m_merge, {{QStringLiteral(" Contact Name"), 2000}, {QStringLiteral(" Type"), 1100}});
-    m_cmdForward = pickwell::addDialogButton(m_frame, QStringLiteral(" >>"), {2760, 210, 495, 345});
-    m_cmdBackward =
-        pickwell::addDialogButton(m_frame, QStringLiteral(" <<"), {2760, 660, 495, 345});
-    m_cmdOk = pickwell::addDialogButton(m_frame, QStringLiteral("&OK"), {4110, 4920, 1245, 375});
-    m_cmdCancel =
-        pickwell::addDialogButton(m_frame, QStringLiteral("&Cancel"), {5430, 4920, 1275, 375});
-    connect(m_cmdForward, &pressel::FlatButton::Click, this, &frmMerge::moveIn);
-    connect(m_cmdBackward, &pressel::FlatButton::Click, this, &frmMerge::moveBack);
-    connect(m_cmdOk, &pressel::FlatButton::Click, this, &frmMerge::ok);
-    connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
-    m_popup = new RowPopup(this);
-    m_popup->addBand(QStringLiteral("popmnuselect"), {{"popselect", QStringLiteral("Select")}});
-    m_popup->addBand(QStringLiteral("popmnuremove"), {{"popremove", QStringLiteral("Remove")}});
-    m_popup->attach(lstcustomer(), QStringLiteral("popmnuselect"));
-    m_popup->attach(lstmergecustomer(), QStringLiteral("popmnuremove"));
-    connect(m_popup, &RowPopup::toolClick, this, [this](const QString &name) {
-        if (name == QLatin1String("popselect"))
-            moveIn();
-        else if (name == QLatin1String("popremove"))
-            moveBack();
-    });
-    connect(lstcustomer(), &QAbstractItemView::doubleClicked, this, &frmMerge::moveIn);
-    connect(lstmergecustomer(), &QAbstractItemView::doubleClicked, this, &frmMerge::markDefault);
-    new pickwell::WindowKeys(this, m_cmdOk, {m_cmdForward, m_cmdBackward, m_cmdOk, m_cmdCancel});
-    QWidget *order[] = {lstcustomer(),      m_cmdForward, m_cmdBackward,
-                        lstmergecustomer(), m_cmdOk,      m_cmdCancel};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    m_candidates = addList({60, 210, 2625, 4575}, {{QStringLiteral(" Contact Name"), 2625 - 300}})
+                       ->ListViewCtrl();
+    m_merge = addList({3330, 210, 3405, 4575},
+                      {{QStringLiteral(" Contact Name"), 2000}, {QStringLiteral(" Type"), 1100}})
+                  ->ListViewCtrl();
+    addButton(cmdforward, QStringLiteral(" >>"), {2760, 210, 495, 345});
+    addButton(cmdbackward, QStringLiteral(" <<"), {2760, 660, 495, 345});
+    addButton(cmdOk, QStringLiteral("&OK"), {4110, 4920, 1245, 375});
+    addButton(cmdcancel, QStringLiteral("&Cancel"), {5430, 4920, 1275, 375});
+    connect(button(cmdforward), &pressel::FlatButton::Click, this, &frmMerge::moveIn);
+    connect(button(cmdbackward), &pressel::FlatButton::Click, this, &frmMerge::moveBack);
+    connect(button(cmdOk), &pressel::FlatButton::Click, this, &frmMerge::ok);
+    connect(button(cmdcancel), &pressel::FlatButton::Click, this, &QDialog::reject);
+    popup()->addBand(QStringLiteral("popmnuselect"),
+                     {{"popselect", QStringLiteral("Select"), [this] { moveIn(); }}});
+    popup()->addBand(QStringLiteral("popmnuremove"),
+                     {{"popremove", QStringLiteral("Remove"), [this] { moveBack(); }}});
+    popup()->attach(m_candidates, QStringLiteral("popmnuselect"));
+    popup()->attach(m_merge, QStringLiteral("popmnuremove"));
+    connect(m_candidates, &QAbstractItemView::doubleClicked, this, &frmMerge::moveIn);
+    connect(m_merge, &QAbstractItemView::doubleClicked, this, &frmMerge::markDefault);
+    useKeys(cmdOk);
+    chainTabs({m_candidates, button(cmdforward), button(cmdbackward), m_merge, button(cmdOk),
+               button(cmdcancel)});
     Populate();
-    lstcustomer()->setFocus();
+    m_candidates->setFocus();
 }
 
-frmMerge::~frmMerge()
-{
-    hide();
-    m_candidates->CloseMe();
-    m_merge->CloseMe();
-}
-
-rowlane::ListViewCtrl *frmMerge::lstcustomer() const
-{
-    return m_candidates->ListViewCtrl();
-}
-
-rowlane::ListViewCtrl *frmMerge::lstmergecustomer() const
-{
-    return m_merge->ListViewCtrl();
-}
+frmMerge::~frmMerge() = default;
 
 void frmMerge::Populate()
 {

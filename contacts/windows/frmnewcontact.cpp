@@ -71,10 +71,9 @@ QLabel *heading(QWidget *page, const QString &text)
 
 frmNewContact::frmNewContact(Contavo &book, const QString &sEditMode, const ContactDraft &draft,
                              QWidget *parent)
-    : QDialog(parent), m_book(book), m_mode(sEditMode), m_frame(this, ClientTwips)
+    : ContactDialog(book, QStringLiteral("Contact Properties"), ClientTwips, parent),
+      m_mode(sEditMode)
 {
-    setModal(true);
-    setWindowTitle(QStringLiteral("Contact Properties"));
     m_tabs = new QTabBar;
     m_frame.place(m_tabs, {60, 60, 7200, 360});
     for (int i = 0; i < 4; ++i) {
@@ -88,13 +87,11 @@ frmNewContact::frmNewContact(Contavo &book, const QString &sEditMode, const Cont
     buildHomePage();
     buildBusinessPage();
 
-    m_cmdOk = pickwell::addDialogButton(m_frame, QStringLiteral("&OK"), {4620, 5040, 1245, 345});
-    m_cmdCancel =
-        pickwell::addDialogButton(m_frame, QStringLiteral("&Cancel"), {5955, 5040, 1245, 345});
-    connect(m_cmdOk, &pressel::FlatButton::Click, this, &frmNewContact::ok);
-    connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
-    m_keys = new pickwell::WindowKeys(
-        this, m_cmdOk, {m_cmdAdd, m_cmdRemove, m_cmdDefault, m_cmdEdit, m_cmdOk, m_cmdCancel});
+    addButton(cmdOk, QStringLiteral("&OK"), {4620, 5040, 1245, 345});
+    addButton(cmdcancel, QStringLiteral("&Cancel"), {5955, 5040, 1245, 345});
+    connect(button(cmdOk), &pressel::FlatButton::Click, this, &frmNewContact::ok);
+    connect(button(cmdcancel), &pressel::FlatButton::Click, this, &QDialog::reject);
+    m_keys = useKeys(cmdOk);
 
     const bool adding = m_mode == QLatin1String("ADD");
     for (int i = adding ? 1 : 0; i < 4; ++i)
@@ -114,26 +111,20 @@ frmNewContact::frmNewContact(Contavo &book, const QString &sEditMode, const Cont
         draft.fields.Pager,       draft.fields.Department, draft.fields.Office};
     for (int i = 0; i < 9; ++i)
         m_summary[i]->setText(summary[i]);
-    m_cmdAdd->setEnabled(false);
+    button(CmdAdd)->setEnabled(false);
     showPage(0);
 
-    QList<QWidget *> order;
+    QList<QWidget *> order{m_tabs};
     for (const Field &f : m_fields)
         order << f.box;
-    order.insert(6, m_txtMailaddress);
-    order.insert(7, m_cmdAdd);
-    order.insert(8, lstVwMailid());
-    order << m_cmdOk << m_cmdCancel;
-    setTabOrder(m_tabs, order.first());
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    order.insert(7, m_txtMailaddress);
+    order.insert(8, button(CmdAdd));
+    order.insert(9, m_list);
+    order << button(cmdOk) << button(cmdcancel);
+    chainTabs(order);
 }
 
-frmNewContact::~frmNewContact()
-{
-    hide();
-    m_list->CloseMe();
-}
+frmNewContact::~frmNewContact() = default;
 
 QWidget *frmNewContact::addField(int page, const QString &caption, QString ContactFields::*field,
                                  const QRect &labelTwips, const QRect &boxTwips, bool multiline)
@@ -216,46 +207,38 @@ void frmNewContact::buildNamePage()
     m_blocks.push_back(std::make_unique<hushpoint::Block>());
     m_blocks.back()->sethWnd(m_txtMailaddress);
     connect(m_txtMailaddress, &QLineEdit::textChanged, this,
-            [this] { m_cmdAdd->setEnabled(true); });
+            [this] { button(CmdAdd)->setEnabled(true); });
 
-    auto button = [&](const QString &caption, int top) {
-        pressel::FlatButton *b = pickwell::dialogButton(caption);
-        pickwell::DialogFrame::placeIn(page, b, {5940, top, 1140, 345});
-        return b;
-    };
     const int listTop = 480 + 4 * RowHeight;
-    m_cmdAdd = button(QStringLiteral("&Add"), 480 + 3 * RowHeight - 20);
-    m_cmdRemove = button(QStringLiteral("&Remove"), listTop);
-    m_cmdDefault = button(QStringLiteral("Ma&ke Default"), listTop + 420);
-    m_cmdEdit = button(QStringLiteral("&Edit"), listTop + 840);
-    connect(m_cmdAdd, &pressel::FlatButton::Click, this, [this] {
+    const auto pageButton = [&](Button which, const QString &caption, int top) {
+        addButton(which, caption, {5940, top, 1140, 345}, page);
+    };
+    pageButton(CmdAdd, QStringLiteral("&Add"), 480 + 3 * RowHeight - 20);
+    pageButton(Cmdremove, QStringLiteral("&Remove"), listTop);
+    pageButton(CmdDefault, QStringLiteral("Ma&ke Default"), listTop + 420);
+    pageButton(CmdEdit, QStringLiteral("&Edit"), listTop + 840);
+    connect(button(CmdAdd), &pressel::FlatButton::Click, this, [this] {
         addAddress();
-        m_cmdAdd->setEnabled(false);
-        m_cmdRemove->setEnabled(true);
-        m_cmdDefault->setEnabled(true);
+        button(CmdAdd)->setEnabled(false);
+        button(Cmdremove)->setEnabled(true);
+        button(CmdDefault)->setEnabled(true);
     });
-    connect(m_cmdRemove, &pressel::FlatButton::Click, this, &frmNewContact::removeAddress);
-    connect(m_cmdDefault, &pressel::FlatButton::Click, this, &frmNewContact::makeDefault);
-    connect(m_cmdEdit, &pressel::FlatButton::Click, this, &frmNewContact::editAddress);
+    connect(button(Cmdremove), &pressel::FlatButton::Click, this, &frmNewContact::removeAddress);
+    connect(button(CmdDefault), &pressel::FlatButton::Click, this, &frmNewContact::makeDefault);
+    connect(button(CmdEdit), &pressel::FlatButton::Click, this, &frmNewContact::editAddress);
 
-    m_list = new rowlane::FListView;
-    pickwell::DialogFrame::placeIn(page, m_list, {LeftLabel, listTop, 5700, 4320 - listTop});
-    setUpList(m_list, {{QStringLiteral(" Name"), 2500}, {ContactTexts::EmailAddress, 2500}});
+    m_list =
+        addList({LeftLabel, listTop, 5700, 4320 - listTop},
+                {{QStringLiteral(" Name"), 2500}, {ContactTexts::EmailAddress, 2500}}, true, page)
+            ->ListViewCtrl();
     lstVwMailid()->setLabelEdit(true);
     connect(lstVwMailid(), &rowlane::ListViewCtrl::AfterLabelEdit, this,
             &frmNewContact::afterLabelEdit);
     connect(lstVwMailid(), &QAbstractItemView::doubleClicked, this, &frmNewContact::makeDefault);
-    m_popup = new RowPopup(this);
-    m_popup->addBand(QStringLiteral("mnurightclick"),
-                     {{"popremove", QStringLiteral("&Remove")},
-                      {"popdefault", QStringLiteral("Ma&ke Default")}});
-    m_popup->attach(lstVwMailid(), QStringLiteral("mnurightclick"));
-    connect(m_popup, &RowPopup::toolClick, this, [this](const QString &name) {
-        if (name == QLatin1String("popremove"))
-            removeAddress();
-        else if (name == QLatin1String("popdefault"))
-            makeDefault();
-    });
+    popup()->addBand(QStringLiteral("mnurightclick"),
+                     {{"popremove", QStringLiteral("&Remove"), [this] { removeAddress(); }},
+                      {"popdefault", QStringLiteral("Ma&ke Default"), [this] { makeDefault(); }}});
+    popup()->attach(m_list, QStringLiteral("mnurightclick"));
 }
 
 void frmNewContact::buildHomePage()
@@ -324,11 +307,6 @@ QLineEdit *frmNewContact::txtDisplayname() const
 QLineEdit *frmNewContact::txtfirstname() const
 {
     return static_cast<QLineEdit *>(box(&ContactFields::firstname));
-}
-
-rowlane::ListViewCtrl *frmNewContact::lstVwMailid() const
-{
-    return m_list->ListViewCtrl();
 }
 
 void frmNewContact::showPage(int tab)

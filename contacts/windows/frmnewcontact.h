@@ -1,10 +1,9 @@
 #pragma once
 
 #include "contacts/contactdraft.h"
+#include "contacts/windows/contactdialog.h"
 #include "controls/menublock/block.h"
-#include "dialogs/dialogframe.h"
 
-#include <QDialog>
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -26,17 +25,24 @@ class WindowKeys;
 
 namespace contavos {
 
-class Contavo;
-class RowPopup;
-
 // The contact sheet, `frmNewContact` ("Contact Properties"): the contact's
 // texts on the Summary, Name, Home and Business pages and its mail addresses
 // in a list with exactly one "Default". OK hands the sheet as a draft to
 // `Contavo::ContactSave` and closes only when it saved.
-class frmNewContact : public QDialog
+class frmNewContact : public ContactDialog
 {
     Q_OBJECT
 public:
+    enum Button : int
+    {
+        CmdAdd,
+        Cmdremove,
+        CmdDefault,
+        CmdEdit,
+        cmdOk,
+        cmdcancel
+    };
+
     // `sEditMode` "ADD": three tabs, the name page, empty boxes. "MOD": four
     // tabs, the summary, the contact's texts and addresses.
     frmNewContact(Contavo &book, const QString &sEditMode, const ContactDraft &draft,
@@ -57,20 +63,13 @@ public:
     QLineEdit *txtfirstname() const;
     QLineEdit *txtMailaddress() const { return m_txtMailaddress; }
     QLineEdit *summaryBox(int index) const { return m_summary[index]; }
-    rowlane::ListViewCtrl *lstVwMailid() const;
-    pressel::FlatButton *CmdAdd() const { return m_cmdAdd; }
-    pressel::FlatButton *Cmdremove() const { return m_cmdRemove; }
-    pressel::FlatButton *CmdDefault() const { return m_cmdDefault; }
-    pressel::FlatButton *CmdEdit() const { return m_cmdEdit; }
-    pressel::FlatButton *cmdOk() const { return m_cmdOk; }
-    pressel::FlatButton *cmdcancel() const { return m_cmdCancel; }
+    rowlane::ListViewCtrl *lstVwMailid() const { return m_list; }
 
     void addAddress();
     void makeDefault();
     void removeAddress();
     void editAddress();
     void ok();
-    RowPopup *popup() const { return m_popup; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,23 +91,14 @@ private:
     void goTo(FocusTarget focus);
     void afterLabelEdit(bool *cancel, QString *newText);
 
-    Contavo &m_book;
     QString m_mode;
-    pickwell::DialogFrame m_frame;
     QTabBar *m_tabs = nullptr;
     QWidget *m_frames[4] = {};
     std::vector<Field> m_fields;
     QLineEdit *m_summary[9] = {};
     QLineEdit *m_txtMailaddress = nullptr;
-    rowlane::FListView *m_list = nullptr;
-    pressel::FlatButton *m_cmdAdd = nullptr;
-    pressel::FlatButton *m_cmdRemove = nullptr;
-    pressel::FlatButton *m_cmdDefault = nullptr;
-    pressel::FlatButton *m_cmdEdit = nullptr;
-    pressel::FlatButton *m_cmdOk = nullptr;
-    pressel::FlatButton *m_cmdCancel = nullptr;
+    rowlane::ListViewCtrl *m_list = nullptr;
     pickwell::WindowKeys *m_keys = nullptr;
-    RowPopup *m_popup = nullptr;
     std::vector<std::unique_ptr<hushpoint::Block>> m_blocks;
 };
 

@@ -43,93 +43,60 @@ QList<PickerLine> linesOf(rowlane::ListViewCtrl *list)
 } // namespace
 
 frmRecipients::frmRecipients(Contavo &book, const PickerLists &lists, QWidget *parent)
-    : QDialog(parent), m_book(book), m_frame(this, QSize(6840, 5280))
+    : ContactDialog(book, QStringLiteral("Select Recipients"), QSize(6840, 5280), parent)
 {
-    setModal(true);
-    setWindowTitle(QStringLiteral("Select Recipients"));
-    m_left = new rowlane::FListView;
-    m_frame.place(m_left, {90, 210, 2805, 4425});
-    setUpList(m_left, {{QStringLiteral(" Name"), 1300}, {ContactTexts::EmailAddress, 2300}});
+    m_left = addList({90, 210, 2805, 4425},
+                     {{QStringLiteral(" Name"), 1300}, {ContactTexts::EmailAddress, 2300}})
+                 ->ListViewCtrl();
     const int tops[3] = {210, 1710, 3210};
     for (int f = 0; f < 3; ++f) {
-        m_move[f] = pickwell::addDialogButton(m_frame, MoveCaptions[f], {2955, tops[f], 885, 315});
-        connect(m_move[f], &pressel::FlatButton::Click, this, [this, f] { moveTo(f); });
-        m_fields[f] = new rowlane::FListView;
-        m_frame.place(m_fields[f], {3900, tops[f], 2865, 1425});
-        setUpList(m_fields[f], {{QString(), 2865 - 20 - 300}}, false);
-        m_fields[f]->ListViewCtrl()->installEventFilter(this);
-        connect(m_fields[f]->ListViewCtrl(), &QAbstractItemView::doubleClicked, this,
-                [this, f] { removeFrom(m_fields[f]->ListViewCtrl()); });
+        addButton(cmdRecipentsTo + f, MoveCaptions[f], {2955, tops[f], 885, 315});
+        connect(button(cmdRecipentsTo + f), &pressel::FlatButton::Click, this,
+                [this, f] { moveTo(f); });
+        m_fields[f] = addList({3900, tops[f], 2865, 1425}, {{QString(), 2865 - 20 - 300}}, false)
+                          ->ListViewCtrl();
+        m_fields[f]->installEventFilter(this);
+        connect(m_fields[f], &QAbstractItemView::doubleClicked, this,
+                [this, f] { removeFrom(m_fields[f]); });
     }
     fill(lstvwTo(), lists.to);
     fill(LstvwCc(), lists.cc);
     fill(LstvwBcc(), lists.bcc);
-    connect(lstvwRecipients(), &QAbstractItemView::doubleClicked, this, [this] {
+    connect(m_left, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_lastMove >= 0)
             moveTo(m_lastMove);
     });
-    lstvwRecipients()->installEventFilter(this);
-    m_popup = new RowPopup(this);
-    m_popup->addBand(QStringLiteral("tbrecepients"),
-                     {{"popto", MoveCaptions[0]},
-                      {"popcc", MoveCaptions[1]},
-                      {"popbcc", MoveCaptions[2]},
+    m_left->installEventFilter(this);
+    popup()->addBand(QStringLiteral("tbrecepients"),
+                     {{"popto", MoveCaptions[0], [this] { moveTo(0); }},
+                      {"popcc", MoveCaptions[1], [this] { moveTo(1); }},
+                      {"popbcc", MoveCaptions[2], [this] { moveTo(2); }},
                       {"popbreak"},
-                      {"popupproperties", QStringLiteral("Properties")}});
-    m_popup->addBand(QStringLiteral("tbTreeView"), {{"popremove", QStringLiteral("&Remove")}});
-    m_popup->attach(lstvwRecipients(), QStringLiteral("tbrecepients"));
-    for (rowlane::FListView *f : m_fields)
-        m_popup->attach(f->ListViewCtrl(), QStringLiteral("tbTreeView"));
-    connect(m_popup, &RowPopup::toolClick, this, &frmRecipients::runTool);
+                      {"popupproperties", QStringLiteral("Properties"),
+                       [this] { propertiesInPlace(focusedList()); }}});
+    popup()->addBand(QStringLiteral("tbTreeView"), {{"popremove", QStringLiteral("&Remove"),
+                                                     [this] { removeFrom(focusedList()); }}});
+    popup()->attach(m_left, QStringLiteral("tbrecepients"));
+    for (rowlane::ListViewCtrl *f : m_fields)
+        popup()->attach(f, QStringLiteral("tbTreeView"));
 
-    m_cmdNew =
-        pickwell::addDialogButton(m_frame, QStringLiteral("&New Contact"), {1920, 4860, 1155, 345});
-    m_cmdProperties =
-        pickwell::addDialogButton(m_frame, QStringLiteral("&Properties"), {3150, 4860, 1155, 345});
-    m_cmdOk = pickwell::addDialogButton(m_frame, QStringLiteral("&OK"), {4380, 4860, 1155, 345});
-    m_cmdCancel =
-        pickwell::addDialogButton(m_frame, QStringLiteral("C&ancel"), {5610, 4860, 1155, 345});
-    connect(m_cmdNew, &pressel::FlatButton::Click, this, &frmRecipients::newContact);
-    connect(m_cmdProperties, &pressel::FlatButton::Click, this, &frmRecipients::properties);
-    connect(m_cmdOk, &pressel::FlatButton::Click, this, &frmRecipients::ok);
-    connect(m_cmdCancel, &pressel::FlatButton::Click, this, &QDialog::reject);
-    new pickwell::WindowKeys(
-        this, m_cmdOk,
-        {m_move[0], m_move[1], m_move[2], m_cmdNew, m_cmdProperties, m_cmdOk, m_cmdCancel});
-
-    QWidget *order[] = {lstvwRecipients(), m_move[0], m_move[1],  m_move[2],
-                        lstvwTo(),         LstvwCc(), LstvwBcc(), m_cmdNew,
-                        m_cmdProperties,   m_cmdOk,   m_cmdCancel};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    addButton(cmdNewcontact, QStringLiteral("&New Contact"), {1920, 4860, 1155, 345});
+    addButton(cmdProperties, QStringLiteral("&Properties"), {3150, 4860, 1155, 345});
+    addButton(cmdRecipientsOk, QStringLiteral("&OK"), {4380, 4860, 1155, 345});
+    addButton(Cmdrecepientscancel, QStringLiteral("C&ancel"), {5610, 4860, 1155, 345});
+    connect(button(cmdNewcontact), &pressel::FlatButton::Click, this, &frmRecipients::newContact);
+    connect(button(cmdProperties), &pressel::FlatButton::Click, this, &frmRecipients::properties);
+    connect(button(cmdRecipientsOk), &pressel::FlatButton::Click, this, &frmRecipients::ok);
+    connect(button(Cmdrecepientscancel), &pressel::FlatButton::Click, this, &QDialog::reject);
+    useKeys(cmdRecipientsOk);
+    chainTabs({m_left, button(cmdRecipentsTo), button(cmdRecipentsCC), button(cmdRecipentsBcc),
+               lstvwTo(), LstvwCc(), LstvwBcc(), button(cmdNewcontact), button(cmdProperties),
+               button(cmdRecipientsOk), button(Cmdrecepientscancel)});
     Populate();
-    lstvwRecipients()->setFocus();
+    m_left->setFocus();
 }
 
-frmRecipients::~frmRecipients()
-{
-    hide();
-    m_left->CloseMe();
-    for (rowlane::FListView *f : m_fields)
-        f->CloseMe();
-}
-
-rowlane::ListViewCtrl *frmRecipients::lstvwRecipients() const
-{
-    return m_left->ListViewCtrl();
-}
-rowlane::ListViewCtrl *frmRecipients::lstvwTo() const
-{
-    return m_fields[0]->ListViewCtrl();
-}
-rowlane::ListViewCtrl *frmRecipients::LstvwCc() const
-{
-    return m_fields[1]->ListViewCtrl();
-}
-rowlane::ListViewCtrl *frmRecipients::LstvwBcc() const
-{
-    return m_fields[2]->ListViewCtrl();
-}
+frmRecipients::~frmRecipients() = default;
 
 void frmRecipients::Populate()
 {
@@ -167,7 +134,7 @@ void frmRecipients::moveTo(int field)
     const rowlane::ListItem picked = lstvwRecipients()->SelectedItem();
     if (picked.isNull())
         return;
-    rowlane::ListViewCtrl *target = m_fields[field]->ListViewCtrl();
+    rowlane::ListViewCtrl *target = m_fields[field];
     if (rowWithText(target, picked.Text()))
         return;
     const bool group = picked.SmallIcon() == GroupPicture;
@@ -194,14 +161,14 @@ void frmRecipients::properties()
     Populate();
 }
 
-rowlane::ListViewCtrl *frmRecipients::focusedList() const
+rowlane::ListViewCtrl *frmRecipients::focusedList()
 {
-    if (m_popup->shownOver())
-        return m_popup->shownOver();
-    for (rowlane::FListView *f : m_fields)
-        if (f->ListViewCtrl()->hasFocus())
-            return f->ListViewCtrl();
-    return lstvwRecipients();
+    if (popup()->shownOver())
+        return popup()->shownOver();
+    for (rowlane::ListViewCtrl *f : m_fields)
+        if (f->hasFocus())
+            return f;
+    return m_left;
 }
 
 void frmRecipients::propertiesInPlace(rowlane::ListViewCtrl *list)
@@ -227,20 +194,6 @@ void frmRecipients::propertiesInPlace(rowlane::ListViewCtrl *list)
         Populate();
 }
 
-void frmRecipients::runTool(const QString &name)
-{
-    if (name == QLatin1String("popto"))
-        moveTo(0);
-    else if (name == QLatin1String("popcc"))
-        moveTo(1);
-    else if (name == QLatin1String("popbcc"))
-        moveTo(2);
-    else if (name == QLatin1String("popupproperties"))
-        propertiesInPlace(focusedList());
-    else if (name == QLatin1String("popremove"))
-        removeFrom(focusedList());
-}
-
 void frmRecipients::newContact()
 {
     m_book.ContactNew();
@@ -258,9 +211,9 @@ bool frmRecipients::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const auto modifiers = static_cast<QKeyEvent *>(event)->modifiers();
-        for (rowlane::FListView *f : m_fields)
-            if (watched == f->ListViewCtrl() && key == Qt::Key_Delete) {
-                removeFrom(f->ListViewCtrl());
+        for (rowlane::ListViewCtrl *f : m_fields)
+            if (watched == f && key == Qt::Key_Delete) {
+                removeFrom(f);
                 return true;
             }
         if (watched == lstvwRecipients() && key == Qt::Key_F4 && !modifiers) {

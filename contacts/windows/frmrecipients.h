@@ -1,32 +1,36 @@
 #pragma once
 
 #include "contacts/recipientresolution.h"
-#include "dialogs/dialogframe.h"
+#include "contacts/windows/contactdialog.h"
 
-#include <QDialog>
 #include <optional>
 
 namespace rowlane {
-class FListView;
 class ListViewCtrl;
-} // namespace rowlane
-namespace pressel {
-class FlatButton;
 }
 
 namespace contavos {
-
-class Contavo;
-class RowPopup;
 
 // The recipient picker, `fRmRecipients` ("Select Recipients"): the contacts
 // and groups of the entry type on the left, the To, Cc and Bcc recipients on
 // the right. OK answers the three lists as they stand, top to bottom; Cancel
 // and the close box answer nothing, so the caller's recipients stay.
-class frmRecipients : public QDialog
+class frmRecipients : public ContactDialog
 {
     Q_OBJECT
 public:
+    // The three move buttons first, in the order of the recipient lists.
+    enum Button : int
+    {
+        cmdRecipentsTo,
+        cmdRecipentsCC,
+        cmdRecipentsBcc,
+        cmdNewcontact,
+        cmdProperties,
+        cmdRecipientsOk,
+        Cmdrecepientscancel
+    };
+
     frmRecipients(Contavo &book, const PickerLists &lists, QWidget *parent = nullptr);
     ~frmRecipients() override;
 
@@ -35,21 +39,10 @@ public:
     // Refills the left list from the address book.
     void Populate();
 
-    rowlane::ListViewCtrl *lstvwRecipients() const;
-    rowlane::ListViewCtrl *lstvwTo() const;
-    rowlane::ListViewCtrl *LstvwCc() const;
-    rowlane::ListViewCtrl *LstvwBcc() const;
-    pressel::FlatButton *cmdRecipentsTo() const { return m_move[0]; }
-    pressel::FlatButton *cmdRecipentsCC() const { return m_move[1]; }
-    pressel::FlatButton *cmdRecipentsBcc() const { return m_move[2]; }
-    pressel::FlatButton *cmdNewcontact() const { return m_cmdNew; }
-    pressel::FlatButton *cmdProperties() const { return m_cmdProperties; }
-    pressel::FlatButton *cmdRecipientsOk() const { return m_cmdOk; }
-    pressel::FlatButton *Cmdrecepientscancel() const { return m_cmdCancel; }
-
-    // The pop-up bands' tools, by name.
-    void runTool(const QString &name);
-    RowPopup *popup() const { return m_popup; }
+    rowlane::ListViewCtrl *lstvwRecipients() const { return m_left; }
+    rowlane::ListViewCtrl *lstvwTo() const { return m_fields[0]; }
+    rowlane::ListViewCtrl *LstvwCc() const { return m_fields[1]; }
+    rowlane::ListViewCtrl *LstvwBcc() const { return m_fields[2]; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,20 +53,12 @@ private:
     void properties();
     // Properties of the list's selected entry; its line takes the name it has after.
     void propertiesInPlace(rowlane::ListViewCtrl *list);
-    rowlane::ListViewCtrl *focusedList() const;
+    rowlane::ListViewCtrl *focusedList();
     void newContact();
     void ok();
 
-    Contavo &m_book;
-    pickwell::DialogFrame m_frame;
-    rowlane::FListView *m_left = nullptr;
-    rowlane::FListView *m_fields[3] = {};
-    pressel::FlatButton *m_move[3] = {};
-    pressel::FlatButton *m_cmdNew = nullptr;
-    pressel::FlatButton *m_cmdProperties = nullptr;
-    pressel::FlatButton *m_cmdOk = nullptr;
-    pressel::FlatButton *m_cmdCancel = nullptr;
-    RowPopup *m_popup = nullptr;
+    rowlane::ListViewCtrl *m_left = nullptr;
+    rowlane::ListViewCtrl *m_fields[3] = {};
     int m_lastMove = -1;
     std::optional<PickerLists> m_chosen;
 };

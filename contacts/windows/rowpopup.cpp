@@ -1,6 +1,7 @@
 #include "contacts/windows/rowpopup.h"
 
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/toolrows.h"
 #include "controls/flatlist/listviewctrl.h"
 
 #include <QContextMenuEvent>
@@ -18,13 +19,21 @@ RowPopup::RowPopup(QWidget *window, commandbar::CommandBar *bar) : QObject(windo
         host->hide();
         m_bar = new commandbar::CommandBar(host);
     }
-    connect(m_bar, &commandbar::CommandBar::toolClick, this,
-            [this](commandbar::Tool *tool) { emit toolClick(tool->name()); });
+    connect(m_bar, &commandbar::CommandBar::toolClick, this, [this](commandbar::Tool *tool) {
+        if (const auto run = m_commands.value(tool->name()))
+            run();
+    });
 }
 
-void RowPopup::addBand(const QString &name, const QList<commandbar::ToolRow> &tools)
+void RowPopup::addBand(const QString &name, const QList<PopupTool> &tools)
 {
-    commandbar::addToolBand(m_bar, name, commandbar::BandKind::Popup, tools);
+    QList<commandbar::ToolRow> rows;
+    for (const PopupTool &t : tools) {
+        rows.append({t.name, t.caption});
+        if (t.run)
+            m_commands.insert(QLatin1String(t.name), t.run);
+    }
+    commandbar::addToolBand(m_bar, name, commandbar::BandKind::Popup, rows);
 }
 
 void RowPopup::attach(rowlane::ListViewCtrl *list, const QString &band,

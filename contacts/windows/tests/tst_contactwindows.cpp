@@ -138,19 +138,19 @@ private slots:
             QVERIFY(w->lstvwRecipients()->ListItems().Item(4).Bold());
             QCOMPARE(texts(w->lstvwTo()), QStringList{"x@y.io"});
             select(w->lstvwRecipients(), QStringLiteral("Ann"));
-            click(w->cmdRecipentsTo());
-            click(w->cmdRecipentsTo());
+            click(w->button(frmRecipients::cmdRecipentsTo));
+            click(w->button(frmRecipients::cmdRecipentsTo));
             select(w->lstvwRecipients(), QStringLiteral("Bob"));
-            click(w->cmdRecipentsTo());
+            click(w->button(frmRecipients::cmdRecipentsTo));
             QCOMPARE(texts(w->lstvwTo()), (QStringList{"Bob", "Ann", "x@y.io"}));
             select(w->lstvwRecipients(), QStringLiteral("Team"));
-            click(w->cmdRecipentsBcc());
+            click(w->button(frmRecipients::cmdRecipentsBcc));
             // Typing a name's first letters in the list finds it.
             w->lstvwRecipients()->setFocus();
             QTest::keyClicks(w->lstvwRecipients(), QStringLiteral("bor"));
             QCOMPARE(w->lstvwRecipients()->SelectedItem().Text(), QStringLiteral("Boris"));
             shoot(w, QStringLiteral("contacts-picker.png"));
-            click(w->cmdRecipientsOk());
+            click(w->button(frmRecipients::cmdRecipientsOk));
         });
         QVERIFY(f.book.Recipients(r, 1));
         QVERIFY(checked);
@@ -178,9 +178,9 @@ private slots:
         Recipients r = before;
         whenShown<frmRecipients>([how](frmRecipients *w) {
             select(w->lstvwRecipients(), QStringLiteral("Ann"));
-            click(w->cmdRecipentsTo());
+            click(w->button(frmRecipients::cmdRecipentsTo));
             if (how == 0)
-                click(w->Cmdrecepientscancel());
+                click(w->button(frmRecipients::Cmdrecepientscancel));
             else if (how == 1)
                 w->close();
             else
@@ -201,27 +201,27 @@ private slots:
             QCOMPARE(w->fltabcontact()->tabText(0), QStringLiteral(" Name"));
             QVERIFY(w->fracontact(1)->isVisible());
             QCOMPARE(QApplication::focusWidget(), w->txtfirstname());
-            QVERIFY(!w->CmdAdd()->isEnabled());
+            QVERIFY(!w->button(frmNewContact::CmdAdd)->isEnabled());
             type(w->txtDisplayname(), QStringLiteral("Ann Lee"));
-            click(w->cmdOk());
+            click(w->button(frmNewContact::cmdOk));
             QCOMPARE(f.answers.last().text, QStringLiteral("Email Address  cannot be empty"));
             QVERIFY(w->isVisible());
             QCOMPARE(QApplication::focusWidget(), w->txtMailaddress());
 
             type(w->txtMailaddress(), QStringLiteral(",a@b.io"));
-            click(w->CmdAdd());
+            click(w->button(frmNewContact::CmdAdd));
             QCOMPARE(f.answers.last().text, QStringLiteral("Invalid E-Mail Id"));
             for (const char *a : {"a@b.io", "second@b.io", " a@b.io "}) {
                 type(w->txtMailaddress(), QString::fromLatin1(a));
-                click(w->CmdAdd());
+                click(w->button(frmNewContact::CmdAdd));
             }
             QCOMPARE(texts(w->lstVwMailid()), (QStringList{"a@b.io", "second@b.io"}));
             QCOMPARE(w->txtMailaddress()->text(), QString());
             QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("a@b.io"));
             select(w->lstVwMailid(), QStringLiteral("second@b.io"));
-            click(w->CmdDefault());
+            click(w->button(frmNewContact::CmdDefault));
             QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("second@b.io"));
-            click(w->Cmdremove());
+            click(w->button(frmNewContact::Cmdremove));
             QCOMPARE(w->funFIndDefaultAddress(), QStringLiteral("a@b.io"));
             type(w->txtMailaddress(), QStringLiteral("third@b.io"));
             shoot(w, QStringLiteral("contacts-sheet-name.png"));
@@ -230,11 +230,11 @@ private slots:
             w->fltabcontact()->setCurrentIndex(2);
             shoot(w, QStringLiteral("contacts-sheet-business.png"));
             type(w->txtDisplayname(), QStringLiteral("taken"));
-            click(w->cmdOk());
+            click(w->button(frmNewContact::cmdOk));
             QCOMPARE(f.answers.last().text, QStringLiteral("Display Name  already exixts"));
             QCOMPARE(QApplication::focusWidget(), w->txtDisplayname());
             type(w->txtDisplayname(), QStringLiteral(" Ann Lee "));
-            click(w->cmdOk());
+            click(w->button(frmNewContact::cmdOk));
         });
         f.book.ContactNew();
         QVERIFY(checked);
@@ -342,24 +342,24 @@ private slots:
         whenShown<frmGroup>([&](frmGroup *w) {
             checked = true;
             QCOMPARE(QApplication::focusWidget(), w->txtGroupname());
-            QVERIFY(w->CmdNew()->isVisible());
+            QVERIFY(w->button(frmGroup::CmdNew)->isVisible());
             QCOMPARE(texts(w->lstvwMembers()), QStringList{"Bob"});
             QCOMPARE(texts(w->lstvwgroupmembers()).size(), 2);
             select(w->lstvwgroupmembers(), QStringLiteral("Cat"));
-            click(w->CmdBackward());
+            click(w->button(frmGroup::CmdBackward));
             // Back at the top of the candidates, with the address read again.
             QCOMPARE(texts(w->lstvwMembers()), (QStringList{"Cat", "Bob"}));
             QCOMPARE(w->lstvwMembers()->ListItems().Item(1).SubItems(1),
                      QStringLiteral("cat@x.io"));
             select(w->lstvwgroupmembers(), QStringLiteral("Ann"));
-            click(w->CmdBackward());
-            click(w->CmdOK());
+            click(w->button(frmGroup::CmdBackward));
+            click(w->button(frmGroup::CmdOK));
             QCOMPARE(f.answers.last().text, QStringLiteral("Group Members  cannot be empty"));
-            QCOMPARE(QApplication::focusWidget(), w->Cmdforward());
+            QCOMPARE(QApplication::focusWidget(), w->button(frmGroup::Cmdforward));
             select(w->lstvwMembers(), QStringLiteral("Bob"));
-            click(w->Cmdforward());
+            click(w->button(frmGroup::Cmdforward));
             shoot(w, QStringLiteral("contacts-group.png"));
-            click(w->CmdOK());
+            click(w->button(frmGroup::CmdOK));
         });
         f.book.DisplayName = QStringLiteral("Team");
         f.book.Groupmodify();
@@ -377,21 +377,21 @@ private slots:
         whenShown<frmMerge>([&](frmMerge *w) {
             QCOMPARE(texts(w->lstcustomer()), (QStringList{"Ann", "Bob", "Cat"}));
             select(w->lstcustomer(), QStringLiteral("Ann"));
-            click(w->cmdforward());
+            click(w->button(frmMerge::cmdforward));
             QCOMPARE(w->lstmergecustomer()->ListItems().Item(1).SubItems(1),
                      QStringLiteral("Default"));
-            click(w->cmdOk());
+            click(w->button(frmMerge::cmdOk));
             QCOMPARE(f.answers.last().text, QStringLiteral("Select atleast two contacts to merge"));
             select(w->lstcustomer(), QStringLiteral("Bob"));
-            click(w->cmdforward());
+            click(w->button(frmMerge::cmdforward));
             select(w->lstcustomer(), QStringLiteral("Cat"));
-            click(w->cmdforward());
+            click(w->button(frmMerge::cmdforward));
             select(w->lstmergecustomer(), QStringLiteral("Ann"));
-            click(w->cmdbackward());
+            click(w->button(frmMerge::cmdbackward));
             QCOMPARE(w->lstmergecustomer()->ListItems().Item(1).SubItems(1),
                      QStringLiteral("Default"));
             f.answers.enqueue(pickwell::AnswerNo);
-            click(w->cmdOk());
+            click(w->button(frmMerge::cmdOk));
             QCOMPARE(f.answers.last().text,
                      QStringLiteral("Are you sure of merging these contacts"));
             QCOMPARE(
@@ -399,7 +399,7 @@ private slots:
                 0);
             shoot(w, QStringLiteral("contacts-merge.png"));
             f.answers.enqueue(pickwell::AnswerYes);
-            click(w->cmdOk());
+            click(w->button(frmMerge::cmdOk));
         });
         f.book.Mergecustomer();
         const qint32 bob = f.db()
@@ -432,14 +432,16 @@ private slots:
                      QStringList{"Remove"});
             QCOMPARE(texts(w->lstvwMembers()), QStringList{"Ann"});
             // "Create . . ." drops its band at the button's lower left corner.
-            click(w->CmdNew());
+            click(w->button(frmGroup::CmdNew));
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
             QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("&New Contact"));
-            QCOMPARE(menu->pos(), w->CmdNew()->mapToGlobal(w->CmdNew()->rect().bottomLeft()));
+            QCOMPARE(menu->pos(),
+                     w->button(frmGroup::CmdNew)
+                         ->mapToGlobal(w->button(frmGroup::CmdNew)->rect().bottomLeft()));
             shoot(menu, QStringLiteral("contacts-group-create.png"));
             menu->close();
-            click(w->CmdCancel());
+            click(w->button(frmGroup::CmdCancel));
         });
         f.book.DisplayName = QStringLiteral("Team");
         f.book.Groupmodify();
@@ -466,7 +468,7 @@ private slots:
             QCOMPARE(w->lstmergecustomer()->ListItems().Item(1).SubItems(1),
                      QStringLiteral("Default"));
             QCOMPARE(texts(w->lstcustomer()), QStringList{"Bob"});
-            click(w->cmdcancel());
+            click(w->button(frmMerge::cmdcancel));
         });
         f.book.Mergecustomer();
         QVERIFY(checked);
@@ -480,7 +482,7 @@ private slots:
             checked = true;
             for (const char *a : {"a@b.io", "b@b.io", "c@b.io"}) {
                 type(w->txtMailaddress(), QString::fromLatin1(a));
-                click(w->CmdAdd());
+                click(w->button(frmNewContact::CmdAdd));
             }
             QCOMPARE(rightClick(w->lstVwMailid(), 0), QStringList());
             QCOMPARE(rightClick(w->lstVwMailid(), 3, QStringLiteral("Ma&ke Default")),
@@ -497,7 +499,7 @@ private slots:
             QVERIFY(menu);
             shoot(menu, QStringLiteral("contacts-sheet-band.png"));
             menu->close();
-            click(w->cmdcancel());
+            click(w->button(frmNewContact::cmdcancel));
         });
         f.book.ContactNew();
         QVERIFY(checked);
@@ -525,7 +527,7 @@ private slots:
             // Renamed in its sheet, the entry's line takes the new name.
             whenShown<frmNewContact>([&](frmNewContact *sheet) {
                 type(sheet->txtDisplayname(), QStringLiteral("Robert"));
-                click(sheet->cmdOk());
+                click(sheet->button(frmNewContact::cmdOk));
             });
             rightClick(w->lstvwRecipients(), 2, QStringLiteral("Properties"));
             QCOMPARE(texts(w->lstvwRecipients()), (QStringList{"Ann", "Robert", "Team"}));
@@ -533,19 +535,19 @@ private slots:
             select(w->lstvwRecipients(), QStringLiteral("Team"));
             whenShown<frmGroup>([&](frmGroup *editor) {
                 type(editor->txtGroupname(), QStringLiteral("Crew"));
-                click(editor->CmdOK());
+                click(editor->button(frmGroup::CmdOK));
             });
             QTest::keyClick(w->lstvwRecipients(), Qt::Key_F4);
             QCOMPARE(texts(w->lstvwRecipients()), (QStringList{"Ann", "Robert", "Crew"}));
             // Cancelled, a sheet leaves the line as it was.
             whenShown<frmNewContact>([&](frmNewContact *sheet) {
                 type(sheet->txtDisplayname(), QStringLiteral("Anna"));
-                click(sheet->cmdcancel());
+                click(sheet->button(frmNewContact::cmdcancel));
             });
             rightClick(w->lstvwRecipients(), 1, QStringLiteral("Properties"));
             QCOMPARE(texts(w->lstvwRecipients()), (QStringList{"Ann", "Robert", "Crew"}));
             rightClick(w->lstvwRecipients(), 2, QStringLiteral("&To >>"));
-            click(w->cmdRecipientsOk());
+            click(w->button(frmRecipients::cmdRecipientsOk));
         });
         QVERIFY(f.book.Recipients(r, 1));
         QVERIFY(checked);
@@ -672,7 +674,7 @@ private slots:
         whenShown<frmNewContact>([&](frmNewContact *s) {
             s->fltabcontact()->setCurrentIndex(1);
             type(s->txtDisplayname(), QStringLiteral("Ann Lee"));
-            click(s->cmdOk());
+            click(s->button(frmNewContact::cmdOk));
         });
         w.lstvwMailAddress()->setFocus();
         QTest::keyClick(w.lstvwMailAddress(), Qt::Key_Return);
