@@ -4,7 +4,8 @@
 // Each figure is the median of 3 runs after one warm-up run; SQLite first,
 // then PostgreSQL (QUORVEL_BENCH_PG, or a throw-away server). The address book's
 // main window, offscreen: opened until its first rows are painted, and one
-// keystroke of its search box.
+// keystroke of its search box; the recipient picker opened until its book list
+// is painted.
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
 #include "contacts/contactexport.h"
@@ -12,6 +13,7 @@
 #include "contacts/contavo.h"
 #include "contacts/recipientresolution.h"
 #include "contacts/windows/frmaddmain.h"
+#include "contacts/windows/frmrecipients.h"
 #include "controls/flatlist/flistview.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -102,6 +104,14 @@ void reportWindow(QTextStream &out, const QString &backend, const std::shared_pt
         window.txtSearchname()->setText(QStringLiteral("Contact x") + QString::number(++key));
     });
     out << "contacts_" << backend << "_main_window_search_keystroke_ms: " << keystroke << "\n";
+    // The message window's To button: the picker with its book list painted.
+    const double picker = timed([&] {
+        contavos::frmRecipients window(book, contavos::PickerLists{});
+        window.show();
+        window.lstvwRecipients()->viewport()->repaint();
+        QApplication::processEvents();
+    });
+    out << "contacts_" << backend << "_picker_window_first_rows_ms: " << picker << "\n";
     book.Disconnect();
 }
 

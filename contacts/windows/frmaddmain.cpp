@@ -6,6 +6,7 @@
 #include "contacts/windows/listparts.h"
 #include "contacts/windows/rowpopup.h"
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/toolrows.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
 #include "controls/flatlist/flistview.h"
@@ -251,13 +252,24 @@ void frmAddmain::Populate()
     QStringList tips;
     if (auto contacts = m_book.GetDisplaynameType(m_book.Entrytype)) {
         platform::db::Row row;
+        // Positions looked up once: a lookup by name for every cell costs more than the read.
+        int at[5] = {-1};
         while (contacts->next(row)) {
-            const QString name = row.text(QStringLiteral("sDisplayname"));
-            const QString email = row.text(QStringLiteral("sEMail"));
+            if (at[0] < 0) {
+                const QStringList names = row.columnNames();
+                const char *wanted[5] = {"sDisplayname", "sEMail", "sOfficephone", "sHomephone",
+                                         "bCustDefault"};
+                for (int c = 0; c < 5; ++c)
+                    for (int i = 0; i < names.size(); ++i)
+                        if (names[i].compare(QLatin1String(wanted[c]), Qt::CaseInsensitive) == 0)
+                            at[c] = i;
+            }
+            const QString name = row.value(at[0]).toString();
+            const QString email = row.value(at[1]).toString();
             rows.append({QString::number(rows.size() + 1) + QLatin1Char('A'), shownName(name),
-                         cellOr(email), cellOr(row.text(QStringLiteral("sOfficephone"))),
-                         cellOr(row.text(QStringLiteral("sHomephone")))});
-            defaults.append(!name.isEmpty() && row.flag(QStringLiteral("bCustDefault")));
+                         cellOr(email), cellOr(row.value(at[2]).toString()),
+                         cellOr(row.value(at[3]).toString())});
+            defaults.append(!name.isEmpty() && row.value(at[4]).toInt() != 0);
             tips.append(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
         }
     }
@@ -284,6 +296,11 @@ void frmAddmain::Populate()
             memberTips[row.toInt(QStringLiteral("nGroupId"))] +=
                 QStringLiteral(" \\ ") + row.text(QStringLiteral("sgroupmembers"));
     }
+    // One batch: a row added alone makes the view take the whole list again.
+    const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon); // looked up once, not per node
+    QList<QStringList> groupCells;
+    QStringList groupKeys;
+    QStringList groupTips;
     if (auto groups = m_book.GetGroupType(m_book.Entrytype)) {
         platform::db::Row row;
         while (groups->next(row)) {
@@ -291,12 +308,18 @@ void frmAddmain::Populate()
             const QString name = row.text(QStringLiteral("sGroupName"));
             auto *node = new QTreeWidgetItem(root, {name});
             node->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('T'));
-            node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-            rowlane::ListItem item =
-                list->ListItems().Add(QString::number(id) + QLatin1Char('G'), name, GroupPicture);
-            item.setBold(true);
-            item.setToolTipText(name + QLatin1Char(' ') + memberTips.value(id));
+            node->setIcon(0, folder);
+            groupCells.append({name});
+            groupKeys.append(QString::number(id) + QLatin1Char('G'));
+            groupTips.append(name + QLatin1Char(' ') + memberTips.value(id));
         }
+    }
+    const int firstGroup = list->ListItems().Count() + 1;
+    list->ListItems().AddRows(groupCells, groupKeys, GroupPicture);
+    for (int i = 0; i < groupTips.size(); ++i) {
+        rowlane::ListItem item = list->ListItems().Item(firstGroup + i);
+        item.setBold(true);
+        item.setToolTipText(groupTips[i]);
     }
     root->setExpanded(true);
     m_search->clear();
