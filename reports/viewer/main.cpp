@@ -2,6 +2,7 @@
 // user over a local socket, and ends when the last of their objects has gone
 // and its frame is closed. "/regserver" only records the program in our
 // registry. One viewer runs for each user; a second one started ends at once.
+#include "dialogs/messageboxwindowpresenter.h"
 #include "platform/core/comerror.h"
 #include "platform/remoting/serverregistration.h"
 #include "platform/style/suitelook.h"
@@ -41,6 +42,8 @@ int main(int argc, char **argv)
     if (!serving.tryLock(0))
         return 0;
     platform::style::installSuiteLook();
+    // The viewer's messages are boxes its user answers.
+    pickwell::installMessageBoxWindow();
     gazetto::GazettoServer server;
     try {
         server.listen(socket);
