@@ -4,6 +4,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
+#include "platform/remoting/channel.h"
 #include "platform/remoting/protocol.h"
 #include "platform/remoting/serverregistration.h"
 #include "platform/style/suitelook.h"
@@ -28,6 +29,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,9 +51,17 @@ std::unique_ptr<gazetto::ReportViewer> create()
     return platform::Components::createAs<gazetto::ReportViewer>(gazetto::progId());
 }
 
-// In a child running as `uid`: connects to the socket, says hello and reads
-// the answer. 0: turned away (no connection, a refusal or a close); 1: welcomed.
-int helloAs(uid_t uid, const QString &socketPath)
+enum Hello
+{
+    NoConnection = 0,
+    Welcomed = 1,
+    Refused = 2, // connected, and a "refused" frame came
+    Closed = 3,  // connected, and nothing came
+    NotThatUser = 4,
+};
+
+// In a child running as `uid`: connects to the socket, says hello and reads the answer.
+Hello helloAs(uid_t uid, const QString &socketPath)
 {
     const QByteArray path = QFile::encodeName(socketPath);
     const QByteArray hello = platform::remoting::encodeFrame(
@@ -62,28 +72,58 @@ int helloAs(uid_t uid, const QString &socketPath)
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgid(uid) != 0 || ::setuid(uid) != 0)
-            ::_exit(2);
+            ::_exit(NotThatUser);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
         std::memcpy(a.sun_path, path.constData(),
                     std::min<size_t>(path.size(), sizeof a.sun_path - 1));
         if (::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
-            ::_exit(0);
+            ::_exit(NoConnection);
         if (::write(fd, hello.constData(), size_t(hello.size())) != hello.size())
-            ::_exit(0);
+            ::_exit(Closed);
         // Only what is safe after a fork: no allocation.
         char answer[512];
         const ssize_t n = ::read(fd, answer, sizeof answer);
-        static const char welcome[] = "welcome";
-        for (ssize_t i = 4; i + ssize_t(sizeof welcome) - 1 <= n; ++i)
-            if (std::memcmp(answer + i, welcome, sizeof welcome - 1) == 0)
-                ::_exit(1);
-        ::_exit(0);
+        const auto has = [&](const char *word, size_t size) {
+            for (ssize_t i = 4; i + ssize_t(size) <= n; ++i)
+                if (std::memcmp(answer + i, word, size) == 0)
+                    return true;
+            return false;
+        };
+        if (has("welcome", 7))
+            ::_exit(Welcomed);
+        ::_exit(has("refused", 7) ? Refused : Closed);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status) ? Hello(WEXITSTATUS(status)) : Closed;
+}
+
+// A child running as `uid` that listens on `socketPath` and takes one connection,
+// answering nothing; it ends when that connection closes.
+pid_t listenAs(uid_t uid, const QString &socketPath)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, path.constData(),
+                    std::min<size_t>(path.size(), sizeof a.sun_path - 1));
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0)
+            ::_exit(1);
+        ::chmod(path.constData(), 0777);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char c;
+        while (peer >= 0 && ::read(peer, &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    return child;
 }
 
 // "/regserver" as the client runs it before each launch.
@@ -156,16 +196,45 @@ private slots:
         QCOMPARE(two->LaunchReport(m_report, QStringLiteral("Few"), viewertest::numberedRows(2)),
                  0L);
 
-        // Only processes of this user are served.
-        if (::geteuid() == 0)
-            QCOMPARE(helloAs(65534, gazetto::socketPath()), 0);
-        QCOMPARE(helloAs(::geteuid(), gazetto::socketPath()), 1);
+        // Only processes of this user are served: the socket is its owner's alone, and
+        // where its file would let another user in, the viewer asks the system who calls.
+        const QString socket = gazetto::socketPath();
+        QCOMPARE(helloAs(::geteuid(), socket), Welcomed);
+        if (::geteuid() == 0) {
+            QCOMPARE(helloAs(65534, socket), NoConnection);
+            const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                              QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(QFileInfo(socket).absolutePath(), open));
+            QVERIFY(QFile::setPermissions(socket, open | QFile::WriteGroup | QFile::WriteOther));
+            QCOMPARE(helloAs(65534, socket), Refused);
+        }
 
         one.reset();
         QTest::qWait(300);
         QVERIFY(alive(pid));
         two.reset();
         QTRY_VERIFY_WITH_TIMEOUT(!alive(pid), 10000);
+    }
+
+    void aSocketOfAnotherUserGetsNoHello()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs to run a process as another user");
+        QTemporaryDir shared;
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+        const QString socket = shared.filePath(QStringLiteral("gazetto.socket"));
+        const pid_t squatter = listenAs(65534, socket);
+        QTRY_VERIFY(QFileInfo::exists(socket));
+        try {
+            platform::remoting::Channel::openLocal(socket, gazetto::progId(), 5000);
+            QFAIL("a hello went to another user's socket");
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.number(), platform::remoting::PermissionDenied);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(squatter, &status, 0), squatter);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
     void theParameterScreenViewsThroughTheProgram()
