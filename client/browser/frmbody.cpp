@@ -1155,6 +1155,15 @@ void frmBody::Populate(QTreeWidgetItem *node)
     });
 }
 
+void frmBody::RefreshOutbox()
+{
+    if (m_folderNode && m_folderSet.compare(QLatin1String("Views"), Qt::CaseInsensitive) == 0 &&
+        m_folderNode->data(0, KeyRole)
+                .toString()
+                .compare(QLatin1String("Outbox"), Qt::CaseInsensitive) == 0)
+        Populate(m_folderNode);
+}
+
 void frmBody::setCount(qint32 count)
 {
     if (commandbar::Tool *t =

@@ -73,6 +73,7 @@ public:
     void Comment() override;
     void Category() override;
     void AddView() override;
+    void RefreshOutbox() override;
     void EditView() override;
     void RenameView() override;
     void MoveView() override;

@@ -59,6 +59,9 @@ public:
     virtual void MoveView() = 0;
     virtual void DeleteView() = 0;
     virtual void OpenFromFile(const QString &FileName) = 0;
+    // Fills the message list again when it shows the Outbox of the "Views"
+    // folder set, as after a send; elsewhere nothing.
+    virtual void RefreshOutbox() {}
 
     virtual bool MessageChoosen() = 0;
     virtual void setMessageChoosen(bool messages) = 0;

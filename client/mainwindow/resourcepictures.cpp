@@ -103,6 +103,39 @@ void bars(QPainter &p, bool horizontal)
     }
 }
 
+// Text lines across the picture, each from `left` to `right` of its own.
+void textLines(QPainter &p, const QList<QPair<qreal, qreal>> &spans, qreal top = 3)
+{
+    p.setPen(QPen(Ink, 1));
+    for (int i = 0; i < spans.size(); ++i)
+        p.drawLine(QPointF(spans[i].first, top + 3 * i + 0.5),
+                   QPointF(spans[i].second, top + 3 * i + 0.5));
+}
+
+// A letter in the picture's own font, for the format tools.
+void letter(QPainter &p, const QString &text, bool bold, bool italic, bool underline)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(13);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    p.setFont(font);
+    p.setPen(Ink);
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
+}
+
+// "ABC" over the lower half, as the spelling tools show it.
+void abc(QPainter &p)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Blue);
+    p.drawText(QRectF(0, 0, 16, 8), Qt::AlignCenter, QStringLiteral("ABC"));
+}
+
 void draw(QPainter &p, int id)
 {
     const QRectF sheet(3.5, 1.5, 9, 13);
@@ -296,6 +329,95 @@ void draw(QPainter &p, int id)
         p.drawRoundedRect(QRectF(1.5, 1.5, 13, 9), 2, 2);
         p.drawLine(QPointF(4, 10.5), QPointF(3, 14.5));
         p.drawLine(QPointF(3, 14.5), QPointF(8, 10.5));
+        break;
+    case 133: // letter in front of envelope
+        envelope(p, QRectF(4.5, 5.5, 11, 8));
+        page(p, QRectF(0.5, 1.5, 8, 10));
+        textLines(p, {{2, 6}, {2, 7}, {2, 5}}, 4);
+        break;
+    case 135: // paper clip
+        p.setPen(QPen(Ink, 1.3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(5, 1.5, 6, 13), 3, 3);
+        p.drawRoundedRect(QRectF(7, 4, 2.5, 8), 1.2, 1.2);
+        break;
+    case 136: // italic I
+        letter(p, QStringLiteral("I"), true, true, false);
+        break;
+    case 137: // bold B
+        letter(p, QStringLiteral("B"), true, false, false);
+        break;
+    case 138: // underlined U
+        letter(p, QStringLiteral("U"), false, false, true);
+        break;
+    case 139: // lines, arrow pointing left
+        textLines(p, {{1, 15}, {8, 15}, {8, 15}, {1, 15}});
+        arrow(p, QPointF(6, 7.5), QPointF(1.5, 7.5), Blue);
+        break;
+    case 140: // lines, arrow pointing right
+        textLines(p, {{1, 15}, {8, 15}, {8, 15}, {1, 15}});
+        arrow(p, QPointF(1, 7.5), QPointF(5.5, 7.5), Blue);
+        break;
+    case 141: // lines aligned left
+        textLines(p, {{1, 15}, {1, 10}, {1, 14}, {1, 9}});
+        break;
+    case 142: // lines centred
+        textLines(p, {{1, 15}, {4, 12}, {2, 14}, {5, 11}});
+        break;
+    case 143: // lines aligned right
+        textLines(p, {{1, 15}, {6, 15}, {2, 15}, {7, 15}});
+        break;
+    case 144: // numbered lines
+    {
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setPixelSize(6);
+        p.setFont(font);
+        p.setPen(Blue);
+        for (int i = 0; i < 3; ++i)
+            p.drawText(QRectF(0, 1 + 5 * i, 5, 5), Qt::AlignCenter, QString::number(i + 1));
+        textLines(p, {{6, 15}, {6, 15}, {6, 15}}, 3);
+        break;
+    }
+    case 145: // bulleted lines
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QRectF(1, 2 + 5 * i, 3, 3));
+        textLines(p, {{6, 15}, {6, 15}, {6, 15}}, 3);
+        break;
+    case 146: // triangle, square and circle
+        p.setPen(QPen(Ink, 1));
+        p.setBrush(Red);
+        p.drawPolygon(QPolygonF({QPointF(4.5, 1.5), QPointF(8, 7.5), QPointF(1, 7.5)}));
+        p.setBrush(Blue);
+        p.drawRect(QRectF(8.5, 1.5, 6, 6));
+        p.setBrush(Green);
+        p.drawEllipse(QRectF(4.5, 8.5, 7, 7));
+        break;
+    case 147: // ABC with tick
+        abc(p);
+        p.setPen(QPen(Green, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 11), QPointF(7, 14));
+        p.drawLine(QPointF(7, 14), QPointF(13, 8.5));
+        break;
+    case 148: // four coloured squares
+        p.setPen(QPen(Ink, 1));
+        p.setBrush(Red);
+        p.drawRect(QRectF(1.5, 1.5, 6, 6));
+        p.setBrush(Green);
+        p.drawRect(QRectF(8.5, 1.5, 6, 6));
+        p.setBrush(Blue);
+        p.drawRect(QRectF(1.5, 8.5, 6, 6));
+        p.setBrush(QColor(0xF0, 0xC0, 0x20));
+        p.drawRect(QRectF(8.5, 8.5, 6, 6));
+        break;
+    case 150: // ABC struck through
+        abc(p);
+        p.setPen(QPen(Red, 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(1, 4), QPointF(15, 4));
+        p.setPen(QPen(Ink, 1));
+        p.drawLine(QPointF(3, 11.5), QPointF(13, 11.5));
+        p.drawLine(QPointF(3, 14.5), QPointF(10, 14.5));
         break;
     case 151: // graph type
         bars(p, false);

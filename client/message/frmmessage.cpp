@@ -1,5 +1,10 @@
 #include "client/message/frmmessage.h"
 
+#include "aids/spelling/engine.h"
+#include "aids/spelling/frmsuggestion.h"
+#include "aids/spelling/spellsession.h"
+#include "aids/spelling/textcontrol.h"
+#include "aids/spelling/typingchecker.h"
 #include "client/core/attachments.h"
 #include "client/core/clientconfiguration.h"
 #include "client/core/clienterrors.h"
@@ -10,8 +15,11 @@
 #include "client/core/savedmessagefile.h"
 #include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"
+#include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/frmprogress.h"
+#include "client/mainwindow/mdipendrel.h"
 #include "client/message/addressnames.h"
+#include "client/message/messagetools.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
@@ -22,6 +30,7 @@
 #include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
+#include "platform/style/colours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -96,6 +105,16 @@ void MessageForm::closeEvent(QCloseEvent *event)
         QMainWindow::closeEvent(event);
 }
 
+QMenu *MessageForm::createPopupMenu()
+{
+    try {
+        m_owner.ab().band(QStringLiteral("SysCustomize"))->popupMenu(QCursor::pos());
+    } catch (const std::exception &e) {
+        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+    }
+    return nullptr;
+}
+
 void MessageForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -107,7 +126,10 @@ frmMessage::frmMessage()
     m_form = new MessageForm(*this);
     // The window owns this object: it ends when the window does.
     connect(m_form, &QObject::destroyed, this, [this] {
+        // The controls went with the form: nothing may reach them from now on.
         m_form = nullptr;
+        m_resizeTimer.stop();
+        m_caretTimer.stop();
         deleteLater();
     });
     m_resizeTimer.setSingleShot(true);
@@ -117,8 +139,22 @@ frmMessage::frmMessage()
     m_caretTimer.setInterval(10);
     connect(&m_caretTimer, &QTimer::timeout, this, [this] { fieldCaret(m_caretField); });
     buildControls();
-    buildTools();
+    buildBars();
     fillFontBoxes();
+    hookUpAids();
+    try {
+        m_painters.attach(m_form);
+    } catch (const std::exception &e) {
+        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+    }
+}
+
+mainwindow::BrowserPane *frmMessage::browserWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<mainwindow::mdiPendrel *>(w); main && !main->unloaded())
+            return &main->frmBody();
+    return nullptr;
 }
 
 frmMessage::~frmMessage()
@@ -134,7 +170,12 @@ void frmMessage::buildControls()
     m_form->setWindowTitle(DesignCaption);
     m_form->setWindowIcon(m_form->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_ab = new commandbar::CommandBar(m_form);
-    connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmMessage::onToolClick);
+    connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmMessage::OnToolClick);
+    connect(m_ab, &commandbar::CommandBar::beforeBandOpen, this, &frmMessage::OnCustomize);
+    connect(m_ab, &commandbar::CommandBar::layoutChanged, this, [this] {
+        if (!m_layingOut)
+            QueueResize();
+    });
 
     auto *central = new QWidget;
     central->setAutoFillBackground(true);
@@ -172,6 +213,7 @@ void frmMessage::buildControls()
         field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         field->setFixedHeight(22);
         field->document()->setDocumentMargin(2);
+        field->setContextMenuPolicy(Qt::NoContextMenu);
         field->installEventFilter(this);
         field->viewport()->installEventFilter(this);
         connect(field, &QTextEdit::textChanged, this, &frmMessage::markChanged);
@@ -223,6 +265,7 @@ void frmMessage::buildControls()
     m_attachments->setFixedHeight(67); // 1000 twips
     m_attachments->setToolTip(QStringLiteral("Attachments"));
     m_attachments->installEventFilter(this);
+    m_attachments->viewport()->installEventFilter(this);
     connect(m_attachments, &QListWidget::itemDoubleClicked, this, &frmMessage::attachmentActivated);
     m_attachments->hide();
     column->addWidget(m_attachments);
@@ -269,69 +312,40 @@ void frmMessage::buildControls()
         m_form->move(screen->availableGeometry().center() - m_form->rect().center());
 }
 
-void frmMessage::buildTools()
+void frmMessage::buildBars()
 {
-    using commandbar::BandKind;
-    using commandbar::Tool;
-    struct Made
-    {
-        long id;
-        const char *name;
-        const char *caption;
-        const char *shortcut;
+    // Each step shows its first failure and the window goes on loading with
+    // whatever the steps made.
+    const auto trap = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const ComError &e) {
+            pendrel::ShowErrorText(e.description());
+        } catch (const std::exception &e) {
+            pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+        }
     };
-    static const Made File[] = {{202, "miFSend", "Send", "Control+Enter"},
-                                {203, "miFSendclose", "Send and Close Thread", nullptr},
-                                {205, "miFSave", "Save", "Control+S"},
-                                {501, "miIFile", "File...", nullptr},
-                                {212, "miFClose", "Close", nullptr}};
-    commandbar::Band *menu = m_ab->addBand(QStringLiteral("mnuFile"), BandKind::Popup);
-    for (const Made &m : File) {
-        Tool *t = m_ab->addTool(m.id, QString::fromLatin1(m.name));
-        t->setCaption(QString::fromLatin1(m.caption));
-        if (m.shortcut)
-            t->setShortcuts({QString::fromLatin1(m.shortcut)});
-        menu->insertTool(menu->count(), t);
-    }
-    commandbar::Band *bar = m_ab->addBand(QStringLiteral("MenuBar"), BandKind::MenuBar);
-    Tool *file = m_ab->addTool(101, QStringLiteral("mnuFile"));
-    file->setCaption(QStringLiteral("&File"));
-    file->setSubBand(QStringLiteral("mnuFile"));
-    bar->insertTool(0, file);
-    commandbar::Band *standard = m_ab->addBand(QStringLiteral("tbrFile"), BandKind::Toolbar);
-    standard->setCaption(QStringLiteral("Standard"));
-    Tool *send = m_ab->addTool(901, QStringLiteral("tbriSend"));
-    send->setCaption(QStringLiteral("Send"));
-    send->setTipText(QStringLiteral("Send"));
-    send->setPicture(
-        m_form->style()->standardIcon(QStyle::SP_ArrowForward).pixmap(16, 16).toImage());
-    send->setDisplayStyle(commandbar::DisplayStyle(3));
-    send->setCaptionPosition(4);
-    send->setWidth(800);
-    standard->insertTool(0, send);
-    Tool *attach = m_ab->addTool(913, QStringLiteral("tbriAttach"));
-    attach->setCaption(QStringLiteral("Attachments"));
-    attach->setTipText(QStringLiteral("Attachments"));
-    attach->setPicture(m_form->style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16).toImage());
-    standard->insertTool(1, attach);
-    Tool *save = m_ab->addTool(205, QStringLiteral("tbriSave"));
-    save->setCaption(QStringLiteral("Save"));
-    save->setTipText(QStringLiteral("Save"));
-    save->setPicture(
-        m_form->style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
-    standard->insertTool(2, save);
-    Tool *fontName = m_ab->addTool(1401, QStringLiteral("tbrsFontName"));
-    fontName->setKind(commandbar::ToolKind::HostedControl);
-    fontName->setHostedControl(m_fontBox);
-    fontName->setWidth(2500);
-    Tool *fontSize = m_ab->addTool(1402, QStringLiteral("tbrsFontSize"));
-    fontSize->setKind(commandbar::ToolKind::HostedControl);
-    fontSize->setHostedControl(m_sizeBox);
-    fontSize->setWidth(800);
-    commandbar::Band *format = m_ab->addBand(QStringLiteral("tbrsFile"), BandKind::Toolbar);
-    format->setCaption(QStringLiteral("Format"));
-    format->insertTool(0, fontName);
-    format->insertTool(1, fontSize);
+    trap([this] { CreateDesignBands(*m_ab); });
+    trap([this] { BuildContextBands(*m_ab); });
+    trap([this] { BuildMessageBands(*m_ab, [this] { CreatePopupBand(); }); });
+    trap([this] { RefreshMessageBands(*m_ab); });
+    trap([this] { AttachFontCombos(); });
+}
+
+void frmMessage::CreatePopupBand()
+{
+    message::CreatePopupBand(*m_ab);
+}
+
+void frmMessage::AttachFontCombos()
+{
+    commandbar::Band *format = m_ab->band(QStringLiteral("tbrsFile"));
+    commandbar::Tool *name = format->tool(QStringLiteral("tbrsfontname"));
+    name->setHostedControl(m_fontBox);
+    name->setWidth(2500);
+    commandbar::Tool *size = format->tool(QStringLiteral("tbrsfontsize1"));
+    size->setHostedControl(m_sizeBox);
+    size->setWidth(800);
     m_ab->recalcLayout();
 }
 
@@ -348,30 +362,18 @@ void frmMessage::fillFontBoxes()
     for (const char *size : {" 8", " 9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
                              "28", "36", "48", "72"})
         m_sizeBox->FlatItems()->Add(QString(), QString::fromLatin1(size));
+    showBodyFont();
 }
 
-void frmMessage::onToolClick(commandbar::Tool *tool)
+// The boxes start from the body's own font, so they are never blank.
+void frmMessage::showBodyFont()
 {
-    if (!tool)
-        return;
-    const QString name = tool->name().toUpper();
-    try {
-        if (name == QLatin1String("MIFSEND") || name == QLatin1String("TBRISEND"))
-            Send();
-        else if (name == QLatin1String("MIFCLOSE"))
-            m_form->close();
-        else if (name == QLatin1String("MIIFILE") || name == QLatin1String("TBRIATTACH")) {
-            if (m_message && m_message->Attachments())
-                m_message->Attachments()->Add(QString(), QString());
-        } else if (name == QLatin1String("MIFSAVE") || name == QLatin1String("TBRISAVE")) {
-            pickwell::cdlg &dialog = pickwell::dialogs();
-            dialog.showsave(QString());
-            if (!dialog.pendrelfile().isEmpty())
-                SaveToFile(dialog.pendrelpath() + QLatin1Char('/') + dialog.pendrelfile());
-        }
-    } catch (const std::exception &e) {
-        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
-    }
+    const QFont font = m_editor->setCurrentView() == scrivo::cRichTextView
+                           ? m_editor->rtbRichTextCtrl()->currentFont()
+                           : m_editor->txtNormalTextCtrl()->font();
+    m_fontBox->setText(font.family());
+    const int points = font.pointSize() > 0 ? font.pointSize() : 10;
+    m_sizeBox->setText(QStringLiteral("%1").arg(points, 2));
 }
 
 // --- the interface Message.Show drives ---
@@ -440,6 +442,7 @@ void frmMessage::setEditorFont(const QString &fontName)
     m_programmatic = true;
     m_editor->FormatText(QStringLiteral("FONTNAME"), fontName);
     m_programmatic = false;
+    showBodyFont();
 }
 
 void frmMessage::setPlainField(int index, const QString &text)
@@ -680,7 +683,7 @@ void frmMessage::pickRecipients(int Index)
 // A caret that comes to a picked (bold) name selects the whole name.
 void frmMessage::fieldCaret(int index)
 {
-    if (index < 1 || index > 3)
+    if (!m_form || index < 1 || index > 3)
         return;
     QTextEdit *field = m_fields[index - 1];
     QTextCursor c = field->textCursor();
@@ -719,6 +722,22 @@ void frmMessage::fieldCaret(int index)
 
 bool frmMessage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The right-click bands: one for the three address fields, one for the attachments.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        const char *band = watched == m_attachments->viewport() ? "RtclkAttachments" : nullptr;
+        for (int i = 0; i < 3 && !band; ++i)
+            if (m_fields[i] && watched == m_fields[i]->viewport())
+                band = "RtclkToccbcc";
+        if (band) {
+            try {
+                m_ab->band(QString::fromLatin1(band))->popupMenu(at);
+            } catch (const std::exception &e) {
+                pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+            }
+        }
+    }
     if (watched == m_attachments && event->type() == QEvent::KeyRelease) {
         attachmentKey(static_cast<QKeyEvent *>(event)->key());
         return false;
@@ -849,6 +868,9 @@ void frmMessage::Send()
     m_sending = false;
     if (m_form)
         m_form->close();
+    // Once for the whole send, however many mails it queued.
+    if (mainwindow::BrowserPane *browser = browserWindow())
+        browser->RefreshOutbox();
 }
 
 void frmMessage::SaveToFile(const QString &FileName)
@@ -911,12 +933,18 @@ void frmMessage::EditText(int Value)
 
 void frmMessage::QueueResize()
 {
-    m_resizeTimer.start();
+    if (m_form)
+        m_resizeTimer.start();
 }
 
 void frmMessage::ResizeMe()
 {
+    if (!m_form)
+        return;
     ++m_layouts;
+    // The bars' own notice of this layout asks for no further one.
+    m_layingOut = true;
+    const auto done = qScopeGuard([this] { m_layingOut = false; });
     m_ab->recalcLayout();
 }
 
@@ -931,6 +959,8 @@ bool frmMessage::queryClose()
             QString(), pickwell::PendrelYesNo, pickwell::Pendrelquestion) != pickwell::AnswerYes)
         return false;
     m_closing = true;
+    releaseAids();
+    m_painters.detach();
     if (m_message) {
         m_message->ReleaseWindow();
         m_message->setShow(false);

@@ -3,10 +3,12 @@
 #include "client/core/message.h"
 #include "client/core/messagewindow.h"
 #include "client/mainwindow/addressbook.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -15,15 +17,27 @@ class QTextEdit;
 class QFrame;
 
 namespace commandbar {
+class Band;
 class CommandBar;
 class Tool;
 } // namespace commandbar
+namespace lexaro {
+class engine;
+class TextControl;
+} // namespace lexaro
+namespace lorekeep {
+class cKB;
+}
+namespace mainwindow {
+class BrowserPane;
+}
 namespace dropkin {
 class FlatCombo;
 }
 namespace pressel {
 class FlatButton;
 }
+
 namespace scrivo {
 class uctlMailEdit;
 }
@@ -31,6 +45,7 @@ class uctlMailEdit;
 namespace message {
 
 class frmMessage;
+class Steps;
 
 // The top-level window itself; the message window below drives it.
 class MessageForm : public QMainWindow
@@ -43,6 +58,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A right click on the bars opens the window's own customise pop-up.
+    QMenu *createPopupMenu() override;
 
 private:
     frmMessage &m_owner;
@@ -89,6 +106,30 @@ public:
     // The picker over the fields, as the address buttons open it.
     void pickRecipients(int Index);
 
+    // The command bars' commands (a click on any tool), and their pop-up adjustment.
+    void OnToolClick(commandbar::Tool *tool);
+    void OnCustomize(commandbar::Band *band, bool *cancel);
+    // The colour palette of the Format menu's Background entry.
+    void CreatePopupBand();
+    void fontCommand(Steps &step);
+    void backgroundCommand(int n);
+    void formatCommand(const QString &toolName);
+    void toolbarStep(commandbar::Tool &tool);
+    void checkSpelling();
+    void checkAsYouType(commandbar::Tool &clicked);
+    // The selected text of the window's control that has the focus.
+    QString activeSelection() const;
+    void focusBody();
+    // The window's own spell check, made on first use.
+    lexaro::engine &spellEngine();
+    // The knowledge base's article, taken by the window that asked for it.
+    void ArticleFetched(QObject *requester, const QString &Article, bool *CloseKB);
+    void editorMenuClicked(const QString &MenuName, long MenuId);
+    // A message this window keeps alive (one it opened itself).
+    void keepMessage(std::shared_ptr<pendrel::Message> message) { m_kept = std::move(message); }
+    // The browser window of the client's main window, when one is open.
+    static mainwindow::BrowserPane *browserWindow();
+
     // The window's parts, for the command bars and tests.
     MessageForm *form() const { return m_form; }
     commandbar::CommandBar &ab() const { return *m_ab; }
@@ -109,9 +150,13 @@ public:
 
 private:
     void buildControls();
-    void buildTools();
+    void buildBars();
+    void AttachFontCombos();
     void fillFontBoxes();
-    void onToolClick(commandbar::Tool *tool);
+    void showBodyFont();
+    void hookUpAids();
+    void releaseAids();
+    bool takesArticlesFrom(QObject *requester) const;
     void setSendToolsEnabled(bool on);
     void markChanged();
     void attachmentActivated();
@@ -139,6 +184,11 @@ private:
     int m_lastKey[3] = {};
 
     QPointer<pendrel::Message> m_message;
+    std::shared_ptr<pendrel::Message> m_kept;
+    std::unique_ptr<lexaro::engine> m_engine;
+    std::unique_ptr<lexaro::TextControl> m_spellText;
+    QPointer<lorekeep::cKB> m_kb;
+    controls::WindowPainters m_painters; // the gradient title bar and the icon menus
     bool m_readOnly = false;
     bool m_multiReply = false;
     bool m_programmatic = false;
@@ -148,6 +198,7 @@ private:
     bool m_closing = false;
     bool m_closeWithoutAsking = false;
     int m_layouts = 0;
+    bool m_layingOut = false;
 };
 
 } // namespace message

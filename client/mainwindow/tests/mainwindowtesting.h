@@ -86,6 +86,7 @@ struct RecordingBrowser : mainwindow::BrowserPane
     void MoveView() override { add("MoveView"); }
     void DeleteView() override { add("DeleteView"); }
     void OpenFromFile(const QString &f) override { add("OpenFromFile " + f); }
+    void RefreshOutbox() override { add("RefreshOutbox"); }
     bool MessageChoosen() override { return messages; }
     void setMessageChoosen(bool m) override
     {

@@ -4,24 +4,34 @@
 #include "client/core/savedmessagefile.h"
 #include "client/core/tests/clientfixture.h"
 #include "client/mainwindow/addressbook.h"
+#include "client/mainwindow/frmprogress.h"
+#include "client/mainwindow/mdipendrel.h"
+#include "client/mainwindow/tests/mainwindowtesting.h"
 #include "client/message/frmmessage.h"
+#include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "dialogs/opensavewindow.h"
+#include "dialogs/tests/dialogtesting.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 
 using message::frmMessage;
 using pendrel::Message;
@@ -70,6 +80,18 @@ void shoot(QWidget *w, const QString &name)
     w->grab().save(QDir(dir).filePath(name));
 }
 
+// A real click on the tool's button on that toolbar.
+void clickTool(commandbar::CommandBar &ab, const QString &band, const QString &tool)
+{
+    commandbar::Band *b = ab.band(band);
+    const int at = int(b->tools().indexOf(b->tool(tool)));
+    auto *bar = qobject_cast<QToolBar *>(b->widget());
+    QVERIFY(bar && at >= 0);
+    QWidget *button = bar->widgetForAction(b->actions().at(at));
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 int queued(clienttest::Fixture &f)
 {
     return f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox"));
@@ -83,21 +105,22 @@ class TestFrmMessage : public QObject
 
     std::unique_ptr<clienttest::Fixture> f;
 
-    // A message as the Inbox hands it over, composed for `action` and shown.
-    std::unique_ptr<Message> shown(int action, qint32 thread = 30)
+    // Mail 52 as the Inbox hands it over (read from its row, date of receipt
+    // and all), composed for `action` and shown.
+    std::shared_ptr<Message> shown(int action, qint32 thread = 30)
     {
-        auto m = std::make_unique<Message>();
-        m->SetMessageID(52);
+        f->db().execute(QStringLiteral("UPDATE tMessages SET sFrom = ?, sTo = ?, sCc = ?, "
+                                       "sSubject = ?, sMsgBody = ? WHERE nMsgId = 52"),
+                        {QStringLiteral("Customer <customer@example.com>"),
+                         QStringLiteral("support@example.com"), QStringLiteral("cc@example.com;"),
+                         QStringLiteral("Order"), QStringLiteral("Where is my order?")});
+        if (!f->app().Fetch(QStringLiteral("Inbox"), pendrel::mtcMessages,
+                            {f->userId(), f->userId()}))
+            return nullptr;
+        std::shared_ptr<Message> m = f->app().Messages(1);
+        if (!m)
+            return nullptr;
         m->SetThreadId(thread);
-        m->setDatabaseTable(pendrel::dtcInbox);
-        m->setOwnerId(f->userId());
-        m->setFrom(QStringLiteral("Customer <customer@example.com>"));
-        m->setToo(QStringLiteral("support@example.com"));
-        m->setCc(QStringLiteral("cc@example.com;"));
-        m->setSubject(QStringLiteral("Order"));
-        m->setBody(QStringLiteral("Where is my order?"));
-        m->SetStatus(1);
-        m->SetUser(f->user());
         m->setAction(action);
         m->setShow(true);
         return m;
@@ -180,8 +203,13 @@ private slots:
         QCOMPARE(w->UctlMailEdit1()->Locked(), locked);
         QCOMPARE(w->ab().tool(QStringLiteral("tbriSend"))->enabled(), !locked);
         QCOMPARE(w->ab().tool(QStringLiteral("miFSend"))->enabled(), !locked);
-        if (action == pendrel::atcReply)
+        if (action == pendrel::atcReply) {
+            // The quote's "Sent" line carries the time the mail was received.
+            QVERIFY(!m->DateOfReceipt().isEmpty());
+            QVERIFY(
+                w->UctlMailEdit1()->Text().contains(QStringLiteral("Sent: ") + m->DateOfReceipt()));
             shoot(w->form(), QStringLiteral("message-reply.png"));
+        }
         if (action == pendrel::atcRead) {
             shoot(w->form(), QStringLiteral("message-read.png"));
             // Copy works in a locked field; Cut and Paste change nothing.
@@ -259,7 +287,21 @@ private slots:
         w->rtfSubject()->setText(QStringLiteral("Hello"));
         w->UctlMailEdit1()->setText(QStringLiteral("Text"));
         f->boxes().enqueue(pickwell::AnswerOk);
+        // The share done, as the progress window shows it after each mail.
+        QStringList shares;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (auto *p = mainwindow::frmProgress::loaded()) {
+                const QString share = p->lblPercent()->text();
+                if (!share.isEmpty() && !shares.contains(share))
+                    shares << share;
+            }
+        });
+        watch.start();
         w->Send();
+        watch.stop();
+        QCOMPARE(shares, (QStringList{"33.33%", "66.67%"}));
         QCOMPARE(f->boxes().boxes().first().text,
                  QStringLiteral("Do you want to Mutiple messages"));
         QCOMPARE(queued(*f), 2);
@@ -270,6 +312,25 @@ private slots:
                  QStringLiteral("one@x.com"));
         QTRY_VERIFY(!w);
         QVERIFY(!m->window());
+    }
+
+    // A send refills the browser's Outbox once, whatever the number of mails.
+    void sendRefreshesTheOutboxOnce()
+    {
+        QStringList log;
+        mainwindow::BrowserPane::setFactory([&log](mainwindow::mdiPendrel &) {
+            return std::make_unique<mainwindowtest::RecordingBrowser>(log);
+        });
+        auto main = std::make_unique<mainwindow::mdiPendrel>();
+        auto m = shown(pendrel::atcNew);
+        QPointer<frmMessage> w = windowOf(*m);
+        w->rtfToCcBcc(1)->setPlainText(QStringLiteral("one@x.com;two@y.com;three@z.com"));
+        f->boxes().setFallback(pickwell::AnswerOk);
+        w->Send();
+        QCOMPARE(queued(*f), 3);
+        QCOMPARE(log.count(QStringLiteral("RefreshOutbox")), 1);
+        main.reset();
+        mainwindow::BrowserPane::setFactory(nullptr);
     }
 
     void groupExpandsToItsMembers()
@@ -351,6 +412,15 @@ private slots:
     {
         auto m = shown(pendrel::atcNew);
         frmMessage *w = windowOf(*m);
+        QVERIFY(!w->LvAttachments()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w->form()));
+        // Attachments on the toolbar, and the open dialog cancelled: nothing added.
+        dialogtesting::whenShown<pickwell::OpenSaveWindow>([](pickwell::OpenSaveWindow *d) {
+            QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        });
+        clickTool(w->ab(), QStringLiteral("tbrFile"), QStringLiteral("tbriAttach"));
+        QCOMPARE(m->Attachments()->Count(), 0);
+        QCOMPARE(w->LvAttachments()->count(), 0);
         QVERIFY(!w->LvAttachments()->isVisible());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Report.pdf"));
