@@ -25,16 +25,19 @@ const QString StopList2 = QStringLiteral(" | SUB TEST FUNCTION END BEGIN MAKE SU
 
 // Which texts occur in a growing text: the suffix automaton of the text,
 // built a character at a time, answers "is w a substring" in |w| steps, so
-// the key string is never scanned again for each word.
+// the key string is never scanned again for each word. A state keeps its
+// edges in a list until it has more than a few, then in a table as well.
 class Occurrences
 {
 public:
     // `expected`: about how long the text will grow.
-    explicit Occurrences(qsizetype expected = 0) : m_root(0x10000, -1)
+    explicit Occurrences(qsizetype expected = 0)
     {
         m_states.reserve(size_t(expected) * 2 + 1);
         m_edges.reserve(size_t(expected) * 3);
-        m_states.push_back({0, -1, -1});
+        // The root has an edge for every character of the text: a table from the start.
+        m_states.push_back({0, -1, -1, 0, 0});
+        m_dense.assign(DenseSize, -1);
     }
 
     void append(QStringView text)
@@ -55,11 +58,17 @@ public:
     }
 
 private:
+    static constexpr char16_t DenseFirst = 0x20;
+    static constexpr char16_t DenseSize = 0x40; // blank to underscore: capitals and digits
+    static constexpr int ListedEdges = 4;
+
     struct State
     {
         int length;
         int link;
         int firstEdge;
+        int dense = -1; // where its table starts in m_dense
+        int edges = 0;
     };
     struct Edge
     {
@@ -68,35 +77,54 @@ private:
         int nextEdge;
     };
 
+    // The edge of `state` for `c`, or -1.
+    int edgeOf(int state, char16_t c) const
+    {
+        const State &s = m_states[size_t(state)];
+        if (s.dense >= 0 && c >= DenseFirst && c < DenseFirst + DenseSize)
+            return m_dense[size_t(s.dense) + (c - DenseFirst)];
+        for (int e = s.firstEdge; e >= 0; e = m_edges[size_t(e)].nextEdge)
+            if (m_edges[size_t(e)].c == c)
+                return e;
+        return -1;
+    }
+
     int next(int state, char16_t c) const
     {
-        if (state == 0)
-            return m_root[c];
-        for (int e = m_states[size_t(state)].firstEdge; e >= 0; e = m_edges[size_t(e)].nextEdge)
-            if (m_edges[size_t(e)].c == c)
-                return m_edges[size_t(e)].to;
-        return -1;
+        const int e = edgeOf(state, c);
+        return e < 0 ? -1 : m_edges[size_t(e)].to;
     }
 
     void setNext(int state, char16_t c, int to)
     {
-        if (state == 0) {
-            m_root[c] = to;
+        const int e = edgeOf(state, c);
+        if (e >= 0) {
+            m_edges[size_t(e)].to = to;
             return;
         }
-        for (int e = m_states[size_t(state)].firstEdge; e >= 0; e = m_edges[size_t(e)].nextEdge)
-            if (m_edges[size_t(e)].c == c) {
-                m_edges[size_t(e)].to = to;
-                return;
+        State &s = m_states[size_t(state)];
+        m_edges.push_back({c, to, s.firstEdge});
+        s.firstEdge = int(m_edges.size()) - 1;
+        if (s.dense >= 0) {
+            if (c >= DenseFirst && c < DenseFirst + DenseSize)
+                m_dense[size_t(s.dense) + (c - DenseFirst)] = s.firstEdge;
+        } else if (++s.edges > ListedEdges) {
+            // Wide states (the short texts near the root) are passed on
+            // most steps: their blanks, digits and capitals go in a table.
+            s.dense = int(m_dense.size());
+            m_dense.resize(m_dense.size() + DenseSize, -1);
+            for (int l = s.firstEdge; l >= 0; l = m_edges[size_t(l)].nextEdge) {
+                const char16_t lc = m_edges[size_t(l)].c;
+                if (lc >= DenseFirst && lc < DenseFirst + DenseSize)
+                    m_dense[size_t(s.dense) + (lc - DenseFirst)] = l;
             }
-        m_edges.push_back({c, to, m_states[size_t(state)].firstEdge});
-        m_states[size_t(state)].firstEdge = int(m_edges.size()) - 1;
+        }
     }
 
     void extend(char16_t c)
     {
         const int current = int(m_states.size());
-        m_states.push_back({m_states[size_t(m_last)].length + 1, -1, -1});
+        m_states.push_back({m_states[size_t(m_last)].length + 1, -1, -1, -1, 0});
         int p = m_last;
         while (p >= 0 && next(p, c) < 0) {
             setNext(p, c, current);
@@ -110,12 +138,12 @@ private:
                 m_states[size_t(current)].link = q;
             } else {
                 const int clone = int(m_states.size());
-                m_states.push_back({m_states[size_t(p)].length + 1, m_states[size_t(q)].link, -1});
+                m_states.push_back(
+                    {m_states[size_t(p)].length + 1, m_states[size_t(q)].link, -1, -1, 0});
                 for (int e = m_states[size_t(q)].firstEdge; e >= 0;
                      e = m_edges[size_t(e)].nextEdge) {
                     const Edge copy = m_edges[size_t(e)];
-                    m_edges.push_back({copy.c, copy.to, m_states[size_t(clone)].firstEdge});
-                    m_states[size_t(clone)].firstEdge = int(m_edges.size()) - 1;
+                    setNext(clone, copy.c, copy.to);
                 }
                 while (p >= 0 && next(p, c) == q) {
                     setNext(p, c, clone);
@@ -130,7 +158,7 @@ private:
 
     std::vector<State> m_states;
     std::vector<Edge> m_edges;
-    std::vector<int> m_root; // the root's transitions by character
+    std::vector<int> m_dense; // tables of wide states: an edge for each character, or -1
     int m_last = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "aids/knowledgebase/parseengine.h"
 
 #include <QTest>
+#include <random>
 
 using lorekeep::ParseEngine;
 
@@ -53,6 +54,42 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, key);
         QCOMPARE(ParseEngine::GetKeyString(text), key);
+    }
+
+    // Long generated texts, where the key string's index grows and is rebuilt
+    // many times, give what the plain rule gives: scan the key string built so
+    // far for each word. (A lone word followed by a blank keeps no key exactly
+    // when the stop lists or the number rule drop it.)
+    void keyStringOfLongTextsIsThePlainRule()
+    {
+        const QStringList syllables = {"ka",  "re",  "mon", "ti",  "sel", "ß",  "ö",
+                                       "dor", "pli", "quo", "ste", "ar",  "en", "lu",
+                                       "bis", "ça",  "x",   "0",   "7"};
+        const QStringList separators = {" ", " ", " ", ", ", ". ", "-", "\n", "@", "'"};
+        for (unsigned seed : {1u, 2u, 3u}) {
+            std::mt19937 random(seed);
+            QString text;
+            for (int w = 0; w < 20000; ++w) {
+                for (int s = 1 + int(random() % 5); s > 0; --s)
+                    text += syllables.at(int(random() % syllables.size()));
+                text += separators.at(int(random() % separators.size()));
+            }
+            QString upper = text;
+            for (QChar &c : upper)
+                c = c.toUpper();
+            QString plain;
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < upper.size(); ++i) {
+                if (!ParseEngine::isSeparator(upper.at(i)))
+                    continue;
+                const QString word = upper.mid(start, i - start);
+                start = i + 1;
+                if (!word.isEmpty() && !ParseEngine::GetKeyString(word + " ").isEmpty() &&
+                    !plain.contains(word))
+                    plain += " " + word;
+            }
+            QCOMPARE(ParseEngine::GetKeyString(text), plain);
+        }
     }
 };
 
