@@ -2,10 +2,10 @@
 // (GetKeyString) on 1 KB and 1 MB of varied text, which must grow linearly
 // (512 KB is timed too, for the ratio), and the title-and-text search of the
 // knowledge-base window over 100,000 articles of about 2 KB, on SQLite and
-// PostgreSQL, for a word in one article of a thousand and for a word in none.
-// The searches are the plain LIKE on lower() of the search text that reads
-// every row: no index serves a pattern with a leading '%' here. The title
-// search is timed beside them.
+// PostgreSQL, for a word in one article of a thousand and for a word in none,
+// with the title search beside them. They go through the trigram indexes
+// (textsearchindex); the plain LIKE on lower() that reads every row is timed
+// after them, with the indexes dropped, and must find the same articles.
 //
 // Texts are words of syllables, a few common and most rare, in sentences
 // with punctuation, numbers and a mail address now and then. Every figure is
@@ -17,8 +17,10 @@
 #include "aids/knowledgebase/parseengine.h"
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
+#include "bench/loadaverage.h"
 #include "platform/db/database.h"
 #include "platform/db/rowbatch.h"
+#include "platform/db/textsearchindex.h"
 #include "platform/db/transaction.h"
 #include "schema/deliveredschema.h"
 
@@ -128,7 +130,7 @@ void keyStrings(bool quick)
           << " (target <= 100 ms for 1 MB)\n";
     out() << "keystring_large_key_chars: " << key.size() << "\n";
     out() << "keystring_double_size_ratio: " << QString::number(largeMs / halfMs, 'f', 2)
-          << " (2.0 is linear)\n";
+          << " (2.0 is linear; below it, repeated words cost less)\n";
     out().flush();
 }
 
@@ -161,23 +163,57 @@ void load(Database &db, int articles)
     out().flush();
 }
 
+struct Search
+{
+    QString name;
+    QString text;
+    bool inSearchText;
+};
+
+const QList<Search> &timedSearches()
+{
+    static const QList<Search> list{
+        {QStringLiteral("title_and_text"), PlantedWord, true},
+        {QStringLiteral("title_and_text_none"), QStringLiteral("zzqx"), true},
+        {QStringLiteral("title"), QStringLiteral("kare"), false},
+    };
+    return list;
+}
+
+// Each search timed, with the ids it found.
+QList<QList<qint32>> timeSearches(Database &db, const QString &engine, const QString &form)
+{
+    lorekeep::KBArticles kb(db);
+    QList<QList<qint32>> results;
+    for (const Search &s : timedSearches()) {
+        QList<qint32> ids;
+        const double ms = medianMs([&] {
+            ids.clear();
+            for (const lorekeep::ArticleTitle &a : kb.search(s.text, s.inSearchText))
+                ids << a.id;
+        });
+        results << ids;
+        out() << "search_" << engine << "_" << s.name << form
+              << "_ms: " << QString::number(ms, 'f', 1) << " (" << ids.size() << " found"
+              << (s.name == QLatin1String("title_and_text") && form.isEmpty()
+                      ? "; target <= 300 ms on SQLite for 100,000"
+                      : "")
+              << ")\n";
+        out().flush();
+    }
+    return results;
+}
+
+// Through the trigram indexes, then the plain match that reads every row:
+// the same articles either way.
 void searches(Database &db, const QString &engine, int articles)
 {
     load(db, articles);
-    lorekeep::KBArticles kb(db);
-    int found = 0;
-    const double plantedMs = medianMs([&] { found = int(kb.search(PlantedWord, true).size()); });
-    out() << "search_" << engine << "_title_and_text_ms: " << QString::number(plantedMs, 'f', 1)
-          << " (" << found << " found; target <= 300 ms on SQLite for 100,000)\n";
-    const double missingMs =
-        medianMs([&] { found = int(kb.search(QStringLiteral("zzqx"), true).size()); });
-    out() << "search_" << engine
-          << "_title_and_text_none_ms: " << QString::number(missingMs, 'f', 1) << " (" << found
-          << " found)\n";
-    const double titleMs =
-        medianMs([&] { found = int(kb.search(QStringLiteral("kare"), false).size()); });
-    out() << "search_" << engine << "_title_ms: " << QString::number(titleMs, 'f', 1) << " ("
-          << found << " found)\n";
+    const QList<QList<qint32>> indexed = timeSearches(db, engine, QString());
+    platform::db::dropTextSearchIndexes(db);
+    const QList<QList<qint32>> plain = timeSearches(db, engine, QStringLiteral("_plain"));
+    out() << "search_" << engine << "_index_equals_plain: " << (indexed == plain ? "yes" : "NO")
+          << "\n";
     out().flush();
 }
 
@@ -186,6 +222,7 @@ void searches(Database &db, const QString &engine, int articles)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    out() << "load_average_at_start: " << bench::loadAverage() << "\n";
     const bool quick = qEnvironmentVariableIsSet("BENCH_QUICK");
     const int articles = quick ? 5000 : 100000;
     try {
@@ -211,6 +248,7 @@ int main(int argc, char **argv)
         db.setConnectionString(server.connectionText());
         db.open();
         searches(db, QStringLiteral("pg"), articles);
+        out() << "load_average_at_end: " << bench::loadAverage() << "\n";
     } catch (const platform::ComError &e) {
         QTextStream(stderr) << "bench_kb failed: " << e.description() << "\n";
         return 1;

@@ -3,6 +3,7 @@
 #include "aids/knowledgebase/parseengine.h"
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
+#include "platform/db/textsearchindex.h"
 #include "platform/db/transaction.h"
 
 #include <QDateTime>
@@ -35,10 +36,22 @@ QList<ArticleTitle> KBArticles::search(const QString &text, bool inSearchText)
 {
     const QString column =
         inSearchText ? QStringLiteral("KBSearchText") : QStringLiteral("KBTitle");
+    const QString pattern = containsPattern(text);
+    // The trigram index finds the candidates and the same LIKE decides, so
+    // both forms give the same articles; a value too short for it reads the table.
+    if (db::trigramSearchable(text)) {
+        const QString indexed =
+            db::indexedLikeSql(m_db, QStringLiteral("KBArticles.") + column, true);
+        if (!indexed.isEmpty())
+            return titlesOf(QStringLiteral("SELECT KBTitle, KBID FROM KBArticles WHERE %1 "
+                                           "ORDER BY KBID")
+                                .arg(indexed),
+                            {text, pattern});
+    }
     return titlesOf(QStringLiteral("SELECT KBTitle, KBID FROM KBArticles "
-                                   "WHERE LOWER(%1) LIKE LOWER(?) ESCAPE '!'")
+                                   "WHERE LOWER(%1) LIKE LOWER(?) ESCAPE '!' ORDER BY KBID")
                         .arg(column),
-                    {containsPattern(text)});
+                    {pattern});
 }
 
 QString KBArticles::text(qint32 id)

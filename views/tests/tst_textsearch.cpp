@@ -112,7 +112,8 @@ void checkSqliteIndex(Database &db)
     if (db.dialect() != platform::db::Dialect::Sqlite)
         return;
     const auto tables = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE sql LIKE "
-                                                "'CREATE VIRTUAL TABLE%'"));
+                                                "'CREATE VIRTUAL TABLE%' AND name LIKE "
+                                                "'tMessagesSearch!_%' ESCAPE '!'"));
     QCOMPARE(tables.size(), 5);
     for (const auto &t : tables)
         db.execute(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('integrity-check', 1)")

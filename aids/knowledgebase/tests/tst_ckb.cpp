@@ -6,6 +6,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "kbtesting.h"
+#include "platform/db/textsearchindex.h"
 #include "platform/style/suitelook.h"
 
 #include <QApplication>
@@ -110,6 +111,41 @@ private slots:
         for (const ArticleTitle &row : KBArticles(t.db()).search(text, inSearchText))
             found << row.title;
         QCOMPARE(found, titles);
+    }
+
+    // The trigram index only finds candidates: with it and without it a search
+    // gives the same articles, whatever the value holds.
+    void indexedSearchGivesThePlainMatch()
+    {
+        TestDatabase t;
+        pickwell::ScriptedAnswers answers;
+        cKB kb;
+        kb.conKB(t.shared());
+        for (const auto &[title, text] : {std::pair{"Gasket 50% off", "Replace the gasket now."},
+                                          std::pair{"Ärger am Morgen", "Straße gesperrt heute."},
+                                          std::pair{"a_b [x] rule", "Don't mix the GASKETS."},
+                                          std::pair{"Printer", "Mailbox full, mail lost."}})
+            QVERIFY(kb.AddKBArticle(QString::fromUtf8(title), QStringLiteral("1"),
+                                    QString::fromUtf8(text)));
+        const QStringList values = {"gasket", "GASKET", "50% o", "ärger", "ÄRGER",        "straße",
+                                    "x] r",   "don't",  "a_b",   "ail",   "mailbox full", "zzz"};
+        auto run = [&] {
+            QList<QStringList> all;
+            for (const QString &v : values)
+                for (bool inSearchText : {false, true}) {
+                    QStringList titles;
+                    for (const ArticleTitle &row : KBArticles(t.db()).search(v, inSearchText))
+                        titles << row.title;
+                    all << titles;
+                }
+            return all;
+        };
+        const QList<QStringList> indexed = run();
+        // "gasket" in the titles, then in the titles and key words.
+        QCOMPARE(indexed.at(0), QStringList{"Gasket 50% off"});
+        QCOMPARE(indexed.at(1), (QStringList{"Gasket 50% off", "a_b [x] rule"}));
+        platform::db::dropTextSearchIndexes(t.db());
+        QCOMPARE(run(), indexed);
     }
 
     void addToKbRefusesBlankText()
