@@ -21,6 +21,7 @@
 #include "aids/spelling/textcontrol.h"
 #include "aids/spelling/wordscanner.h"
 #include "bench/benchmedian.h"
+#include "bench/loadaverage.h"
 #include "controls/flatbutton/flatbutton.h"
 
 #include <QApplication>
@@ -132,7 +133,24 @@ FullCheck fullCheck(const QString &text)
     return figures;
 }
 
-double keystrokeMs(const QString &text)
+// The checker's own part of a keystroke: the words of the changed block
+// found and looked up again (the cache of checked words warm, as it is while
+// typing). The rest of a keystroke is the editor's own work, which the
+// figure without checking shows.
+double blockCheckMs(const QString &block, lexaro::SpellDictionary &dictionary)
+{
+    std::vector<double> each;
+    for (int i = 0; i < 11; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const lexaro::WordSpan &span : lexaro::WordScanner::words(block))
+            dictionary.check(block.mid(span.start, span.length));
+        each.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return bench::median(each);
+}
+
+double keystrokeMs(const QString &text, bool checking)
 {
     QPlainTextEdit editor;
     editor.resize(700, 500);
@@ -140,7 +158,8 @@ double keystrokeMs(const QString &text)
     editor.setPlainText(text);
     lexaro::EditorControl control(&editor);
     lexaro::engine e;
-    e.checkfortypeerrors(&control, true, true);
+    if (checking)
+        e.checkfortypeerrors(&control, true, true);
     QCoreApplication::processEvents();
     // Into the middle of a word halfway through, as a correction is typed.
     QTextCursor cursor = editor.textCursor();
@@ -169,6 +188,7 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     qputenv("QUORVEL_REGISTRY_DIR", settings.path().toUtf8());
     const int bytes = qEnvironmentVariableIsSet("BENCH_QUICK") ? 10 * 1024 : 50 * 1024;
+    out() << "load_average_at_start: " << bench::loadAverage() << "\n";
     const QStringList words = vocabulary();
     if (words.isEmpty()) {
         QTextStream(stderr) << "bench_spelling: " << Dictionary << ".dic cannot be read\n";
@@ -223,13 +243,28 @@ int main(int argc, char **argv)
     for (const auto &[name, text] :
          {std::pair{QStringLiteral("keystroke_paragraphs_ms"), paragraphs},
           std::pair{QStringLiteral("keystroke_one_paragraph_ms"), onePara}}) {
-        keystrokeMs(text); // warm
-        std::vector<double> runs;
-        for (int i = 0; i < 3; ++i)
-            runs.push_back(keystrokeMs(text));
+        keystrokeMs(text, true); // warm
+        keystrokeMs(text, false);
+        std::vector<double> runs, bare;
+        for (int i = 0; i < 3; ++i) {
+            runs.push_back(keystrokeMs(text, true));
+            bare.push_back(keystrokeMs(text, false));
+        }
         out() << name << ": " << QString::number(bench::median(runs), 'f', 2)
-              << " (target <= 16)\n";
+              << " (target <= 16; the editor alone, not checking: "
+              << QString::number(bench::median(bare), 'f', 2) << ")\n";
+        // The block the keystrokes go into: the one holding the middle of the text.
+        const qsizetype middle = text.size() / 2;
+        const qsizetype from = text.lastIndexOf(QLatin1Char('\n'), middle) + 1;
+        const qsizetype to = text.indexOf(QLatin1Char('\n'), middle);
+        const QString block = text.mid(from, to < 0 ? -1 : to - from);
+        std::vector<double> own;
+        for (int i = 0; i < 3; ++i)
+            own.push_back(blockCheckMs(block, *dictionary));
+        out() << name << "_block_check_ms: " << QString::number(bench::median(own), 'f', 2)
+              << " (the checker's word look-ups in the changed block)\n";
         out().flush();
     }
+    out() << "load_average_at_end: " << bench::loadAverage() << "\n";
     return 0;
 }
