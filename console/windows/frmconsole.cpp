@@ -323,7 +323,8 @@ void frmConsole::pickTemplate()
                                        "library is not installed."));
             return;
         }
-        // A cancelled picker leaves the template as it was.
+        // The picker answers with the template it showed last, even after
+        // Cancel; only a picker that showed none leaves the setting as it was.
         if (const auto choice = templates->pick(m_record.Connectobj())) {
             m_templateId->setText(QString::number(choice->id));
             m_templateText->setText(choice->name);

@@ -23,6 +23,9 @@ LibraryTemplates::pick(std::shared_ptr<platform::db::Database> db)
         return std::nullopt;
     templates.Show(QApplication::activeWindow());
     templates.Disconnect();
+    // An empty list showed no template: the setting keeps its own.
+    if (templates.Id() <= 0)
+        return std::nullopt;
     return Choice{templates.Id(), templates.Name()};
 }
 

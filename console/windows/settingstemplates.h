@@ -29,7 +29,9 @@ public:
     virtual ~SettingsTemplates() = default;
     // Empty when no template has the id.
     virtual QString templateName(std::shared_ptr<platform::db::Database> db, qint32 id) = 0;
-    // The template picker, modal; none when it was cancelled.
+    // The template picker, modal: the template it ends on, or none when it
+    // showed none. The template library's picker ends on the template shown
+    // last even when cancelled.
     virtual std::optional<Choice> pick(std::shared_ptr<platform::db::Database> db) = 0;
 
     // Null when the console has no template library.

@@ -83,6 +83,31 @@ private slots:
         wardell::ConsoleWindows::install(nullptr);
         QCOMPARE(boxes.count(), 0);
     }
+
+    // A picker that shows no template leaves the setting as it was.
+    void anEmptyListLeavesTheTemplate()
+    {
+        testsupport::TestDatabase t;
+        pickwell::ScriptedAnswers boxes;
+        t.db().execute(QStringLiteral("DELETE FROM tTemplate"));
+        t.db().execute(QStringLiteral("UPDATE tConfig SET nTemplate = 4"));
+        wardell::ConsoleDialogs dialogs;
+        wardell::ConsoleWindows::install(&dialogs);
+        wardell::Console record;
+        record.Connect(t.shared());
+        QVERIFY(record.Refresh());
+        whenShown<wardell::frmConsole>([&](wardell::frmConsole *w) {
+            whenShown<templatelib::frmTemplate>([](templatelib::frmTemplate *picker) {
+                QCOMPARE(picker->lvwtmpltname()->ListItems().Count(), 0);
+                QTest::mouseClick(picker->cmdCancel(), Qt::LeftButton);
+            });
+            click(w->fbTemplate());
+            QCOMPARE(w->txtTemplateId()->text(), QStringLiteral("4"));
+            w->reject();
+        });
+        record.Show();
+        wardell::ConsoleWindows::install(nullptr);
+    }
 };
 
 QTEST_MAIN(TestLibraryTemplates)
