@@ -360,6 +360,27 @@ private slots:
         QCOMPARE(clicked, (QStringList{"miFMailMessage", "miTSpelling"}));
     }
 
+    // F7 checks the body with the window's own engine: the first misspelt word is offered.
+    void spellingChecksTheBody()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(w->form()));
+        w->form()->activateWindow();
+        w->UctlMailEdit1()->setText(QStringLiteral("the cat sat on teh mat"));
+        w->UctlMailEdit1()->setFocus();
+        QStringList offered;
+        connect(&w->spellEngine(), &lexaro::engine::sessionStarted, this,
+                [&](lexaro::SpellSession *session) {
+                    offered << session->word();
+                    QTimer::singleShot(0, this, [this] {
+                        if (lexaro::frmSuggestion *box = w->spellEngine().ShowSuggestion())
+                            box->reject();
+                    });
+                });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(offered, QStringList{QStringLiteral("teh")});
+        QVERIFY(!w->spellEngine().session());
+    }
+
     void newMailMessageOpensAnotherWindow()
     {
         QStringList log;
