@@ -1,9 +1,12 @@
 #include "controls/flatlist/listsortproxy.h"
 
+#include "controls/flatlist/listitemsmodel.h"
 #include "platform/core/dates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace rowlane {
 
@@ -11,42 +14,132 @@ namespace {
 
 constexpr double NoKey = std::numeric_limits<double>::quiet_NaN();
 
+// Beyond this share of a list's rows, rows moved to their places are sorted with the rest.
+constexpr size_t PlaceAtMostOneIn = 8;
+
 } // namespace
 
-ListSortProxy::ListSortProxy(QObject *parent) : QSortFilterProxyModel(parent)
-{
-    setSortCaseSensitivity(Qt::CaseInsensitive);
-}
+ListSortProxy::ListSortProxy(QObject *parent) : QAbstractProxyModel(parent) {}
 
 void ListSortProxy::setSourceModel(QAbstractItemModel *model)
 {
-    if (sourceModel())
-        disconnect(sourceModel(), nullptr, this, nullptr);
-    // Connected before the proxy's own handlers, which re-sort changed rows: the keys
-    // of rows that change or move are made again before that sort reads them.
+    for (const QMetaObject::Connection &c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    beginResetModel();
+    QAbstractProxyModel::setSourceModel(model);
+    m_model = qobject_cast<ListItemsModel *>(model);
+    forget();
+    m_toSource.clear();
+    m_toView.clear();
+    m_rowCount = model ? model->rowCount() : 0;
+    m_columnCount = model ? model->columnCount() : 0;
     if (model) {
-        const auto forgetAll = [this] { forget(); };
-        connect(model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &first, const QModelIndex &last) {
-                    if (m_keysColumn < first.column() || m_keysColumn > last.column())
-                        return;
-                    for (int row = first.row(); row <= last.row() && size_t(row) < m_keys.size();
-                         ++row)
-                        m_keys[size_t(row)] = keyOf(cellText(row, m_keysColumn), m_keysType);
-                });
-        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                [this](const QModelIndex &, int first) {
-                    if (size_t(first) < m_keys.size())
-                        forget();
-                });
-        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetAll);
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forgetAll);
-        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, forgetAll);
-        connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, forgetAll);
-        connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, forgetAll);
+        m_connections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                 [this](const QModelIndex &, int first, int last) {
+                                     sourceRowsInserted(first, last);
+                                 })
+                      << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                                 [this](const QModelIndex &, int first, int last) {
+                                     sourceRowsAboutToBeRemoved(first, last);
+                                 })
+                      << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                                 [this](const QModelIndex &, int first, int last) {
+                                     sourceRowsRemoved(first, last);
+                                 })
+                      << connect(model, &QAbstractItemModel::dataChanged, this,
+                                 &ListSortProxy::sourceDataChanged)
+                      << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                                 &QAbstractItemModel::headerDataChanged)
+                      << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                                 [this] { beginResetModel(); })
+                      << connect(model, &QAbstractItemModel::modelReset, this,
+                                 [this] {
+                                     forget();
+                                     m_rowCount = sourceRows();
+                                     m_columnCount = sourceModel()->columnCount();
+                                     if (sorted())
+                                         sortAll();
+                                     endResetModel();
+                                 })
+                      << connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
+                                 [this](const QModelIndex &, int first, int last) {
+                                     beginInsertColumns(QModelIndex(), first, last);
+                                 })
+                      << connect(model, &QAbstractItemModel::columnsInserted, this,
+                                 [this] {
+                                     forget();
+                                     m_columnCount = sourceModel()->columnCount();
+                                     endInsertColumns();
+                                 })
+                      << connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+                                 [this](const QModelIndex &, int first, int last) {
+                                     beginRemoveColumns(QModelIndex(), first, last);
+                                 })
+                      << connect(model, &QAbstractItemModel::columnsRemoved, this, [this] {
+                             forget();
+                             m_columnCount = sourceModel()->columnCount();
+                             endRemoveColumns();
+                         });
     }
-    QSortFilterProxyModel::setSourceModel(model);
+    endResetModel();
 }
+
+// --- the view's rows ------------------------------------------------------------------
+
+QModelIndex ListSortProxy::index(int row, int column, const QModelIndex &parent) const
+{
+    return !parent.isValid() && row >= 0 && column >= 0 && row < rowCount() &&
+                   column < columnCount()
+               ? createIndex(row, column)
+               : QModelIndex();
+}
+
+QModelIndex ListSortProxy::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+int ListSortProxy::sourceRows() const
+{
+    return sourceModel() ? sourceModel()->rowCount() : 0;
+}
+
+int ListSortProxy::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int ListSortProxy::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columnCount;
+}
+
+QModelIndex ListSortProxy::mapToSource(const QModelIndex &proxyIndex) const
+{
+    if (!proxyIndex.isValid() || !sourceModel())
+        return QModelIndex();
+    const int row = proxyIndex.row();
+    if (!sorted())
+        return sourceModel()->index(row, proxyIndex.column());
+    if (size_t(row) >= m_toSource.size())
+        return QModelIndex();
+    return sourceModel()->index(m_toSource[size_t(row)], proxyIndex.column());
+}
+
+QModelIndex ListSortProxy::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return QModelIndex();
+    const int row = sourceIndex.row();
+    if (!sorted())
+        return index(row, sourceIndex.column());
+    if (size_t(row) >= m_toView.size() || m_toView[size_t(row)] < 0)
+        return QModelIndex();
+    return index(m_toView[size_t(row)], sourceIndex.column());
+}
+
+// --- types and keys --------------------------------------------------------------------
 
 void ListSortProxy::setSortType(int column, SortType type)
 {
@@ -56,8 +149,8 @@ void ListSortProxy::setSortType(int column, SortType type)
         return;
     m_types[column] = type;
     forget();
-    if (sortColumn() == column)
-        invalidate();
+    if (m_column == column)
+        changeLayout([this] { sortAll(); });
 }
 
 SortType ListSortProxy::sortType(int column) const
@@ -93,6 +186,8 @@ void ListSortProxy::forget() const
 
 QString ListSortProxy::cellText(int row, int column) const
 {
+    if (m_model)
+        return m_model->cell(row, column);
     return sourceModel()->index(row, column).data(Qt::DisplayRole).toString();
 }
 
@@ -119,7 +214,7 @@ double ListSortProxy::keyOf(const QString &raw, SortType type)
 bool ListSortProxy::readKeys(int column, SortType type, std::vector<double> &keys,
                              bool strict) const
 {
-    const int rows = sourceModel()->rowCount();
+    const int rows = sourceRows();
     keys.resize(size_t(rows));
     bool any = false;
     for (int row = 0; row < rows; ++row) {
@@ -170,44 +265,267 @@ double ListSortProxy::keyAt(int row) const
     return m_keys[size_t(row)];
 }
 
-void ListSortProxy::sort(int column, Qt::SortOrder order)
+// --- the order -------------------------------------------------------------------------
+
+int ListSortProxy::compareRows(int a, int b) const
 {
-    // The proxy keeps an order it already has; nothing to read for it.
-    if (dynamicSortFilter() && column == sortColumn() && order == sortOrder())
-        return;
-    if (column >= 0 && sourceModel()) {
-        prepare(column);
-        if (m_keysType == SortType::Text) {
-            const int rows = sourceModel()->rowCount();
-            m_texts.resize(size_t(rows));
-            for (int row = 0; row < rows; ++row)
-                m_texts[size_t(row)] = cellText(row, column);
-        }
+    prepare(m_column);
+    if (m_keysType != SortType::Text) {
+        const double ka = keyAt(a);
+        const double kb = keyAt(b);
+        const bool aValid = !std::isnan(ka);
+        if (aValid != !std::isnan(kb))
+            return aValid ? 1 : -1;
+        if (aValid)
+            return ka < kb ? -1 : (kb < ka ? 1 : 0);
     }
-    QSortFilterProxyModel::sort(column, order);
-    m_texts.clear();
-    m_texts.shrink_to_fit();
+    return cellText(a, m_column).compare(cellText(b, m_column), Qt::CaseInsensitive);
 }
 
-bool ListSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool ListSortProxy::goesBefore(int a, int b) const
 {
-    prepare(left.column());
-    const int l = left.row();
-    const int r = right.row();
+    const int c = m_order == Qt::DescendingOrder ? -compareRows(a, b) : compareRows(a, b);
+    return c < 0 || (c == 0 && a < b);
+}
+
+void ListSortProxy::sortAll()
+{
+    prepare(m_column);
+    const int n = sourceRows();
+    const bool down = m_order == Qt::DescendingOrder;
+    m_toSource.resize(size_t(n));
+    // Texts are read once, not at each comparison; keys are compared beside their rows.
+    const auto byTexts = [this, down](std::vector<int>::iterator from,
+                                      std::vector<int>::iterator to) {
+        std::vector<QString> texts(static_cast<size_t>(sourceRows()));
+        for (auto it = from; it != to; ++it)
+            texts[size_t(*it)] = cellText(*it, m_column);
+        std::sort(from, to, [&texts, down](int a, int b) {
+            int c = texts[size_t(a)].compare(texts[size_t(b)], Qt::CaseInsensitive);
+            if (down)
+                c = -c;
+            return c < 0 || (c == 0 && a < b);
+        });
+    };
     if (m_keysType == SortType::Text) {
-        if (size_t(l) < m_texts.size() && size_t(r) < m_texts.size())
-            return m_texts[size_t(l)].compare(m_texts[size_t(r)], Qt::CaseInsensitive) < 0;
-        return QSortFilterProxyModel::lessThan(left, right);
+        std::iota(m_toSource.begin(), m_toSource.end(), 0);
+        byTexts(m_toSource.begin(), m_toSource.end());
+        rebuildToView();
+        return;
     }
-    const double a = keyAt(l);
-    const double b = keyAt(r);
-    const bool aValid = !std::isnan(a);
-    const bool bValid = !std::isnan(b);
-    if (aValid != bValid)
-        return !aValid;
-    if (!aValid)
-        return QSortFilterProxyModel::lessThan(left, right);
-    return a < b;
+    if (n > 0)
+        keyAt(n - 1);
+    std::vector<std::pair<double, int>> valid;
+    valid.reserve(size_t(n));
+    std::vector<int> invalid;
+    for (int row = 0; row < n; ++row) {
+        const double k = m_keys[size_t(row)];
+        if (std::isnan(k))
+            invalid.push_back(row);
+        else
+            valid.emplace_back(k, row);
+    }
+    if (down)
+        std::sort(valid.begin(), valid.end(), [](const auto &a, const auto &b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
+        });
+    else
+        std::sort(valid.begin(), valid.end());
+    byTexts(invalid.begin(), invalid.end());
+    auto at = m_toSource.begin();
+    if (!down)
+        at = std::copy(invalid.begin(), invalid.end(), at);
+    for (const auto &[key, row] : valid)
+        *at++ = row;
+    if (down)
+        std::copy(invalid.begin(), invalid.end(), at);
+    rebuildToView();
+}
+
+void ListSortProxy::placeRows(std::vector<int> rows)
+{
+    if (rows.size() * PlaceAtMostOneIn > m_toSource.size()) {
+        sortAll();
+        return;
+    }
+    std::vector<char> moving(size_t(sourceRows()), 0);
+    for (int row : rows)
+        moving[size_t(row)] = 1;
+    std::vector<int> staying;
+    staying.reserve(m_toSource.size() - rows.size());
+    for (int row : m_toSource) {
+        if (!moving[size_t(row)])
+            staying.push_back(row);
+    }
+    const auto before = [this](int a, int b) { return goesBefore(a, b); };
+    std::sort(rows.begin(), rows.end(), before);
+    m_toSource.clear();
+    std::merge(staying.begin(), staying.end(), rows.begin(), rows.end(),
+               std::back_inserter(m_toSource), before);
+    rebuildToView();
+}
+
+void ListSortProxy::rebuildToView()
+{
+    m_toView.assign(size_t(sourceRows()), -1);
+    for (size_t view = 0; view < m_toSource.size(); ++view)
+        m_toView[size_t(m_toSource[view])] = int(view);
+}
+
+void ListSortProxy::changeLayout(const std::function<void()> &change)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList from = persistentIndexList();
+    std::vector<int> rows;
+    rows.reserve(size_t(from.size()));
+    for (const QModelIndex &index : from)
+        rows.push_back(mapToSource(index).row());
+    change();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (qsizetype i = 0; i < from.size(); ++i)
+        to << mapFromSource(sourceModel()->index(rows[size_t(i)], from[i].column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListSortProxy::sort(int column, Qt::SortOrder order)
+{
+    // An order already kept as rows come and change: nothing to do.
+    if (column == m_column && (column < 0 || order == m_order))
+        return;
+    changeLayout([&] {
+        m_order = order;
+        if (column < 0 || !sourceModel()) {
+            m_column = -1;
+            m_toSource.clear();
+            m_toView.clear();
+            return;
+        }
+        m_column = column;
+        sortAll();
+    });
+}
+
+// --- the model's changes ---------------------------------------------------------------
+
+void ListSortProxy::sourceRowsInserted(int first, int last)
+{
+    const int added = last - first + 1;
+    if (m_keysColumn >= 0 && size_t(first) < m_keys.size()) {
+        m_keys.insert(m_keys.begin() + first, size_t(added), NoKey);
+        if (m_keysType != SortType::Text) {
+            for (int row = first; row <= last; ++row)
+                m_keys[size_t(row)] = keyOf(cellText(row, m_keysColumn), m_keysType);
+        }
+    }
+    // An empty list's first rows are a new list to the view: it takes a reset in about
+    // half the time it takes rows inserted, and there is no selection to keep.
+    if (m_rowCount == 0) {
+        beginResetModel();
+        m_rowCount = added;
+        if (sorted())
+            sortAll();
+        endResetModel();
+        return;
+    }
+    // The view is told once the model has its rows, as it reads them at once.
+    if (!sorted()) {
+        beginInsertRows(QModelIndex(), first, last);
+        m_rowCount += added;
+        endInsertRows();
+        return;
+    }
+    // New rows come in at the end, then move to their places.
+    beginInsertRows(QModelIndex(), m_rowCount, m_rowCount + added - 1);
+    if (first < int(m_toSource.size())) {
+        for (int &row : m_toSource) {
+            if (row >= first)
+                row += added;
+        }
+    }
+    std::vector<int> rows(static_cast<size_t>(added));
+    std::iota(rows.begin(), rows.end(), first);
+    m_toSource.insert(m_toSource.end(), rows.begin(), rows.end());
+    rebuildToView();
+    m_rowCount = int(m_toSource.size());
+    endInsertRows();
+    changeLayout([&] { placeRows(std::move(rows)); });
+}
+
+void ListSortProxy::sourceRowsAboutToBeRemoved(int first, int last)
+{
+    if (!sorted()) {
+        beginRemoveRows(QModelIndex(), first, last);
+        return;
+    }
+    // The view lets each run of its rows go, from the bottom, while the model still
+    // has them.
+    std::vector<int> views;
+    for (int row = first; row <= last; ++row)
+        views.push_back(m_toView[size_t(row)]);
+    std::sort(views.begin(), views.end(), std::greater<int>());
+    for (size_t i = 0; i < views.size();) {
+        size_t j = i;
+        while (j + 1 < views.size() && views[j + 1] == views[j] - 1)
+            ++j;
+        const int top = views[j];
+        const int bottom = views[i];
+        beginRemoveRows(QModelIndex(), top, bottom);
+        m_toSource.erase(m_toSource.begin() + top, m_toSource.begin() + bottom + 1);
+        rebuildToView();
+        m_rowCount = int(m_toSource.size());
+        endRemoveRows();
+        i = j + 1;
+    }
+}
+
+void ListSortProxy::sourceRowsRemoved(int first, int last)
+{
+    const int removed = last - first + 1;
+    if (size_t(first) < m_keys.size())
+        m_keys.erase(m_keys.begin() + first,
+                     m_keys.begin() + std::min<qsizetype>(last + 1, qsizetype(m_keys.size())));
+    if (!sorted()) {
+        m_rowCount -= removed;
+        endRemoveRows();
+        return;
+    }
+    for (int &row : m_toSource) {
+        if (row > last)
+            row -= removed;
+    }
+    rebuildToView();
+}
+
+void ListSortProxy::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                      const QList<int> &roles)
+{
+    const bool texts =
+        roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole);
+    const int firstRow = topLeft.row(), lastRow = bottomRight.row();
+    const auto covers = [&](int column) {
+        return column >= topLeft.column() && column <= bottomRight.column();
+    };
+    if (texts && m_keysColumn >= 0 && covers(m_keysColumn)) {
+        for (int row = firstRow; row <= lastRow && size_t(row) < m_keys.size(); ++row)
+            m_keys[size_t(row)] = keyOf(cellText(row, m_keysColumn), m_keysType);
+    }
+    if (!sorted()) {
+        emit dataChanged(index(firstRow, topLeft.column()), index(lastRow, bottomRight.column()),
+                         roles);
+        return;
+    }
+    if (texts && covers(m_column)) {
+        std::vector<int> rows(static_cast<size_t>(lastRow - firstRow + 1));
+        std::iota(rows.begin(), rows.end(), firstRow);
+        changeLayout([&] { placeRows(std::move(rows)); });
+    }
+    if (firstRow == lastRow)
+        emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
+    else
+        emit dataChanged(index(0, topLeft.column()), index(rowCount() - 1, bottomRight.column()),
+                         roles);
 }
 
 } // namespace rowlane

@@ -2,36 +2,57 @@
 
 #include "controls/flatlist/sorttype.h"
 
+#include <QAbstractProxyModel>
 #include <QList>
-#include <QSortFilterProxyModel>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace rowlane {
 
+class ListItemsModel;
+
 // Puts a list's rows in the order of one column, by that column's type: numbers as
 // numbers (10 after 9), dates as dates, text without regard to case. A column whose
 // type was never set is typed by its cells: numbers when every filled cell reads as a
 // number, dates when every one reads as a date, text otherwise. Each row's number or
-// date is read once and kept until the row changes or rows move.
-class ListSortProxy : public QSortFilterProxyModel
+// date is read once and kept until the row changes or its column moves. Rows that
+// compare equal keep the order they were added in; cells that read as no number or
+// date come before those that do, in the order of their texts.
+//
+// The order is one list of row numbers that the view's rows read through, made by
+// sorting the keys; an unsorted list reads the rows as they are, with nothing kept.
+// A sorted list keeps its order as rows are added or changed: new and changed rows
+// move to their places.
+class ListSortProxy : public QAbstractProxyModel
 {
     Q_OBJECT
 public:
     explicit ListSortProxy(QObject *parent = nullptr);
 
+    // The rows' model: a ListItemsModel.
     void setSourceModel(QAbstractItemModel *model) override;
     void setSortType(int column, SortType type);
     // The type set for the column, or the one its cells give.
     SortType sortType(int column) const;
     void insertSortType(int column);
     void removeSortType(int column);
+    // A column of -1 gives the rows in the order they were added.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_column; }
+    Qt::SortOrder sortOrder() const { return m_order; }
 
-protected:
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    QModelIndex index(int row, int column,
+                      const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
 
 private:
+    bool sorted() const { return m_column >= 0; }
+    int sourceRows() const;
     QString cellText(int row, int column) const;
     // A cell read as a number or a date; NaN when it does not read so.
     static double keyOf(const QString &text, SortType type);
@@ -41,12 +62,38 @@ private:
     double keyAt(int row) const;
     void forget() const;
 
+    // The order of two rows of the model: below zero when `a` goes first.
+    int compareRows(int a, int b) const;
+    bool goesBefore(int a, int b) const;
+    // Every row put in order again, or the given rows of the order moved to their places.
+    void sortAll();
+    void placeRows(std::vector<int> rows);
+    void rebuildToView();
+    // The view's rows change places: `change` makes the new order.
+    void changeLayout(const std::function<void()> &change);
+
+    void sourceRowsInserted(int first, int last);
+    void sourceRowsAboutToBeRemoved(int first, int last);
+    void sourceRowsRemoved(int first, int last);
+    void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                           const QList<int> &roles);
+
+    ListItemsModel *m_model = nullptr;
+    QList<QMetaObject::Connection> m_connections;
+    // The rows and columns the view has been told of: the model has its new ones before
+    // the view is told, and anything the view reads meanwhile must see the old ones.
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+    int m_column = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+    // While sorted: the model's row of each view row, and the view row of each model row.
+    std::vector<int> m_toSource;
+    std::vector<int> m_toView;
+
     QList<std::optional<SortType>> m_types;
     mutable int m_keysColumn = -1;
     mutable SortType m_keysType = SortType::Text;
     mutable std::vector<double> m_keys;
-    // The texts of the column being sorted, only while a sort runs.
-    mutable std::vector<QString> m_texts;
 };
 
 } // namespace rowlane

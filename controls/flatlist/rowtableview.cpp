@@ -46,6 +46,9 @@ void RowTableView::setModel(QAbstractItemModel *model)
                         else
                             scheduleDelayedItemsLayout();
                     }),
+            // An empty list's first rows may come as a reset: the same, before the header
+            // makes its rows.
+            connect(model, &QAbstractItemModel::modelReset, this, [this] { updateRowHeight(); }),
             connect(model, &QAbstractItemModel::rowsRemoved, this,
                     [this](const QModelIndex &, int first) {
                         if (first == 0)

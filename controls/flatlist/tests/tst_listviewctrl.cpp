@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using rowlane::ListItem;
 using rowlane::ListViewCtrl;
@@ -74,6 +75,7 @@ private slots:
     void sortedListPlacesNewRows();
     void changedCellIsSortedAgain();
     void unsortingGivesTheAddedOrder();
+    void sortedOrderFollowsRowsThatComeAndGo();
     void columnWidthsInPixels();
     void positionsMoveColumns();
     void columnAndItemErrors();
@@ -151,6 +153,93 @@ void TestListViewCtrl::unsortingGivesTheAddedOrder()
     QCOMPARE(shown(f.list), (QStringList{"a", "b", "c"}));
     f.list.setSorted(false);
     QCOMPARE(shown(f.list), (QStringList{"b", "c", "a"}));
+}
+
+// The order a sorted list must show: its rows in the order they were added, stably
+// sorted by number, cells that are no number first, by their text.
+QStringList expectedOrder(ListViewCtrl &list, bool descending)
+{
+    QList<ListItem> items;
+    for (int i = 1; i <= list.ListItems().Count(); ++i)
+        items << list.ListItems().Item(i);
+    const auto compare = [](const ListItem &a, const ListItem &b) {
+        bool aNumber = false, bNumber = false;
+        const double x = a.Text().toDouble(&aNumber), y = b.Text().toDouble(&bNumber);
+        if (aNumber != bNumber)
+            return aNumber ? 1 : -1;
+        if (aNumber)
+            return x < y ? -1 : (y < x ? 1 : 0);
+        return a.Text().compare(b.Text(), Qt::CaseInsensitive);
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const ListItem &a, const ListItem &b) {
+        return descending ? compare(a, b) > 0 : compare(a, b) < 0;
+    });
+    QStringList keys;
+    for (const ListItem &item : items)
+        keys << item.Key();
+    return keys;
+}
+
+QStringList shownKeys(const ListViewCtrl &list)
+{
+    QStringList keys;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        keys << ListItem(const_cast<ListViewCtrl *>(&list),
+                         list.rowOfViewIndex(list.model()->index(row, 0)))
+                    .Key();
+    return keys;
+}
+
+// Rows added, changed and removed while sorted go to the places a new sort would give
+// them, equal rows in the order they were added, and the selected row stays selected.
+void TestListViewCtrl::sortedOrderFollowsRowsThatComeAndGo()
+{
+    ListViewCtrl list;
+    list.ColumnHeaders().Add(QStringLiteral("c"), QStringLiteral("Column"), 1500);
+    list.ColumnHeaders().Item(1).setSortType(SortType::Number);
+    list.resize(300, 300);
+    list.show();
+    // Few values, so many rows are equal; some cells are blank or no number.
+    int next = 0;
+    const auto text = [](int n) {
+        const int v = (n * 7) % 13;
+        return v == 11 ? QString() : v == 12 ? QStringLiteral("n/a") : QString::number(v % 5);
+    };
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next)
+            list.ListItems().Add(QStringLiteral("k%1").arg(next), text(next));
+    };
+    add(40);
+    list.sortBy(0, 0);
+    QCOMPARE(shownKeys(list), expectedOrder(list, false));
+    list.setSelectedItem(list.ListItems().Item(QStringLiteral("k7")));
+
+    add(25);
+    QCOMPARE(shownKeys(list), expectedOrder(list, false));
+    list.ListItems().Insert(3, QStringLiteral("inserted"), QStringLiteral("2"));
+    QCOMPARE(shownKeys(list), expectedOrder(list, false));
+    for (const char *key : {"k3", "k20", "k64"})
+        list.ListItems().Item(QString::fromLatin1(key)).setText(QStringLiteral("1"));
+    list.ListItems().Item(QStringLiteral("k30")).setText(QStringLiteral("x"));
+    QCOMPARE(shownKeys(list), expectedOrder(list, false));
+    for (const char *key : {"k0", "k12", "k63", "inserted"})
+        list.ListItems().Remove(QString::fromLatin1(key));
+    QCOMPARE(shownKeys(list), expectedOrder(list, false));
+    QCOMPARE(list.SelectedItem().Key(), QStringLiteral("k7"));
+
+    list.setSortOrder(1);
+    QCOMPARE(shownKeys(list), expectedOrder(list, true));
+    add(10);
+    list.ListItems().Item(QStringLiteral("k5")).setText(QStringLiteral("-1"));
+    QCOMPARE(shownKeys(list), expectedOrder(list, true));
+    QCOMPARE(list.SelectedItem().Key(), QStringLiteral("k7"));
+    QCOMPARE(list.currentIndex().row(), int(shownKeys(list).indexOf(QStringLiteral("k7"))));
+    list.setSorted(false);
+    QStringList added;
+    for (int i = 1; i <= list.ListItems().Count(); ++i)
+        added << list.ListItems().Item(i).Key();
+    QCOMPARE(shownKeys(list), added);
+    QCOMPARE(list.SelectedItem().Key(), QStringLiteral("k7"));
 }
 
 void TestListViewCtrl::columnWidthsInPixels()
