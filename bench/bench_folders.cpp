@@ -15,9 +15,10 @@
 // 1,000,000 and 5,000,000 messages (ten a thread, 50 users); BENCH_QUICK=1:
 // 20,000 and 100,000; BENCH_LARGE_MESSAGES sets the large size, BENCH_SKIP_PG
 // leaves PostgreSQL out and BENCH_SKIP_SQLITE SQLite. PostgreSQL: the database named by
-// QUORVEL_BENCH_PG, or a throw-away server started for the run.
+// QUORVEL_BENCH_PG, or a throw-away server started for the run. BENCH_STORE_DIR keeps
+// the stores there, made once and measured again by later runs.
 #include "bench/benchmedian.h"
-#include "bench/benchserver.h"
+#include "bench/support/benchstore.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/pgcursor.h"
@@ -53,47 +54,13 @@ using platform::db::Database;
 
 namespace {
 
-struct Size
-{
-    int messages;
-    int threads;
-    int users;
-};
+using bench::out;
+using bench::StoreSize;
+const QDateTime &Now = bench::StoreNow;
 
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-const QDateTime Now(QDate(2024, 6, 30), QTime(18, 0));
-
-bool withBodies(int owner, const Size &s)
+bool withBodies(int owner, const StoreSize &s)
 {
     return owner <= s.users / 2;
-}
-
-// The numbers 1 to n, as a statement's first part; the rows are made by the database,
-// set by set, so millions go in within a minute or two.
-QString numbers()
-{
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                          "i < ?) ");
-}
-
-// `base` less `days` days (an SQL number), as a date-time of the dialect.
-QString daysBefore(const Database &db, const QString &days)
-{
-    return db.dialect() == platform::db::Dialect::Sqlite
-               ? QStringLiteral("datetime(?, '-' || (%1) || ' days')").arg(days)
-               : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 day'").arg(days);
-}
-
-QString secondsBefore(const Database &db, const QString &seconds)
-{
-    return db.dialect() == platform::db::Dialect::Sqlite
-               ? QStringLiteral("datetime(?, '-' || (%1) || ' seconds')").arg(seconds)
-               : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 second'").arg(seconds);
 }
 
 // The status of thread `n` (an SQL number) of `users` owners, who take threads in
@@ -112,30 +79,32 @@ constexpr int OutboxPerUser = 20;
 // Users of the first half get mail with a body of about 1 KB, the others none. Each
 // message's spread of small numbers comes from a multiplicative hash of its number,
 // the same at every run.
-void generate(Database &db, const Size &s)
+void generate(Database &db, const StoreSize &s)
 {
     QElapsedTimer timer;
     timer.start();
     const QString body = QStringLiteral("Dear support team, ").repeated(50);
     const QString now = platform::dates::toStorageText(Now);
     platform::db::Transaction tx(db);
-    db.execute(numbers() + QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName) "
-                                          "SELECT i, 'user' || CASE WHEN i < 10 THEN '0' ELSE "
-                                          "'' END || i FROM n"),
+    db.execute(bench::numbersUpTo() +
+                   QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName) "
+                                  "SELECT i, 'user' || CASE WHEN i < 10 THEN '0' ELSE "
+                                  "'' END || i FROM n"),
                {s.users});
-    db.execute(numbers() +
+    db.execute(bench::numbersUpTo() +
                    QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, "
                                   "nStatus, sState, nOwnerId, dtOpenedDate, sComment) "
                                   "SELECT i, 'Order ' || i, (i * 37) % 5000, ") +
                    statusOfThread(QStringLiteral("i"), s.users) +
                    QStringLiteral(", CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN 1 THEN "
                                   "'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, ") +
-                   daysBefore(db, QStringLiteral("i % 365")) + QStringLiteral(", NULL FROM n"),
+                   bench::daysBefore(db, QStringLiteral("i % 365")) +
+                   QStringLiteral(", NULL FROM n"),
                {s.threads, s.users, now});
     // t: the thread, h: the hash. The copy of the thread status is written as the
     // trigger would make it, so the load costs no second write a mail.
     db.execute(
-        numbers() +
+        bench::numbersUpTo() +
             QStringLiteral(
                 ", m AS (SELECT i, (i - 1) % ? + 1 AS t, (i * 2654435761) % 4294967296 AS h "
                 "FROM n) INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sTo, sSubject, "
@@ -146,16 +115,17 @@ void generate(Database &db, const Size &s)
                 "question' END, CASE WHEN (h / 65536) % 10 = 0 THEN 'Invoice ' || t ELSE "
                 "'Order ' || t || ' question' END, CASE WHEN (t - 1) % ? + 1 <= ? THEN ? "
                 "ELSE NULL END, ") +
-            secondsBefore(db, QStringLiteral("(h / 256) % 31536000")) +
+            bench::secondsBefore(db, QStringLiteral("(h / 256) % 31536000")) +
             QStringLiteral(", CASE WHEN (h / 16) % 20 = 0 THEN 1 ELSE 0 END, (h / 4096) % "
                            "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
                            "ELSE 2 END, 'Support', ") +
             statusOfThread(QStringLiteral("t"), s.users) + QStringLiteral(" FROM m"),
         {s.messages, s.threads, s.users, s.users / 2, body, now, s.users});
     // Replies to each user's first threads: thread i belongs to user (i - 1) % users + 1.
-    db.execute(numbers() + QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sSubject, "
-                                          "sMsgBody, nOwnerId, nDirection) SELECT ? + i, i, "
-                                          "'RE: Order', ?, (i - 1) % ? + 1, 3 FROM n"),
+    db.execute(bench::numbersUpTo() +
+                   QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sSubject, "
+                                  "sMsgBody, nOwnerId, nDirection) SELECT ? + i, i, "
+                                  "'RE: Order', ?, (i - 1) % ? + 1, 3 FROM n"),
                {s.users * OutboxPerUser, s.messages, body, s.users});
     tx.commit();
     db.execute(QStringLiteral("ANALYZE"));
@@ -425,9 +395,10 @@ QString savedView(const QString &name, const QString &mask)
 // The figures of every case, by case label without the size.
 using Figures = QMap<QString, Timing>;
 
-Figures run(Database &db, const QString &backend, const Size &s, const QString &sizeName)
+Figures run(Database &db, const QString &backend, const StoreSize &s, const QString &sizeName)
 {
-    generate(db, s);
+    // A kept store holds the views of its last run.
+    db.execute(QStringLiteral("DELETE FROM tViewHeader"));
     view::ViewObject().Connect(std::shared_ptr<Database>(&db, [](Database *) {}));
     // A narrow saved view of three conditions (my mail of the last 90 days about an
     // invoice) and a broad one (every mail about an order).
@@ -513,8 +484,8 @@ int main(int argc, char **argv)
     const int largeMessages = qEnvironmentVariableIsSet("BENCH_LARGE_MESSAGES")
                                   ? qEnvironmentVariableIntValue("BENCH_LARGE_MESSAGES")
                                   : (quick ? 100000 : 5000000);
-    const Size small = quick ? Size{20000, 2000, 50} : Size{1000000, 100000, 50};
-    const Size large{largeMessages, largeMessages / 10, 50};
+    const StoreSize small = quick ? StoreSize{20000, 2000, 50} : StoreSize{1000000, 100000, 50};
+    const StoreSize large{largeMessages, largeMessages / 10, 50};
     const QString smallName = quick ? QStringLiteral("20k") : QStringLiteral("1m");
     const QString largeName = largeMessages % 1000000 == 0
                                   ? QStringLiteral("%1m").arg(largeMessages / 1000000)
@@ -523,36 +494,38 @@ int main(int argc, char **argv)
     try {
         QTemporaryDir dir;
         bench::openToServer(dir.path());
-        Figures sqliteSmall, sqliteLarge;
+        bench::StoreMaker stores(dir.path());
+        const auto fill = [](const StoreSize &s) {
+            return [s](Database &db) {
+                emptyStore(db);
+                generate(db, s);
+            };
+        };
         const bool skipSqlite = qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE");
-        for (int i = 0; i < (skipSqlite ? 0 : 2); ++i) {
-            const QString path = dir.filePath(QStringLiteral("folders%1.db").arg(i));
-            schema::createSqliteFile(path);
-            Database db;
-            db.setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
-            db.open();
-            (i == 0 ? sqliteSmall : sqliteLarge) =
-                run(db, QStringLiteral("sqlite"), i == 0 ? small : large,
-                    i == 0 ? smallName : largeName);
-            db.close();
-            QFile::remove(path);
-        }
-        if (!skipSqlite)
+        if (!skipSqlite) {
+            Figures sqliteSmall, sqliteLarge;
+            for (int i = 0; i < 2; ++i) {
+                const StoreSize &s = i == 0 ? small : large;
+                const QString &name = i == 0 ? smallName : largeName;
+                const auto db = stores.sqlite(QStringLiteral("folders_") + name, fill(s));
+                (i == 0 ? sqliteSmall : sqliteLarge) = run(*db, QStringLiteral("sqlite"), s, name);
+            }
             printRatios(QStringLiteral("sqlite"), sqliteSmall, sqliteLarge, ratioName);
+        }
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
-        bench::BenchServer server(dir.filePath(QStringLiteral("pg")), QStringLiteral("qvfolders"));
-        if (server.connectionText().isEmpty()) {
-            out() << "folders_pg: skipped (no PostgreSQL server could be started)\n";
-            return 0;
+        Figures pg[2];
+        for (int i = 0; i < 2; ++i) {
+            const StoreSize &s = i == 0 ? small : large;
+            const QString &name = i == 0 ? smallName : largeName;
+            const auto db = stores.postgres(QStringLiteral("qvfolders_") + name, fill(s));
+            if (!db) {
+                out() << "folders_pg: skipped (no PostgreSQL server could be started)\n";
+                return 0;
+            }
+            pg[i] = run(*db, QStringLiteral("pg"), s, name);
         }
-        Database db;
-        db.setConnectionString(server.connectionText());
-        db.open();
-        const Figures pgSmall = run(db, QStringLiteral("pg"), small, smallName);
-        emptyStore(db);
-        const Figures pgLarge = run(db, QStringLiteral("pg"), large, largeName);
-        printRatios(QStringLiteral("pg"), pgSmall, pgLarge, ratioName);
+        printRatios(QStringLiteral("pg"), pg[0], pg[1], ratioName);
     } catch (const platform::ComError &e) {
         QTextStream(stderr) << "bench_folders failed: " << e.description() << "\n";
         return 1;

@@ -6,7 +6,7 @@
 // PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
 // leaves it out).
 #include "bench/benchmedian.h"
-#include "bench/benchserver.h"
+#include "bench/support/benchstore.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -31,87 +31,64 @@ using namespace reports;
 
 namespace {
 
-struct Size
-{
-    int messages;
-    int threads;
-    int users;
-};
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-const QDateTime Now(QDate(2024, 6, 30), QTime(18, 0));
-
-QString numbers()
-{
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                          "i < ?) ");
-}
-
-QString before(const Database &db, const QString &seconds)
-{
-    return db.dialect() == platform::db::Dialect::Sqlite
-               ? QStringLiteral("datetime(?, '-' || (%1) || ' seconds')").arg(seconds)
-               : QStringLiteral("CAST(? AS TIMESTAMP) - (%1) * INTERVAL '1 second'").arg(seconds);
-}
-QString after(const Database &db, const QString &base, const QString &seconds)
-{
-    return db.dialect() == platform::db::Dialect::Sqlite
-               ? QStringLiteral("datetime(%1, '+' || (%2) || ' seconds')").arg(base, seconds)
-               : QStringLiteral("%1 + (%2) * INTERVAL '1 second'").arg(base, seconds);
-}
+using bench::out;
+using bench::StoreSize;
+const QDateTime &Now = bench::StoreNow;
 
 // Six threads in ten open, two follow-up, two closed; ten categories, one a
 // thread; a thousand customers; seven mails in ten received, the rest sent.
-void generate(Database &db, const Size &s)
+void generate(Database &db, const StoreSize &s)
 {
     QElapsedTimer timer;
     timer.start();
     const QString now = platform::dates::toStorageText(Now);
     const int perThread = s.messages / s.threads;
     platform::db::Transaction tx(db);
-    db.execute(numbers() + QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName, "
-                                          "sUserFirstName) SELECT i, 'user' || i, 'User ' || i "
-                                          "FROM n"),
+    db.execute(bench::numbersUpTo() +
+                   QStringLiteral("INSERT INTO tUserDetails (nUserId, sUserLoginName, "
+                                  "sUserFirstName) SELECT i, 'user' || i, 'User ' || i "
+                                  "FROM n"),
                {s.users});
-    db.execute(numbers() + QStringLiteral("INSERT INTO tCustomer (nCustID, sFirstName, sLastName, "
-                                          "sEMail) SELECT i, 'First' || i, 'Last' || i, "
-                                          "'customer' || i || '@example.com' FROM n"),
+    db.execute(bench::numbersUpTo() +
+                   QStringLiteral("INSERT INTO tCustomer (nCustID, sFirstName, sLastName, "
+                                  "sEMail) SELECT i, 'First' || i, 'Last' || i, "
+                                  "'customer' || i || '@example.com' FROM n"),
                {1000});
-    db.execute(numbers() + QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType, "
-                                          "sCategorytName) SELECT i, 'Category ' || i, 'Kind ' "
-                                          "|| i FROM n"),
+    db.execute(bench::numbersUpTo() +
+                   QStringLiteral("INSERT INTO tCategory (nCategoryId, sCategoryType, "
+                                  "sCategorytName) SELECT i, 'Category ' || i, 'Kind ' "
+                                  "|| i FROM n"),
                {10});
     db.execute(
-        numbers() +
+        bench::numbersUpTo() +
             QStringLiteral("INSERT INTO tThread (nThreadId, nAge, nStatus, sState, nOwnerId, "
                            "nCustomerId, nLastMessageId, dtOpenedDate) SELECT i, "
                            "(i * 37) % 5000, CASE WHEN i % 10 < 6 THEN 1 WHEN i % 10 < 8 "
                            "THEN 2 ELSE 0 END, CASE i % 3 WHEN 0 THEN 'Just Arrived' WHEN "
                            "1 THEN 'Non Critical' ELSE 'Critical' END, (i - 1) % ? + 1, "
                            "(i - 1) % 1000 + 1, i + ?, ") +
-            before(db, QStringLiteral("(i % 365) * 86400")) + QStringLiteral(" FROM n"),
+            bench::secondsBefore(db, QStringLiteral("(i % 365) * 86400")) +
+            QStringLiteral(" FROM n"),
         {s.threads, s.users, s.threads * (perThread - 1), now});
-    db.execute(QStringLiteral("UPDATE tThread SET dtLastClosedDate = ") +
-               after(db, QStringLiteral("dtOpenedDate"),
-                     QStringLiteral("(nThreadId % 30) * 86400 + (nThreadId % 24) * 3600")) +
-               QStringLiteral(" WHERE nStatus = 0"));
-    db.execute(numbers() + QStringLiteral("INSERT INTO tThreadCategories (nThreadId, nCategoryId) "
-                                          "SELECT i, (i - 1) % 10 + 1 FROM n"),
+    db.execute(
+        QStringLiteral("UPDATE tThread SET dtLastClosedDate = ") +
+        bench::secondsAfter(db, QStringLiteral("dtOpenedDate"),
+                            QStringLiteral("(nThreadId % 30) * 86400 + (nThreadId % 24) * 3600")) +
+        QStringLiteral(" WHERE nStatus = 0"));
+    db.execute(bench::numbersUpTo() +
+                   QStringLiteral("INSERT INTO tThreadCategories (nThreadId, nCategoryId) "
+                                  "SELECT i, (i - 1) % 10 + 1 FROM n"),
                {s.threads});
-    db.execute(numbers() +
+    db.execute(bench::numbersUpTo() +
                    QStringLiteral(", m AS (SELECT i, (i - 1) % ? + 1 AS t, (i * 2654435761) % "
                                   "4294967296 AS h FROM n) INSERT INTO tMessages (nMsgId, "
                                   "nThreadId, sFrom, sTo, sSubject, dtDateOfReceipt, "
                                   "dtDateOfSender, nOwnerId, nStatus, nDirection) SELECT i, t, "
                                   "'customer' || t || '@example.com', 'support@example.com', "
                                   "'Order ' || t || ' question', ") +
-                   before(db, QStringLiteral("(h / 256) % 31536000")) + QStringLiteral(", ") +
-                   before(db, QStringLiteral("(h / 256) % 31536000 + 60")) +
+                   bench::secondsBefore(db, QStringLiteral("(h / 256) % 31536000")) +
+                   QStringLiteral(", ") +
+                   bench::secondsBefore(db, QStringLiteral("(h / 256) % 31536000 + 60")) +
                    QStringLiteral(", (t - 1) % ? + 1, CASE WHEN t % 10 < 6 THEN 1 WHEN t % 10 < "
                                   "8 THEN 2 ELSE 0 END, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
                                   "ELSE 2 END FROM m"),
@@ -212,7 +189,7 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK") == 1;
-    const Size size = quick ? Size{10000, 1000, 50} : Size{100000, 10000, 50};
+    const StoreSize size = quick ? StoreSize{10000, 1000, 50} : StoreSize{100000, 10000, 50};
     const QString reportsDir =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reports"));
     if (!QFileInfo::exists(QDir(reportsDir).filePath(QStringLiteral("ThreadClosed.rpt")))) {
@@ -222,29 +199,20 @@ int main(int argc, char **argv)
     try {
         QTemporaryDir dir;
         bench::openToServer(dir.path());
+        bench::StoreMaker stores(dir.path());
+        const auto fill = [&size](Database &db) { generate(db, size); };
         out() << "messages: " << size.messages << "\nthreads: " << size.threads
               << "\nusers: " << size.users << "\n";
-        {
-            const QString path = dir.filePath(QStringLiteral("bench.db"));
-            schema::createSqliteFile(path);
-            Database db;
-            db.setConnectionString(platform::db::ConnectionString::sqliteFile(path).toString());
-            db.open();
-            generate(db, size);
-            measure(db, QStringLiteral("sqlite"), reportsDir, dir.path());
-        }
+        const QString name = QStringLiteral("qvreports_%1").arg(size.messages);
+        measure(*stores.sqlite(name, fill), QStringLiteral("sqlite"), reportsDir, dir.path());
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
-        bench::BenchServer server(dir.filePath(QStringLiteral("pg")), QStringLiteral("qvreports"));
-        if (server.connectionText().isEmpty()) {
+        const auto pg = stores.postgres(name, fill);
+        if (!pg) {
             out() << "pg: skipped (no PostgreSQL server could be started)\n";
             return 0;
         }
-        Database pg;
-        pg.setConnectionString(server.connectionText());
-        pg.open();
-        generate(pg, size);
-        measure(pg, QStringLiteral("pg"), reportsDir, dir.path());
+        measure(*pg, QStringLiteral("pg"), reportsDir, dir.path());
     } catch (const platform::ComError &e) {
         out() << "failed: " << e.description() << "\n";
         return 1;

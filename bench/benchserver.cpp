@@ -13,6 +13,8 @@ namespace bench {
 namespace {
 
 const QString Script = QStringLiteral(QUORVEL_SOURCE_DIR "/tests/support/pg-server.sh");
+// The same server, but its data stays in its folder between runs.
+const QString KeptScript = QStringLiteral(QUORVEL_SOURCE_DIR "/bench/support/kept-pg-server.sh");
 
 // The maintenance database of the server started in `dir`.
 QString adminText(const QString &dir)
@@ -30,7 +32,8 @@ void withSchema(const QString &text)
     platform::db::Database db;
     db.setConnectionString(text);
     db.open();
-    schema::createDatabase(db);
+    if (!schema::holdsSchema(db))
+        schema::createDatabase(db);
 }
 
 } // namespace
@@ -43,36 +46,47 @@ void openToServer(const QString &dir)
                                    QFileDevice::ReadGroup);
 }
 
-BenchServer::BenchServer(const QString &dir, const QString &name) : m_dir(dir)
+BenchServer::BenchServer(const QString &dir, const QString &name, bool keepData)
+    : m_dir(dir), m_script(keepData ? KeptScript : Script)
 {
     m_text = qEnvironmentVariable("QUORVEL_BENCH_PG");
     if (!m_text.isEmpty()) {
         withSchema(m_text);
         return;
     }
-    if (QProcess::execute(Script, {QStringLiteral("start"), dir}) != 0)
+    if (QProcess::execute(m_script, {QStringLiteral("start"), dir}) != 0)
         return;
     m_own = true;
+    m_text = database(name);
+}
+
+QString BenchServer::database(const QString &name)
+{
+    if (!m_own)
+        return m_text;
     try {
-        const QString admin = adminText(dir);
+        const QString admin = adminText(m_dir);
         platform::db::Database server;
         server.setConnectionString(admin);
         server.open();
-        server.execute(QStringLiteral("CREATE DATABASE ") + name);
+        if (!server.queryFirst(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
+                               {name}))
+            server.execute(QStringLiteral("CREATE DATABASE ") + name);
         platform::db::ConnectionString cs = platform::db::ConnectionString::parse(admin);
         cs.setValue(QStringLiteral("database"), name);
         withSchema(cs.toString());
-        m_text = cs.toString();
+        return cs.toString();
     } catch (const platform::ComError &e) {
         QTextStream(stderr) << "The benchmark database could not be made: " << e.description()
                             << "\n";
     }
+    return {};
 }
 
 BenchServer::~BenchServer()
 {
     if (m_own)
-        QProcess::execute(Script, {QStringLiteral("stop"), m_dir});
+        QProcess::execute(m_script, {QStringLiteral("stop"), m_dir});
 }
 
 } // namespace bench
