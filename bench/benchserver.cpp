@@ -13,8 +13,6 @@ namespace bench {
 namespace {
 
 const QString Script = QStringLiteral(QUORVEL_SOURCE_DIR "/tests/support/pg-server.sh");
-// The same server, but its data stays in its folder between runs.
-const QString KeptScript = QStringLiteral(QUORVEL_SOURCE_DIR "/bench/support/kept-pg-server.sh");
 
 // The maintenance database of the server started in `dir`.
 QString adminText(const QString &dir)
@@ -47,17 +45,25 @@ void openToServer(const QString &dir)
 }
 
 BenchServer::BenchServer(const QString &dir, const QString &name, bool keepData)
-    : m_dir(dir), m_script(keepData ? KeptScript : Script)
+    : m_dir(dir), m_keep(keepData)
 {
     m_text = qEnvironmentVariable("QUORVEL_BENCH_PG");
     if (!m_text.isEmpty()) {
         withSchema(m_text);
         return;
     }
-    if (QProcess::execute(m_script, {QStringLiteral("start"), dir}) != 0)
+    if (QProcess::execute(Script, scriptArguments(QStringLiteral("start"))) != 0)
         return;
     m_own = true;
     m_text = database(name);
+}
+
+QStringList BenchServer::scriptArguments(const QString &action) const
+{
+    QStringList arguments{action, m_dir};
+    if (m_keep)
+        arguments << QStringLiteral("keep");
+    return arguments;
 }
 
 QString BenchServer::database(const QString &name)
@@ -86,7 +92,7 @@ QString BenchServer::database(const QString &name)
 BenchServer::~BenchServer()
 {
     if (m_own)
-        QProcess::execute(m_script, {QStringLiteral("stop"), m_dir});
+        QProcess::execute(Script, scriptArguments(QStringLiteral("stop")));
 }
 
 } // namespace bench

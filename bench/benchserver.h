@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace bench {
 
@@ -25,8 +26,10 @@ public:
     QString database(const QString &name);
 
 private:
+    QStringList scriptArguments(const QString &action) const;
+
     QString m_dir;
-    QString m_script;
+    bool m_keep = false;
     bool m_own = false;
     QString m_text;
 };
