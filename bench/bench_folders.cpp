@@ -16,7 +16,8 @@
 // 20,000 and 100,000; BENCH_LARGE_MESSAGES sets the large size, BENCH_SKIP_PG
 // leaves PostgreSQL out and BENCH_SKIP_SQLITE SQLite. PostgreSQL: the database named by
 // QUORVEL_BENCH_PG, or a throw-away server started for the run. BENCH_STORE_DIR keeps
-// the stores there, made once and measured again by later runs.
+// the stores there, made once and measured again by later runs; BENCH_CASES measures
+// only the cases named (words of their names, comma-separated).
 #include "bench/benchmedian.h"
 #include "bench/support/benchstore.h"
 #include "platform/core/dates.h"
@@ -48,6 +49,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <sqlite3.h>
 
 using platform::db::Database;
@@ -288,8 +290,18 @@ struct Timing
     double first100 = 0;
     double all = 0;
     double longestStall = 0;
+    // The most processor time the loop's thread took between two turns: what the list's
+    // own work holds the loop for, where a busy machine adds waits to the stall.
+    double longestStallCpu = 0;
     qint64 visited = 0;
 };
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // The rest of a list's rows as a window gets them: the event loop runs, each slice's
 // rows are read as text as a list would show them, and a timer that fires at every
@@ -301,8 +313,12 @@ void readTheRest(criteria::Recordset &r, Timing &timing)
     sinceTurn.start();
     QTimer turns;
     turns.setInterval(0);
+    double cpuAtTurn = threadCpuMs();
     QObject::connect(&turns, &QTimer::timeout, [&] {
         timing.longestStall = std::max(timing.longestStall, sinceTurn.nsecsElapsed() / 1e6);
+        const double cpu = threadCpuMs();
+        timing.longestStallCpu = std::max(timing.longestStallCpu, cpu - cpuAtTurn);
+        cpuAtTurn = cpu;
         sinceTurn.start();
     });
     int shown = r.absolutePosition();
@@ -322,6 +338,7 @@ void readTheRest(criteria::Recordset &r, Timing &timing)
     if (!whole) {
         turns.start();
         sinceTurn.start();
+        cpuAtTurn = threadCpuMs();
         loop.exec();
         turns.stop();
     }
@@ -370,6 +387,8 @@ Timing measure(Database &db, const QString &label, const Case &c, int user)
     out() << label << "_first_100_ms: " << QString::number(timing.first100, 'f', 1) << "\n";
     out() << label << "_all_ms: " << QString::number(timing.all, 'f', 1) << "\n";
     out() << label << "_longest_stall_ms: " << QString::number(timing.longestStall, 'f', 1) << "\n";
+    out() << label << "_longest_stall_cpu_ms: " << QString::number(timing.longestStallCpu, 'f', 1)
+          << "\n";
     out() << label << "_visited_for_100: " << timing.visited << "\n";
     printPlan(db, label, query, values);
     out().flush();
@@ -422,8 +441,15 @@ Figures run(Database &db, const QString &backend, const StoreSize &s, const QStr
         {"view_narrow_threads", view::vdNone, "Threads", narrow},
         {"view_broad_messages", view::vdNone, "Messages", broad},
     };
+    // BENCH_CASES: only the cases whose names hold one of these words (comma-separated).
+    const QStringList only =
+        qEnvironmentVariable("BENCH_CASES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     Figures figures;
     for (const Case &c : cases) {
+        if (!only.isEmpty() && std::none_of(only.cbegin(), only.cend(), [&](const QString &word) {
+                return c.name.contains(word);
+            }))
+            continue;
         for (int user : {1, s.users}) {
             const QString key =
                 QStringLiteral("%1_%2_%3")
@@ -447,7 +473,7 @@ void printRatios(const QString &backend, const Figures &small, const Figures &la
                  const QString &name)
 {
     const QString suffix = backend == QLatin1String("sqlite") ? QString() : "_" + backend;
-    double worst = 0, worstVisited = 0, slowest = 0, longestStall = 0;
+    double worst = 0, worstVisited = 0, slowest = 0, longestStall = 0, longestStallCpu = 0;
     for (auto it = large.cbegin(); it != large.cend(); ++it) {
         const Timing &before = small.value(it.key());
         const double ratio = it->first100 / qMax(0.001, before.first100);
@@ -459,6 +485,7 @@ void printRatios(const QString &backend, const Figures &small, const Figures &la
         worstVisited = qMax(worstVisited, visited);
         slowest = qMax(slowest, it->first100);
         longestStall = qMax(longestStall, it->longestStall);
+        longestStallCpu = qMax(longestStallCpu, it->longestStallCpu);
         out() << "first100_ratio_" << name << "_" << it.key() << ": "
               << QString::number(ratio, 'f', 2) << "\n";
         out() << "visited_ratio_" << name << "_" << it.key() << ": "
@@ -471,6 +498,8 @@ void printRatios(const QString &backend, const Figures &small, const Figures &la
           << "\n";
     out() << "longest_stall_ms_" << backend << "_large: " << QString::number(longestStall, 'f', 1)
           << "\n";
+    out() << "longest_stall_cpu_ms_" << backend
+          << "_large: " << QString::number(longestStallCpu, 'f', 1) << "\n";
     out().flush();
 }
 
