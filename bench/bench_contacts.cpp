@@ -95,9 +95,18 @@ void reportWindow(QTextStream &out, const QString &backend, const std::shared_pt
         QApplication::processEvents();
     });
     out << "contacts_" << backend << "_main_window_first_rows_ms: " << open << "\n";
+    // The rest of the book comes in slices while the window waits for the user.
+    const double whole = timed([&] {
+        contavos::frmAddmain window(book);
+        window.show();
+        while (window.filling())
+            QApplication::processEvents();
+    });
+    out << "contacts_" << backend << "_main_window_whole_list_ms: " << whole << "\n";
     contavos::frmAddmain window(book);
     window.show();
-    QApplication::processEvents();
+    while (window.filling())
+        QApplication::processEvents();
     int key = 0;
     // A text no row begins with: the search reads every row.
     const double keystroke = timed([&] {

@@ -58,6 +58,9 @@ public:
     // Names compare trimmed (GetGroupid: as passed) and in any letter case.
     std::unique_ptr<platform::db::RowCursor> GetDisplayname();
     std::unique_ptr<platform::db::RowCursor> GetDisplaynameType(qint32 Dtype);
+    // The same a slice at a time, in id order: at most `limit` contacts after `afterId`.
+    std::unique_ptr<platform::db::RowCursor> GetDisplaynameTypeAfter(qint32 Dtype, qint32 afterId,
+                                                                     int limit);
     std::unique_ptr<platform::db::RowCursor> GetCustomerid(const QString &sName);
     std::unique_ptr<platform::db::RowCursor> GetCustomdetails(qint32 ncstid);
     std::unique_ptr<platform::db::RowCursor> GetGroupCid(qint32 nid);

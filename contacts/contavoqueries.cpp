@@ -45,6 +45,16 @@ std::unique_ptr<RowCursor> Contavo::GetDisplaynameType(qint32 Dtype)
                   {Dtype});
 }
 
+std::unique_ptr<RowCursor> Contavo::GetDisplaynameTypeAfter(qint32 Dtype, qint32 afterId, int limit)
+{
+    return cursor(QStringLiteral("Listing the contacts of an entry type"),
+                  QStringLiteral("SELECT %1, nCustType, bCustDefault FROM tCustomer "
+                                 "WHERE nCustType = ? AND nCustID > ? ORDER BY nCustID LIMIT %2")
+                      .arg(CustomerColumns)
+                      .arg(qMax(1, limit)),
+                  {Dtype, afterId});
+}
+
 std::unique_ptr<RowCursor> Contavo::GetCustomerid(const QString &sName)
 {
     return cursor(QStringLiteral("Looking up a contact"),

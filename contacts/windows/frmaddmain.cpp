@@ -16,6 +16,7 @@
 #include "platform/style/twips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +39,11 @@ using commandbar::ToolKind;
 namespace {
 
 constexpr int MergeDefaultPicture = 3;
+// A long book's first rows are shown at once, the rest follow in slices of a
+// few milliseconds while the window waits for the user.
+constexpr int FirstSliceRows = 200;
+constexpr int SliceRows = 2000;
+constexpr qint64 SliceMs = 12;
 
 const QStringList EntryTools{"mnuigroup",  "mnuiexport",   "mnuimerge",      "mnuiproperty",
                              "mnuidelete", "tbrinewgroup", "tbriproperties", "tbriexport",
@@ -190,6 +197,7 @@ void frmAddmain::buildBands()
 
 void frmAddmain::runTool(const QString &name)
 {
+    finishFill();
     if (name == QLatin1String("mnuicontact") || name == QLatin1String("tbrinewcontact"))
         newContact();
     else if (name == QLatin1String("mnuigroup") || name == QLatin1String("tbrinewgroup"))
@@ -247,60 +255,8 @@ void frmAddmain::Populate()
     rowlane::ListViewCtrl *list = lstvwMailAddress();
     list->ListItems().Clear();
 
-    QList<QStringList> rows;
-    QList<bool> defaults;
-    QStringList tips;
-    if (auto contacts = m_book.GetDisplaynameType(m_book.Entrytype)) {
-        platform::db::Row row;
-        // Positions looked up once: a lookup by name for every cell costs more than the read.
-        int at[5] = {-1};
-        while (contacts->next(row)) {
-            if (at[0] < 0) {
-                const QStringList names = row.columnNames();
-                const char *wanted[5] = {"sDisplayname", "sEMail", "sOfficephone", "sHomephone",
-                                         "bCustDefault"};
-                for (int c = 0; c < 5; ++c)
-                    for (int i = 0; i < names.size(); ++i)
-                        if (names[i].compare(QLatin1String(wanted[c]), Qt::CaseInsensitive) == 0)
-                            at[c] = i;
-            }
-            const QString name = row.value(at[0]).toString();
-            const QString email = row.value(at[1]).toString();
-            rows.append({QString::number(rows.size() + 1) + QLatin1Char('A'), shownName(name),
-                         cellOr(email), cellOr(row.value(at[2]).toString()),
-                         cellOr(row.value(at[3]).toString())});
-            defaults.append(!name.isEmpty() && row.value(at[4]).toInt() != 0);
-            tips.append(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
-        }
-    }
-    QList<QStringList> cells;
-    QStringList keys;
-    cells.reserve(rows.size());
-    keys.reserve(rows.size());
-    for (QStringList &r : rows) {
-        keys.append(r.takeFirst());
-        cells.append(std::move(r));
-    }
-    list->ListItems().AddRows(cells, keys, ContactPicture);
-    for (int i = 0; i < tips.size(); ++i) {
-        rowlane::ListItem item = list->ListItems().Item(i + 1);
-        if (defaults[i])
-            item.setSmallIcon(MergeDefaultPicture);
-        item.setToolTipText(tips[i]);
-    }
-
-    QHash<qint32, QString> memberTips;
-    if (auto members = m_book.GetGroupMembersOfType(m_book.Entrytype)) {
-        platform::db::Row row;
-        while (members->next(row))
-            memberTips[row.toInt(QStringLiteral("nGroupId"))] +=
-                QStringLiteral(" \\ ") + row.text(QStringLiteral("sgroupmembers"));
-    }
-    // One batch: a row added alone makes the view take the whole list again.
     const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon); // looked up once, not per node
-    QList<QStringList> groupCells;
-    QStringList groupKeys;
-    QStringList groupTips;
+    Fill fill{m_book.Entrytype, 0, {}};
     if (auto groups = m_book.GetGroupType(m_book.Entrytype)) {
         platform::db::Row row;
         while (groups->next(row)) {
@@ -309,25 +265,113 @@ void frmAddmain::Populate()
             auto *node = new QTreeWidgetItem(root, {name});
             node->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('T'));
             node->setIcon(0, folder);
-            groupCells.append({name});
-            groupKeys.append(QString::number(id) + QLatin1Char('G'));
-            groupTips.append(name + QLatin1Char(' ') + memberTips.value(id));
+            fill.groups.append({id, name});
         }
-    }
-    const int firstGroup = list->ListItems().Count() + 1;
-    list->ListItems().AddRows(groupCells, groupKeys, GroupPicture);
-    for (int i = 0; i < groupTips.size(); ++i) {
-        rowlane::ListItem item = list->ListItems().Item(firstGroup + i);
-        item.setBold(true);
-        item.setToolTipText(groupTips[i]);
     }
     root->setExpanded(true);
     m_search->clear();
+    m_fill = std::move(fill);
+    fillSlice(FirstSliceRows);
+    if (m_fill)
+        QTimer::singleShot(0, this, &frmAddmain::fillMore);
+}
+
+bool frmAddmain::fillSlice(int limit)
+{
+    rowlane::ListViewCtrl *list = lstvwMailAddress();
+    QList<QStringList> cells;
+    QStringList keys;
+    QList<bool> defaults;
+    QStringList tips;
+    const int before = list->ListItems().Count();
+    if (auto contacts = m_book.GetDisplaynameTypeAfter(m_fill->entryType, m_fill->afterId, limit)) {
+        platform::db::Row row;
+        // Positions looked up once: a lookup by name for every cell costs more than the read.
+        int at[6] = {-1};
+        while (contacts->next(row)) {
+            if (at[0] < 0) {
+                const QStringList names = row.columnNames();
+                const char *wanted[6] = {"sDisplayname", "sEMail",       "sOfficephone",
+                                         "sHomephone",   "bCustDefault", "nCustID"};
+                for (int c = 0; c < 6; ++c)
+                    for (int i = 0; i < names.size(); ++i)
+                        if (names[i].compare(QLatin1String(wanted[c]), Qt::CaseInsensitive) == 0)
+                            at[c] = i;
+            }
+            const QString name = row.value(at[0]).toString();
+            const QString email = row.value(at[1]).toString();
+            keys.append(QString::number(before + keys.size() + 1) + QLatin1Char('A'));
+            cells.append({shownName(name), cellOr(email), cellOr(row.value(at[2]).toString()),
+                          cellOr(row.value(at[3]).toString())});
+            defaults.append(!name.isEmpty() && row.value(at[4]).toInt() != 0);
+            tips.append(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
+            m_fill->afterId = row.value(at[5]).toInt();
+        }
+    } else {
+        // The library has shown why; the list keeps what it has.
+        m_fill.reset();
+        showCount(false);
+        return false;
+    }
+    list->ListItems().AddRows(cells, keys, ContactPicture);
+    for (int i = 0; i < tips.size(); ++i) {
+        rowlane::ListItem item = list->ListItems().Item(before + i + 1);
+        if (defaults[i])
+            item.setSmallIcon(MergeDefaultPicture);
+        item.setToolTipText(tips[i]);
+    }
+    if (cells.size() >= limit)
+        return true;
+
+    // The contacts are in: the groups follow them, with their members in their tips.
+    QHash<qint32, QString> memberTips;
+    if (auto members = m_book.GetGroupMembersOfType(m_fill->entryType)) {
+        platform::db::Row row;
+        while (members->next(row))
+            memberTips[row.toInt(QStringLiteral("nGroupId"))] +=
+                QStringLiteral(" \\ ") + row.text(QStringLiteral("sgroupmembers"));
+    }
+    // One batch: a row added alone makes the view take the whole list again.
+    QList<QStringList> groupCells;
+    QStringList groupKeys;
+    for (const auto &[id, name] : m_fill->groups) {
+        groupCells.append({name});
+        groupKeys.append(QString::number(id) + QLatin1Char('G'));
+    }
+    const int firstGroup = list->ListItems().Count() + 1;
+    list->ListItems().AddRows(groupCells, groupKeys, GroupPicture);
+    for (int i = 0; i < m_fill->groups.size(); ++i) {
+        rowlane::ListItem item = list->ListItems().Item(firstGroup + i);
+        item.setBold(true);
+        const auto &[id, name] = m_fill->groups[i];
+        item.setToolTipText(name + QLatin1Char(' ') + memberTips.value(id));
+    }
+    m_fill.reset();
     showCount(false);
+    setEntryToolsEnabled(list->ListItems().Count() > 0);
+    return false;
+}
+
+void frmAddmain::fillMore()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (m_fill && fillSlice(SliceRows) && slice.elapsed() < SliceMs) {
+    }
+    if (m_fill)
+        QTimer::singleShot(0, this, &frmAddmain::fillMore);
+}
+
+void frmAddmain::finishFill()
+{
+    while (m_fill && fillSlice(SliceRows)) {
+    }
 }
 
 void frmAddmain::showGroup(QTreeWidgetItem *node)
 {
+    // A group view takes the list: the rest of the book is not wanted now.
+    m_fill.reset();
     if (!node->parent() || node->childCount() > 0) {
         refill();
         return;
@@ -360,6 +404,7 @@ void frmAddmain::showGroup(QTreeWidgetItem *node)
 
 void frmAddmain::search(const QString &text)
 {
+    finishFill();
     const QString wanted = text.trimmed();
     if (wanted.isEmpty())
         return;
@@ -409,6 +454,7 @@ void frmAddmain::exportContacts()
 
 void frmAddmain::properties()
 {
+    finishFill();
     const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
     if (item.isNull())
         return;
@@ -422,6 +468,7 @@ void frmAddmain::properties()
 
 void frmAddmain::viewmerge()
 {
+    finishFill();
     const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
     if (item.isNull())
         return;
@@ -431,6 +478,7 @@ void frmAddmain::viewmerge()
 
 void frmAddmain::deleteEntry()
 {
+    finishFill();
     rowlane::ListViewCtrl *list = lstvwMailAddress();
     const rowlane::ListItem item = list->SelectedItem();
     if (item.isNull())
@@ -475,6 +523,7 @@ void frmAddmain::deleteEntry()
 
 void frmAddmain::groupRemoved(qint32 groupId)
 {
+    finishFill();
     const QString node = QString::number(groupId) + QLatin1Char('T');
     if (QTreeWidgetItem *root = m_tree->topLevelItem(0))
         for (int i = 0; i < root->childCount(); ++i)
@@ -489,6 +538,7 @@ void frmAddmain::groupRemoved(qint32 groupId)
 
 void frmAddmain::afterLabelEdit(bool *cancel, QString *newText)
 {
+    finishFill();
     const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
     if (item.isNull() || item.Text() == *newText)
         return;
@@ -498,6 +548,7 @@ void frmAddmain::afterLabelEdit(bool *cancel, QString *newText)
 
 bool frmAddmain::preparePopup()
 {
+    finishFill();
     const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
     const bool merged = !item.isNull() && item.SmallIcon() == MergeDefaultPicture;
     m_bar->tool(QStringLiteral("popview"))->setVisible(merged);

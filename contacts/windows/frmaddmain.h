@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <optional>
 
 class QLineEdit;
 class QTreeWidget;
@@ -47,6 +48,8 @@ public:
     dropkin::FlatCombo *cmbcontacttype() const { return m_type; }
     commandbar::CommandBar *ab() const { return m_bar; }
     bool groupView() const { return m_groupView; }
+    // True while the rest of a long book is still coming into the list.
+    bool filling() const { return m_fill.has_value(); }
 
     // The commands, as the tools run them.
     void runTool(const QString &name);
@@ -72,6 +75,19 @@ private:
     void search(const QString &text);
     void groupRemoved(qint32 groupId);
     void afterLabelEdit(bool *cancel, QString *newText);
+    // Reads the next slice of at most `limit` contacts; false once the list is whole.
+    bool fillSlice(int limit);
+    void fillMore();
+    // Every command sees the whole list.
+    void finishFill();
+
+    struct Fill
+    {
+        qint32 entryType;
+        qint32 afterId;
+        QList<QPair<qint32, QString>> groups;
+    };
+    std::optional<Fill> m_fill;
 
     Contavo &m_book;
     commandbar::CommandBar *m_bar = nullptr;

@@ -575,6 +575,37 @@ private slots:
         shoot(&w, QStringLiteral("contacts-main-empty.png"));
     }
 
+    void mainWindowShowsALongBookAtOnce()
+    {
+        WindowFixture f;
+        constexpr int contacts = 450;
+        for (int i = 1; i <= contacts; ++i)
+            f.insertContact(i, QStringLiteral("Contact %1").arg(i, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("c%1@x.io").arg(i));
+        QVERIFY(f.addGroup(QStringLiteral("Team"), {1, 2}));
+        frmAddmain w(f.book);
+        // The first rows are there at once, the rest come while the window waits.
+        rowlane::ListViewCtrl *list = w.lstvwMailAddress();
+        QVERIFY(w.filling());
+        QVERIFY(list->ListItems().Count() > 0 && list->ListItems().Count() < contacts);
+        w.show();
+        QTRY_VERIFY(!w.filling());
+        QCOMPARE(list->ListItems().Count(), contacts + 1);
+        QCOMPARE(list->ListItems().Item(contacts).Key(), QStringLiteral("%1A").arg(contacts));
+        QCOMPARE(list->ListItems().Item(contacts).Text(), QStringLiteral("Contact 450"));
+        QVERIFY(list->ListItems().Item(contacts + 1).Bold());
+        QCOMPARE(w.ab()->tool(QStringLiteral("stbcount"))->caption(),
+                 QStringLiteral("%1 Item(s)").arg(contacts + 1));
+
+        // A search typed before the rest came finds a row of the rest.
+        frmAddmain early(f.book);
+        QVERIFY(early.filling());
+        early.show();
+        QTest::keyClicks(early.txtSearchname(), QStringLiteral("contact 44"));
+        QVERIFY(!early.filling());
+        QCOMPARE(early.lstvwMailAddress()->SelectedItem().Text(), QStringLiteral("Contact 440"));
+    }
+
     void mainWindowListsDeletesAndRenames()
     {
         WindowFixture f;
