@@ -3,6 +3,7 @@
 #include "contacts/contactmessage.h"
 #include "contacts/contacttexts.h"
 #include "contacts/contavo.h"
+#include "contacts/windows/contactslices.h"
 #include "contacts/windows/listparts.h"
 #include "contacts/windows/rowpopup.h"
 #include "controls/commandbar/commandbar.h"
@@ -16,7 +17,6 @@
 #include "platform/style/twips.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStyle>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -39,11 +38,6 @@ using commandbar::ToolKind;
 namespace {
 
 constexpr int MergeDefaultPicture = 3;
-// A long book's first rows are shown at once, the rest follow in slices of a
-// few milliseconds while the window waits for the user.
-constexpr int FirstSliceRows = 200;
-constexpr int SliceRows = 2000;
-constexpr qint64 SliceMs = 12;
 
 const QStringList EntryTools{"mnuigroup",  "mnuiexport",   "mnuimerge",      "mnuiproperty",
                              "mnuidelete", "tbrinewgroup", "tbriproperties", "tbriexport",
@@ -256,7 +250,7 @@ void frmAddmain::Populate()
     list->ListItems().Clear();
 
     const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon); // looked up once, not per node
-    Fill fill{m_book.Entrytype, 0, {}};
+    m_groups.clear();
     if (auto groups = m_book.GetGroupType(m_book.Entrytype)) {
         platform::db::Row row;
         while (groups->next(row)) {
@@ -265,113 +259,89 @@ void frmAddmain::Populate()
             auto *node = new QTreeWidgetItem(root, {name});
             node->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('T'));
             node->setIcon(0, folder);
-            fill.groups.append({id, name});
+            m_groups.append({id, name});
         }
     }
     root->setExpanded(true);
     m_search->clear();
-    m_fill = std::move(fill);
-    fillSlice(FirstSliceRows);
-    if (m_fill)
-        QTimer::singleShot(0, this, &frmAddmain::fillMore);
+    if (m_slices) {
+        m_slices->stop();
+        m_slices->deleteLater();
+    }
+    m_slices = new ContactSlices(
+        m_book, m_book.Entrytype, [this](const QList<ContactRow> &rows) { addContacts(rows); },
+        [this] { addGroups(); }, this);
+    m_slices->start();
 }
 
-bool frmAddmain::fillSlice(int limit)
+void frmAddmain::addContacts(const QList<ContactRow> &rows)
 {
     rowlane::ListViewCtrl *list = lstvwMailAddress();
+    const int before = list->ListItems().Count();
     QList<QStringList> cells;
     QStringList keys;
-    QList<bool> defaults;
-    QStringList tips;
-    const int before = list->ListItems().Count();
-    if (auto contacts = m_book.GetDisplaynameTypeAfter(m_fill->entryType, m_fill->afterId, limit)) {
-        platform::db::Row row;
-        // Positions looked up once: a lookup by name for every cell costs more than the read.
-        int at[6] = {-1};
-        while (contacts->next(row)) {
-            if (at[0] < 0) {
-                const QStringList names = row.columnNames();
-                const char *wanted[6] = {"sDisplayname", "sEMail",       "sOfficephone",
-                                         "sHomephone",   "bCustDefault", "nCustID"};
-                for (int c = 0; c < 6; ++c)
-                    for (int i = 0; i < names.size(); ++i)
-                        if (names[i].compare(QLatin1String(wanted[c]), Qt::CaseInsensitive) == 0)
-                            at[c] = i;
-            }
-            const QString name = row.value(at[0]).toString();
-            const QString email = row.value(at[1]).toString();
-            keys.append(QString::number(before + keys.size() + 1) + QLatin1Char('A'));
-            cells.append({shownName(name), cellOr(email), cellOr(row.value(at[2]).toString()),
-                          cellOr(row.value(at[3]).toString())});
-            defaults.append(!name.isEmpty() && row.value(at[4]).toInt() != 0);
-            tips.append(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
-            m_fill->afterId = row.value(at[5]).toInt();
-        }
-    } else {
-        // The library has shown why; the list keeps what it has.
-        m_fill.reset();
-        showCount(false);
-        return false;
+    cells.reserve(rows.size());
+    keys.reserve(rows.size());
+    for (const ContactRow &r : rows) {
+        keys.append(QString::number(before + keys.size() + 1) + QLatin1Char('A'));
+        cells.append(
+            {shownName(r.name), cellOr(r.email), cellOr(r.officephone), cellOr(r.homephone)});
     }
     list->ListItems().AddRows(cells, keys, ContactPicture);
-    for (int i = 0; i < tips.size(); ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const ContactRow &r = rows[i];
         rowlane::ListItem item = list->ListItems().Item(before + i + 1);
-        if (defaults[i])
+        if (r.mergeDefault && !r.name.isEmpty())
             item.setSmallIcon(MergeDefaultPicture);
-        item.setToolTipText(tips[i]);
+        item.setToolTipText(r.email.isEmpty() ? r.name : r.name + QStringLiteral(" \\ ") + r.email);
     }
-    if (cells.size() >= limit)
-        return true;
+}
 
-    // The contacts are in: the groups follow them, with their members in their tips.
+void frmAddmain::addGroups()
+{
     QHash<qint32, QString> memberTips;
-    if (auto members = m_book.GetGroupMembersOfType(m_fill->entryType)) {
+    if (auto members = m_book.GetGroupMembersOfType(m_book.Entrytype)) {
         platform::db::Row row;
         while (members->next(row))
             memberTips[row.toInt(QStringLiteral("nGroupId"))] +=
                 QStringLiteral(" \\ ") + row.text(QStringLiteral("sgroupmembers"));
     }
     // One batch: a row added alone makes the view take the whole list again.
-    QList<QStringList> groupCells;
-    QStringList groupKeys;
-    for (const auto &[id, name] : m_fill->groups) {
-        groupCells.append({name});
-        groupKeys.append(QString::number(id) + QLatin1Char('G'));
+    QList<QStringList> cells;
+    QStringList keys;
+    for (const auto &[id, name] : m_groups) {
+        cells.append({name});
+        keys.append(QString::number(id) + QLatin1Char('G'));
     }
-    const int firstGroup = list->ListItems().Count() + 1;
-    list->ListItems().AddRows(groupCells, groupKeys, GroupPicture);
-    for (int i = 0; i < m_fill->groups.size(); ++i) {
-        rowlane::ListItem item = list->ListItems().Item(firstGroup + i);
+    rowlane::ListViewCtrl *list = lstvwMailAddress();
+    const int first = list->ListItems().Count() + 1;
+    list->ListItems().AddRows(cells, keys, GroupPicture);
+    for (int i = 0; i < m_groups.size(); ++i) {
+        rowlane::ListItem item = list->ListItems().Item(first + i);
         item.setBold(true);
-        const auto &[id, name] = m_fill->groups[i];
+        const auto &[id, name] = m_groups[i];
         item.setToolTipText(name + QLatin1Char(' ') + memberTips.value(id));
     }
-    m_fill.reset();
     showCount(false);
     setEntryToolsEnabled(list->ListItems().Count() > 0);
-    return false;
 }
 
-void frmAddmain::fillMore()
+bool frmAddmain::filling() const
 {
-    QElapsedTimer slice;
-    slice.start();
-    while (m_fill && fillSlice(SliceRows) && slice.elapsed() < SliceMs) {
-    }
-    if (m_fill)
-        QTimer::singleShot(0, this, &frmAddmain::fillMore);
+    return m_slices && m_slices->running();
 }
 
 void frmAddmain::finishFill()
 {
-    while (m_fill && fillSlice(SliceRows)) {
-    }
+    if (m_slices)
+        m_slices->finish();
 }
 
 void frmAddmain::showGroup(QTreeWidgetItem *node)
 {
     // A group view takes the list: the rest of the book is not wanted now.
-    m_fill.reset();
+    if (m_slices)
+        m_slices->stop();
     if (!node->parent() || node->childCount() > 0) {
         refill();
         return;

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QHash>
-#include <optional>
 
 class QLineEdit;
 class QTreeWidget;
@@ -26,6 +25,8 @@ class ListViewCtrl;
 namespace contavos {
 
 class Contavo;
+class ContactSlices;
+struct ContactRow;
 
 // The address book's main window, `frmAddmain` ("Address Book"): the groups of
 // one entry type in a tree, its contacts and then its groups (or one group's
@@ -49,7 +50,7 @@ public:
     commandbar::CommandBar *ab() const { return m_bar; }
     bool groupView() const { return m_groupView; }
     // True while the rest of a long book is still coming into the list.
-    bool filling() const { return m_fill.has_value(); }
+    bool filling() const;
 
     // The commands, as the tools run them.
     void runTool(const QString &name);
@@ -75,19 +76,14 @@ private:
     void search(const QString &text);
     void groupRemoved(qint32 groupId);
     void afterLabelEdit(bool *cancel, QString *newText);
-    // Reads the next slice of at most `limit` contacts; false once the list is whole.
-    bool fillSlice(int limit);
-    void fillMore();
+    void addContacts(const QList<ContactRow> &rows);
+    // The groups follow the contacts, with their members in their tips.
+    void addGroups();
     // Every command sees the whole list.
     void finishFill();
 
-    struct Fill
-    {
-        qint32 entryType;
-        qint32 afterId;
-        QList<QPair<qint32, QString>> groups;
-    };
-    std::optional<Fill> m_fill;
+    ContactSlices *m_slices = nullptr;
+    QList<QPair<qint32, QString>> m_groups;
 
     Contavo &m_book;
     commandbar::CommandBar *m_bar = nullptr;

@@ -3,6 +3,7 @@
 #include "contacts/contacttexts.h"
 #include "contacts/contacttrap.h"
 #include "contacts/contavo.h"
+#include "contacts/windows/contactslices.h"
 #include "contacts/windows/listparts.h"
 #include "contacts/windows/rowpopup.h"
 #include "controls/flatbutton/flatbutton.h"
@@ -100,32 +101,42 @@ frmRecipients::~frmRecipients() = default;
 
 void frmRecipients::Populate()
 {
-    rowlane::ListViewCtrl *list = lstvwRecipients();
-    list->ListItems().Clear();
-    QList<QStringList> rows;
-    if (auto contacts = m_book.GetDisplaynameType(m_book.Entrytype)) {
-        platform::db::Row row;
-        try {
-            while (contacts->next(row)) {
-                const QString email = row.text(QStringLiteral("sEMail"));
-                rows.append({shownName(row.text(QStringLiteral("sDisplayname"))),
-                             email.isEmpty() ? QStringLiteral(" ") : email});
-            }
-        } catch (const std::exception &e) {
-            qCWarning(lcContacts) << "The picker's list stopped:" << e.what();
-        }
+    m_left->ListItems().Clear();
+    if (m_slices) {
+        m_slices->stop();
+        m_slices->deleteLater();
     }
-    list->ListItems().AddRows(rows);
-    for (int i = 1; i <= list->ListItems().Count(); ++i)
-        list->ListItems().Item(i).setSmallIcon(ContactPicture);
-    if (auto groups = m_book.GetGroupType(m_book.Entrytype)) {
-        platform::db::Row row;
-        while (groups->next(row)) {
-            rowlane::ListItem item = list->ListItems().Add(
-                QString(), row.text(QStringLiteral("sGroupName")), GroupPicture);
-            item.setBold(true);
-        }
-    }
+    m_slices = new ContactSlices(
+        m_book, m_book.Entrytype,
+        [this](const QList<ContactRow> &rows) {
+            QList<QStringList> cells;
+            cells.reserve(rows.size());
+            for (const ContactRow &r : rows)
+                cells.append(
+                    {shownName(r.name), r.email.isEmpty() ? QStringLiteral(" ") : r.email});
+            m_left->ListItems().AddRows(cells, QStringList(), ContactPicture);
+        },
+        [this] {
+            // The groups follow the contacts, in bold.
+            auto groups = m_book.GetGroupType(m_book.Entrytype);
+            if (!groups)
+                return;
+            QList<QStringList> cells;
+            platform::db::Row row;
+            while (groups->next(row))
+                cells.append({row.text(QStringLiteral("sGroupName"))});
+            const int first = m_left->ListItems().Count() + 1;
+            m_left->ListItems().AddRows(cells, QStringList(), GroupPicture);
+            for (int i = first; i <= m_left->ListItems().Count(); ++i)
+                m_left->ListItems().Item(i).setBold(true);
+        },
+        this);
+    m_slices->start();
+}
+
+bool frmRecipients::filling() const
+{
+    return m_slices && m_slices->running();
 }
 
 void frmRecipients::moveTo(int field)
@@ -208,6 +219,9 @@ void frmRecipients::ok()
 
 bool frmRecipients::eventFilter(QObject *watched, QEvent *event)
 {
+    // Typing a name's first letters looks through the whole book.
+    if (watched == m_left && event->type() == QEvent::KeyPress && m_slices)
+        m_slices->finish();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const auto modifiers = static_cast<QKeyEvent *>(event)->modifiers();

@@ -11,6 +11,8 @@ class ListViewCtrl;
 
 namespace contavos {
 
+class ContactSlices;
+
 // The recipient picker, `fRmRecipients` ("Select Recipients"): the contacts
 // and groups of the entry type on the left, the To, Cc and Bcc recipients on
 // the right. OK answers the three lists as they stand, top to bottom; Cancel
@@ -36,8 +38,10 @@ public:
 
     std::optional<PickerLists> chosen() const { return m_chosen; }
 
-    // Refills the left list from the address book.
+    // Refills the left list from the address book: a long book's first rows at
+    // once, the rest while the window waits.
     void Populate();
+    bool filling() const;
 
     rowlane::ListViewCtrl *lstvwRecipients() const { return m_left; }
     rowlane::ListViewCtrl *lstvwTo() const { return m_fields[0]; }
@@ -59,6 +63,7 @@ private:
 
     rowlane::ListViewCtrl *m_left = nullptr;
     rowlane::ListViewCtrl *m_fields[3] = {};
+    ContactSlices *m_slices = nullptr;
     int m_lastMove = -1;
     std::optional<PickerLists> m_chosen;
 };

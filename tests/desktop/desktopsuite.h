@@ -121,6 +121,23 @@ inline quint64 waitAnsweringBoxes(testsupport::Desktop &d, qint64 pid, const QSt
     return 0;
 }
 
+// The administrator logs on at the Log On window `pid` shows first; boxes
+// before the window `mainTitle` are answered as above. That window, or 0.
+inline quint64 logOnAsAdmin(testsupport::Desktop &d, qint64 pid, const QString &mainTitle,
+                            const QString &shot)
+{
+    const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
+    if (!logOn || !d.waitForActive(logOn))
+        return 0;
+    d.type(AdminLogin);
+    d.key(QStringLiteral("Tab"));
+    d.type(AdminPassword);
+    const QList<quint64> before = d.windowsOf(pid, QStringLiteral(".*"));
+    d.key(QStringLiteral("Return"));
+    QStringList boxes;
+    return waitAnsweringBoxes(d, pid, mainTitle, before, shot, &boxes);
+}
+
 // Waits until `window` has the keyboard, answering boxes on the way as above.
 inline bool activeAnsweringBoxes(testsupport::Desktop &d, qint64 pid, quint64 window,
                                  const QString &shot, QStringList *answered, int timeoutMs = 20000)

@@ -39,18 +39,9 @@ private slots:
         testsupport::Desktop &d = s.d();
         const qint64 pid = client->pid();
 
-        const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
-        QVERIFY2(logOn, qPrintable(client->output()));
-        QVERIFY(d.waitForActive(logOn));
-        d.type(desktoptest::AdminLogin);
-        d.key(QStringLiteral("Tab"));
-        d.type(desktoptest::AdminPassword);
-        const QList<quint64> beforeLogOn = d.windowsOf(pid, QStringLiteral(".*"));
-        QStringList boxes;
-        d.key(QStringLiteral("Return"));
-        const quint64 main =
-            desktoptest::waitAnsweringBoxes(d, pid, QStringLiteral("^Quorvel$"), beforeLogOn,
-                                            QStringLiteral("addressbook-0"), &boxes);
+        // Logged on, the client's window comes after the boxes of a first run.
+        const quint64 main = desktoptest::logOnAsAdmin(d, pid, QStringLiteral("^Quorvel$"),
+                                                       QStringLiteral("addressbook-0"));
         QVERIFY2(main, qPrintable(client->output()));
         QVERIFY(d.waitForActive(main));
 

@@ -575,7 +575,7 @@ private slots:
         shoot(&w, QStringLiteral("contacts-main-empty.png"));
     }
 
-    void mainWindowShowsALongBookAtOnce()
+    void longBookShowsItsFirstRowsAtOnce()
     {
         WindowFixture f;
         constexpr int contacts = 450;
@@ -604,6 +604,20 @@ private slots:
         QTest::keyClicks(early.txtSearchname(), QStringLiteral("contact 44"));
         QVERIFY(!early.filling());
         QCOMPARE(early.lstvwMailAddress()->SelectedItem().Text(), QStringLiteral("Contact 440"));
+
+        // The picker's book list the same way, its group last and bold.
+        frmRecipients picker(f.book, PickerLists{});
+        QVERIFY(picker.filling());
+        picker.show();
+        QTRY_VERIFY(!picker.filling());
+        rowlane::ListViewCtrl *book = picker.lstvwRecipients();
+        QCOMPARE(book->ListItems().Count(), contacts + 1);
+        QVERIFY(book->ListItems().Item(contacts + 1).Bold());
+        frmRecipients typed(f.book, PickerLists{});
+        typed.show();
+        QTest::keyClicks(typed.lstvwRecipients(), QStringLiteral("contact 44"));
+        QVERIFY(!typed.filling());
+        QCOMPARE(typed.lstvwRecipients()->SelectedItem().Text(), QStringLiteral("Contact 440"));
     }
 
     void mainWindowListsDeletesAndRenames()
