@@ -5,6 +5,7 @@
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
 #include "client/browser/core/replytree.h"
+#include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientstate.h"
@@ -15,7 +16,6 @@
 #include "client/core/showerrortext.h"
 #include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/mdipendrel.h"
-#include "client/mainwindow/missingpart.h"
 #include "client/mainwindow/replytemplates.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "controls/commandbar/band.h"
@@ -62,8 +62,6 @@ namespace {
 namespace style = platform::style;
 using browsercore::SetupStep;
 
-constexpr int KeyRole = Qt::UserRole + 1;
-
 // The design's fixed sizes, in twips.
 constexpr int FolderHeaderHeight = 315;
 constexpr int FolderBarHeight = 375;
@@ -83,15 +81,6 @@ int tw(int pixels)
     return style::toTwips(pixels);
 }
 
-QString text(int id)
-{
-    try {
-        return mainwindow::LoadResString(id);
-    } catch (const platform::ComError &) {
-        return browsercore::browserString(id);
-    }
-}
-
 // Runs one step of the load; a step that fails is skipped and logged.
 void step(const char *what, const std::function<void()> &body)
 {
@@ -107,33 +96,6 @@ void place(pressel::FlatButton *b, int left, int top)
 {
     b->setLeft(float(left));
     b->setTop(float(top));
-}
-
-// The main window's bar is built after the browser window; until then its tools are absent.
-commandbar::Tool *findTool(const commandbar::CommandBar &ab, const QString &name)
-{
-    for (commandbar::Tool *t : ab.tools())
-        if (t->name().compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    return nullptr;
-}
-
-commandbar::Band *findBand(const commandbar::CommandBar &ab, const QString &name)
-{
-    for (commandbar::Band *b : ab.bands())
-        if (b->name().compare(name, Qt::CaseInsensitive) == 0)
-            return b;
-    return nullptr;
-}
-
-commandbar::Tool *findBandTool(const commandbar::CommandBar &ab, const QString &band,
-                               const QString &name)
-{
-    if (commandbar::Band *b = findBand(ab, band))
-        for (commandbar::Tool *t : b->tools())
-            if (t->name().compare(name, Qt::CaseInsensitive) == 0)
-                return t;
-    return nullptr;
 }
 
 pressel::FlatButton *headerButtonOf(rowlane::FListView &list, const QString &key)
@@ -171,6 +133,7 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
     connect(m_tmrThreadMessagePopulate, &QTimer::timeout, this,
             [this] { ThreadMessagePopulate(); });
     Form_Load();
+    prepareListsForCommands();
     connect(LvMessages(), &rowlane::ListViewCtrl::ItemClick, this,
             [this](const rowlane::ListItem &item) {
                 if (item.isNull() ||
@@ -186,11 +149,6 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
 frmBody::~frmBody()
 {
     Form_QueryUnload();
-}
-
-void frmBody::missing(const QString &window)
-{
-    throw mainwindow::missingPart(window);
 }
 
 commandbar::CommandBar &frmBody::mainBar() const
@@ -854,8 +812,10 @@ void frmBody::AfterConnect()
     m_setup.add(SetupStep::Caption, [&] { m_lblFolderList->setText(text(279)); });
     m_setup.add(SetupStep::Alert, [&] { m_alerts->CreateAlert(app); });
     m_setup.add(SetupStep::Search, [&] {
-        if (app.FindObj)
+        if (app.FindObj) {
             app.FindObj->Connect(pendrel::client().ClientConnection);
+            connectSearch(app.FindObj.get());
+        }
     });
     m_setup.add(SetupStep::KnowledgeBase, [] {});
     m_setup.add(SetupStep::UserList, [&] { app.UserCollection = app.User->UCollection; });
@@ -980,6 +940,7 @@ void frmBody::setMessageChoosen(bool messages)
             reports->setVisible(false);
         m_fraReports->hide();
         m_messageChoosen = messages;
+        listModeChanged(messages);
         m_fraMessages->setVisible(messages);
         m_fraThreads->setVisible(!messages);
         applyStates(browsercore::advancedMenuStates(true));
@@ -992,19 +953,6 @@ void frmBody::setMessageChoosen(bool messages)
             PopulateReports();
         return 0;
     });
-}
-
-void frmBody::setColumns(bool shown)
-{
-    m_columns = shown;
-    setColumnsChecked(shown);
-}
-
-void frmBody::setColumnsChecked(bool checked)
-{
-    for (const char *name : {"miVColumns", "tbrscolumns"})
-        if (commandbar::Tool *t = findTool(mainBar(), QLatin1String(name)))
-            t->setChecked(checked);
 }
 
 void frmBody::setFolderTabsEnabled(bool enabled)
@@ -1383,59 +1331,6 @@ void frmBody::DisplayMessageText(qint32 Index)
         picPaneHeader_Resize();
         return 0;
     });
-}
-
-std::shared_ptr<pendrel::Message> frmBody::NewMessage()
-{
-    missing(QStringLiteral("The browser window's opening of mail"));
-}
-void frmBody::ShowMessage(int, const QString &)
-{
-    missing(QStringLiteral("The browser window's opening of mail"));
-}
-void frmBody::Delete()
-{
-    missing(QStringLiteral("The browser window's deletion"));
-}
-void frmBody::DeleteMessages(bool)
-{
-    missing(QStringLiteral("The browser window's deletion"));
-}
-void frmBody::DeleteThreads(bool)
-{
-    missing(QStringLiteral("The browser window's deletion"));
-}
-void frmBody::UnDeleteMessages()
-{
-    missing(QStringLiteral("The browser window's deletion"));
-}
-void frmBody::UnDeleteThreads()
-{
-    missing(QStringLiteral("The browser window's deletion"));
-}
-void frmBody::CloseThread()
-{
-    missing(QStringLiteral("The browser window's closing of threads"));
-}
-void frmBody::Comment()
-{
-    missing(QStringLiteral("The browser window's comments"));
-}
-void frmBody::Category()
-{
-    missing(QStringLiteral("The browser window's categories"));
-}
-void frmBody::OpenFromFile(const QString &)
-{
-    missing(QStringLiteral("The browser window's opening of saved mail"));
-}
-void frmBody::UserMessageAssign(qint32)
-{
-    missing(QStringLiteral("The browser window's assignment"));
-}
-void frmBody::popUpCategoryBand(bool)
-{
-    missing(QStringLiteral("The browser window's categories"));
 }
 
 // ---------------------------------------------------------------- saved views

@@ -4,11 +4,13 @@
 #include "client/browser/core/folderroute.h"
 #include "client/browser/core/foldersets.h"
 #include "client/browser/core/logonsetup.h"
+#include "client/browser/core/selectioncollapse.h"
 #include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/graphcontrol.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +21,13 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace clientdialogs {
+class frmCategory;
+class frmComment;
+} // namespace clientdialogs
+namespace criteria {
+class Recordset;
+}
 namespace commandbar {
 class CommandBar;
 class Tool;
@@ -27,13 +36,17 @@ namespace controls {
 class ImageList;
 }
 namespace pendrel {
+class Message;
 class MessageThread;
-}
+} // namespace pendrel
 namespace pressel {
 class FlatButton;
 }
 namespace scrivo {
 class uctlMailEdit;
+}
+namespace user {
+class Users;
 }
 namespace view {
 class ViewCollection;
@@ -136,6 +149,37 @@ public:
     // Ends the alert hook-up and lets go of the lists; the unload is never refused.
     void Form_QueryUnload();
 
+    // The commands on the selection (frmbody_open, _multireply, _modes,
+    // _assign, _delete and _close.cpp).
+    void Reply();
+    void ReplyToAll();
+    void Forward();
+    void Read();
+    void AddtoSelectedMessageCol();
+    const QList<browsercore::CollapsedRow> &SelectedMessageCol() const
+    {
+        return m_selectedMessageCol;
+    }
+    void Opened();
+    void ShowHistory();
+    void FindObj_MenuItemClicked(criteria::Recordset &Resultset, qint32 &AbsolutePosition,
+                                 qint32 &OperationMode);
+    // What a double click or Enter on the message list opens the message for.
+    qint32 listOpenAction() const;
+    void ShowColumns1();
+    void EnableDisableMessageAction(bool CanReply, bool CanDelete, bool CanUndelete,
+                                    bool ThreadOpen, bool CanAssign);
+    void EnableDisableUsersMenu();
+    void EnableDisableAdvancedMenus(bool Enable);
+    void Assgined(qint32 NewUserId, pendrel::Message &Msg);
+    pendrel::MessageThread *ThreadObj() const { return m_threadObj.get(); }
+    // True while a command walks the selection; the other commands wait.
+    bool walking() const { return m_walking; }
+    // A multi-reply whose composition was sent and whose replies are still to go.
+    bool multiReplyArmed() const { return m_multiReplyArmed; }
+    clientdialogs::frmComment *commentWindow() const;
+    clientdialogs::frmCategory *categoryWindow() const;
+
     QTreeWidget *TvFolderList() const { return m_tvFolderList; }
     QTreeWidget *TvMessages() const { return m_tvMessages; }
     rowlane::FListView *flvMessages() const { return m_flvMessages; }
@@ -190,7 +234,6 @@ private:
     void applyStates(const QList<browsercore::ToolState> &states);
     commandbar::CommandBar &mainBar() const;
     browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
-    [[noreturn]] static void missing(const QString &window);
     // A view event as the view object raised it, handled once the command's
     // work is committed.
     struct ViewEvent
@@ -218,6 +261,60 @@ private:
     QTreeWidgetItem *findNode(const QString &key) const;
     void focusTree();
     void TvFolderList_AfterLabelEdit(QTreeWidgetItem *node);
+
+    // The commands' own parts.
+    struct WalkRow
+    {
+        QString key;
+        qint32 id = 0;
+        int tag = 0;
+        int position = 0;
+    };
+    struct MultiReplyTarget
+    {
+        qint32 messageId = 0;
+        int tag = 0;
+        std::shared_ptr<pendrel::Message> loaded;
+    };
+    struct MultiReplyBatch
+    {
+        std::shared_ptr<pendrel::Message> composition;
+        QList<MultiReplyTarget> targets;
+    };
+    QList<WalkRow> selectedRows(rowlane::ListViewCtrl *list) const;
+    std::shared_ptr<pendrel::Message> messageOfRow(const WalkRow &row) const;
+    std::shared_ptr<pendrel::MessageThread> threadOfRow(const WalkRow &row) const;
+    bool walkGoesOn(const std::shared_ptr<user::Users> &startedBy) const;
+    void setMessageObj(std::shared_ptr<pendrel::Message> message);
+    void setThreadObj(std::shared_ptr<pendrel::MessageThread> thread);
+    static void letGo(std::shared_ptr<pendrel::Message> &message);
+    void keepWhileOpen(const std::shared_ptr<pendrel::Message> &message);
+    QTreeWidgetItem *selectedReplyNode() const;
+    std::shared_ptr<pendrel::Message> replyTreeMessage(QTreeWidgetItem *node) const;
+    void startMultiReply(qint32 Action, const QString &Text);
+    void MessageObj_BeforeSend(pendrel::Message &sender, bool &Cancel);
+    void tmrMultiReply_Timer(MultiReplyBatch batch);
+    void MessageTemp_Assigned(pendrel::Message &temp, qint32 OldUserID, qint32 NewUserId);
+    void MessageObj_Assigned(pendrel::Message &m, qint32 OldUserID, qint32 NewUserId);
+    void MessageObj_Deleted(pendrel::Message &m, qint32 DeleteType);
+    void MessageObj_ThreadDeleted(pendrel::Message &m);
+    void MessageObj_UnDeleted(pendrel::Message &m);
+    void ThreadObj_Changed(pendrel::MessageThread &t);
+    void ThreadObj_Closed(pendrel::MessageThread &t);
+    void prepareListsForCommands();
+    QString folderKey() const;
+    rowlane::ListViewCtrl *visibleList();
+    void walkMessages(const QString &caption, const QList<WalkRow> &rows, bool percent,
+                      const std::function<bool(pendrel::Message &)> &act);
+    void walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,
+                     const std::function<bool(pendrel::MessageThread &)> &act);
+    void removeListRow(rowlane::ListViewCtrl *list, const QString &key);
+    void listRowsChanged(rowlane::ListViewCtrl *list);
+    void previewSelected();
+    void replyTreeSelected();
+    void afterWalk();
+    void connectSearch(find::FindObject *finder);
+    void listModeChanged(bool messages);
 
     mainwindow::mdiPendrel &m_main;
     pendrel::Application *AppObj = nullptr;
@@ -283,6 +380,18 @@ private:
     QString m_folderSet;
     QTreeWidgetItem *m_folderNode = nullptr;
     QString m_folderNodeKey;
+
+    QList<browsercore::CollapsedRow> m_selectedMessageCol;
+    QList<MultiReplyBatch> m_compositions;
+    QList<std::shared_ptr<pendrel::Message>> m_openMessages;
+    QPointer<clientdialogs::frmComment> m_comment;
+    QPointer<clientdialogs::frmCategory> m_category;
+    QPointer<QObject> m_columnsWatched;
+    bool m_walking = false;
+    bool m_multiReplyArmed = false;
+    // Set by a list handler inside a walk: the preview and reply tree follow once, at its end.
+    bool m_previewPending = false;
+    bool m_replyTreePending = false;
 };
 
 } // namespace browser

@@ -25,6 +25,16 @@ const QString DeleteQuestion = QStringLiteral("This will delete the category per
 } // namespace
 
 frmCategory::frmCategory(BrowserWindow &browser, QWidget *owner)
+    : frmCategory(browser, owner, std::nullopt)
+{
+}
+
+frmCategory::frmCategory(BrowserWindow &browser, qint32 threadId, QWidget *owner)
+    : frmCategory(browser, owner, std::optional<qint32>(threadId))
+{
+}
+
+frmCategory::frmCategory(BrowserWindow &browser, QWidget *owner, std::optional<qint32> threadId)
     : QDialog(owner), m_browser(browser), m_frame(this, PickList::ClientTwips)
 {
     const PickList parts = PickList::place(this, m_frame);
@@ -34,22 +44,24 @@ frmCategory::frmCategory(BrowserWindow &browser, QWidget *owner)
     setWindowTitle(QStringLiteral("Category"));
     m_list->viewport()->installEventFilter(this);
     connect(m_ok, &pressel::FlatButton::Click, this, &frmCategory::ok);
-    load();
+    load(threadId);
 }
 
 frmCategory::~frmCategory() = default;
 
-void frmCategory::load()
+void frmCategory::load(std::optional<qint32> threadId)
 {
     pendrel::trapped(QStringLiteral("Listing the categories"), 0, [&] {
         for (const pendrel::Category &category : pendrel::Categories::list())
             m_list->ListItems().Add(keyOf(category.id), category.name);
-        // The message current now is the one edited, whatever is selected later.
-        const pendrel::Message *message = m_browser.MessageObj();
-        m_list->setCheckboxes(message != nullptr);
-        if (!message)
+        // The thread current now is the one edited, whatever is selected later.
+        const pendrel::Message *message = threadId ? nullptr : m_browser.MessageObj();
+        m_list->setCheckboxes(threadId ? *threadId != 0 : message != nullptr);
+        if (!threadId && !message)
             return 0;
-        m_threadId = message->ThreadId();
+        m_threadId = threadId ? *threadId : message->ThreadId();
+        if (m_threadId == 0)
+            return 0;
         int position = 0;
         for (qint32 id : pendrel::Categories::linksOf(m_threadId)) {
             ++position;

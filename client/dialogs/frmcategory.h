@@ -3,6 +3,7 @@
 #include "dialogs/dialogframe.h"
 
 #include <QDialog>
+#include <optional>
 
 namespace pressel {
 class FlatButton;
@@ -23,6 +24,8 @@ class frmCategory : public QDialog
     Q_OBJECT
 public:
     explicit frmCategory(BrowserWindow &browser, QWidget *owner = nullptr);
+    // The categories of thread `threadId` (0: none checked), whatever message is current.
+    frmCategory(BrowserWindow &browser, qint32 threadId, QWidget *owner);
     ~frmCategory() override;
 
     // The add and rename dialog, modal over this one.
@@ -48,7 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void load();
+    frmCategory(BrowserWindow &browser, QWidget *owner, std::optional<qint32> threadId);
+    void load(std::optional<qint32> threadId);
     void ok();
 
     BrowserWindow &m_browser;

@@ -43,6 +43,11 @@ frmProgress::frmProgress(QWidget *owner)
     m_cancel->setAlign(2);
     m_frame.place(m_cancel, QRect(2040, 480, 1275, 315));
     connect(m_cancel, &pressel::FlatButton::Click, this, &QWidget::close);
+    // Closed, it is deleted soon: the next loop gets a window of its own.
+    connect(this, &QDialog::finished, this, [this] {
+        if (g_window == this)
+            g_window = nullptr;
+    });
 }
 
 frmProgress::~frmProgress()

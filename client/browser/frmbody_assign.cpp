@@ -1,0 +1,146 @@
+// The browser window's assignment of mail to a colleague, and the list
+// updates once a conversation has changed hands.
+#include "client/browser/frmbody.h"
+#include "client/browser/frmbodyparts.h"
+#include "client/browser/walkguard.h"
+#include "client/core/alertunreachable.h"
+#include "client/core/application.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clienttexts.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+#include "client/core/windowyield.h"
+#include "controls/flatlist/columnheader.h"
+#include "controls/flatlist/columnheadercollection.h"
+#include "controls/flatlist/listitem.h"
+#include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "platform/core/comerror.h"
+#include "server/alerts/cmyclassproxy.h"
+#include "user/users.h"
+
+#include <QLoggingCategory>
+#include <QTreeWidget>
+
+namespace browser {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAssign, "quorvel.client.browser")
+
+const QString Source = QStringLiteral("Browser");
+
+// The alert call's failures that leave the assignment standing without a word:
+// the server or its machine out of reach, or the new owner not logged on.
+bool passedOver(long number)
+{
+    return number == 462 || number == 442 || number == long(qint32(0x800706D9)) || number == 5001 ||
+           pendrel::isAlertServerUnreachable(number);
+}
+
+} // namespace
+
+void frmBody::UserMessageAssign(qint32 NewUserId)
+{
+    if (m_walking || !AppObj)
+        return;
+    QPointer<frmBody> self = this;
+    pendrel::trapped(QStringLiteral("Assigning the mail"), 0, [&] {
+        if (!AppObj->User || !AppObj->User->AllowAssign)
+            throw platform::ComError(pendrel::errors::NoAssignPermission, Source,
+                                     pendrel::ClientTexts::NoAssignPermission);
+        bool assigned = false;
+        if (m_messageChoosen) {
+            const QList<WalkRow> rows = selectedRows(LvMessages());
+            bool failed = false;
+            {
+                WalkGuard guard(m_walking);
+                const std::shared_ptr<user::Users> startedBy = AppObj->User;
+                for (const WalkRow &row : rows) {
+                    if (!self || !walkGoesOn(startedBy))
+                        break;
+                    // The rows of a conversation assigned already are gone by now.
+                    if (std::shared_ptr<pendrel::Message> m = messageOfRow(row)) {
+                        setMessageObj(m);
+                        assigned = true;
+                        if (!m->Assign(NewUserId)) {
+                            failed = true;
+                            break;
+                        }
+                    }
+                    pendrel::yieldToWindows();
+                }
+            }
+            if (!self)
+                return 0;
+            afterWalk();
+            // The refusal was shown; no colleague is told of a half-done command.
+            if (failed)
+                return 0;
+        } else {
+            // The reply tree's selected message, else the shown conversation's first.
+            QTreeWidgetItem *node = selectedReplyNode();
+            if (!node)
+                node = m_tvMessages->topLevelItem(0);
+            std::shared_ptr<pendrel::Message> m = replyTreeMessage(node);
+            if (!m)
+                return 0;
+            setMessageObj(m);
+            assigned = true;
+            if (!m->Assign(NewUserId))
+                return 0;
+        }
+        if (!assigned || !AppObj->Klaxo || AppObj->User->userid == NewUserId)
+            return 0;
+        try {
+            AppObj->Klaxo->StartTask(NewUserId);
+        } catch (const platform::ComError &e) {
+            if (!passedOver(e.number()))
+                throw;
+            qCInfo(lcAssign) << "The new owner was not told of the assignment:" << e.description();
+        }
+        return 0;
+    });
+}
+
+// Every row of the assigned mail's conversation leaves the list; a row whose
+// conversation only looks alike in another column stays.
+void frmBody::Assgined(qint32, pendrel::Message &Msg)
+{
+    pendrel::trapped(QStringLiteral("Updating the list after an assignment"), 0, [&] {
+        rowlane::ListViewCtrl *list = LvMessages();
+        removeListRow(list, QString::number(Msg.MessageID()) + QLatin1Char('A'));
+        if (Msg.ThreadId() != 0) {
+            const int column = list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1;
+            const QString thread = QString::number(Msg.ThreadId());
+            rowlane::ListItemCollection &items = list->ListItems();
+            for (int i = items.Count(); i >= 1; --i)
+                if (items.Item(i).SubItems(column) == thread)
+                    items.Remove(i);
+        }
+        listRowsChanged(list);
+        previewSelected();
+        return 0;
+    });
+}
+
+void frmBody::MessageObj_Assigned(pendrel::Message &m, qint32, qint32 NewUserId)
+{
+    if (m_messageChoosen) {
+        Assgined(NewUserId, m);
+        return;
+    }
+    pendrel::trapped(QStringLiteral("Updating the list after an assignment"), 0, [&] {
+        removeListRow(LvThreads(), QString::number(m.ThreadId()) + QLatin1Char('A'));
+        m_tvMessages->clear();
+        listRowsChanged(LvThreads());
+        const rowlane::ListItem selected = LvThreads()->SelectedItem();
+        if (!selected.isNull()) {
+            replyTreeSelected();
+            LvThreads()->setSelectedItem(selected);
+        }
+        return 0;
+    });
+}
+
+} // namespace browser

@@ -1,0 +1,287 @@
+// The browser window's deletion and restore of the selected mail and
+// conversations, and the list updates their objects' events bring.
+#include "client/browser/core/deletedecision.h"
+#include "client/browser/frmbody.h"
+#include "client/browser/frmbodyparts.h"
+#include "client/browser/walkguard.h"
+#include "client/core/application.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+#include "client/core/messagethread.h"
+#include "client/core/windowyield.h"
+#include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listitem.h"
+#include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "dialogs/cdlg.h"
+#include "platform/core/comerror.h"
+#include "user/users.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTreeWidget>
+
+namespace browser {
+
+namespace {
+
+const QString Source = QStringLiteral("Browser");
+
+void ask(const browsercore::DeleteDecision &d, bool &yes)
+{
+    if (d.error)
+        throw platform::ComError(d.error, Source, d.errorText);
+    yes = pickwell::dialogs().showdialog(d.question, QString(), pickwell::PendrelYesNo, d.icon) ==
+          pickwell::AnswerYes;
+}
+
+} // namespace
+
+// The commands work on every selected row: Ctrl and Shift extend the selection.
+void frmBody::prepareListsForCommands()
+{
+    for (rowlane::ListViewCtrl *list : {LvMessages(), LvThreads()})
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+QString frmBody::folderKey() const
+{
+    return m_folderNode ? m_folderNode->data(0, KeyRole).toString() : QString();
+}
+
+rowlane::ListViewCtrl *frmBody::visibleList()
+{
+    return m_messageChoosen ? LvMessages() : LvThreads();
+}
+
+void frmBody::DeleteMessages(bool Permanent)
+{
+    if (m_walking || !AppObj)
+        return;
+    pendrel::trapped(QStringLiteral("Deleting the messages"), 0, [&] {
+        const bool allowed = AppObj->User && AppObj->User->AllowDelete;
+        if (!m_messageChoosen) {
+            // The reply tree's selected message.
+            QTreeWidgetItem *node = selectedReplyNode();
+            const browsercore::DeleteDecision d =
+                browsercore::decideDelete(allowed, node != nullptr, folderKey(), Permanent);
+            bool yes = false;
+            ask(d, yes);
+            if (!yes)
+                return 0;
+            if (std::shared_ptr<pendrel::Message> m = replyTreeMessage(node)) {
+                setMessageObj(m);
+                m->Delete(d.deleteType);
+            }
+            return 0;
+        }
+        rowlane::ListViewCtrl *list = LvMessages();
+        const QList<WalkRow> rows = selectedRows(list);
+        const browsercore::DeleteDecision d =
+            browsercore::decideDelete(allowed, !rows.isEmpty(), folderKey(), Permanent);
+        bool yes = false;
+        ask(d, yes);
+        if (!yes)
+            return 0;
+        walkMessages(text(214), rows, true,
+                     [&](pendrel::Message &m) { return m.Delete(d.deleteType); });
+        return 0;
+    });
+}
+
+void frmBody::DeleteThreads(bool Permanent)
+{
+    if (m_walking || !AppObj)
+        return;
+    pendrel::trapped(QStringLiteral("Deleting the conversations"), 0, [&] {
+        const bool allowed = AppObj->User && AppObj->User->AllowDelete;
+        const QList<WalkRow> rows = selectedRows(LvThreads());
+        const browsercore::DeleteDecision d =
+            browsercore::decideDelete(allowed, !rows.isEmpty(), folderKey(), Permanent);
+        bool yes = false;
+        ask(d, yes);
+        if (!yes)
+            return 0;
+        const QString folder = folderKey();
+        const qint32 owner = AppObj->User->userid;
+        walkThreads(text(214), rows, true, [&](pendrel::MessageThread &t) {
+            return browsercore::deleteConversation(t, d, folder, owner);
+        });
+        return 0;
+    });
+}
+
+void frmBody::UnDeleteMessages()
+{
+    if (m_walking || !AppObj)
+        return;
+    pendrel::trapped(QStringLiteral("Restoring the messages"), 0, [&] {
+        if (!m_messageChoosen) {
+            if (std::shared_ptr<pendrel::Message> m = replyTreeMessage(selectedReplyNode())) {
+                setMessageObj(m);
+                m->UnDelete();
+            }
+            return 0;
+        }
+        walkMessages(text(214), selectedRows(LvMessages()), true,
+                     [](pendrel::Message &m) { return m.UnDelete(); });
+        return 0;
+    });
+}
+
+void frmBody::UnDeleteThreads()
+{
+    if (m_walking || !AppObj)
+        return;
+    pendrel::trapped(QStringLiteral("Restoring the conversations"), 0, [&] {
+        walkThreads(text(214), selectedRows(LvThreads()), false,
+                    [](pendrel::MessageThread &t) { return t.UnDelete(); });
+        return 0;
+    });
+}
+
+// Walks the rows taken at the start, last first. A row that is gone by its
+// turn, or whose tag no longer gives its message, is passed over; a refusal
+// of the object (which has told the user why) ends the walk.
+void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, bool percent,
+                           const std::function<bool(pendrel::Message &)> &act)
+{
+    rowlane::ListViewCtrl *list = LvMessages();
+    const int maximum = browsercore::deleteProgressMaximum(list->ListItems().Count());
+    QPointer<frmBody> self = this;
+    {
+        WalkGuard guard(m_walking);
+        const std::shared_ptr<user::Users> startedBy = AppObj->User;
+        WalkProgress progress(caption, 1, maximum);
+        for (const WalkRow &row : rows) {
+            if (!self || progress.cancelled() || !walkGoesOn(startedBy))
+                break;
+            if (std::shared_ptr<pendrel::Message> m = messageOfRow(row)) {
+                setMessageObj(m);
+                if (!act(*m))
+                    break;
+                progress.set(browsercore::deleteProgressValue(maximum, row.position),
+                             percent ? browsercore::deleteProgressPercent(maximum, row.position)
+                                     : QString());
+                m.reset();
+                letGo(m_messageObj);
+            }
+            pendrel::yieldToWindows();
+        }
+    }
+    if (!self)
+        return;
+    const rowlane::ListItem selected = list->SelectedItem();
+    if (!selected.isNull())
+        list->setSelectedItem(selected);
+    if (list->isVisible())
+        list->setFocus();
+    afterWalk();
+}
+
+void frmBody::walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,
+                          const std::function<bool(pendrel::MessageThread &)> &act)
+{
+    rowlane::ListViewCtrl *list = LvThreads();
+    const int maximum = browsercore::deleteProgressMaximum(list->ListItems().Count());
+    QPointer<frmBody> self = this;
+    {
+        WalkGuard guard(m_walking);
+        const std::shared_ptr<user::Users> startedBy = AppObj->User;
+        WalkProgress progress(caption, 1, maximum);
+        for (const WalkRow &row : rows) {
+            if (!self || progress.cancelled() || !walkGoesOn(startedBy))
+                break;
+            if (std::shared_ptr<pendrel::MessageThread> t = threadOfRow(row)) {
+                setThreadObj(t);
+                if (!act(*t))
+                    break;
+                progress.set(browsercore::deleteProgressValue(maximum, row.position));
+                if (!keepThread)
+                    m_threadObj.reset();
+            }
+            pendrel::yieldToWindows();
+        }
+    }
+    if (!self)
+        return;
+    const rowlane::ListItem selected = list->SelectedItem();
+    if (!selected.isNull())
+        list->setSelectedItem(selected);
+    if (list->isVisible())
+        list->setFocus();
+    afterWalk();
+}
+
+void frmBody::Delete()
+{
+    if (m_walking)
+        return;
+    pendrel::trapped(QStringLiteral("Deleting"), 0, [&] {
+        // The window's focused control, also while another window is active.
+        QWidget *focused = window()->focusWidget();
+        const auto within = [focused](QWidget *control) {
+            return focused && control && (focused == control || control->isAncestorOf(focused));
+        };
+        if (within(m_flvMessages) || within(m_flvThreads)) {
+            if (m_messageChoosen)
+                DeleteMessages(false);
+            else
+                DeleteThreads(false);
+        } else if (within(m_tvFolderList) &&
+                   m_folderSet.compare(QStringLiteral("Views"), Qt::CaseInsensitive) == 0) {
+            DeleteView();
+        }
+        return 0;
+    });
+}
+
+// ---------------------------------------------------------------- events
+
+void frmBody::MessageObj_Deleted(pendrel::Message &m, qint32)
+{
+    pendrel::trapped(QStringLiteral("Updating the list after a deletion"), 0, [&] {
+        if (m_messageChoosen) {
+            removeListRow(LvMessages(), QString::number(m.MessageID()) + QLatin1Char('A'));
+            listRowsChanged(LvMessages());
+            previewSelected();
+        } else {
+            replyTreeSelected();
+        }
+        return 0;
+    });
+}
+
+void frmBody::MessageObj_ThreadDeleted(pendrel::Message &m)
+{
+    pendrel::trapped(QStringLiteral("Updating the list after a deletion"), 0, [&] {
+        if (m_messageChoosen)
+            return 0;
+        removeListRow(LvThreads(), QString::number(m.ThreadId()) + QLatin1Char('A'));
+        listRowsChanged(LvThreads());
+        return 0;
+    });
+}
+
+void frmBody::MessageObj_UnDeleted(pendrel::Message &m)
+{
+    pendrel::trapped(QStringLiteral("Updating the list after a restore"), 0, [&] {
+        removeListRow(LvMessages(), QString::number(m.MessageID()) + QLatin1Char('A'));
+        listRowsChanged(visibleList());
+        if (!m_messageChoosen)
+            replyTreeSelected();
+        return 0;
+    });
+}
+
+void frmBody::ThreadObj_Changed(pendrel::MessageThread &t)
+{
+    pendrel::trapped(QStringLiteral("Updating the list"), 0, [&] {
+        removeListRow(LvThreads(), QString::number(t.ThreadId()) + QLatin1Char('A'));
+        listRowsChanged(LvThreads());
+        replyTreeSelected();
+        return 0;
+    });
+}
+
+} // namespace browser

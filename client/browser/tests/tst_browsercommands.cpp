@@ -1,0 +1,846 @@
+#include "client/browser/tests/browserclient.h"
+#include "client/core/attachments.h"
+#include "client/core/message.h"
+#include "client/core/messagethread.h"
+#include "client/core/pendrelconstants.h"
+#include "client/core/savedmessagefile.h"
+#include "client/core/tests/recordingwindow.h"
+#include "client/dialogs/frmcategory.h"
+#include "client/dialogs/frmcolumns.h"
+#include "client/dialogs/frmcomment.h"
+#include "client/dialogs/tests/dialogtesting.h"
+#include "client/mainwindow/addressbook.h"
+#include "client/mainwindow/frmprogress.h"
+#include "client/message/frmmessage.h"
+#include "controls/flatbutton/flatbutton.h"
+#include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listitem.h"
+#include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "controls/mailedit/uctlmailedit.h"
+#include "platform/db/database.h"
+#include "server/alerts/cmyclassproxy.h"
+#include "server/alerts/tests/klaxofixture.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using browsertest::Client;
+
+namespace {
+
+QTreeWidgetItem *nodeNamed(QTreeWidget *tree, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found =
+        tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// A double click on a folder, as the user opens it.
+void openFolder(browser::frmBody &b, const QString &text)
+{
+    QTreeWidget *tree = b.TvFolderList();
+    QTreeWidgetItem *node = nodeNamed(tree, text);
+    QVERIFY2(node, qPrintable(text));
+    tree->scrollToItem(node);
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A click on the row of `key` (Ctrl adds it to the selection).
+void clickRow(rowlane::ListViewCtrl *list, const QString &key, Qt::KeyboardModifiers mods = {})
+{
+    QVERIFY2(list->ListItems().contains(key), qPrintable(key));
+    const int row = list->ListItems().Item(key).row();
+    const QModelIndex index = list->viewIndexOfRow(row, 8 < list->model()->columnCount() ? 8 : 2);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualRect(index).center());
+}
+
+void selectRows(rowlane::ListViewCtrl *list, const QStringList &keys)
+{
+    for (int i = 0; i < keys.size(); ++i)
+        clickRow(list, keys.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+}
+
+QStringList keys(rowlane::ListViewCtrl *list)
+{
+    QStringList k;
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        k << list->ListItems().Item(i).Key();
+    k.sort();
+    return k;
+}
+
+// Clicks the progress window's Cancel once it has shown `value` on its bar.
+struct CancelAt
+{
+    QTimer timer;
+    explicit CancelAt(int value, const QString &screenshot = QString())
+    {
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [this, value, screenshot] {
+            mainwindow::frmProgress *p = mainwindow::frmProgress::loaded();
+            if (p && p->isVisible() && p->ProgressBar1()->value() >= value) {
+                timer.stop();
+                if (!screenshot.isEmpty())
+                    dialogtest::saveScreenshot(p, screenshot);
+                QTest::mouseClick(p->FlatButton1(), Qt::LeftButton);
+            }
+        });
+        timer.start();
+    }
+};
+
+// The address book the message window reads its fields through: no names.
+struct NoBook : mainwindow::AddressBook
+{
+    void setcreatetype(const QString &) override {}
+    void Entrytypeshow() override {}
+    void Contavo() override {}
+    bool Disconnect() override { return true; }
+};
+
+int flag(Client &c, qint32 id)
+{
+    return c.f.value(QStringLiteral("SELECT nDeleteFlag FROM tMessages WHERE nMsgId = ?"), {id})
+        .toInt();
+}
+
+} // namespace
+
+class TestBrowserCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { klaxo::CMyClassProxy::registerClass(); }
+
+    // ------------------------------------------------------------ opening
+
+    void openingTheSelection()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addMail(41, 30, 1, me, 40);
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me, 0, QStringLiteral("Printer"));
+        clienttest::WindowFactory windows;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QCOMPARE(list->ListItems().Count(), 3);
+
+        // One row: the body is CR LF and the quote.
+        clickRow(list, QStringLiteral("50A"));
+        c.click(QStringLiteral("tbriReply"));
+        QCOMPARE(windows.windows.size(), 1);
+        pendrel::Message *m = windows.last()->message;
+        QCOMPARE(m->MessageID(), 50);
+        QCOMPARE(m->Action(), qint32(pendrel::atcReply));
+        QVERIFY(m->Body().startsWith(QStringLiteral("\r\n")));
+        QVERIFY(m->Body().contains(QStringLiteral("Body of 50")));
+        QVERIFY(m->Body().contains(QStringLiteral("Printer")));
+        QVERIFY(!pendrel::client().MultiReplyMode);
+        QVERIFY(!QApplication::overrideCursor());
+
+        // A rapid reply: the template's text first.
+        b.ShowMessage(pendrel::atcReply, QStringLiteral("Thanks for writing."));
+        QCOMPARE(windows.windows.size(), 2);
+        QVERIFY(
+            windows.last()->message->Body().startsWith(QStringLiteral("Thanks for writing.\r\n")));
+
+        // Two rows of one conversation open the list's row as one reply.
+        selectRows(list, {QStringLiteral("40A"), QStringLiteral("41A")});
+        c.click(QStringLiteral("tbriReply"));
+        QCOMPARE(windows.windows.size(), 3);
+        QCOMPARE(windows.last()->message->MessageID(), 41);
+        QCOMPARE(b.SelectedMessageCol().size(), 1);
+        QVERIFY(!pendrel::client().MultiReplyMode);
+
+        // Two conversations: forward and read are refused, no window opens.
+        selectRows(list, {QStringLiteral("40A"), QStringLiteral("50A")});
+        const struct
+        {
+            const char *tool;
+            const char *text;
+        } refused[] = {{"tbriForward", "Mutiple messages cannot be forwarded"},
+                       {"RtclkRead", "Mutiple messages cannot be read"}};
+        for (const auto &r : refused) {
+            c.f.boxes().clear();
+            c.click(QLatin1String(r.tool));
+            QCOMPARE(c.f.boxes().texts(), QStringList{QLatin1String(r.text)});
+            QCOMPARE(windows.windows.size(), 3);
+            QVERIFY(!QApplication::overrideCursor());
+        }
+
+        // A reply to them is one composition in multi-reply mode.
+        b.ShowMessage(pendrel::atcReply, QStringLiteral("T"));
+        QCOMPARE(windows.windows.size(), 4);
+        QCOMPARE(windows.last()->message->Body(), QStringLiteral("T"));
+        QCOMPARE(windows.last()->multiReply, QStringLiteral("Multiple Reply"));
+        QVERIFY(pendrel::client().MultiReplyMode);
+        QCOMPARE(b.SelectedMessageCol().size(), 2);
+
+        // A message of the reply tree opens as an ordinary reply.
+        b.setMessageChoosen(false);
+        rowlane::ListItem thread = b.LvThreads()->ListItems().Item(QStringLiteral("30A"));
+        clickRow(b.LvThreads(), thread.Key());
+        QTRY_COMPARE(b.TvMessages()->topLevelItemCount(), 1);
+        b.TvMessages()->setCurrentItem(b.TvMessages()->topLevelItem(0)->child(0));
+        QVERIFY(b.PreviewPane());
+        b.Reply();
+        QCOMPARE(windows.windows.size(), 5);
+        QCOMPARE(windows.last()->message->MessageID(), 41);
+        QVERIFY(!pendrel::client().MultiReplyMode);
+        QVERIFY(windows.last()->message->Body().startsWith(QStringLiteral("\r\n")));
+
+        // The history: a line break ahead of each message of the tree, for reading.
+        b.ShowHistory();
+        QCOMPARE(windows.windows.size(), 6);
+        QCOMPARE(windows.last()->message->Action(), qint32(pendrel::atcRead));
+        QCOMPARE(windows.last()->message->Body(), QStringLiteral("\r\nBody of 40\r\nBody of 41"));
+        QVERIFY(windows.last()->message->Too().isEmpty());
+
+        // An empty list opens nothing.
+        b.setMessageChoosen(true);
+        openFolder(b, QStringLiteral("Deleted Items"));
+        QCOMPARE(list->ListItems().Count(), 0);
+        c.click(QStringLiteral("tbriReply"));
+        QCOMPARE(windows.windows.size(), 6);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(b.updatesEnabled());
+    }
+
+    void openFromFile()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me, 0, QStringLiteral("Printer"));
+        clienttest::WindowFactory windows;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        QTemporaryDir dir;
+        // The message the preview shows is current.
+        pendrel::Message *before = b.MessageObj();
+        QVERIFY(before);
+
+        const QString cut = dir.filePath(QStringLiteral("cut.vqm"));
+        const QString whole = dir.filePath(QStringLiteral("whole.VQM"));
+        {
+            std::shared_ptr<pendrel::Message> m = c.f.app().Messages(1);
+            m->setSubject(QStringLiteral("Kept"));
+            QVERIFY(pendrel::SavedMessageFile::save(*m, whole));
+            QFile::copy(whole, cut);
+            QFile f(cut);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.resize(f.size() / 2);
+        }
+        const struct
+        {
+            QString name;
+            bool box;
+        } refused[] = {{QString(), false},
+                       {QStringLiteral("   "), false},
+                       {dir.filePath(QStringLiteral("x.txt")), true},
+                       {dir.filePath(QStringLiteral("x.vqm.exe")), true},
+                       {dir.filePath(QStringLiteral("MISSING.VQM")), true},
+                       {cut, true}};
+        for (const auto &r : refused) {
+            c.f.boxes().clear();
+            b.OpenFromFile(r.name);
+            QCOMPARE(c.f.boxes().count(), r.box ? 1 : 0);
+            QCOMPARE(b.MessageObj(), before);
+        }
+        c.f.boxes().clear();
+        b.OpenFromFile(dir.filePath(QStringLiteral("x.txt")));
+        QCOMPARE(c.f.boxes().last().text, QStringLiteral("Not a valid file"));
+
+        // A round trip; the upper-case extension is a saved message too.
+        c.f.boxes().clear();
+        b.OpenFromFile(whole);
+        QCOMPARE(c.f.boxes().count(), 0);
+        QVERIFY(b.MessageObj() != before);
+        QCOMPARE(b.MessageObj()->Subject(), QStringLiteral("Kept"));
+        QCOMPARE(b.MessageObj()->MessageID(), 50);
+        QCOMPARE(windows.windows.size(), 0);
+    }
+
+    // ------------------------------------------------------------ deletion
+
+    void deletionRefusals()
+    {
+        // Read Reply Assign Delete Close: no delete right.
+        Client c(QStringLiteral("11101"));
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        clickRow(b.LvMessages(), QStringLiteral("40A"));
+        c.f.boxes().clear();
+        b.DeleteMessages(false);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Doesn't have delete permission"});
+        QCOMPARE(flag(c, 40), 0);
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+    }
+
+    void deletionInTheInboxAndDeletedItems()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        for (qint32 id : {40, 41, 42, 43, 44})
+            c.f.addMail(id, 30, 1, me);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QCOMPARE(list->ListItems().Count(), 5);
+
+        list->selectionModel()->clearSelection();
+        c.f.boxes().clear();
+        b.DeleteMessages(false);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Nothing to Delete"});
+
+        // No changes nothing.
+        selectRows(list, {QStringLiteral("41A"), QStringLiteral("43A")});
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerNo);
+        c.click(QStringLiteral("RtclkDeleteMsg"));
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Are you sure to delete the message"});
+        QCOMPARE(c.f.boxes().last().icon, 2);
+        QCOMPARE(list->ListItems().Count(), 5);
+
+        // Yes marks the two; the unselected rows stay.
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        c.click(QStringLiteral("RtclkDeleteMsg"));
+        QCOMPARE(c.f.boxes().count(), 1);
+        QCOMPARE(keys(list), (QStringList{"40A", "42A", "44A"}));
+        QCOMPARE(c.count(), QStringLiteral("3 Items"));
+        QCOMPARE(flag(c, 41), 1);
+        QCOMPARE(flag(c, 43), 1);
+        QCOMPARE(flag(c, 42), 0);
+        QVERIFY(!mainwindow::frmProgress::loaded() ||
+                !mainwindow::frmProgress::loaded()->isVisible());
+
+        // Deleting for good (Shift+Delete) asks only the permanent question.
+        clickRow(list, QStringLiteral("44A"));
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        b.DeleteMessages(true);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"This will delete the message permanently"});
+        QCOMPARE(c.f.boxes().last().icon, 10);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 44")), 0);
+        QCOMPARE(keys(list), (QStringList{"40A", "42A"}));
+
+        // In Deleted Items the menu's Delete (the list focused) asks only the permanent question.
+        openFolder(b, QStringLiteral("Deleted Items"));
+        QCOMPARE(keys(list), (QStringList{"41A", "43A"}));
+        clickRow(list, QStringLiteral("43A"));
+        list->setFocus();
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        c.click(QStringLiteral("miEDelete"));
+        QCOMPARE(c.f.boxes().texts(), QStringList{"This will delete the message permanently"});
+        QCOMPARE(keys(list), QStringList{"41A"});
+        QCOMPARE(c.count(), QStringLiteral("1 Items"));
+
+        // Restore: no question, the row leaves Deleted Items.
+        clickRow(list, QStringLiteral("41A"));
+        c.f.boxes().clear();
+        c.click(QStringLiteral("RtclkUnDeleteMsg"));
+        QCOMPARE(c.f.boxes().count(), 0);
+        QCOMPARE(list->ListItems().Count(), 0);
+        QCOMPARE(c.count(), QStringLiteral("0 Items"));
+        QCOMPARE(flag(c, 41), 0);
+        // Restoring nothing opens and closes the progress window.
+        b.UnDeleteMessages();
+        QVERIFY(!mainwindow::frmProgress::loaded() ||
+                !mainwindow::frmProgress::loaded()->isVisible());
+
+        // The folder tree focused in the views set asks to delete the view; No keeps it.
+        b.TvFolderList()->setFocus();
+        b.TvFolderList()->setCurrentItem(nodeNamed(b.TvFolderList(), QStringLiteral("Inbox")));
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerNo);
+        b.Delete();
+        QCOMPARE(c.f.boxes().count(), 1);
+    }
+
+    void deletionWalks()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        for (qint32 id : {40, 41, 42, 43, 44, 45})
+            c.f.addMail(id, 30, 1, me);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
+
+        // Cancel after the first row: it stays deleted, the rest stay listed.
+        selectRows(list, {QStringLiteral("40A"), QStringLiteral("41A"), QStringLiteral("42A")});
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        {
+            CancelAt cancel(2, QStringLiteral("browser-deleting.png"));
+            b.DeleteMessages(false);
+        }
+        QCOMPARE(list->ListItems().Count(), 5);
+        QCOMPARE(flag(c, 40) + flag(c, 41) + flag(c, 42), 1);
+        QVERIFY(!b.walking());
+
+        // A log-off inside the walk: the rows not selected are never touched.
+        selectRows(list, {QStringLiteral("43A"), QStringLiteral("45A")});
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        QMetaObject::Connection logOff =
+            connect(list->model(), &QAbstractItemModel::rowsRemoved, this, [&] {
+                QObject::disconnect(logOff);
+                QTimer::singleShot(0, [&] { c.click(QStringLiteral("miFLogOff")); });
+            });
+        b.DeleteMessages(false);
+        QObject::disconnect(logOff);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1 "
+                                          "AND nMsgId IN (43, 44, 45)")),
+                 1);
+        QCOMPARE(flag(c, 44), 0);
+        QVERIFY(!b.walking());
+    }
+
+    void deletingAndRestoringConversations()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addQueued(60, 30, me);
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me);
+        c.f.addThread(32, 1, me);
+        c.f.addMail(55, 32, 1, me);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        b.setMessageChoosen(false);
+        rowlane::ListViewCtrl *threads = b.LvThreads();
+        QCOMPARE(keys(threads), (QStringList{"30A", "31A", "32A"}));
+
+        // The Outbox deletes only the queued mail; the received one stays.
+        openFolder(b, QStringLiteral("Outbox"));
+        QCOMPARE(keys(threads), QStringList{"30A"});
+        clickRow(threads, QStringLiteral("30A"));
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        c.click(QStringLiteral("RtclkDeleteThread"));
+        QCOMPARE(c.f.boxes().texts(), QStringList{"This will delete the message permanently"});
+        QCOMPARE(threads->ListItems().Count(), 0);
+        QCOMPARE(c.count(), QStringLiteral("0 Items"));
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox")), 0);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 40 "
+                                          "AND nDeleteFlag = 0")),
+                 1);
+
+        // Marked in the Inbox, then restored in Deleted Items with no question.
+        openFolder(b, QStringLiteral("Inbox"));
+        selectRows(threads, {QStringLiteral("31A"), QStringLiteral("32A")});
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        c.click(QStringLiteral("RtclkDeleteThread"));
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Are you sure to delete the message"});
+        QCOMPARE(keys(threads), QStringList{"30A"});
+        QCOMPARE(c.count(), QStringLiteral("1 Items"));
+        QCOMPARE(flag(c, 50) + flag(c, 55), 2);
+        openFolder(b, QStringLiteral("Deleted Items"));
+        QCOMPARE(keys(threads), (QStringList{"31A", "32A"}));
+        selectRows(threads, {QStringLiteral("31A"), QStringLiteral("32A")});
+        c.f.boxes().clear();
+        c.click(QStringLiteral("RtclkUnDeleteThread"));
+        QCOMPARE(c.f.boxes().count(), 0);
+        QCOMPARE(threads->ListItems().Count(), 0);
+        QCOMPARE(c.count(), QStringLiteral("0 Items"));
+        QCOMPARE(flag(c, 50) + flag(c, 55), 0);
+
+        // The reply tree's Delete acts on its selected message; the last one takes the row too.
+        openFolder(b, QStringLiteral("Inbox"));
+        clickRow(threads, QStringLiteral("31A"));
+        QTRY_COMPARE(b.TvMessages()->topLevelItemCount(), 1);
+        b.TvMessages()->setCurrentItem(b.TvMessages()->topLevelItem(0));
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        b.DeleteMessages(true);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"This will delete the message permanently"});
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 50")), 0);
+        QVERIFY(!threads->ListItems().contains(QStringLiteral("31A")));
+    }
+
+    // ------------------------------------------------------------ closing, comment, category
+
+    void closingCommentAndCategory()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        const auto status = [&](qint32 thread) {
+            return c.f
+                .value(QStringLiteral("SELECT nStatus FROM tThread WHERE nThreadId = ?"), {thread})
+                .toInt();
+        };
+
+        // Message mode: close does nothing.
+        clickRow(b.LvMessages(), QStringLiteral("40A"));
+        c.click(QStringLiteral("RtclkThreadClose"));
+        QCOMPARE(status(30), 1);
+
+        b.setMessageChoosen(false);
+        rowlane::ListViewCtrl *threads = b.LvThreads();
+        clickRow(threads, QStringLiteral("30A"));
+        c.click(QStringLiteral("RtclkThreadClose"));
+        QCOMPARE(status(30), 0);
+        QCOMPARE(keys(threads), QStringList{"31A"});
+        QCOMPARE(c.count(), QStringLiteral("1 Items"));
+
+        // The comment opens below the pointer and is saved to its own thread
+        // after a folder switch.
+        QCursor::setPos(b.mapToGlobal(QPoint(200, 150)));
+        clickRow(threads, QStringLiteral("31A"));
+        c.click(QStringLiteral("RtclkComment"));
+        clientdialogs::frmComment *note = b.commentWindow();
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->lblComment()->text(), QStringLiteral("Comment's-Thread 31"));
+        QVERIFY(note->rtfComment()->toPlainText().isEmpty());
+        QCOMPARE(note->pos(), QCursor::pos() + QPoint(-2, 10));
+        dialogtest::saveScreenshot(note, QStringLiteral("browser-comment.png"));
+        openFolder(b, QStringLiteral("Closed"));
+        QCOMPARE(keys(threads), QStringList{"30A"});
+        QTest::keyClicks(note->rtfComment(), QStringLiteral("Call back on Monday"));
+        // Thread mode keeps the note; message mode saves and closes it.
+        b.setMessageChoosen(false);
+        QVERIFY(note->isVisible());
+        b.setMessageChoosen(true);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(c.f.value(QStringLiteral("SELECT sComment FROM tThread WHERE nThreadId = 31"))
+                     .toString()
+                     .trimmed(),
+                 QStringLiteral("Call back on Monday"));
+        QCOMPARE(c.f.value(QStringLiteral("SELECT sComment FROM tThread WHERE nThreadId = 30"))
+                     .toString()
+                     .trimmed(),
+                 QString());
+
+        // The categories of the selected conversation in thread mode.
+        b.setMessageChoosen(false);
+        openFolder(b, QStringLiteral("Inbox"));
+        clickRow(threads, QStringLiteral("31A"));
+        c.click(QStringLiteral("RtclkCategorise"));
+        QVERIFY(b.categoryWindow());
+        QCOMPARE(b.categoryWindow()->threadId(), 31);
+        QVERIFY(b.categoryWindow()->isVisible());
+        clientdialogs::frmCategory *first = b.categoryWindow();
+        b.Category();
+        QCOMPARE(b.categoryWindow(), first);
+        first->reject();
+        QTRY_VERIFY(!b.categoryWindow());
+    }
+
+    void modeSwitchAndColumnChooser()
+    {
+        Client c;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        const auto listed = [](clientdialogs::frmColumns &chooser) {
+            QStringList texts;
+            for (int i = 1; i <= chooser.lvColumns()->ListItems().Count(); ++i)
+                texts << chooser.lvColumns()->ListItems().Item(i).Text();
+            return texts;
+        };
+        c.click(QStringLiteral("miVColumns"));
+        QVERIFY(b.Columns());
+        clientdialogs::frmColumns &chooser = c.main().columnChooser();
+        QVERIFY(chooser.isVisible());
+        QVERIFY(listed(chooser).contains(QStringLiteral("Subject")));
+        QVERIFY(c.tool(QStringLiteral("tbrscolumns"))->checked());
+        b.setMessageChoosen(false);
+        QVERIFY(listed(chooser).contains(QStringLiteral("Description")));
+        QVERIFY(!listed(chooser).contains(QStringLiteral("Subject")));
+        // Switched off it is hidden, and a mode switch leaves it hidden.
+        c.click(QStringLiteral("miVColumns"));
+        QVERIFY(!b.Columns());
+        QVERIFY(!chooser.isVisible());
+        QVERIFY(!c.tool(QStringLiteral("tbrscolumns"))->checked());
+        b.setMessageChoosen(true);
+        QVERIFY(!chooser.isVisible());
+        c.click(QStringLiteral("miVColumns"));
+        QVERIFY(listed(chooser).contains(QStringLiteral("Subject")));
+        // The report bar is hidden and its list entry unchecked on every switch.
+        c.main().ab().band(QStringLiteral("tbrReportBar"))->setVisible(true);
+        b.setMessageChoosen(false);
+        QVERIFY(!c.main().ab().band(QStringLiteral("tbrReportBar"))->visible());
+
+        // Enabling by name.
+        b.EnableDisableMessageAction(false, false, false, false, false);
+        QVERIFY(!c.tool(QStringLiteral("tbriReply"))->enabled());
+        commandbar::Band *msg = c.main().ab().band(QStringLiteral("RtclkMsgHeader"));
+        QVERIFY(!msg->tool(QStringLiteral("RtclkDeleteMsg"))->enabled());
+        QVERIFY(!msg->tool(QStringLiteral("RtclkMsgAssign"))->visible());
+        commandbar::Band *thread = c.main().ab().band(QStringLiteral("RtclkThreadHeader"));
+        QVERIFY(!thread->tool(QStringLiteral("RtclkThreadClose"))->visible());
+        QVERIFY(thread->tool(QStringLiteral("RtclkThreadClose"))->enabled());
+        b.EnableDisableMessageAction(true, true, true, true, true);
+        QVERIFY(c.tool(QStringLiteral("tbriReply"))->enabled());
+        QVERIFY(msg->tool(QStringLiteral("RtclkMsgAssign"))->visible());
+        b.EnableDisableUsersMenu();
+        QVERIFY(!c.tool(QStringLiteral("miEDelete"))->enabled());
+        b.EnableDisableAdvancedMenus(false);
+        QVERIFY(!c.tool(QStringLiteral("tbrsthreads"))->enabled());
+        b.EnableDisableAdvancedMenus(true);
+        QVERIFY(c.tool(QStringLiteral("tbrsthreads"))->enabled());
+    }
+    // ------------------------------------------------------------ multi-reply
+
+    void multiReply()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me, 0, QStringLiteral("Order"));
+        c.f.addMail(41, 30, 1, me, 40, QStringLiteral("Order"));
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me, 0, QStringLiteral("Printer"));
+        c.f.addThread(32, 1, other);
+        c.f.addMail(52, 32, 1, other, 0, QStringLiteral("Refund"));
+        c.f.addThread(33, 1, me);
+        c.f.addMail(53, 33, 1, me, 0, QStringLiteral("Invoice"));
+        pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
+        mainwindow::AddressBook::setFactory([] { return std::make_shared<NoBook>(); });
+        const auto unplug = qScopeGuard([] {
+            pendrel::MessageWindow::setFactory(nullptr);
+            mainwindow::AddressBook::setFactory(nullptr);
+            pendrel::client().Contavo.reset();
+        });
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("terms.txt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("terms");
+        }
+        const auto queued = [&](const QString &where = QStringLiteral("1 = 1")) {
+            return c.f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox WHERE ") + where);
+        };
+        const auto compose = [&](const QStringList &rows) -> QPointer<message::frmMessage> {
+            selectRows(list, rows);
+            c.click(QStringLiteral("tbriReply"));
+            const QList<pendrel::MessageWindow *> open = pendrel::MessageWindow::openWindows();
+            return open.isEmpty() ? nullptr : qobject_cast<message::frmMessage *>(open.last());
+        };
+        const auto settle = [&] {
+            QTRY_VERIFY(!b.multiReplyArmed() && !b.walking());
+            QTest::qWait(20);
+        };
+
+        // Two own conversations: two replies, each to its sender, with the
+        // composition's copies and attachment; the composition itself is not queued.
+        QPointer<message::frmMessage> w = compose({QStringLiteral("41A"), QStringLiteral("50A")});
+        QVERIFY(w);
+        QVERIFY(pendrel::client().MultiReplyMode);
+        w->rtfToCcBcc(2)->setPlainText(QStringLiteral("cc@x.com"));
+        w->rtfToCcBcc(3)->setPlainText(QStringLiteral("bcc@y.com"));
+        w->message()->Attachments()->Add(file);
+        w->UctlMailEdit1()->setText(QStringLiteral("We are on it."));
+        dialogtest::saveScreenshot(w->form(), QStringLiteral("browser-multireply.png"));
+        w->Send();
+        QVERIFY(b.multiReplyArmed());
+        QCOMPARE(queued(), 0);
+        settle();
+        QVERIFY(!w);
+        QCOMPARE(queued(), 2);
+        QCOMPARE(queued(QStringLiteral("sSubject = 'RE:Order' AND nThreadId = 30")), 1);
+        QCOMPARE(queued(QStringLiteral("sSubject = 'RE:Printer' AND nThreadId = 31")), 1);
+        QCOMPARE(queued(QStringLiteral("sTo = 'Customer <customer@example.com>' AND sCc = "
+                                       "'cc@x.com;' AND sBcc = 'bcc@y.com;' AND "
+                                       "nAttachmentCount = 1")),
+                 2);
+        const QString body =
+            c.f.value(QStringLiteral("SELECT sMsgBody FROM tTempOutbox WHERE nThreadId = 30"))
+                .toString();
+        QVERIFY2(body.startsWith(QStringLiteral("We are on it.\r\n")), qPrintable(body));
+        QVERIFY(body.contains(QStringLiteral("Body of 41")));
+        QVERIFY(!pendrel::client().MultiReplyMode);
+        QVERIFY(b.SelectedMessageCol().isEmpty());
+        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+
+        // Three conversations, the second another user's: one question, Yes takes it over.
+        openFolder(b, QStringLiteral("Everything"));
+        QVERIFY(list->ListItems().contains(QStringLiteral("52A")));
+        w = compose({QStringLiteral("50A"), QStringLiteral("52A"), QStringLiteral("53A")});
+        QVERIFY(w);
+        w->UctlMailEdit1()->setText(QStringLiteral("Noted."));
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        w->Send();
+        settle();
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Do you want to take ownership"});
+        QCOMPARE(queued(), 3);
+        QCOMPARE(
+            c.f.value(QStringLiteral("SELECT nOwnerId FROM tThread WHERE nThreadId = 32")).toInt(),
+            me);
+        QVERIFY(!list->ListItems().contains(QStringLiteral("52A")));
+        QVERIFY(!pendrel::client().MultiReplyMode);
+        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+
+        // Answered No: "Send failed", the reply before stays, the rest get none.
+        c.f.db().execute(QStringLiteral("UPDATE tThread SET nOwnerId = ? WHERE nThreadId = 32"),
+                         {other});
+        c.f.db().execute(QStringLiteral("UPDATE tMessages SET nOwnerId = ? WHERE nThreadId = 32"),
+                         {other});
+        openFolder(b, QStringLiteral("Everything"));
+        w = compose({QStringLiteral("50A"), QStringLiteral("52A"), QStringLiteral("53A")});
+        QVERIFY(w);
+        // The replies go in the list's order; those before the other user's are sent.
+        qsizetype before = 0;
+        while (before < b.SelectedMessageCol().size() &&
+               b.SelectedMessageCol().at(before).row.key != QLatin1String("52A"))
+            ++before;
+        QVERIFY(before < 3);
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerNo);
+        w->Send();
+        settle();
+        QCOMPARE(c.f.boxes().texts(),
+                 (QStringList{"Do you want to take ownership", "Send failed"}));
+        QCOMPARE(queued(), int(before));
+        QVERIFY(!mainwindow::frmProgress::loaded() ||
+                !mainwindow::frmProgress::loaded()->isVisible());
+        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+
+        // Cancel after the first of three: no further reply.
+        openFolder(b, QStringLiteral("Inbox"));
+        w = compose({QStringLiteral("41A"), QStringLiteral("50A"), QStringLiteral("53A")});
+        QVERIFY(w);
+        {
+            CancelAt cancel(1);
+            w->Send();
+            settle();
+        }
+        QCOMPARE(queued(), 1);
+        QVERIFY(!pendrel::client().MultiReplyMode);
+        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+
+        // A composition closed unsent catches no later send.
+        w = compose({QStringLiteral("41A"), QStringLiteral("50A")});
+        QVERIFY(w);
+        w->form()->close();
+        QTRY_VERIFY(!w);
+        std::shared_ptr<pendrel::Message> fresh = b.NewMessage();
+        fresh->setShow(true);
+        auto *plain = qobject_cast<message::frmMessage *>(fresh->window());
+        QVERIFY(plain);
+        plain->rtfToCcBcc(1)->setPlainText(QStringLiteral("new@x.com"));
+        plain->rtfSubject()->setText(QStringLiteral("Hello"));
+        plain->Send();
+        QTest::qWait(200);
+        QVERIFY(!b.multiReplyArmed());
+        QCOMPARE(queued(), 1);
+        QCOMPARE(queued(QStringLiteral("sTo = 'new@x.com' AND sSubject = 'Hello'")), 1);
+    }
+
+    // ------------------------------------------------------------ assignment
+
+    void assignment()
+    {
+        Client c;
+        klaxotest::prepareMachine(c.f.t);
+        klaxotest::KlaxoProcess server(c.f.t);
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        c.f.addThread(30, 1, me);
+        for (qint32 id : {40, 41, 42})
+            c.f.addMail(id, 30, 1, me);
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me);
+        // Another conversation whose subject reads like the first one's number.
+        c.f.addThread(32, 1, me);
+        c.f.addMail(60, 32, 1, me, 0, QStringLiteral("30"));
+        QVERIFY(c.start());
+        QTRY_VERIFY(c.statusTool(QStringLiteral("Klaxo"))->enabled());
+        browser::frmBody &b = *c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        klaxotest::Peer colleague(server.address(), klaxotest::logOn(c.f.db(), other));
+        QCOMPARE(colleague.command(QStringLiteral("register %1").arg(other)), QStringLiteral("ok"));
+        const auto owner = [&](qint32 thread) {
+            return c.f
+                .value(QStringLiteral("SELECT nOwnerId FROM tThread WHERE nThreadId = ?"), {thread})
+                .toInt();
+        };
+
+        // Three rows of one conversation: all leave, one alert reaches the colleague.
+        selectRows(list, {QStringLiteral("40A"), QStringLiteral("41A"), QStringLiteral("42A")});
+        c.f.boxes().clear();
+        b.UserMessageAssign(other);
+        QCOMPARE(keys(list), (QStringList{"50A", "60A"}));
+        QCOMPARE(c.count(), QStringLiteral("2 Items"));
+        QCOMPARE(owner(30), other);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nThreadId = 30 "
+                                          "AND nOwnerId = ?"),
+                           {other}),
+                 3);
+        QVERIFY(colleague.waitForEvent(QStringLiteral("AfterAssign")));
+        QCOMPARE(c.f.boxes().count(), 0);
+
+        // To oneself: the rows leave, nobody is called.
+        clickRow(list, QStringLiteral("50A"));
+        b.UserMessageAssign(me);
+        QCOMPARE(keys(list), QStringList{"60A"});
+        QTest::qWait(300);
+        QCOMPARE(colleague.events().size(), 1);
+        QCOMPARE(c.f.boxes().count(), 0);
+
+        // The alert server out of reach: the assignment stands and nothing is shown.
+        c.f.app().Klaxo = std::make_shared<klaxo::CMyClassProxy>();
+        clickRow(list, QStringLiteral("60A"));
+        b.UserMessageAssign(other);
+        QCOMPARE(owner(32), other);
+        QCOMPARE(list->ListItems().Count(), 0);
+        QCOMPARE(c.count(), QStringLiteral("0 Items"));
+        QCOMPARE(c.f.boxes().count(), 0);
+    }
+
+    void assignmentNeedsTheRight()
+    {
+        // Read Reply Assign Delete Close: no assign right.
+        Client c(QStringLiteral("11011"));
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        QVERIFY(c.start());
+        clickRow(c.body->LvMessages(), QStringLiteral("40A"));
+        c.f.boxes().clear();
+        c.body->UserMessageAssign(other);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Doesn't have assign permission"});
+        QCOMPARE(c.body->LvMessages()->ListItems().Count(), 1);
+    }
+};
+
+QTEST_MAIN(TestBrowserCommands)
+#include "tst_browsercommands.moc"

@@ -1,0 +1,109 @@
+#include "client/browser/walkguard.h"
+
+#include "client/core/windowyield.h"
+#include "client/mainwindow/frmprogress.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace browser {
+
+WalkGuard::WalkGuard(bool &walking) : m_walking(walking)
+{
+    m_walking = true;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            m_held.append(w);
+    qApp->installEventFilter(this);
+}
+
+WalkGuard::~WalkGuard()
+{
+    qApp->removeEventFilter(this);
+    m_walking = false;
+}
+
+bool WalkGuard::held(QWidget *window) const
+{
+    for (const QPointer<QWidget> &w : m_held)
+        if (w == window)
+            return true;
+    return false;
+}
+
+bool WalkGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::Close:
+        // A close the program asks for itself (a forced log-off) still happens.
+        if (event->type() == QEvent::Close && !event->spontaneous())
+            break;
+        if (auto *w = qobject_cast<QWidget *>(watched); w && held(w->window())) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        // Shortcuts belong to the window that is active.
+        if (held(QApplication::activeWindow())) {
+            event->ignore();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+WalkProgress::WalkProgress(const QString &caption, int minimum, int maximum)
+    : m_window(&mainwindow::frmProgress::instance())
+{
+    m_window->setWindowTitle(caption);
+    m_window->show();
+    pendrel::yieldToWindows();
+    if (!m_window)
+        return;
+    m_window->ProgressBar1()->setRange(minimum, qMax(minimum, maximum));
+    m_window->ProgressBar1()->setValue(minimum);
+    m_window->lblPercent()->clear();
+}
+
+WalkProgress::~WalkProgress()
+{
+    if (m_window)
+        m_window->close();
+}
+
+bool WalkProgress::cancelled() const
+{
+    return !m_window || !m_window->isVisible();
+}
+
+void WalkProgress::set(int value, const QString &percent)
+{
+    if (!m_window)
+        return;
+    // A value outside the bar's range leaves the bar as it was.
+    QProgressBar *bar = m_window->ProgressBar1();
+    if (value >= bar->minimum() && value <= bar->maximum())
+        bar->setValue(value);
+    if (!percent.isEmpty()) {
+        m_window->lblPercent()->setText(percent);
+        m_window->lblPercent()->adjustSize();
+    }
+}
+
+} // namespace browser
