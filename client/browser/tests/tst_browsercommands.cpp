@@ -221,6 +221,17 @@ private slots:
         QCOMPARE(windows.windows.size(), 6);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(b.updatesEnabled());
+
+        // Opening by the focused pane: the folder tree opens its node, the list its row.
+        b.TvFolderList()->setFocus();
+        b.TvFolderList()->setCurrentItem(nodeNamed(b.TvFolderList(), QStringLiteral("Inbox")));
+        b.Opened();
+        QCOMPARE(list->ListItems().Count(), 3);
+        clickRow(list, QStringLiteral("50A"));
+        list->setFocus();
+        b.Opened();
+        QCOMPARE(windows.windows.size(), 7);
+        QCOMPARE(windows.last()->message->Action(), qint32(pendrel::atcReply));
     }
 
     void openFromFile()
@@ -585,6 +596,12 @@ private slots:
         QVERIFY(!c.tool(QStringLiteral("tbrscolumns"))->checked());
         b.setMessageChoosen(true);
         QVERIFY(!chooser.isVisible());
+        // Shown without the flag or the check marks.
+        b.ShowColumns1();
+        QVERIFY(chooser.isVisible());
+        QVERIFY(!b.Columns());
+        QVERIFY(!c.tool(QStringLiteral("tbrscolumns"))->checked());
+        chooser.hide();
         c.click(QStringLiteral("miVColumns"));
         QVERIFY(listed(chooser).contains(QStringLiteral("Subject")));
         // The report bar is hidden and its list entry unchecked on every switch.

@@ -1,0 +1,246 @@
+// The browser window's commands on a large Inbox, offscreen in the real main and browser
+// windows: mark-deleting 1,000 selected rows of a 100,000-row folder, assigning one
+// conversation of 50 rows in that list, and a multi-reply to 50 conversations with 1 MB
+// attached. Beside each command: the same object calls without the window (the baseline,
+// same database, same rows, warm), and the longest wait of a 10 ms timer while the command
+// ran (window events served throughout). Each figure is the median of 3 runs.
+// The database is the fixture's: SQLite, or PostgreSQL when QUORVEL_PG_INFO names the test
+// server. BENCH_QUICK=1: 5,000 rows, 100 deleted, 10 rows and 5 replies.
+#include "bench/benchmedian.h"
+#include "client/browser/tests/browserclient.h"
+#include "client/core/attachments.h"
+#include "client/core/message.h"
+#include "client/core/tests/recordingwindow.h"
+#include "controls/flatlist/listitem.h"
+#include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "platform/db/transaction.h"
+#include "tests/support/testdatabase.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The longest time between two ticks of a 10 ms timer while it lives.
+struct EventWatch
+{
+    QTimer timer;
+    QElapsedTimer since;
+    double longest = 0;
+    EventWatch()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, ms(since));
+            since.start();
+        });
+        since.start();
+        timer.start();
+    }
+    double done()
+    {
+        longest = std::max(longest, ms(since));
+        return longest;
+    }
+};
+
+qint64 bytesUnder(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+// Rows keyed `ids`, selected as Ctrl+clicks would leave them.
+void select(rowlane::ListViewCtrl *list, const QList<qint32> &ids)
+{
+    list->selectionModel()->clearSelection();
+    for (qint32 id : ids)
+        list->ListItems().Item(QString::number(id) + QLatin1Char('A')).setSelected(true);
+}
+
+QString figure(double v)
+{
+    return QString::number(v, 'f', 1) + QStringLiteral(" ms");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK") == 1;
+    const int rows = quick ? 5000 : 100000;
+    const int deleted = quick ? 100 : 1000;
+    const int conversation = quick ? 10 : 50;
+    const int replies = quick ? 5 : 50;
+    QTextStream out(stdout);
+
+    browsertest::Client c;
+    clienttest::WindowFactory windows;
+    const qint32 me = c.f.userId();
+    const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+    // Threads 1 to 3 hold one conversation of `conversation` rows each (the assignments);
+    // the other rows are one mail per conversation.
+    {
+        platform::db::Database &db = c.f.db();
+        platform::db::Transaction tx(db);
+        int id = 1000;
+        for (int thread = 1; id < 1000 + rows; ++thread) {
+            db.execute(QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nStatus, "
+                                      "sState, nOwnerId) VALUES (?, ?, 1, 'Just Arrived', ?)"),
+                       {thread, QStringLiteral("Thread %1").arg(thread), me});
+            const int mails = thread <= 3 ? conversation : 1;
+            for (int m = 0; m < mails && id < 1000 + rows; ++m, ++id)
+                db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, nThreadId, "
+                                          "nReferenceMsgId, sFrom, sTo, sSubject, "
+                                          "sTrimmedSubject, sMsgBody, nDirection, nOwnerId, "
+                                          "nStatus) VALUES (?, ?, 0, 'Customer "
+                                          "<customer@example.com>', 'support@quorvel.test', ?, "
+                                          "?, 'Body', 1, ?, 1)"),
+                           {id, thread, QStringLiteral("Subject %1").arg(id),
+                            QStringLiteral("Subject %1").arg(id), me});
+        }
+        tx.commit();
+    }
+    QElapsedTimer t;
+    t.start();
+    if (!c.start()) {
+        out << "the client did not start\n";
+        return 1;
+    }
+    browser::frmBody &b = *c.body;
+    rowlane::ListViewCtrl *list = b.LvMessages();
+    out << "database: " << testsupport::TestDatabase::backendName() << "; Inbox of "
+        << list->ListItems().Count() << " rows listed in " << figure(ms(t)) << "\n";
+    if (list->ListItems().Count() != rows) {
+        out << "the Inbox does not list every row\n";
+        return 1;
+    }
+    c.f.boxes().setFallback(pickwell::AnswerYes);
+
+    // Mark-deleting `deleted` rows spread over the list (the last conversations' mails).
+    std::vector<double> deletes, deleteBaselines, deleteWaits;
+    for (int run = 0; run < 3; ++run) {
+        QList<qint32> ids;
+        for (int i = 0; i < deleted; ++i)
+            ids << 1000 + rows - 1 - i * ((rows - 3 * conversation) / deleted);
+        select(list, ids);
+        QList<int> tags;
+        for (qint32 id : ids)
+            tags << list->ListItems().Item(QString::number(id) + QLatin1Char('A')).Tag().toInt();
+        EventWatch watch;
+        t.start();
+        b.DeleteMessages(false);
+        deletes.push_back(ms(t));
+        deleteWaits.push_back(watch.done());
+        if (list->ListItems().Count() != rows - deleted) {
+            out << "the walk did not delete every selected row\n";
+            return 1;
+        }
+        // The baseline: the same rows' object calls without the window.
+        c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
+        QList<std::shared_ptr<pendrel::Message>> loaded;
+        for (int tag : tags)
+            if (auto m = c.f.app().Messages(tag))
+                loaded << m;
+        t.start();
+        for (const auto &m : loaded)
+            m->Delete(pendrel::dmcMark);
+        deleteBaselines.push_back(ms(t));
+        c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
+        b.Populate(b.CurrentFolderNode());
+    }
+    out << "mark-delete " << deleted << " selected of " << rows
+        << " rows (median of 3): " << figure(bench::median(deletes))
+        << " (target <= 2000 ms); the object calls alone " << figure(bench::median(deleteBaselines))
+        << "; longest wait of window events " << figure(bench::median(deleteWaits)) << "\n";
+
+    // Assigning one conversation of `conversation` rows, a fresh one each run.
+    std::vector<double> assigns, assignBaselines, assignWaits;
+    for (int run = 0; run < 3; ++run) {
+        const qint32 thread = run + 1;
+        QList<qint32> ids;
+        for (int i = 0; i < conversation; ++i)
+            ids << 1000 + (thread - 1) * conversation + i;
+        select(list, ids);
+        const int tag =
+            list->ListItems().Item(QString::number(ids.first()) + QLatin1Char('A')).Tag().toInt();
+        EventWatch watch;
+        t.start();
+        b.UserMessageAssign(other);
+        assigns.push_back(ms(t));
+        assignWaits.push_back(watch.done());
+        if (list->ListItems().Count() != rows - (run + 1) * conversation) {
+            out << "the assignment left rows of the conversation\n";
+            return 1;
+        }
+        // The baseline gives the conversation back to this user.
+        std::shared_ptr<pendrel::Message> m = c.f.app().Messages(tag);
+        t.start();
+        if (m)
+            m->Assign(me);
+        assignBaselines.push_back(ms(t));
+    }
+    out << "assign one conversation of " << conversation << " rows in " << rows
+        << " (median of 3): " << figure(bench::median(assigns))
+        << " (target <= 200 ms); the object call alone " << figure(bench::median(assignBaselines))
+        << "; longest wait of window events " << figure(bench::median(assignWaits)) << "\n";
+
+    // A multi-reply to `replies` conversations with 1 MB attached.
+    QTemporaryDir files;
+    const QString attachment = files.filePath(QStringLiteral("terms.bin"));
+    {
+        QFile f(attachment);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(1024 * 1024, 'x'));
+    }
+    std::vector<double> batches;
+    qint64 copied = 0;
+    for (int run = 0; run < 3; ++run) {
+        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+        const qint64 before = bytesUnder(c.f.root());
+        QList<qint32> ids;
+        for (int i = 0; i < replies; ++i)
+            ids << 1000 + rows - 1 - deleted * 2 - i;
+        select(list, ids);
+        b.ShowMessage(pendrel::atcReply, QStringLiteral("We are on it."));
+        pendrel::Message *composition = windows.last() ? windows.last()->message : nullptr;
+        if (!composition) {
+            out << "no composition opened\n";
+            return 1;
+        }
+        composition->Attachments()->Add(attachment);
+        t.start();
+        composition->Send();
+        while (b.multiReplyArmed() || b.walking())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        batches.push_back(ms(t));
+        copied = bytesUnder(c.f.root()) - before;
+        if (c.f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox")) != replies) {
+            out << "the batch did not queue one reply per conversation\n";
+            return 1;
+        }
+    }
+    out << "multi-reply to " << replies
+        << " conversations with 1 MB attached (median of 3): " << figure(bench::median(batches))
+        << " (the 100 ms wait included), " << copied / 1024 << " KB copied\n";
+    return 0;
+}
