@@ -121,6 +121,9 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
     m_tmrDisplayMessageBody->setInterval(500);
     connect(m_tmrDisplayMessageBody, &QTimer::timeout, this, [this] {
         pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
+            // A row a command took out of the list meanwhile is not shown.
+            if (!LvMessages()->ListItems().contains(m_lastClickedMessage))
+                return 0;
             const rowlane::ListItem row = LvMessages()->ListItems().Item(m_lastClickedMessage);
             DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
             return 0;

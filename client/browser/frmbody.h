@@ -268,7 +268,8 @@ private:
         QString key;
         qint32 id = 0;
         int tag = 0;
-        int position = 0;
+        int position = 0; // 1-based, when the command started
+        QString threadId; // the message list's ThreadId cell
     };
     struct MultiReplyTarget
     {
@@ -282,8 +283,10 @@ private:
         QList<MultiReplyTarget> targets;
     };
     QList<WalkRow> selectedRows(rowlane::ListViewCtrl *list) const;
-    std::shared_ptr<pendrel::Message> messageOfRow(const WalkRow &row) const;
-    std::shared_ptr<pendrel::MessageThread> threadOfRow(const WalkRow &row) const;
+    std::shared_ptr<pendrel::Message> messageOfRow(const WalkRow &row);
+    std::shared_ptr<pendrel::MessageThread> threadOfRow(const WalkRow &row);
+    // Whether the row still stands at its place, or anywhere; sets where.
+    bool rowListed(rowlane::ListViewCtrl *list, const WalkRow &row);
     bool walkGoesOn(const std::shared_ptr<user::Users> &startedBy) const;
     void setMessageObj(std::shared_ptr<pendrel::Message> message);
     void setThreadObj(std::shared_ptr<pendrel::MessageThread> thread);
@@ -392,6 +395,9 @@ private:
     // Set by a list handler inside a walk: the preview and reply tree follow once, at its end.
     bool m_previewPending = false;
     bool m_replyTreePending = false;
+    bool m_countPending = false;
+    // Where the row a walk works on stands, so its removal needs no search by key.
+    int m_walkRow = 0;
 };
 
 } // namespace browser

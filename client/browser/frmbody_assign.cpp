@@ -20,6 +20,7 @@
 #include "user/users.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace browser {
@@ -56,10 +57,13 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
             {
                 WalkGuard guard(m_walking);
                 const std::shared_ptr<user::Users> startedBy = AppObj->User;
+                QSet<QString> done;
                 for (const WalkRow &row : rows) {
                     if (!self || !walkGoesOn(startedBy))
                         break;
                     // The rows of a conversation assigned already are gone by now.
+                    if (row.threadId != QLatin1String("0") && done.contains(row.threadId))
+                        continue;
                     if (std::shared_ptr<pendrel::Message> m = messageOfRow(row)) {
                         setMessageObj(m);
                         assigned = true;
@@ -67,6 +71,7 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
                             failed = true;
                             break;
                         }
+                        done.insert(QString::number(m->ThreadId()));
                     }
                     pendrel::yieldToWindows();
                 }

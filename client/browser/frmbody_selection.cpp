@@ -9,6 +9,9 @@
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "controls/flatlist/columnheader.h"
+#include "controls/flatlist/columnheadercollection.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
@@ -39,32 +42,49 @@ bool firstWatch(QObject *object)
 QList<frmBody::WalkRow> frmBody::selectedRows(rowlane::ListViewCtrl *list) const
 {
     QList<WalkRow> rows;
+    const int threadColumn =
+        list == m_flvMessages->ListViewCtrl()
+            ? list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1
+            : -1;
     for (const QModelIndex &index : list->selectionModel()->selectedRows()) {
         const int row = list->rowOfViewIndex(index);
         if (row < 0)
             continue;
         const rowlane::ListItem item(list, row);
         const QString key = item.Key();
-        rows.append(
-            WalkRow{key, qint32(browsercore::leadingNumber(key)), item.Tag().toInt(), row + 1});
+        rows.append(WalkRow{key, qint32(browsercore::leadingNumber(key)), item.Tag().toInt(),
+                            row + 1, threadColumn >= 0 ? item.SubItems(threadColumn) : QString()});
     }
     std::sort(rows.begin(), rows.end(),
               [](const WalkRow &a, const WalkRow &b) { return a.position > b.position; });
     return rows;
 }
 
-// The row's message when the row is still listed and its tag still gives it.
-std::shared_ptr<pendrel::Message> frmBody::messageOfRow(const WalkRow &row) const
+// Rows after a walk's row may have gone, those before it stay in place: the
+// row is looked for at its place first, and by its key only when it moved.
+bool frmBody::rowListed(rowlane::ListViewCtrl *list, const WalkRow &row)
 {
-    if (!AppObj || !m_flvMessages->ListViewCtrl()->ListItems().contains(row.key))
+    rowlane::ListItemCollection &items = list->ListItems();
+    if (row.position <= items.Count() && items.Item(row.position).Key() == row.key) {
+        m_walkRow = row.position;
+        return true;
+    }
+    m_walkRow = 0;
+    return items.contains(row.key);
+}
+
+// The row's message when the row is still listed and its tag still gives it.
+std::shared_ptr<pendrel::Message> frmBody::messageOfRow(const WalkRow &row)
+{
+    if (!AppObj || !rowListed(m_flvMessages->ListViewCtrl(), row))
         return nullptr;
     std::shared_ptr<pendrel::Message> m = AppObj->Messages(row.tag);
     return m && m->MessageID() == row.id ? m : nullptr;
 }
 
-std::shared_ptr<pendrel::MessageThread> frmBody::threadOfRow(const WalkRow &row) const
+std::shared_ptr<pendrel::MessageThread> frmBody::threadOfRow(const WalkRow &row)
 {
-    if (!AppObj || !m_flvThreads->ListViewCtrl()->ListItems().contains(row.key))
+    if (!AppObj || !rowListed(m_flvThreads->ListViewCtrl(), row))
         return nullptr;
     std::shared_ptr<pendrel::MessageThread> t = AppObj->Threads(row.tag);
     return t && t->ThreadId() == row.id ? t : nullptr;
@@ -105,13 +125,26 @@ void frmBody::setThreadObj(std::shared_ptr<pendrel::MessageThread> thread)
 // An element already gone is not an error here.
 void frmBody::removeListRow(rowlane::ListViewCtrl *list, const QString &key)
 {
-    if (list->ListItems().contains(key))
-        list->ListItems().Remove(key);
+    rowlane::ListItemCollection &items = list->ListItems();
+    if (m_walkRow > 0 && m_walkRow <= items.Count() && items.Item(m_walkRow).Key() == key) {
+        items.Remove(m_walkRow);
+        m_walkRow = 0;
+    } else if (items.contains(key)) {
+        items.Remove(key);
+    }
 }
 
+// Inside a walk the count is written at once and the bars laid out at its end.
 void frmBody::listRowsChanged(rowlane::ListViewCtrl *list)
 {
-    setCount(list->ListItems().Count());
+    if (!m_walking) {
+        setCount(list->ListItems().Count());
+        return;
+    }
+    if (commandbar::Tool *t =
+            findBandTool(mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Count")))
+        t->setCaption(browsercore::itemsCaption(list->ListItems().Count()));
+    m_countPending = true;
 }
 
 // Inside a walk the preview and the reply tree follow once, when it ends.
@@ -141,6 +174,11 @@ void frmBody::replyTreeSelected()
 
 void frmBody::afterWalk()
 {
+    m_walkRow = 0;
+    if (m_countPending) {
+        m_countPending = false;
+        mainBar().recalcLayout();
+    }
     if (m_previewPending)
         previewSelected();
     if (m_replyTreePending)
