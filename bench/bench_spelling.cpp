@@ -7,8 +7,9 @@
 //   asked only for the word shown; an answer that comes after the window has
 //   moved on is dropped);
 // - one keystroke while checking as one types: a letter typed into a word of
-//   the reply, with the block it changes checked again, for paragraphs of
-//   about 500 characters and for the whole reply as one paragraph.
+//   the reply, with the stretch of its paragraph it changes checked again,
+//   for paragraphs of about 500 characters and for the whole reply as one
+//   paragraph, beside the same keystroke with no checking.
 // Loading the dictionary is a one-time cost of a process (engines share it)
 // and is printed apart; every other figure has it loaded (warm), and is the
 // median of three runs.
@@ -133,10 +134,11 @@ FullCheck fullCheck(const QString &text)
     return figures;
 }
 
-// The checker's own part of a keystroke: the words of the changed block
-// found and looked up again (the cache of checked words warm, as it is while
-// typing). The rest of a keystroke is the editor's own work, which the
-// figure without checking shows.
+// What checking the whole paragraph again would cost a keystroke: its words
+// found and looked up (the cache of checked words warm, as it is while
+// typing). The checker checks only the stretch a keystroke changed; the rest
+// of a keystroke is the editor's own work, which the figure without checking
+// shows.
 double blockCheckMs(const QString &block, lexaro::SpellDictionary &dictionary)
 {
     std::vector<double> each;
@@ -261,8 +263,8 @@ int main(int argc, char **argv)
         std::vector<double> own;
         for (int i = 0; i < 3; ++i)
             own.push_back(blockCheckMs(block, *dictionary));
-        out() << name << "_block_check_ms: " << QString::number(bench::median(own), 'f', 2)
-              << " (the checker's word look-ups in the changed block)\n";
+        out() << name << "_whole_block_check_ms: " << QString::number(bench::median(own), 'f', 2)
+              << " (looking up every word of the paragraph, which a keystroke no longer does)\n";
         out().flush();
     }
     out() << "load_average_at_end: " << bench::loadAverage() << "\n";

@@ -262,6 +262,7 @@ void SpellDictionary::add(const QString &word)
             m_personalWords.push_back(bytes);
     }
     m_known.insert(trimmed, true);
+    ++m_generation;
     QDir().mkpath(QFileInfo(m_personalPath).absolutePath());
     QFile personal(m_personalPath);
     if (!personal.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))

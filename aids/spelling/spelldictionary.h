@@ -44,6 +44,8 @@ public:
                             std::function<void(const QString &word, const QStringList &)> done);
     // Into the live dictionary and the personal word list (kept across runs).
     void add(const QString &word);
+    // Counts the words added: what was checked before another is out of date.
+    int generation() const { return m_generation; }
 
     QString dicPath() const { return m_dicPath; }
     QString encoding() const { return m_encoding; }
@@ -63,6 +65,7 @@ private:
     QString m_encoding;
     bool m_latin1 = false;
     QHash<QString, bool> m_known;
+    int m_generation = 0;
     // Read by the suggestion thread only before it loads, which happens after
     // every write from here while it did not exist.
     std::vector<std::string> m_personalWords;

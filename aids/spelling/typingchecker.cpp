@@ -7,17 +7,27 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <optional>
 
 namespace lexaro {
 
 namespace {
 
-// Blocks keep the spans of their underlined words for the context menu and tests.
+// Blocks keep the spans of their underlined words for the context menu and
+// tests, with the text and dictionary they were found with: a change checks
+// again only the blank-separated stretches it touched.
 class MisspeltWords : public QTextBlockUserData
 {
 public:
     QList<WordSpan> spans;
+    QString text;
+    int generation = -1;
 };
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
 
 } // namespace
 
@@ -44,27 +54,85 @@ TypingChecker::~TypingChecker()
 
 void TypingChecker::highlightBlock(const QString &text)
 {
-    auto *found = new MisspeltWords;
     const QTextBlock block = currentBlock();
     const qsizetype caret =
         m_editor ? editor::textCursor(m_editor).position() - block.position() : -1;
-    if (m_typingBlock == block)
+    // The word left unchecked last time, for the caret stood in it.
+    std::optional<WordSpan> typedBefore;
+    if (m_typingBlock == block) {
+        typedBefore = m_typingWord;
         m_typingBlock = QTextBlock();
-    QTextCharFormat wrong;
-    wrong.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    wrong.setUnderlineColor(Qt::red);
-    for (const WordSpan &span : WordScanner::words(text)) {
+    }
+    auto *found = new MisspeltWords;
+    found->text = text;
+    found->generation = m_dictionary->generation();
+
+    // What is checked again: the whole block, or where it changed, the word
+    // left unchecked and the caret's word, widened to whole stretches between
+    // blanks (a mail address is one). The spans outside stay as they were.
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    QList<WordSpan> before;
+    QList<WordSpan> after;
+    const auto *last = dynamic_cast<const MisspeltWords *>(currentBlockUserData());
+    if (last && last->generation == found->generation) {
+        const QString &old = last->text;
+        const qsizetype common = qMin(old.size(), text.size());
+        qsizetype prefix = 0;
+        while (prefix < common && old.at(prefix) == text.at(prefix))
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < common - prefix &&
+               old.at(old.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+            ++suffix;
+        const qsizetype delta = text.size() - old.size();
+        from = prefix;
+        to = text.size() - suffix;
+        auto include = [&](qsizetype oldAt) {
+            const qsizetype at = oldAt <= prefix                ? oldAt
+                                 : oldAt >= old.size() - suffix ? oldAt + delta
+                                                                : prefix;
+            from = qMin(from, at);
+            to = qMax(to, at);
+        };
+        if (typedBefore) {
+            include(typedBefore->start);
+            include(typedBefore->end());
+        }
+        if (caret >= 0 && caret <= text.size()) {
+            from = qMin(from, caret);
+            to = qMax(to, caret);
+        }
+        while (from > 0 && !isBlank(text.at(from - 1)))
+            --from;
+        while (to < text.size() && !isBlank(text.at(to)))
+            ++to;
+        for (const WordSpan &span : last->spans) {
+            if (span.end() <= from)
+                before.append(span);
+            else if (span.start >= to - delta)
+                after.append({span.start + delta, span.length});
+        }
+    }
+
+    found->spans = before;
+    for (const WordSpan &span : WordScanner::words(QStringView(text).left(to), from)) {
         // The word being typed is checked once the caret leaves it.
         if (span.start < caret && caret <= span.end()) {
             m_typingBlock = block;
             m_typingWord = span;
             continue;
         }
-        if (m_dictionary->check(text.mid(span.start, span.length)))
-            continue;
-        setFormat(int(span.start), int(span.length), wrong);
-        found->spans.append(span);
+        if (!m_dictionary->check(text.mid(span.start, span.length)))
+            found->spans.append(span);
     }
+    found->spans.append(after);
+
+    QTextCharFormat wrong;
+    wrong.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    wrong.setUnderlineColor(Qt::red);
+    for (const WordSpan &span : found->spans)
+        setFormat(int(span.start), int(span.length), wrong);
     setCurrentBlockUserData(found);
 }
 
@@ -76,9 +144,8 @@ void TypingChecker::caretMoved()
     const qsizetype at = caret.position() - m_typingBlock.position();
     if (caret.block() == m_typingBlock && m_typingWord.start < at && at <= m_typingWord.end())
         return;
-    const QTextBlock block = m_typingBlock;
-    m_typingBlock = QTextBlock();
-    rehighlightBlock(block);
+    // The block's check takes the word as the one to check now.
+    rehighlightBlock(QTextBlock(m_typingBlock));
 }
 
 QList<WordSpan> TypingChecker::underlined(const QTextBlock &block) const

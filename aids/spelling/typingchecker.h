@@ -15,8 +15,9 @@ class SpellDictionary;
 
 // Checking as one types, over one editor: a misspelt word is underlined
 // once it is complete (the word the caret is typing in is left alone), only
-// the blocks that change are checked again, and with suggestions on the
-// editor's context menu at such a word offers its suggestions.
+// the stretches of a block that change are checked again, and with
+// suggestions on the editor's context menu at such a word offers its
+// suggestions.
 class TypingChecker : public QSyntaxHighlighter
 {
     Q_OBJECT

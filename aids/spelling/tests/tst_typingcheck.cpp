@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <random>
 
 using namespace lexaro;
 
@@ -25,6 +26,14 @@ QStringList underlinedWords(engine &e, QTextDocument *document)
         for (const WordSpan &span : e.typingChecker()->underlined(b))
             words << b.text().mid(span.start, span.length);
     return words;
+}
+
+QStringList spans(const QList<WordSpan> &list)
+{
+    QStringList out;
+    for (const WordSpan &s : list)
+        out << QStringLiteral("%1+%2").arg(s.start).arg(s.length);
+    return out;
 }
 
 // The viewport point of a character.
@@ -91,6 +100,55 @@ private slots:
         e.checkfortypeerrors(&text, false, false);
         QVERIFY(!e.typingChecked());
         QVERIFY(editor.document()->begin().layout()->formats().isEmpty());
+    }
+
+    // Checking only the stretches a change touched underlines what checking
+    // the whole paragraph does: edits of every kind anywhere in a long
+    // paragraph, typed at the caret, against a fresh check of the same text
+    // with the caret at the same place.
+    void changedStretchesGiveTheWholeCheck()
+    {
+        QPlainTextEdit editor;
+        editor.resize(400, 200);
+        editor.show();
+        EditorControl text(&editor);
+        engine e;
+        e.checkfortypeerrors(&text, true, false);
+        QString start;
+        for (int i = 0; i < 40; ++i)
+            start += QStringLiteral("the teh cat dgo me@tset.org don't dnot www.xx.org ");
+        editor.setPlainText(start);
+        const QStringList pieces = {"teh", "the", " ", "cat", "dgo", "@", "x", "'", "-", "\n"};
+        std::mt19937 random(4);
+        for (int i = 0; i < 150; ++i) {
+            const int length = editor.document()->characterCount() - 1;
+            QTextCursor at(editor.document());
+            at.setPosition(int(random() % (length + 1)));
+            editor.setTextCursor(at);
+            QTextCursor edit = editor.textCursor();
+            if (random() % 3 == 0)
+                edit.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor,
+                                  1 + int(random() % 6));
+            edit.insertText(pieces.at(int(random() % pieces.size())));
+            if (random() % 4 == 0) // the caret leaves: the word it stood in is done
+                editor.moveCursor(QTextCursor::End);
+
+            QPlainTextEdit fresh;
+            fresh.setPlainText(editor.toPlainText());
+            QTextCursor caret(fresh.document());
+            caret.setPosition(editor.textCursor().position());
+            fresh.setTextCursor(caret);
+            EditorControl freshText(&fresh);
+            engine whole;
+            whole.checkfortypeerrors(&freshText, true, false);
+            QTextBlock b = editor.document()->begin();
+            QTextBlock w = fresh.document()->begin();
+            for (; b.isValid() && w.isValid(); b = b.next(), w = w.next())
+                QCOMPARE(spans(e.typingChecker()->underlined(b)),
+                         spans(whole.typingChecker()->underlined(w)));
+            QVERIFY(!b.isValid() && !w.isValid());
+        }
+        QVERIFY(!underlinedWords(e, editor.document()).isEmpty());
     }
 
     void suggestionCasesAtTheWord()
