@@ -1,5 +1,7 @@
 #include "views/windows/resultpictures.h"
 
+#include "controls/commandbar/toolpictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -43,30 +45,28 @@ void arrow(QPainter &p, bool left)
 
 QImage resultPicture(int id)
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    switch (id) {
-    case 101:
-        envelope(p);
-        break;
-    case 102:
-    case 103:
-        p.translate(0, 5);
-        p.scale(1, 0.7);
-        envelope(p);
-        p.resetTransform();
-        arrow(p, id == 102);
-        break;
-    case 104:
-        p.setPen(QPen(QColor(180, 20, 20), 2.5));
-        p.drawLine(3, 3, 12, 12);
-        p.drawLine(12, 3, 3, 12);
-        break;
-    default:
-        break;
-    }
-    return image;
+    return commandbar::toolPicture(
+        [id](QPainter &p) {
+            switch (id) {
+            case 101:
+                envelope(p);
+                break;
+            case 102:
+            case 103:
+                p.translate(0, 5);
+                p.scale(1, 0.7);
+                envelope(p);
+                p.resetTransform();
+                arrow(p, id == 102);
+                break;
+            case 104:
+                commandbar::drawRedCross(p);
+                break;
+            default:
+                break;
+            }
+        },
+        true);
 }
 
 } // namespace viewwindows
