@@ -163,6 +163,43 @@ inline bool activeAnsweringBoxes(testsupport::Desktop &d, qint64 pid, quint64 wi
     return false;
 }
 
+// The log-on a person types: the login, Tab, the password (Enter is left to
+// the caller, which may want to know the windows before it).
+inline void typeLogOn(testsupport::Desktop &d, const QString &login, const QString &password)
+{
+    d.type(login);
+    d.key(QStringLiteral("Tab"));
+    d.type(password);
+}
+
+// The Log On window a program opens first is the one in front, with the
+// keyboard (<shot>-1-logon); a wrong password is told in a box in front of it
+// (<shot>-2-wrong-password), which Enter closes, giving the keyboard back to
+// the Log On window, kept in `logOn`.
+inline void wrongPasswordToldInFront(testsupport::Desktop &d,
+                                     const testsupport::DesktopProgram &program,
+                                     const QString &shot, quint64 *logOn)
+{
+    const qint64 pid = program.pid();
+    *logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
+    QVERIFY2(*logOn, qPrintable(program.output()));
+    QVERIFY(d.waitForActive(*logOn));
+    QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), *logOn);
+    d.screenshot(shot + QStringLiteral("-1-logon"));
+
+    typeLogOn(d, AdminLogin, QStringLiteral("not-the-password"));
+    const QList<quint64> known = d.windowsOf(pid, QStringLiteral(".*"));
+    d.key(QStringLiteral("Return"));
+    const quint64 box = waitForNewWindow(d, pid, known);
+    QVERIFY2(box, "a wrong password showed no box");
+    QVERIFY(d.waitForActive(box));
+    QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), box);
+    d.screenshot(shot + QStringLiteral("-2-wrong-password"));
+    d.key(QStringLiteral("Return"));
+    QVERIFY(d.waitUntilGone(box));
+    QVERIFY(d.waitForActive(*logOn));
+}
+
 // The share of pixels that differ between the same rectangle of two screenshots.
 inline double changedShare(const QImage &a, const QImage &b, const QRect &area)
 {

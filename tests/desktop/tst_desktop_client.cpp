@@ -18,31 +18,12 @@ private slots:
         testsupport::Desktop &d = s.d();
         const qint64 pid = client->pid();
 
-        // The Log On window is the one in front, with the keyboard.
-        const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
-        QVERIFY2(logOn, qPrintable(client->output()));
-        QVERIFY(d.waitForActive(logOn));
-        QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), logOn);
-        d.screenshot(QStringLiteral("client-1-logon"));
+        quint64 logOn = 0;
+        desktoptest::wrongPasswordToldInFront(d, *client, QStringLiteral("client"), &logOn);
+        if (QTest::currentTestFailed())
+            return;
 
-        // A wrong password is told in a box, in front of the Log On window.
-        d.type(desktoptest::AdminLogin);
-        d.key(QStringLiteral("Tab"));
-        d.type(QStringLiteral("not-the-password"));
-        const QList<quint64> known = d.windowsOf(pid, QStringLiteral(".*"));
-        d.key(QStringLiteral("Return"));
-        const quint64 box = desktoptest::waitForNewWindow(d, pid, known);
-        QVERIFY2(box, "a wrong password showed no box");
-        QVERIFY(d.waitForActive(box));
-        QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), box);
-        d.screenshot(QStringLiteral("client-2-wrong-password"));
-        d.key(QStringLiteral("Return"));
-        QVERIFY(d.waitUntilGone(box));
-        QVERIFY(d.waitForActive(logOn));
-
-        d.type(desktoptest::AdminLogin);
-        d.key(QStringLiteral("Tab"));
-        d.type(desktoptest::AdminPassword);
+        desktoptest::typeLogOn(d, desktoptest::AdminLogin, desktoptest::AdminPassword);
         const QList<quint64> beforeLogOn = d.windowsOf(pid, QStringLiteral(".*"));
         d.key(QStringLiteral("Return"));
         // A first run has no mail account yet: the client says so before its window comes.

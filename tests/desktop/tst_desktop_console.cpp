@@ -19,29 +19,12 @@ private slots:
         testsupport::Desktop &d = s.d();
         const qint64 pid = console->pid();
 
-        const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
-        QVERIFY2(logOn, qPrintable(console->output()));
-        QVERIFY(d.waitForActive(logOn));
-        QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), logOn);
-        d.screenshot(QStringLiteral("console-1-logon"));
+        quint64 logOn = 0;
+        desktoptest::wrongPasswordToldInFront(d, *console, QStringLiteral("console"), &logOn);
+        if (QTest::currentTestFailed())
+            return;
 
-        d.type(desktoptest::AdminLogin);
-        d.key(QStringLiteral("Tab"));
-        d.type(QStringLiteral("not-the-password"));
-        const QList<quint64> known = d.windowsOf(pid, QStringLiteral(".*"));
-        d.key(QStringLiteral("Return"));
-        const quint64 box = desktoptest::waitForNewWindow(d, pid, known);
-        QVERIFY2(box, "a wrong password showed no box");
-        QVERIFY(d.waitForActive(box));
-        QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), box);
-        d.screenshot(QStringLiteral("console-2-wrong-password"));
-        d.key(QStringLiteral("Return"));
-        QVERIFY(d.waitUntilGone(box));
-        QVERIFY(d.waitForActive(logOn));
-
-        d.type(desktoptest::AdminLogin);
-        d.key(QStringLiteral("Tab"));
-        d.type(desktoptest::AdminPassword);
+        desktoptest::typeLogOn(d, desktoptest::AdminLogin, desktoptest::AdminPassword);
         d.key(QStringLiteral("Return"));
         const quint64 main = d.waitForWindow(pid, QStringLiteral("^Admin Console"));
         QVERIFY2(main, qPrintable(console->output()));

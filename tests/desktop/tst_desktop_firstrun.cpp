@@ -104,9 +104,7 @@ private slots:
         const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
         QVERIFY2(logOn, qPrintable(console->output()));
         QVERIFY(d.waitForActive(logOn));
-        d.type(desktoptest::AdminLogin);
-        d.key(QStringLiteral("Tab"));
-        d.type(desktoptest::AdminPassword);
+        desktoptest::typeLogOn(d, desktoptest::AdminLogin, desktoptest::AdminPassword);
         d.key(QStringLiteral("Return"));
         const quint64 main = d.waitForWindow(pid, QStringLiteral("^Admin Console"));
         QVERIFY2(main, qPrintable(console->output()));
