@@ -1,16 +1,13 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
-#include "platform/style/suitelook.h"
 #include "user/dialogs/changepasswordwindow.h"
 #include "user/dialogs/tests/userwindowtesting.h"
-#include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-using dialogtesting::whenShown;
 using namespace userwindowtesting;
 using user::ChangePasswordWindow;
 using user::Users;
@@ -36,12 +33,8 @@ class TestChangePasswordWindow : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        platform::style::installSuiteLook();
-        user::UserWindows::install();
-    }
-    void cleanupTestCase() { Users::setDialogs(nullptr); }
+    void initTestCase() { installWindows(); }
+    void cleanupTestCase() { removeWindows(); }
 
     // Texts, focus and keys; blanks around the new password do not count.
     void changes()
@@ -51,16 +44,11 @@ private slots:
         auto u = bobLoggedOn(f);
         QVERIFY(u);
         bool shown = false;
-        whenShown<ChangePasswordWindow>([&](ChangePasswordWindow *w) {
+        whenActive<ChangePasswordWindow>([&](ChangePasswordWindow *w) {
             shown = true;
-            QVERIFY(QTest::qWaitForWindowActive(w));
             QCOMPARE(w->windowTitle(), QStringLiteral("Change Password"));
-            QStringList labels;
-            for (const QLabel *l : w->findChildren<QLabel *>())
-                labels << l->text();
-            labels.sort();
-            QCOMPARE(labels, (QStringList{"&New Password", "&User Name", "Con&firm Password",
-                                          "Old &Password"}));
+            QCOMPARE(labelTexts(w), (QStringList{"&New Password", "&User Name", "Con&firm Password",
+                                                 "Old &Password"}));
             QCOMPARE(w->cmdOk()->Text(), QStringLiteral("&OK"));
             QCOMPARE(w->cmdCancel()->Text(), QStringLiteral("&Cancel"));
             QCOMPARE(w->txtLogin()->text(), QStringLiteral("BOB"));
@@ -123,8 +111,7 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         auto u = bobLoggedOn(f);
         QVERIFY(u);
-        whenShown<ChangePasswordWindow>([&](ChangePasswordWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<ChangePasswordWindow>([&](ChangePasswordWindow *w) {
             type(w, typed[0], typed[1], typed[2]);
             click(w->cmdOk());
             QCOMPARE(boxes.texts(), text.isEmpty() ? QStringList() : QStringList{text});
@@ -160,8 +147,7 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         auto u = bobLoggedOn(f);
         QVERIFY(u);
-        whenShown<ChangePasswordWindow>([&](ChangePasswordWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<ChangePasswordWindow>([&](ChangePasswordWindow *w) {
             type(w, QStringLiteral("old-pw"), QStringLiteral("new"), QStringLiteral("new"));
             if (way == QLatin1String("click"))
                 click(w->cmdCancel());

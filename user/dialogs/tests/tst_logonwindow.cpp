@@ -1,18 +1,15 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
-#include "platform/style/suitelook.h"
 #include "schema/deliveredschema.h"
 #include "user/dialogs/logonwindow.h"
 #include "user/dialogs/tests/userwindowtesting.h"
-#include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 #include "user/usertexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-using dialogtesting::whenShown;
 using namespace userwindowtesting;
 using user::LogonWindow;
 using user::Users;
@@ -42,27 +39,17 @@ class TestLogonWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        platform::style::installSuiteLook();
-        user::UserWindows::install();
-    }
-    void cleanupTestCase() { Users::setDialogs(nullptr); }
+    void initTestCase() { installWindows(); }
+    void cleanupTestCase() { removeWindows(); }
 
     void textsFocusAndTyping()
     {
         usertest::Fixture f;
         pickwell::ScriptedAnswers boxes;
         Users u;
-        whenShown<LogonWindow>([](LogonWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<LogonWindow>([](LogonWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Log On"));
-            QStringList labels;
-            for (const QLabel *l : w->findChildren<QLabel *>())
-                if (!l->text().isEmpty())
-                    labels << l->text();
-            labels.sort();
-            QCOMPARE(labels,
+            QCOMPARE(labelTexts(w),
                      (QStringList{QStringLiteral("Password"), QStringLiteral("User Name")}));
             QCOMPARE(w->cmdOk()->Text(), QStringLiteral("&OK"));
             QCOMPARE(w->cmdCancel()->Text(), QStringLiteral("&Cancel"));
@@ -131,8 +118,7 @@ private slots:
         const int rowsBefore = logonRows(f);
         pickwell::ScriptedAnswers boxes;
         Users u;
-        whenShown<LogonWindow>([&](LogonWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<LogonWindow>([&](LogonWindow *w) {
             type(w, name, password);
             click(w->cmdOk());
             QCOMPARE(boxes.texts(), QStringList{text});
@@ -156,8 +142,7 @@ private slots:
         f.addOtherLogon(QStringLiteral("admin"), 1);
         pickwell::ScriptedAnswers boxes;
         Users u;
-        whenShown<LogonWindow>([&](LogonWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<LogonWindow>([&](LogonWindow *w) {
             type(w, QStringLiteral("admin"), QStringLiteral("wrong"));
             press(Qt::Key_Return);
             QCOMPARE(boxes.texts(), QStringList{UserTexts::InvalidUserPasswordAccount});
@@ -197,8 +182,7 @@ private slots:
         QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("secret")));
         pickwell::ScriptedAnswers boxes;
         Users u;
-        whenShown<LogonWindow>([](LogonWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<LogonWindow>([](LogonWindow *w) {
             type(w, QStringLiteral("bob"), QStringLiteral("secret"));
             press(Qt::Key_O, Qt::AltModifier);
             QVERIFY(!w->isVisible());
@@ -207,8 +191,7 @@ private slots:
         QVERIFY(u.dellogoutcontrol());
         QCOMPARE(logonRows(f), 0);
 
-        whenShown<LogonWindow>([way](LogonWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<LogonWindow>([way](LogonWindow *w) {
             QVERIFY(!w->result());
             type(w, QStringLiteral("bob"), QStringLiteral("secret"));
             if (way == QLatin1String("click")) {

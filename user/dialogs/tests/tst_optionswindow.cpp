@@ -2,11 +2,9 @@
 #include "dialogs/fontwindow.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
-#include "platform/style/suitelook.h"
 #include "user/dialogs/changepasswordwindow.h"
 #include "user/dialogs/optionswindow.h"
 #include "user/dialogs/tests/userwindowtesting.h"
-#include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 
 #include <QCheckBox>
@@ -71,12 +69,8 @@ class TestOptionsWindow : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        platform::style::installSuiteLook();
-        user::UserWindows::install();
-    }
-    void cleanupTestCase() { Users::setDialogs(nullptr); }
+    void initTestCase() { installWindows(); }
+    void cleanupTestCase() { removeWindows(); }
 
     // A new user's defaults as shown, the tabs, and OK writing back the same.
     void defaultsShownAndKept()
@@ -86,9 +80,8 @@ private slots:
         auto u = bob(f);
         QVERIFY(u);
         bool shown = false;
-        whenShown<OptionsWindow>([&](OptionsWindow *w) {
+        whenActive<OptionsWindow>([&](OptionsWindow *w) {
             shown = true;
-            QVERIFY(QTest::qWaitForWindowActive(w));
             QCOMPARE(w->windowTitle(), QStringLiteral("Options..."));
             QTabBar *tabs = w->FlatTabStrip1();
             QCOMPARE(tabs->count(), 4);
@@ -159,8 +152,7 @@ private slots:
                                        "bemptytrashcan = 0, bspellcheck = 0, nspellchktype = 2, "
                                        "nrefreshthreadrate = 20"));
         QVERIFY(u);
-        whenShown<OptionsWindow>([&](OptionsWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<OptionsWindow>([&](OptionsWindow *w) {
             for (int i = 0; i < 3; ++i)
                 QVERIFY(!w->optmessage(i)->isChecked());
             QVERIFY(!w->chkDelete()->isEnabled());
@@ -217,8 +209,7 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         auto u = bob(f);
         QVERIFY(u);
-        whenShown<OptionsWindow>([&](OptionsWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<OptionsWindow>([&](OptionsWindow *w) {
             clickTab(w, 2);
             retype(w->txtthreadref(), text);
             click(w->CmdOk());
@@ -236,8 +227,7 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         auto u = bob(f);
         QVERIFY(u);
-        whenShown<OptionsWindow>([&](OptionsWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<OptionsWindow>([&](OptionsWindow *w) {
             clickTab(w, 2);
             retype(w->txtthreadref(), QStringLiteral("99999999999"));
             click(w->CmdOk());
@@ -261,8 +251,7 @@ private slots:
         auto u = bob(f, QStringLiteral("sfontset = 'DejaVu Sans', sfontstyle = 'BoldItalic', "
                                        "nfontsize = 12"));
         QVERIFY(u);
-        whenShown<OptionsWindow>([&](OptionsWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<OptionsWindow>([&](OptionsWindow *w) {
             clickTab(w, 2);
             QCOMPARE(w->lblmailfont()->text(), QStringLiteral("DejaVu Sans"));
             whenShown<pickwell::FontWindow>([](pickwell::FontWindow *font) {
@@ -315,8 +304,7 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         auto u = bob(f);
         QVERIFY(u);
-        whenShown<OptionsWindow>([&](OptionsWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<OptionsWindow>([&](OptionsWindow *w) {
             w->optmessage(2)->click();
             w->optdblclick(3)->click();
             w->chkDelete()->click();
@@ -375,8 +363,7 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         auto u = bob(f);
         QVERIFY(u);
-        whenShown<OptionsWindow>([&](OptionsWindow *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<OptionsWindow>([&](OptionsWindow *w) {
             whenShown<user::ChangePasswordWindow>([w](user::ChangePasswordWindow *p) {
                 QVERIFY(QTest::qWaitForWindowActive(p));
                 QCOMPARE(p->parentWidget(), w);

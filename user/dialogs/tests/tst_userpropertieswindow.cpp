@@ -1,10 +1,8 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
-#include "platform/style/suitelook.h"
 #include "user/dialogs/tests/userwindowtesting.h"
 #include "user/dialogs/userpropertieswindow.h"
-#include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 #include "user/userlist.h"
 #include "user/usertexts.h"
@@ -13,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using dialogtesting::whenShown;
 using namespace userwindowtesting;
 using user::UserPropertiesWindow;
 using user::Users;
@@ -61,12 +58,8 @@ class TestUserPropertiesWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        platform::style::installSuiteLook();
-        user::UserWindows::install();
-    }
-    void cleanupTestCase() { Users::setDialogs(nullptr); }
+    void initTestCase() { installWindows(); }
+    void cleanupTestCase() { removeWindows(); }
 
     // Adding: texts, focus, tab order, the name boxes' rules and the Admin rule,
     // then two users in a row; each can log on with the password set.
@@ -77,9 +70,8 @@ private slots:
         auto admin = administrator(f);
         QVERIFY(admin);
         bool shown = false;
-        whenShown<Window>([&](Window *w) {
+        whenActive<Window>([&](Window *w) {
             shown = true;
-            QVERIFY(QTest::qWaitForWindowActive(w));
             QCOMPARE(w->windowTitle(), QStringLiteral("User Properties"));
             QCOMPARE(labelTexts(w), (QStringList{"Confirm Password", "First Name", "Last Name",
                                                  "Login Name", "Password", "Privileges"}));
@@ -218,8 +210,7 @@ private slots:
         usertest::Fixture f;
         pickwell::ScriptedAnswers boxes;
         Users u;
-        whenShown<Window>([&](Window *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<Window>([&](Window *w) {
             fill(w, entries[0], entries[1], entries[2], entries[3], entries[4]);
             click(w->cmdOk());
             QCOMPARE(boxes.texts(), QStringList{text});
@@ -245,8 +236,7 @@ private slots:
         QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("pw")));
         pickwell::ScriptedAnswers boxes;
         Users u;
-        whenShown<Window>([&](Window *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<Window>([&](Window *w) {
             fill(w, QStringLiteral("bob"), QStringLiteral("robert"), QStringLiteral("brown"),
                  QStringLiteral("new"), QStringLiteral("new"));
             click(w->cmdOk());
@@ -287,8 +277,7 @@ private slots:
                 .toString();
 
         // Apply with nothing changed saves the record as loaded, the password kept.
-        whenShown<Window>([&](Window *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<Window>([&](Window *w) {
             QCOMPARE(w->FormMode(), QStringLiteral("MOD"));
             QCOMPARE(w->cmdOk()->Text(), QStringLiteral("&Apply"));
             QCOMPARE(focused(), w->txtFName());
@@ -316,8 +305,7 @@ private slots:
         QCOMPARE(storedPrivileges(f, QStringLiteral("BOB")), QStringLiteral("10100"));
 
         // An administrator sets a new password and enables the account.
-        whenShown<Window>([&](Window *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<Window>([&](Window *w) {
             retype(w->txtPassword(), QStringLiteral("fresh"));
             retype(w->txtConfirm(), QStringLiteral("fresh"));
             w->chkDisabled()->click();
@@ -333,8 +321,7 @@ private slots:
 
         // A save the library refuses keeps the window open with the entries.
         boxes.clear();
-        whenShown<Window>([&](Window *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<Window>([&](Window *w) {
             retype(w->txtFName(), QStringLiteral("today"));
             click(w->cmdOk());
             QCOMPARE(boxes.texts(), QStringList{UserTexts::SaveFailed});
@@ -357,8 +344,7 @@ private slots:
         f.db().execute(QStringLiteral("UPDATE tUserDetails SET sPrivileges = '11101' WHERE "
                                       "nUserId = ?"),
                        {eve});
-        whenShown<Window>([&](Window *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<Window>([&](Window *w) {
             QVERIFY(w->chkAdmin()->isChecked());
             QCOMPARE(privileges(w), QStringLiteral("11101"));
             // Admin off then on: every privilege; off again: the defaults.
@@ -409,8 +395,7 @@ private slots:
         usertest::Fixture f;
         pickwell::ScriptedAnswers boxes;
         Users u;
-        whenShown<Window>([&](Window *w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+        whenActive<Window>([&](Window *w) {
             fill(w, QStringLiteral("zed"), QStringLiteral("z"), QStringLiteral("z"),
                  QStringLiteral("pw"), QStringLiteral("pw"));
             press(Qt::Key_H, Qt::AltModifier);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "controls/flatbutton/flatbutton.h"
+#include "dialogs/tests/dialogtesting.h"
+#include "platform/style/suitelook.h"
+#include "user/dialogs/userwindows.h"
 #include "user/tests/userfixture.h"
 
 #include <QApplication>
@@ -12,6 +15,29 @@
 // What the tests of the user windows share: real clicks and keys, and users
 // made and logged on through the library.
 namespace userwindowtesting {
+
+// Every test's start and end: the suite's look and the library's windows in,
+// then the library back to no windows.
+inline void installWindows()
+{
+    platform::style::installSuiteLook();
+    user::UserWindows::install();
+}
+
+inline void removeWindows()
+{
+    user::Users::setDialogs(nullptr);
+}
+
+// Runs `check` on the modal window W that a member of the library opens, once
+// it is up and has the keyboard (a window left open is cancelled).
+template <typename W> void whenActive(std::function<void(W *)> check)
+{
+    dialogtesting::whenShown<W>([check](W *w) {
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        check(w);
+    });
+}
 
 inline void click(pressel::FlatButton *button)
 {
