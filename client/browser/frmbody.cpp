@@ -30,6 +30,7 @@
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/imagelist/imagelist.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "controls/windowhook/windowhook.h"
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
@@ -106,6 +107,17 @@ pressel::FlatButton *headerButtonOf(rowlane::FListView &list, const QString &key
     return nullptr;
 }
 
+// A shown column is at least as wide as its caption and the sort mark beside it.
+int fittingWidth(const QWidget &list, const QString &caption, int twips)
+{
+    if (twips == 0 || caption.isEmpty())
+        return twips;
+    QString plain = caption;
+    plain.remove(QLatin1Char('&'));
+    constexpr int SortMarkAndMargins = 26;
+    return qMax(twips, tw(list.fontMetrics().horizontalAdvance(plain) + SortMarkAndMargins));
+}
+
 } // namespace
 
 frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
@@ -137,6 +149,11 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
             [this] { ThreadMessagePopulate(); });
     Form_Load();
     prepareListsForCommands();
+    hookFolderTree();
+    hookMessageList();
+    hookThreadList();
+    hookReplyTree();
+    hookPreview();
     connect(LvMessages(), &rowlane::ListViewCtrl::ItemClick, this,
             [this](const rowlane::ListItem &item) {
                 if (item.isNull() ||
@@ -265,8 +282,6 @@ void frmBody::buildFolderPane()
     m_tvFolderList->setIconSize(QSize(16, 16));
     m_tvFolderList->setFrameShape(QFrame::NoFrame);
     style::setBackground(m_tvFolderList, style::paneColour());
-    connect(m_tvFolderList, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { Populate(item); });
     connect(m_tvFolderList, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { setDesc(item); });
     connect(m_tvFolderList, &QTreeWidget::currentItemChanged, this,
@@ -514,8 +529,8 @@ void frmBody::addMessageColumns()
         QString caption;
         if (c.caption)
             step("message column header", [&] { caption = text(c.caption); });
-        headers.Add(c.key ? QLatin1String(c.key) : QString(), caption, float(c.width),
-                    Qt::AlignLeft, c.icon);
+        headers.Add(c.key ? QLatin1String(c.key) : QString(), caption,
+                    float(fittingWidth(*m_flvMessages, caption, c.width)), Qt::AlignLeft, c.icon);
     }
     m_flvMessages->setBackColor(style::paneColour());
     m_flvMessages->Refresh();
@@ -533,6 +548,10 @@ void frmBody::addMessageColumns()
     }
     m_flvMessages->ReArrange();
     headers.Item(1).setWidth(0);
+    for (const char *key : {"ThreadId", "MessageId", "RefMessageId", "Status"})
+        headers.Item(QLatin1String(key)).setSortType(rowlane::SortType::Number);
+    for (const char *key : {"DateOfReceipt", "DateOfSend"})
+        headers.Item(QLatin1String(key)).setSortType(rowlane::SortType::Date);
 }
 
 void frmBody::addThreadColumns()
@@ -553,7 +572,8 @@ void frmBody::addThreadColumns()
             step("thread column header", [&] { caption = text(c.caption); });
         if (c.key && QLatin1String(c.key) == QLatin1String("Age"))
             caption = QLatin1Char(' ') + caption;
-        headers.Add(c.key ? QLatin1String(c.key) : QString(), caption, float(c.width));
+        headers.Add(c.key ? QLatin1String(c.key) : QString(), caption,
+                    float(fittingWidth(*m_flvThreads, caption, c.width)));
     }
     m_flvThreads->setBackColor(style::paneColour());
     m_flvThreads->Refresh();
@@ -894,6 +914,9 @@ void frmBody::clearPanes()
     LvMessages()->ListItems().Clear();
     LvThreads()->ListItems().Clear();
     m_labelEdit = nullptr;
+    m_dropHighlight = nullptr;
+    stopMessageFill();
+    m_threadDropRow = -1;
     m_tvFolderList->clear();
     m_folderNode = nullptr;
     m_tvMessages->clear();
@@ -1091,6 +1114,7 @@ void frmBody::Populate(QTreeWidgetItem *node)
         m_lblFolderList->setText(route.label);
         if (outcome == browsercore::FetchOutcome::Failed) {
             // Never the rows of the previous fetch under the new label.
+            stopMessageFill();
             LvMessages()->ListItems().Clear();
             LvThreads()->ListItems().Clear();
             m_tvMessages->clear();
@@ -1141,52 +1165,6 @@ void frmBody::setDesc(QTreeWidgetItem *node)
     mainBar().refresh();
 }
 
-// The lists as the first fetch shows them; sorting, clicks, drags and the
-// preview come with the lists' own handlers.
-void frmBody::MessagePopulate()
-{
-    rowlane::ListViewCtrl *list = LvMessages();
-    list->ListItems().Clear();
-    const qint32 count = AppObj->MessageCount();
-    setCount(count);
-    m_fbMailOpen->setEnabled(count != 0);
-    QList<QStringList> rows;
-    QList<std::pair<QString, qint32>> keys;
-    rows.reserve(count);
-    for (qint32 i = 1; i <= count; ++i) {
-        const std::shared_ptr<pendrel::Message> m = AppObj->Messages(i);
-        if (!m)
-            continue;
-        keys.append({QString::number(m->MessageID()) + QLatin1Char('A'), i});
-        rows << QStringList{QString(),
-                            QString(),
-                            QString(),
-                            QString(),
-                            QString::number(m->ThreadId()),
-                            QString::number(m->MessageID()),
-                            QString::number(m->ReferenceMessageID()),
-                            m->From(),
-                            m->Subject(),
-                            m->Too(),
-                            m->Cc(),
-                            m->Bcc(),
-                            m->ReplyTo(),
-                            m->DateOfReceipt(),
-                            m->DateOfSender(),
-                            QString::number(m->Status()),
-                            m->AccountName()};
-    }
-    list->ListItems().AddRows(rows);
-    for (qsizetype r = 0; r < keys.size(); ++r) {
-        rowlane::ListItem item = list->ListItems().Item(int(r) + 1);
-        item.setKey(keys.at(r).first);
-        item.setTag(keys.at(r).second);
-    }
-    m_lastClickedMessage.clear();
-    list->Refresh();
-    DisplayMessageText(1);
-}
-
 void frmBody::ThreadPopulate()
 {
     rowlane::ListViewCtrl *list = LvThreads();
@@ -1194,6 +1172,8 @@ void frmBody::ThreadPopulate()
     m_tvMessages->clear();
     const qint32 count = AppObj->ThreadCount();
     setCount(count);
+    m_threadColours.clear();
+    m_threadDropRow = -1;
     QList<QStringList> rows;
     QList<std::pair<QString, qint32>> keys;
     for (qint32 i = 1; i <= count; ++i) {
@@ -1201,6 +1181,9 @@ void frmBody::ThreadPopulate()
         if (!t)
             continue;
         keys.append({QString::number(t->ThreadId()) + QLatin1Char('A'), i});
+        while (m_threadColours.size() < i)
+            m_threadColours.append(0);
+        m_threadColours[i - 1] = t->Color();
         rows << QStringList{QString(),
                             QString::number(t->Age()),
                             QString::number(t->ThreadId()),
@@ -1311,11 +1294,15 @@ void frmBody::ThreadMessagePopulate()
 void frmBody::DisplayMessageText(qint32 Index)
 {
     pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
-        if (!AppObj || Index < 1 || AppObj->MessageCount() < 1) {
+        // Asked before the list is whole, the count would read every row first.
+        const criteria::Recordset &fetched = AppObj ? AppObj->MessageRows() : criteria::Recordset();
+        if (!AppObj || Index < 1 || !fetched.isOpen() ||
+            (fetched.rowsRead() == 0 && fetched.isWhole())) {
             m_preview->setText(QString());
             for (QLabel *value : m_headerLabels.mid(4))
                 value->clear();
             m_fbAttachments->hide();
+            showAttachmentTools(nullptr);
             return 0;
         }
         std::shared_ptr<pendrel::Message> m = AppObj->Messages(Index);
@@ -1332,6 +1319,7 @@ void frmBody::DisplayMessageText(qint32 Index)
         m_headerLabels.at(7)->setText(m->Cc());
         m_fbAttachments->setVisible(m->Attachments() && m->Attachments()->Count() > 0);
         picPaneHeader_Resize();
+        showAttachmentTools(m.get());
         return 0;
     });
 }

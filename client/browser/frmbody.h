@@ -5,9 +5,12 @@
 #include "client/browser/core/foldersets.h"
 #include "client/browser/core/logonsetup.h"
 #include "client/browser/core/selectioncollapse.h"
+#include "client/browser/core/messagerows.h"
 #include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/graphcontrol.h"
+#include "views/criteria/recordset.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -34,11 +37,15 @@ class Tool;
 } // namespace commandbar
 namespace controls {
 class ImageList;
-}
+class WindowHook;
+} // namespace controls
 namespace pendrel {
 class Message;
 class MessageThread;
 } // namespace pendrel
+namespace rowlane {
+class ListItem;
+}
 namespace pressel {
 class FlatButton;
 }
@@ -146,6 +153,46 @@ public:
     void StartLabelEdit(QTreeWidgetItem *node);
     void EnableDisableViewsMenu();
     view::ViewObject *vwView() const { return m_vwView.get(); }
+    // The folder tree's events (foldertree.cpp), as the tree reports them.
+    void TvFolderList_KeyUp(int KeyCode);
+    void TvFolderList_DblClick();
+    void TvFolderList_MouseDown(Qt::MouseButton Button, const QPoint &at);
+    void TvFolderList_MouseMove(Qt::MouseButtons buttons, const QPoint &at);
+    void TvFolderList_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
+    // Whether a drag from the control named `source` may drop at `at`; the drop
+    // highlight follows the pointer.
+    bool TvFolderList_DragOver(const QString &source, const QPoint &at);
+    void TvFolderList_DragDrop(const QString &source, const QPoint &at);
+    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
+
+    // The message list's events (messagelist.cpp).
+    void LvMessages_DblClick();
+    void LvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
+    void LvMessages_MouseDown(Qt::MouseButton Button, const QPoint &at);
+    void LvMessages_MouseMove(Qt::MouseButtons buttons);
+    void LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
+    QTimer &TmrSelectMessages() { return *m_tmrSelectMessages; }
+    // Rows of the fetch listed so far; the rest follow as the fetch reads them.
+    int messagesListed() const { return m_messagesShown; }
+
+    // The thread list's and the reply tree's events (threadlist.cpp).
+    void LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
+    void LvThreads_MouseDown(Qt::MouseButton Button, const QPoint &at);
+    void LvThreads_MouseMove(Qt::MouseButtons buttons);
+    void LvThreads_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
+    // A drag of the conversation at `from` (list coordinates) onto the row at `to`.
+    bool LvThreads_DragOver(const QString &source, const QPoint &to);
+    void LvThreads_DragDrop(const QString &source, const QPoint &to);
+    void beginThreadDrag(const QPoint &from);
+    QTimer &TmrSelectThreads() { return *m_tmrSelectThreads; }
+    int threadDropHighlight() const { return m_threadDropRow; }
+    void TvMessages_NodeClick(QTreeWidgetItem *node);
+    void TvMessages_DblClick();
+    void TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
+    void TvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
+
+    // The preview's attachment tools and context menu (preview.cpp).
+    void UctlMailEdit1_MenuClicked(const QString &MenuName, long MenuId);
     // Ends the alert hook-up and lets go of the lists; the unload is never refused.
     void Form_QueryUnload();
 
@@ -261,6 +308,21 @@ private:
     QTreeWidgetItem *findNode(const QString &key) const;
     void focusTree();
     void TvFolderList_AfterLabelEdit(QTreeWidgetItem *node);
+    void hookFolderTree();
+    void setDropHighlight(QTreeWidgetItem *node);
+    bool assignableTo(QTreeWidgetItem *node) const;
+    void hookMessageList();
+    QVariant messageRowLook(int row, int column, int role);
+    void stopMessageFill();
+    void appendArrivedMessages();
+    rowlane::ListItem messageRowAt(const QPoint &at) const;
+    void hookThreadList();
+    QVariant threadRowLook(int row, int role) const;
+    rowlane::ListItem threadRowAt(const QPoint &at) const;
+    void hookReplyTree();
+    void hookPreview();
+    // The tools of "mnuAttachments" for the shown message's files; none for null.
+    void showAttachmentTools(const pendrel::Message *message);
 
     // The commands' own parts.
     struct WalkRow
@@ -368,6 +430,30 @@ private:
     // The label a rename started from, so a refused one is put back.
     QTreeWidgetItem *m_labelEdit = nullptr;
     QString m_labelBefore;
+    std::unique_ptr<controls::WindowHook> m_treeHook;
+    bool m_privateViewPressed = false;
+    QPoint m_treeMouse;
+    QTreeWidgetItem *m_dropHighlight = nullptr;
+    // The message list's own reading of the fetch, and another for painting.
+    criteria::Recordset m_messageRows;
+    criteria::Recordset m_paintRows;
+    std::optional<browsercore::MessageRowReader> m_rowReader;
+    int m_messagesShown = 0;
+    int m_fillGeneration = 0;
+    bool m_messageDragPending = false;
+    QPoint m_messageClick;
+    QTimer *m_tmrSelectMessages = nullptr;
+    std::unique_ptr<controls::WindowHook> m_messageHook;
+    // The thread list's colours by position in the fetch, and its drags.
+    QList<qint32> m_threadColours;
+    bool m_threadDragPending = false;
+    qint32 m_dragThreadTag = 0;
+    int m_threadDropRow = -1;
+    QPoint m_threadPress;
+    QTimer *m_tmrSelectThreads = nullptr;
+    std::unique_ptr<controls::WindowHook> m_threadHook;
+    QPoint m_replyTreeClick;
+    std::unique_ptr<controls::WindowHook> m_replyTreeHook;
     browsercore::LogonSetup m_setup;
     std::optional<browsercore::LogonSetup::Failure> m_setupFailure;
 

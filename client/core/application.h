@@ -89,6 +89,9 @@ public:
     // The saved view of that id, whatever its name now.
     bool FetchView(qint32 ViewId, qint32 MessageType, const QVariantList &Parameter);
     std::shared_ptr<Message> Messages(const QVariant &Index);
+    // The rows of the last message fetch, for lists that show them without a
+    // Message for each; not open before the first fetch.
+    const criteria::Recordset &MessageRows() const { return m_messages; }
     std::shared_ptr<MessageThread> Threads(const QVariant &Index);
     // Counted when first asked, so a list's first rows never wait for its count.
     qint32 MessageCount() const;

@@ -17,6 +17,10 @@ public:
     ~LibraryKnowledgeBase() override;
 
     void LaunchKB(const QString &KeyWord, bool &SearchText) override;
+    void AddToKB(const QString &KbCreatedBy, const QString &KbText) override
+    {
+        m_kb.AddToKB(KbCreatedBy, KbText);
+    }
     bool Disconnect() override;
 
     lorekeep::cKB &kb() { return m_kb; }

@@ -17,6 +17,9 @@ class KnowledgeBase : public pendrel::SessionLibrary,
 public:
     // Shows the knowledge-base window modeless, searching `KeyWord` when it is not empty.
     virtual void LaunchKB(const QString &KeyWord, bool &SearchText) = 0;
+    // Offers `KbText` as a new article by the user `KbCreatedBy` (a user id as text);
+    // an empty text is refused with the knowledge base's own message.
+    virtual void AddToKB(const QString &KbCreatedBy, const QString &KbText) = 0;
 
     // Null when the client has no knowledge base.
     static std::shared_ptr<KnowledgeBase> create() { return make(); }

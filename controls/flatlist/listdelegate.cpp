@@ -18,7 +18,8 @@ void ListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     QStyledItemDelegate::initStyleOption(option, index);
     // The list frames the whole current row itself.
     option->state &= ~QStyle::State_HasFocus;
-    if (m_tint)
+    // A background the row asks for itself (a drop highlight) stays.
+    if (m_tint && !index.data(Qt::BackgroundRole).isValid())
         option->backgroundBrush = index.row() % 2 == 0 ? evenRowColour() : QColor(Qt::white);
 }
 

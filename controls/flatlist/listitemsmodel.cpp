@@ -624,6 +624,10 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return QVariant();
+    if (m_rowLook &&
+        (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::DecorationRole))
+        if (QVariant look = m_rowLook(index.row(), index.column(), role); look.isValid())
+            return look;
     const Row &r = m_rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:

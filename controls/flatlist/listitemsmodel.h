@@ -61,6 +61,12 @@ public:
     QString toolTip(int row) const;
     void setToolTip(int row, const QString &text);
 
+    // A row's colours and cell pictures, worked out by the host when the row is
+    // painted (the foreground, background and decoration roles); an invalid
+    // result leaves the list's own.
+    using RowLook = std::function<QVariant(int row, int column, int role)>;
+    void setRowLook(RowLook look) { m_rowLook = std::move(look); }
+
     // Small icons by 1-based index, shown in the first column.
     void setSmallIcons(const QList<QIcon> &icons);
     void setCheckable(bool on);
@@ -146,6 +152,7 @@ private:
     QList<QIcon> m_smallIcons;
     bool m_checkable = false;
     bool m_labelsEditable = false;
+    RowLook m_rowLook;
     mutable QHash<QString, int> m_keyIndex;
     mutable bool m_keyIndexValid = true;
 };

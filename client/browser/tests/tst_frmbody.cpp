@@ -1,11 +1,16 @@
 #include "client/browser/alerthookup.h"
+#include "client/browser/browserdrag.h"
 #include "client/browser/frmbody.h"
+#include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
+#include "client/core/attachmentfolders.h"
 #include "client/core/clientstate.h"
+#include "client/core/message.h"
 #include "client/core/tests/clientfixture.h"
 #include "client/core/tests/scriptedlogon.h"
 #include "client/dialogs/tests/dialogtesting.h"
 #include "client/mainwindow/clientframe.h"
+#include "client/mainwindow/knowledgebase.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/replytemplates.h"
 #include "client/mainwindow/tooldispatch.h"
@@ -19,6 +24,7 @@
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/scriptedanswers.h"
@@ -31,9 +37,14 @@
 #include "tests/support/tempregistry.h"
 #include "user/users.h"
 
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
@@ -64,14 +75,18 @@ struct Client
     browser::frmBody *body = nullptr;
     mainwindow::ClientFrame frame;
 
-    Client()
+    using Maker = std::function<std::unique_ptr<browser::frmBody>(mainwindow::mdiPendrel &)>;
+
+    // `make`: the window to install, the real frmBody when empty.
+    explicit Client(Maker make = {})
     {
         platform::Registry(platform::Registry::Root::LocalMachine)
             .setValue(connection::ConnectionObj::RegistryKey,
                       connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([this](mainwindow::mdiPendrel &main) {
-            auto made = std::make_unique<browser::frmBody>(main);
+        mainwindow::BrowserPane::setFactory([this, make](mainwindow::mdiPendrel &main) {
+            std::unique_ptr<browser::frmBody> made =
+                make ? make(main) : std::make_unique<browser::frmBody>(main);
             body = made.get();
             return made;
         });
@@ -147,6 +162,63 @@ void typeLabel(QTreeWidget *tree, const QString &text)
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The real window with the commands of the next parts recorded instead of run.
+struct RecordingBody : browser::frmBody
+{
+    using frmBody::frmBody;
+    QList<qint32> assigned;
+    int addViews = 0;
+    QStringList calls;
+    void UserMessageAssign(qint32 id) override { assigned << id; }
+    void AddView() override { ++addViews; }
+    void ShowMessage(int action, const QString &) override
+    {
+        calls << QStringLiteral("ShowMessage %1").arg(action);
+    }
+    void DeleteMessages(bool permanent) override
+    {
+        calls << QStringLiteral("DeleteMessages %1").arg(permanent);
+    }
+    void DeleteThreads(bool permanent) override
+    {
+        calls << QStringLiteral("DeleteThreads %1").arg(permanent);
+    }
+};
+
+std::unique_ptr<browser::frmBody> recordingBody(mainwindow::mdiPendrel &main)
+{
+    return std::make_unique<RecordingBody>(main);
+}
+
+// A drag from the control named `source` moved over `target` at `at`, and
+// dropped there when `drop`; whether the target took it.
+bool dragOnto(QWidget *target, const QPoint &at, const QString &source, bool drop)
+{
+    std::unique_ptr<QMimeData> data(browser::dragData(source));
+    // The application sends moves and the drop to the widget that took the enter.
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    const bool taken = move.isAccepted();
+    if (drop) {
+        QDropEvent dropped(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    }
+    return taken;
+}
+
+QPoint centreOf(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    return tree->visualItemRect(node).center();
+}
+
+void closePopup()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 } // namespace
@@ -579,6 +651,456 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(!hookup || !hookup->registration().registered());
         QVERIFY(!hookup || hookup->registration().waitingMs() == 0);
+    }
+
+    // The tree's keys, its right-click menu, and the drag of a private view onto "Public".
+    void folderTreeKeysMenuAndViewDrag()
+    {
+        Client c(recordingBody);
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        addView(c.f, 5, QStringLiteral("Mine"), 0, me);
+        addView(c.f, 7, QStringLiteral("X"), 1, other);
+        QVERIFY(c.start());
+        auto &b = static_cast<RecordingBody &>(*c.body);
+        QTreeWidget *tree = b.TvFolderList();
+        QWidget *viewport = tree->viewport();
+        pickwell::ScriptedAnswers answers;
+        const auto stored = [&](const QString &where) {
+            return c.f.count(QStringLiteral("SELECT COUNT(*) FROM tViewHeader WHERE ") + where);
+        };
+        const auto node = [&](const char *text) { return nodeNamed(tree, QLatin1String(text)); };
+        const QString inbox = QStringLiteral("\\\\AGENT\\Messages\\Inbox");
+        QCOMPARE(b.lblFolderList()->text(), inbox);
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+
+        // A click tells what the node holds and fetches nothing.
+        const struct
+        {
+            const char *node;
+            const char *desc;
+        } clicks[] = {{"Sent Items", "SentMessages"}, {"Public", "Public"}, {"Mine", "With files"}};
+        for (const auto &k : clicks) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf(tree, node(k.node)));
+            QCOMPARE(tree->currentItem(), node(k.node));
+            QCOMPARE(c.statusTool(QStringLiteral("Desc"))->caption(), QLatin1String(k.desc));
+            QCOMPARE(b.lblFolderList()->text(), inbox);
+            QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+        }
+
+        // Enter and a double click fetch.
+        tree->setFocus();
+        tree->setCurrentItem(node("Sent Items"));
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(b.lblFolderList()->text(), QStringLiteral("\\\\AGENT\\Messages\\Sent Items"));
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 0);
+        // The first press of a double click comes as a press, the second as the double click.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf(tree, node("Inbox")));
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, centreOf(tree, node("Inbox")));
+        QCOMPARE(b.lblFolderList()->text(), inbox);
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+
+        // Delete asks only for a saved view; Insert starts a new one; F2 a rename.
+        tree->setCurrentItem(node("Inbox"));
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(answers.count(), 0);
+        tree->setCurrentItem(node("Mine"));
+        answers.enqueue(pickwell::AnswerNo);
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("Are you sure to Delete")});
+        QCOMPARE(stored(QStringLiteral("nViewId = 5")), 1);
+        QTest::keyClick(tree, Qt::Key_Insert);
+        QCOMPARE(b.addViews, 1);
+        QTest::keyClick(tree, Qt::Key_F2);
+        QLineEdit *editor = viewport->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        QCOMPARE(node("Mine")->text(0), QStringLiteral("Mine"));
+
+        // A right click selects the node and opens the view menu for it.
+        QTest::mouseClick(viewport, Qt::RightButton, {}, centreOf(tree, node("X")));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(tree->currentItem(), node("X"));
+        commandbar::Band *views = c.main().ab().band(QStringLiteral("RtclkViews"));
+        QVERIFY(!views->tool(QStringLiteral("RtclkMove"))->enabled());
+        closePopup();
+
+        // The private view dropped anywhere but on "Public" stays private.
+        tree->setCurrentItem(node("Mine"));
+        QVERIFY(!dragOnto(viewport, centreOf(tree, node("Inbox")), "TvFolderList", true));
+        QVERIFY(!b.dropHighlight());
+        QCOMPARE(stored(QStringLiteral("nViewId = 5 AND nViewType = 0")), 1);
+        // Mail dragged onto "Public" is not a view.
+        QVERIFY(!dragOnto(viewport, centreOf(tree, node("Public")), "flvMessages", true));
+        QCOMPARE(stored(QStringLiteral("nViewId = 5 AND nViewType = 0")), 1);
+        QVERIFY(dragOnto(viewport, centreOf(tree, node("Public")), "TvFolderList", false));
+        QCOMPARE(b.dropHighlight(), node("Public"));
+        dragOnto(viewport, centreOf(tree, node("Public")), "TvFolderList", true);
+        QCOMPARE(stored(QStringLiteral("nViewId = 5 AND nViewType = 1")), 1);
+        QCOMPARE(node("Mine")->parent(), node("Public"));
+        QVERIFY(!b.dropHighlight());
+        QCOMPARE(answers.count(), 1);
+    }
+
+    // Rows dropped on a user node assign only to another user, with the right to.
+    void dropsOnUsersAssignToAnotherUserOnly()
+    {
+        Client c(recordingBody);
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        c.f.addThread(30, 1, 0);
+        c.f.addMail(40, 30, 1, 0);
+        c.f.addThread(31, 1, me);
+        c.f.addMail(41, 31, 1, me);
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        auto &b = static_cast<RecordingBody &>(*c.body);
+        b.folderBarClick(b.folderBar().tool(QStringLiteral("tUsers")));
+        QTreeWidget *tree = b.TvFolderList();
+        const auto keyed = [&](const QString &key) -> QTreeWidgetItem * {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, browser::KeyRole).toString() == key)
+                    return *it;
+            return nullptr;
+        };
+        const QString mine = QString::number(me) + QLatin1Char('A');
+        const QString theirs = QString::number(other) + QLatin1Char('A');
+        QCOMPARE(b.lblFolderList()->text(), QStringLiteral("\\\\AGENT\\Messages\\UnAssigned"));
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-tree-users.png"));
+        // My own folder is the one shown.
+        tree->setCurrentItem(keyed(mine));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(b.CurrentFolderNode(), keyed(mine));
+
+        const struct
+        {
+            QString key;
+            const char *source;
+            bool allowAssign;
+            bool assigns;
+        } drops[] = {
+            {mine, "flvMessages", true, false},    {"0A", "flvMessages", true, false},
+            {"Users", "flvMessages", true, false}, {"Messages", "flvMessages", true, false},
+            {theirs, "LvThreads", true, false},    {theirs, "flvMessages", false, false},
+            {theirs, "flvMessages", true, true}};
+        for (const auto &d : drops) {
+            c.f.app().User->AllowAssign = d.allowAssign;
+            b.assigned.clear();
+            const QPoint at = centreOf(tree, keyed(d.key));
+            QCOMPARE(dragOnto(tree->viewport(), at, QLatin1String(d.source), false), d.assigns);
+            QCOMPARE(b.dropHighlight(), keyed(d.key));
+            dragOnto(tree->viewport(), at, QLatin1String(d.source), true);
+            QCOMPARE(b.assigned, d.assigns ? QList<qint32>{other} : QList<qint32>{});
+            QVERIFY(!b.dropHighlight());
+        }
+        // Insert starts a new saved view in the users set too.
+        QTest::keyClick(tree, Qt::Key_Insert);
+        QCOMPARE(b.addViews, 1);
+        // Rows are dragged here: a press and a move arm the drag.
+        tree->setCurrentItem(keyed(QStringLiteral("0A")));
+        QTest::keyClick(tree, Qt::Key_Return);
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QCOMPARE(list->ListItems().Count(), 1);
+        list->setSelectedItem(list->ListItems().Item(1));
+        const QPoint row = list->visualRect(list->viewIndexOfRow(0, 5)).center();
+        b.LvMessages_MouseDown(Qt::LeftButton, row);
+        b.LvMessages_MouseMove(Qt::LeftButton);
+        QVERIFY(b.TmrSelectMessages().isActive());
+        b.LvMessages_MouseUp(Qt::LeftButton, QPoint());
+        QTRY_VERIFY(!b.TmrSelectMessages().isActive());
+        // In the views set the same press and move arm nothing.
+        b.folderBarClick(b.folderBar().tool(QStringLiteral("tViews")));
+        list->setSelectedItem(list->ListItems().Item(1));
+        b.LvMessages_MouseDown(Qt::LeftButton, row);
+        b.LvMessages_MouseMove(Qt::LeftButton);
+        QVERIFY(!b.TmrSelectMessages().isActive());
+    }
+
+    // The list's rows from the fetch's columns, pictures and colours, the
+    // sort by type, keys and double click.
+    void messageListRowsSortingAndKeys()
+    {
+        Client c(recordingBody);
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        auto &b = static_cast<RecordingBody &>(*c.body);
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QTreeWidget *tree = b.TvFolderList();
+        // An empty folder.
+        QCOMPARE(list->ListItems().Count(), 0);
+        QCOMPARE(c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("0 Items"));
+        QVERIFY(!b.fbMailOpen()->isEnabled());
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        QVERIFY(!QApplication::activePopupWidget());
+
+        const struct
+        {
+            qint32 id;
+            QDate received;
+            int status;
+            int attachments;
+        } mails[] = {{40, QDate(2026, 2, 5), 1, 1},
+                     {41, QDate(2026, 1, 20), 2, 0},
+                     {42, QDate(2026, 3, 1), 1, 0}};
+        for (const auto &m : mails) {
+            c.f.addMail(m.id, 30, 1, me);
+            c.f.db().execute(
+                QStringLiteral("UPDATE tMessages SET dtDateOfReceipt = ?, nStatus = ?, "
+                               "nAttachmentcount = ? WHERE nMsgId = ?"),
+                {QDateTime(m.received, QTime(9, 30)), m.status, m.attachments, m.id});
+        }
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(list->ListItems().Count(), 3);
+        QCOMPARE(c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("3 Items"));
+        QVERIFY(b.fbMailOpen()->isEnabled());
+        QAbstractItemModel *rows = list->itemsModel();
+        for (int r = 0; r < 3; ++r) {
+            const rowlane::ListItem item = list->ListItems().Item(r + 1);
+            const qint32 id = item.Key().chopped(1).toInt();
+            QCOMPARE(item.SubItems(5), QString::number(id));
+            QCOMPARE(c.f.app().Messages(item.Tag())->MessageID(), id);
+            const auto &m = *std::find_if(std::begin(mails), std::end(mails),
+                                          [&](const auto &x) { return x.id == id; });
+            QCOMPARE(rows->index(r, 2).data(Qt::DecorationRole).isValid(), m.status == 2);
+            QCOMPARE(rows->index(r, 3).data(Qt::DecorationRole).isValid(), m.attachments > 0);
+            QVERIFY(rows->index(r, 7).data(Qt::ForegroundRole).isValid());
+            QVERIFY(!rows->index(r, 2).data(Qt::ForegroundRole).isValid());
+            QCOMPARE(item.SubItems(13), m.received.toString(QStringLiteral("dd/MM/yyyy")) +
+                                            QStringLiteral(" 09:30:00"));
+        }
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-message-list.png"));
+
+        const auto order = [&] {
+            QStringList keys;
+            for (int v = 0; v < list->model()->rowCount(); ++v)
+                keys << rowlane::ListItem(list, list->rowOfViewIndex(list->model()->index(v, 0)))
+                            .Key();
+            return keys;
+        };
+        const auto header = [&](const char *key) {
+            for (int i = 1; i <= b.flvMessages()->headerButtonCount(); ++i)
+                if (b.flvMessages()->headerButton(i)->Tag() == QLatin1String(key))
+                    return b.flvMessages()->headerButton(i);
+            return static_cast<pressel::FlatButton *>(nullptr);
+        };
+        const QStringList before = order();
+        for (const char *picture : {"Priority", "Flag", "Attachment"}) {
+            emit header(picture)->Click();
+            QCOMPARE(order(), before);
+        }
+        emit header("DateOfReceipt")->Click();
+        QCOMPARE(order(), (QStringList{"41A", "40A", "42A"}));
+        emit header("DateOfReceipt")->Click();
+        QCOMPARE(order(), (QStringList{"42A", "40A", "41A"}));
+
+        // Keys on a selected row; a double click in Sent Items opens for reading.
+        list->setSelectedItem(list->ListItems().Item(1));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
+        const QPoint first = list->visualRect(list->viewIndexOfRow(0, 5)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(b.calls, (QStringList{"ShowMessage 2", "DeleteMessages 0", "DeleteMessages 1",
+                                       "DeleteMessages 0", "ShowMessage 2"}));
+        b.calls.clear();
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Sent Items")));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(b.calls, QStringList{"ShowMessage 5"});
+        // A right click on rows opens the mail menu.
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, first);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        closePopup();
+    }
+
+    // The preview lists the shown message's files as tools, and only those.
+    void previewAttachmentToolsAndKnowledgeBase()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addMail(41, 30, 2, me, 40);
+        c.f.addMail(43, 30, 1, me);
+        c.f.db().execute(
+            QStringLiteral("UPDATE tMessages SET nAttachmentcount = 3 WHERE nMsgId = 40"));
+        QStringList paths;
+        for (const char *name : {"RapidReply7", "miEDelete", "report.txt"})
+            paths << c.f.addAttachmentFile(pendrel::AttachmentFolders::Received, 40,
+                                           QLatin1String(name));
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        commandbar::CommandBar &ab = c.main().ab();
+        commandbar::Band *band = ab.band(QStringLiteral("mnuAttachments"));
+        const auto tools = [&] {
+            QStringList shown;
+            for (commandbar::Tool *t : band->tools())
+                shown << QStringLiteral("%1 %2 %3")
+                             .arg(t->id())
+                             .arg(t->caption(), QFileInfo(t->tag().toString()).fileName());
+            return shown;
+        };
+        b.DisplayMessageText(b.LvMessages()->ListItems().Item(QStringLiteral("40A")).Tag().toInt());
+        QVERIFY(b.fbAttachments()->isVisible());
+        QCOMPARE(tools(), (QStringList{"1001 RapidReply7 RapidReply7", "1002 miEDelete miEDelete",
+                                       "1003 report.txt report.txt"}));
+        QCOMPARE(band->tools().at(2)->tag().toString(), paths.at(2));
+        QVERIFY(!band->tools().at(0)->picture().isNull());
+        // The main window's own Delete is still its own.
+        QVERIFY(ab.tool(QStringLiteral("miEDelete"))->id() < 1000);
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-preview-attachments.png"));
+        band->popupMenu(b.fbAttachments()->mapToGlobal(QPoint(0, b.fbAttachments()->height())));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        dialogtest::saveScreenshot(QApplication::activePopupWidget(),
+                                   QStringLiteral("browser-attachments-menu.png"));
+        closePopup();
+
+        // A message without files, and a cleared pane, leave no tool.
+        const auto tagOf = [&](const char *key) {
+            return b.LvMessages()->ListItems().Item(QLatin1String(key)).Tag().toInt();
+        };
+        b.DisplayMessageText(tagOf("43A"));
+        QCOMPARE(tools(), QStringList());
+        QVERIFY(!b.fbAttachments()->isVisible());
+        QVERIFY(ab.tool(QStringLiteral("miAReply"))->enabled());
+        b.DisplayMessageText(tagOf("40A"));
+        QCOMPARE(tools().size(), 3);
+        b.DisplayMessageText(0);
+        QCOMPARE(tools(), QStringList());
+        QVERIFY(!b.fbAttachments()->isVisible());
+        for (commandbar::Tool *t : ab.tools())
+            QVERIFY2(t->category() != QLatin1String("Attachments"), qPrintable(t->name()));
+
+        // A message that is not in the Inbox takes the reply commands away.
+        QTreeWidget *folders = b.TvFolderList();
+        folders->setCurrentItem(nodeNamed(folders, QStringLiteral("Sent Items")));
+        folders->setFocus();
+        QTest::keyClick(folders, Qt::Key_Return);
+        QCOMPARE(b.UctlMailEdit1()->Text().trimmed(), QStringLiteral("Body of 41"));
+        for (const char *reply : {"miAReply", "miAReplytoall", "miAForward", "tbriReply"})
+            QVERIFY2(!ab.tool(QLatin1String(reply))->enabled(), reply);
+
+        // The knowledge base gets the selected text, or opens.
+        struct Lore : mainwindow::KnowledgeBase
+        {
+            QStringList calls;
+            bool Disconnect() override { return true; }
+            void LaunchKB(const QString &word, bool &) override { calls << "LaunchKB " + word; }
+            void AddToKB(const QString &by, const QString &text) override
+            {
+                calls << QStringLiteral("AddToKB %1 %2").arg(by, text);
+            }
+        };
+        auto lore = std::make_shared<Lore>();
+        c.f.app().KnowledgeBase = lore;
+        b.DisplayMessageText(1);
+        b.UctlMailEdit1()->setSelStart(0);
+        b.UctlMailEdit1()->setSelLength(4);
+        emit b.UctlMailEdit1()->MenuClicked(QStringLiteral("Add to KB"), 1001);
+        emit b.UctlMailEdit1()->MenuClicked(QStringLiteral("Launch KB"), 1002);
+        emit b.UctlMailEdit1()->MenuClicked(QStringLiteral("Sep"), 1000);
+        QCOMPARE(lore->calls,
+                 (QStringList{QStringLiteral("AddToKB %1 Body").arg(me), "LaunchKB "}));
+        QCOMPARE(b.UctlMailEdit1()->SelText(), QStringLiteral("Body"));
+        // The preview's focus takes Delete from the main window.
+        emit b.UctlMailEdit1()->GotFocus();
+        QVERIFY(!ab.tool(QStringLiteral("miEDelete"))->enabled());
+        c.f.app().KnowledgeBase.reset();
+    }
+
+    // The reply tree's keys and the merge of the dragged conversation.
+    void replyTreeKeysAndMergeByDrag()
+    {
+        Client c(recordingBody);
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addMail(41, 30, 2, me, 40);
+        c.f.addMail(42, 30, 1, me, 41);
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me);
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        auto &b = static_cast<RecordingBody &>(*c.body);
+        b.setMessageChoosen(false);
+        rowlane::ListViewCtrl *list = b.LvThreads();
+        QCOMPARE(list->ListItems().Count(), 2);
+        const auto rowOf = [&](const char *key) {
+            const rowlane::ListItem item = list->ListItems().Item(QLatin1String(key));
+            return list->visualRect(list->viewIndexOfRow(item.row(), 2)).center();
+        };
+        rowlane::ListItem shown = list->ListItems().Item(QStringLiteral("30A"));
+        list->setSelectedItem(shown);
+        emit list->ItemClick(shown);
+        QTRY_COMPARE(b.TvMessages()->topLevelItemCount(), 1);
+        QTreeWidget *tree = b.TvMessages();
+        QTreeWidgetItem *root = tree->topLevelItem(0);
+        QTreeWidgetItem *sent = root->child(0);
+        QVERIFY(sent->text(0).endsWith(QLatin1String("~41~40")));
+
+        // Enter opens an Inbox message for reply, a sent one for reading.
+        tree->setFocus();
+        const struct
+        {
+            QTreeWidgetItem *node;
+            const char *call;
+        } opens[] = {{sent, "ShowMessage 5"}, {root, "ShowMessage 2"}};
+        for (const auto &o : opens) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(o.node).center());
+            QTest::keyClick(tree, Qt::Key_Return);
+            QCOMPARE(b.calls.last(), QLatin1String(o.call));
+        }
+        // Delete asks first; No deletes nothing.
+        pickwell::ScriptedAnswers answers;
+        answers.enqueue(pickwell::AnswerNo);
+        answers.enqueue(pickwell::AnswerNo);
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(answers.texts(), (QStringList{"Are you sure to delete the message",
+                                               "This will delete the message permanently"}));
+        QCOMPARE(c.f.count(QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nDeleteFlag <> 0")),
+                 0);
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-reply-tree.png"));
+
+        // Mail dragged from the message list is no conversation.
+        QVERIFY(!dragOnto(list->viewport(), rowOf("30A"), "flvMessages", true));
+        QCOMPARE(b.threadDropHighlight(), -1);
+        // Onto its own row: nothing is asked.
+        answers.clear();
+        b.beginThreadDrag(rowOf("31A"));
+        dragOnto(list->viewport(), rowOf("31A"), "LvThreads", true);
+        QCOMPARE(answers.count(), 0);
+        // The dragged conversation, not the one shown, moves: after No nothing does.
+        answers.enqueue(pickwell::AnswerNo);
+        b.beginThreadDrag(rowOf("31A"));
+        QVERIFY(dragOnto(list->viewport(), rowOf("30A"), "LvThreads", false));
+        QCOMPARE(b.threadDropHighlight(), list->ListItems().Item(QStringLiteral("30A")).row());
+        dragOnto(list->viewport(), rowOf("30A"), "LvThreads", true);
+        QCOMPARE(answers.texts(), QStringList{"Are you sure to merge thread 31 with 30"});
+        QCOMPARE(b.threadDropHighlight(), -1);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nThreadId = 31")),
+                 1);
+        answers.enqueue(pickwell::AnswerYes);
+        b.beginThreadDrag(rowOf("31A"));
+        dragOnto(list->viewport(), rowOf("30A"), "LvThreads", true);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nThreadId = 30")),
+                 4);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT COUNT(*) FROM tThread WHERE nThreadId = 31")), 0);
+        QCOMPARE(list->ListItems().Count(), 1);
     }
 };
 

@@ -53,6 +53,7 @@ struct RecordingKnowledgeBase : Recording<mainwindow::KnowledgeBase>
 {
     using Recording::Recording;
     void LaunchKB(const QString &, bool &) override {}
+    void AddToKB(const QString &, const QString &) override {}
 };
 
 struct RecordingAddressBook : Recording<mainwindow::AddressBook>

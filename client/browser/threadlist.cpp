@@ -1,0 +1,368 @@
+// The thread list's and the reply tree's events: the merge of one
+// conversation into another by drag, the keys, the right-click menus.
+#include "client/browser/browserdrag.h"
+#include "client/browser/core/commandenabling.h"
+#include "client/browser/frmbody.h"
+#include "client/browser/frmbodyparts.h"
+#include "client/core/application.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+#include "client/core/messagethread.h"
+#include "client/core/pendrelconstants.h"
+#include "client/mainwindow/mdipendrel.h"
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+#include "controls/flatlist/flistview.h"
+#include "controls/flatlist/listitem.h"
+#include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listviewctrl.h"
+#include "controls/imagelist/imagelist.h"
+#include "controls/windowhook/windowhook.h"
+#include "dialogs/cdlg.h"
+#include "platform/style/colours.h"
+#include "user/users.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace browser {
+
+namespace {
+
+bool shiftAlone(Qt::KeyboardModifiers m)
+{
+    return (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+}
+
+void enableDeleteTools(commandbar::CommandBar &ab)
+{
+    for (const char *name : {"miEDelete", "tbriDelete"})
+        if (commandbar::Tool *t = findTool(ab, QLatin1String(name)))
+            t->setEnabled(true);
+}
+
+} // namespace
+
+void frmBody::hookThreadList()
+{
+    rowlane::ListViewCtrl *list = LvThreads();
+    m_tmrSelectThreads = new QTimer(this);
+    m_tmrSelectThreads->setObjectName(QStringLiteral("TmrSelectThreads"));
+    m_tmrSelectThreads->setSingleShot(true);
+    m_tmrSelectThreads->setInterval(100);
+    connect(m_tmrSelectThreads, &QTimer::timeout, this, [this] {
+        if (!m_threadDragPending)
+            return;
+        pendrel::trapped(QStringLiteral("Dragging a conversation"), 0, [&] {
+            beginThreadDrag(m_threadPress);
+            startDrag(LvThreads(), QStringLiteral("LvThreads"),
+                      m_images->ListImages(QStringLiteral("UnAssigned")).value_or(QPixmap()),
+                      QPixmap());
+            m_threadDragPending = false;
+            return 0;
+        });
+    });
+    list->itemsModel()->setRowLook(
+        [this](int row, int, int role) { return threadRowLook(row, role); });
+    list->viewport()->setAcceptDrops(true);
+    connect(m_flvThreads, &rowlane::FListView::MouseUp, this,
+            [this](int, int Button, int, float, float) {
+                if (Button == 2)
+                    if (commandbar::Band *band =
+                            findBand(mainBar(), QStringLiteral("RtclkColumns")))
+                        band->popupMenu(QCursor::pos());
+            });
+
+    m_threadHook = std::make_unique<controls::WindowHook>(this);
+    for (QEvent::Type t : {QEvent::FocusIn, QEvent::KeyRelease, QEvent::MouseButtonPress,
+                           QEvent::MouseMove, QEvent::MouseButtonRelease, QEvent::DragEnter,
+                           QEvent::DragMove, QEvent::DragLeave, QEvent::Drop})
+        m_threadHook->addMessage(t);
+    connect(m_threadHook.get(), &controls::WindowHook::WndMessage, this,
+            [this](QObject *, QEvent *event, bool *nodef) {
+                switch (event->type()) {
+                case QEvent::FocusIn:
+                    enableDeleteTools(mainBar());
+                    break;
+                case QEvent::KeyRelease: {
+                    auto *key = static_cast<QKeyEvent *>(event);
+                    if (!key->isAutoRepeat())
+                        LvThreads_KeyUp(key->key(), key->modifiers());
+                    break;
+                }
+                case QEvent::MouseButtonPress: {
+                    auto *mouse = static_cast<QMouseEvent *>(event);
+                    LvThreads_MouseDown(mouse->button(), mouse->position().toPoint());
+                    break;
+                }
+                case QEvent::MouseMove:
+                    LvThreads_MouseMove(static_cast<QMouseEvent *>(event)->buttons());
+                    break;
+                case QEvent::MouseButtonRelease: {
+                    auto *mouse = static_cast<QMouseEvent *>(event);
+                    LvThreads_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+                    break;
+                }
+                case QEvent::DragEnter:
+                case QEvent::DragMove: {
+                    auto *drag = static_cast<QDragMoveEvent *>(event);
+                    const QString source = dragSource(drag->mimeData());
+                    // Entering takes every drag of the window; the moves decide.
+                    if (LvThreads_DragOver(source, drag->position().toPoint()) ||
+                        (event->type() == QEvent::DragEnter && !source.isEmpty())) {
+                        drag->setDropAction(Qt::MoveAction);
+                        drag->accept();
+                    } else {
+                        drag->ignore();
+                    }
+                    *nodef = true;
+                    break;
+                }
+                case QEvent::DragLeave:
+                    m_threadDropRow = -1;
+                    LvThreads()->viewport()->update();
+                    *nodef = true;
+                    break;
+                case QEvent::Drop: {
+                    auto *drop = static_cast<QDropEvent *>(event);
+                    drop->setDropAction(Qt::MoveAction);
+                    drop->accept();
+                    LvThreads_DragDrop(dragSource(drop->mimeData()), drop->position().toPoint());
+                    *nodef = true;
+                    break;
+                }
+                default:
+                    break;
+                }
+            });
+    m_threadHook->setWindow(list);
+}
+
+QVariant frmBody::threadRowLook(int row, int role) const
+{
+    rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
+    if (role == Qt::BackgroundRole && row == m_threadDropRow)
+        return list->palette().brush(QPalette::Highlight);
+    if (role == Qt::ForegroundRole) {
+        if (row == m_threadDropRow)
+            return list->palette().brush(QPalette::HighlightedText);
+        const int position = list->itemsModel()->tag(row).toInt();
+        if (position >= 1 && position <= m_threadColours.size())
+            return QBrush(platform::style::fromBgr(quint32(m_threadColours.at(position - 1))));
+    }
+    return {};
+}
+
+rowlane::ListItem frmBody::threadRowAt(const QPoint &at) const
+{
+    rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
+    const QModelIndex index = list->indexAt(at);
+    return index.isValid() ? rowlane::ListItem(list, list->rowOfViewIndex(index))
+                           : rowlane::ListItem();
+}
+
+void frmBody::LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    pendrel::trapped(QStringLiteral("Handling a key in the conversation list"), 0, [&] {
+        if (KeyCode == Qt::Key_Delete && !LvThreads()->SelectedItem().isNull())
+            DeleteThreads(shiftAlone(Shift));
+        return 0;
+    });
+}
+
+void frmBody::LvThreads_MouseDown(Qt::MouseButton, const QPoint &at)
+{
+    if (!LvThreads()->SelectedItem().isNull() && !threadRowAt(at).isNull()) {
+        m_threadDragPending = true;
+        m_threadPress = at;
+    }
+}
+
+void frmBody::LvThreads_MouseMove(Qt::MouseButtons buttons)
+{
+    if ((buttons & Qt::LeftButton) && m_threadDragPending && !m_tmrSelectThreads->isActive())
+        m_tmrSelectThreads->start();
+}
+
+void frmBody::LvThreads_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+{
+    if (Button == Qt::RightButton) {
+        pendrel::trapped(QStringLiteral("Opening the conversation menu"), 0, [&] {
+            if (m_threadObj && AppObj && AppObj->User)
+                enableMessageActions(browsercore::flagsForThread(
+                    *AppObj->User, m_folderNode ? m_folderNode->data(0, KeyRole).toString() : "",
+                    m_threadObj->Status()));
+            if (LvThreads()->ListItems().Count() > 0)
+                if (commandbar::Band *band =
+                        findBand(mainBar(), QStringLiteral("RtclkThreadHeader")))
+                    band->popupMenu(globalAt);
+            return 0;
+        });
+    }
+    m_threadDragPending = false;
+}
+
+// The merge takes the conversation that is dragged, whichever tree is shown.
+void frmBody::beginThreadDrag(const QPoint &from)
+{
+    const rowlane::ListItem row = threadRowAt(from);
+    m_dragThreadTag = row.isNull() ? 0 : row.Tag().toInt();
+}
+
+bool frmBody::LvThreads_DragOver(const QString &source, const QPoint &to)
+{
+    if (source != QLatin1String("LvThreads"))
+        return false;
+    const rowlane::ListItem row = threadRowAt(to);
+    if (!row.isNull() && row.row() != m_threadDropRow) {
+        m_threadDropRow = row.row();
+        LvThreads()->viewport()->update();
+    }
+    return true;
+}
+
+void frmBody::LvThreads_DragDrop(const QString &source, const QPoint &to)
+{
+    pendrel::trapped(QStringLiteral("Merging the conversations"), 0, [&] {
+        const rowlane::ListItem row = threadRowAt(to);
+        if (source != QLatin1String("LvThreads") || row.isNull() || !AppObj)
+            return 0;
+        const std::shared_ptr<pendrel::MessageThread> target = AppObj->Threads(row.Tag().toInt());
+        const std::shared_ptr<pendrel::MessageThread> dragged =
+            m_dragThreadTag > 0 ? AppObj->Threads(m_dragThreadTag) : nullptr;
+        if (!target || !dragged || target->ThreadId() == dragged->ThreadId())
+            return 0;
+        const QString question =
+            text(1035)
+                .replace(QLatin1String("%d1"), QString::number(dragged->ThreadId()))
+                .replace(QLatin1String("%d2"), QString::number(target->ThreadId()));
+        m_threadDropRow = -1;
+        LvThreads()->viewport()->update();
+        pickwell::cdlg dialogs;
+        if (dialogs.showdialog(question, QString(), pickwell::PendrelYesNo, 0) !=
+            pickwell::AnswerYes)
+            return 0;
+        // The lists follow the stored merge: the folder is read again.
+        if (target->Merge(*dragged))
+            Populate(m_folderNode);
+        return 0;
+    });
+    m_threadDropRow = -1;
+    m_dragThreadTag = 0;
+    LvThreads()->viewport()->update();
+}
+
+// ---------------------------------------------------------------- reply tree
+
+void frmBody::hookReplyTree()
+{
+    connect(m_tvMessages, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *node) { TvMessages_NodeClick(node); });
+    connect(m_tvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { TvMessages_DblClick(); });
+    m_replyTreeHook = std::make_unique<controls::WindowHook>(this);
+    for (QEvent::Type t :
+         {QEvent::KeyRelease, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        m_replyTreeHook->addMessage(t);
+    connect(m_replyTreeHook.get(), &controls::WindowHook::WndMessage, this,
+            [this](QObject *, QEvent *event, bool *) {
+                if (event->type() == QEvent::KeyRelease) {
+                    auto *key = static_cast<QKeyEvent *>(event);
+                    if (!key->isAutoRepeat())
+                        TvMessages_KeyUp(key->key(), key->modifiers());
+                } else if (event->type() == QEvent::MouseButtonPress) {
+                    auto *mouse = static_cast<QMouseEvent *>(event);
+                    if (mouse->button() == Qt::LeftButton)
+                        m_replyTreeClick = mouse->position().toPoint();
+                } else {
+                    auto *mouse = static_cast<QMouseEvent *>(event);
+                    TvMessages_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+                }
+            });
+    m_replyTreeHook->setWindow(m_tvMessages);
+}
+
+void frmBody::TvMessages_NodeClick(QTreeWidgetItem *node)
+{
+    pendrel::trapped(QStringLiteral("Choosing a message of the conversation"), 0, [&] {
+        if (!node)
+            return 0;
+        std::shared_ptr<pendrel::Message> m =
+            m_replyTreeMessages.value(node->data(0, Qt::UserRole).toInt() - 1);
+        if (!m || !AppObj || !AppObj->User)
+            return 0;
+        m_messageObj = m;
+        enableMessageActions(browsercore::flagsForMessage(*AppObj->User, m->DatabaseTable(),
+                                                          m->DeleteFlag(), m->ThreadStatus()));
+        return 0;
+    });
+}
+
+void frmBody::TvMessages_DblClick()
+{
+    pendrel::trapped(QStringLiteral("Opening a message of the conversation"), 0, [&] {
+        QTreeWidgetItem *node = m_tvMessages->itemAt(m_replyTreeClick);
+        if (!node)
+            return 0;
+        node->setExpanded(true);
+        ShowMessage(m_messageObj && m_messageObj->DatabaseTable() == pendrel::dtcInbox
+                        ? pendrel::atcReply
+                        : pendrel::atcRead,
+                    QString());
+        return 0;
+    });
+}
+
+void frmBody::TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    pendrel::trapped(QStringLiteral("Handling a key in the conversation"), 0, [&] {
+        QTreeWidgetItem *node = m_tvMessages->currentItem();
+        if (!node)
+            return 0;
+        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+            ShowMessage(m_messageObj && m_messageObj->DatabaseTable() == pendrel::dtcInbox
+                            ? pendrel::atcReply
+                            : pendrel::atcRead,
+                        QString());
+        } else if (KeyCode == Qt::Key_Delete) {
+            const bool permanent = shiftAlone(Shift);
+            pickwell::cdlg dialogs;
+            if (dialogs.showdialog(text(permanent ? 1031 : 1029), QString(), pickwell::PendrelYesNo,
+                                   permanent ? pickwell::PendrelCritical
+                                             : pickwell::Pendrelinformation) != pickwell::AnswerYes)
+                return 0;
+            std::shared_ptr<pendrel::Message> m =
+                m_replyTreeMessages.value(node->data(0, Qt::UserRole).toInt() - 1);
+            if (m) {
+                m_messageObj = m;
+                m->Delete(permanent ? pendrel::dmcPermanent : pendrel::dmcMark);
+            }
+        }
+        return 0;
+    });
+}
+
+void frmBody::TvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+{
+    if (Button != Qt::RightButton)
+        return;
+    pendrel::trapped(QStringLiteral("Opening the message menu"), 0, [&] {
+        if (m_messageObj && AppObj && AppObj->User)
+            enableMessageActions(browsercore::flagsForMessage(
+                *AppObj->User, m_messageObj->DatabaseTable(), m_messageObj->DeleteFlag(),
+                m_messageObj->ThreadStatus()));
+        if (m_tvMessages->topLevelItemCount() > 0)
+            if (commandbar::Band *band = findBand(mainBar(), QStringLiteral("RtclkMsgHeader")))
+                band->popupMenu(globalAt);
+        return 0;
+    });
+}
+
+} // namespace browser
