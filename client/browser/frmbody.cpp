@@ -107,15 +107,22 @@ pressel::FlatButton *headerButtonOf(rowlane::FListView &list, const QString &key
     return nullptr;
 }
 
-// A shown column is at least as wide as its caption and the sort mark beside it.
-int fittingWidth(const QWidget &list, const QString &caption, int twips)
+// A shown column is at least as wide as its caption and the sort mark beside it,
+// and a date column as its dates.
+int fittingWidth(const QWidget &list, const QString &caption, int twips, const char *key = nullptr)
 {
     if (twips == 0 || caption.isEmpty())
         return twips;
     QString plain = caption;
     plain.remove(QLatin1Char('&'));
     constexpr int SortMarkAndMargins = 26;
-    return qMax(twips, tw(list.fontMetrics().horizontalAdvance(plain) + SortMarkAndMargins));
+    constexpr int CellMargins = 12;
+    int pixels = list.fontMetrics().horizontalAdvance(plain) + SortMarkAndMargins;
+    if (key && QByteArray(key).contains("Date"))
+        pixels = qMax(pixels,
+                      list.fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) +
+                          CellMargins);
+    return qMax(twips, tw(pixels));
 }
 
 } // namespace
@@ -530,7 +537,8 @@ void frmBody::addMessageColumns()
         if (c.caption)
             step("message column header", [&] { caption = text(c.caption); });
         headers.Add(c.key ? QLatin1String(c.key) : QString(), caption,
-                    float(fittingWidth(*m_flvMessages, caption, c.width)), Qt::AlignLeft, c.icon);
+                    float(fittingWidth(*m_flvMessages, caption, c.width, c.key)), Qt::AlignLeft,
+                    c.icon);
     }
     m_flvMessages->setBackColor(style::paneColour());
     m_flvMessages->Refresh();
@@ -573,7 +581,7 @@ void frmBody::addThreadColumns()
         if (c.key && QLatin1String(c.key) == QLatin1String("Age"))
             caption = QLatin1Char(' ') + caption;
         headers.Add(c.key ? QLatin1String(c.key) : QString(), caption,
-                    float(fittingWidth(*m_flvThreads, caption, c.width)));
+                    float(fittingWidth(*m_flvThreads, caption, c.width, c.key)));
     }
     m_flvThreads->setBackColor(style::paneColour());
     m_flvThreads->Refresh();

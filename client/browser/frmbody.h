@@ -174,6 +174,12 @@ public:
     QTimer &TmrSelectMessages() { return *m_tmrSelectMessages; }
     // Rows of the fetch listed so far; the rest follow as the fetch reads them.
     int messagesListed() const { return m_messagesShown; }
+    // Every row of the fetch is listed.
+    bool listWhole() const
+    {
+        return !m_messageRows.isOpen() ||
+               (m_messageRows.isWhole() && m_messagesShown == m_messageRows.rowsRead());
+    }
 
     // The thread list's and the reply tree's events (threadlist.cpp).
     void LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
@@ -315,6 +321,7 @@ private:
     QVariant messageRowLook(int row, int column, int role);
     void stopMessageFill();
     void appendArrivedMessages();
+    void queueAppend();
     rowlane::ListItem messageRowAt(const QPoint &at) const;
     void hookThreadList();
     QVariant threadRowLook(int row, int role) const;
@@ -440,6 +447,7 @@ private:
     std::optional<browsercore::MessageRowReader> m_rowReader;
     int m_messagesShown = 0;
     int m_fillGeneration = 0;
+    bool m_appendQueued = false;
     bool m_messageDragPending = false;
     QPoint m_messageClick;
     QTimer *m_tmrSelectMessages = nullptr;

@@ -163,6 +163,7 @@ QVariant frmBody::messageRowLook(int row, int column, int role)
 void frmBody::stopMessageFill()
 {
     ++m_fillGeneration;
+    m_appendQueued = false;
     if (m_messageRows.isOpen())
         m_messageRows.onRowsArrived({});
 }
@@ -191,13 +192,27 @@ void frmBody::MessagePopulate()
     if (m_messageRows.isOpen() && !m_messageRows.isWhole())
         m_messageRows.onRowsArrived([this, generation](int, bool) {
             if (generation == m_fillGeneration)
-                QTimer::singleShot(0, this, [this, generation] {
-                    if (generation == m_fillGeneration)
-                        appendArrivedMessages();
-                });
+                queueAppend();
         });
     list->Refresh();
     DisplayMessageText(1);
+}
+
+// One append waits for the next turn of the event loop at a time, so the
+// list's work per turn stays one slice whoever asks for it.
+void frmBody::queueAppend()
+{
+    if (m_appendQueued)
+        return;
+    m_appendQueued = true;
+    const int generation = m_fillGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        // A later fill has its own.
+        if (generation != m_fillGeneration)
+            return;
+        m_appendQueued = false;
+        appendArrivedMessages();
+    });
 }
 
 void frmBody::appendArrivedMessages()
@@ -230,13 +245,8 @@ void frmBody::appendArrivedMessages()
                 model->setTag(first + i, from + i + 1);
             m_messagesShown = position;
         }
-        if (m_messagesShown < read) {
-            const int generation = m_fillGeneration;
-            QTimer::singleShot(0, this, [this, generation] {
-                if (generation == m_fillGeneration)
-                    appendArrivedMessages();
-            });
-        }
+        if (m_messagesShown < read)
+            queueAppend();
         // Until the fetch is whole the count is of the rows listed so far.
         if (!rows.isEmpty() || from == 0)
             setCount(m_messagesShown);
