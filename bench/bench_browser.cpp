@@ -1,11 +1,13 @@
 // The browser window as a user waits for it: a real window offscreen on SQLite with
 // 1,000,000 messages in the Inbox (three in ten with attachments). Enter on the folder
-// to the first screen of rows painted; the longest the event loop is held from then
-// until the list is whole, and how long that takes; a click to the preview shown (its
-// half-second timer left out); a sort of the whole list by subject and by date; the
-// memory each listed row holds. Beside them the same Enter on a folder of 100 mails,
-// in the same window with warm caches, as the baseline the first rows must not grow
-// from. Each figure is the median of 3 runs.
+// to the first screen of rows painted; from then until the list is whole, how long that
+// takes and the longest the event loop was held, by the clock and in processor time of
+// the window's thread (on a loaded machine the clock also counts other processes' turns);
+// a click to the preview shown (its half-second timer left out); a sort of the whole list
+// by subject and by date; the memory the first opening took per row, and the list's own
+// bytes per row. Beside them the same Enter on a folder of 100 mails, in the same window
+// with warm caches, as the baseline the first rows must not grow from. Each figure but
+// the first opening's memory is the median of 3 runs.
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count.
 #include "bench/benchmedian.h"
 #include "client/browser/frmbody.h"
@@ -20,6 +22,7 @@
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/mailedit/uctlmailedit.h"
 #include "platform/core/dates.h"
@@ -36,6 +39,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -49,6 +53,15 @@ QTextStream &out()
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The processor time this thread has used, in milliseconds: unlike the clock it does
+// not count the time a loaded machine gives to other processes.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 qint64 residentKb()
@@ -138,6 +151,7 @@ struct Open
     double firstRows = 0;
     double whole = 0;
     double longestStall = 0;
+    double longestTurnCpu = 0;
     int rows = 0;
 };
 
@@ -156,12 +170,16 @@ Open enter(browser::frmBody &b, const QString &name)
     o.firstRows = ms(t);
     QElapsedTimer gap;
     gap.start();
+    double cpu = threadCpuMs();
     QTimer tick;
     tick.setInterval(1);
     QEventLoop loop;
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
         o.longestStall = std::max(o.longestStall, ms(gap));
         gap.restart();
+        const double now = threadCpuMs();
+        o.longestTurnCpu = std::max(o.longestTurnCpu, now - cpu);
+        cpu = now;
         if (b.listWhole())
             loop.quit();
     });
@@ -216,21 +234,25 @@ int main(int argc, char **argv)
     generate(w.f.db(), w.f.userId(), count);
     browser::frmBody &b = *w.body;
 
-    std::vector<double> small, first, whole, stall, preview, subject, date, perRow;
+    std::vector<double> small, first, whole, stall, turnCpu, preview, subject, date, perRow;
     int listed = 0;
-    enter(b, QStringLiteral("Sent Items")); // warms the caches of both folders
-    enter(b, QStringLiteral("Inbox"));
+    // The first opening warms the caches of both folders and shows what the rows take:
+    // later ones reuse memory the process already holds.
+    enter(b, QStringLiteral("Sent Items"));
+    const qint64 before = residentKb();
+    const Open warm = enter(b, QStringLiteral("Inbox"));
+    const double firstPerRow = double(residentKb() - before) * 1024.0 / std::max(1, warm.rows);
     for (int run = 0; run < 3; ++run) {
         // Each run opens the folder unsorted, as the first did.
         b.LvMessages()->setSorted(false);
         small.push_back(enter(b, QStringLiteral("Sent Items")).firstRows);
-        const qint64 before = residentKb();
         const Open o = enter(b, QStringLiteral("Inbox"));
         first.push_back(o.firstRows);
         whole.push_back(o.whole);
         stall.push_back(o.longestStall);
+        turnCpu.push_back(o.longestTurnCpu);
         listed = o.rows;
-        perRow.push_back(double(residentKb() - before) * 1024.0 / std::max(1, o.rows));
+        perRow.push_back(double(b.LvMessages()->itemsModel()->heldBytes()) / std::max(1, o.rows));
 
         rowlane::ListViewCtrl *list = b.LvMessages();
         const rowlane::ListItem row = list->ListItems().Item(40 + run);
@@ -255,9 +277,11 @@ int main(int argc, char **argv)
     print("first_rows_to_baseline_ratio", bench::median(first) / bench::median(small), 2);
     print("enter_to_list_whole_ms", bench::median(whole));
     print("longest_stall_while_listing_ms", bench::median(stall));
+    print("longest_turn_cpu_while_listing_ms", bench::median(turnCpu));
     print("click_to_preview_ms", bench::median(preview));
     print("sort_by_subject_ms", bench::median(subject));
     print("sort_by_date_ms", bench::median(date));
-    print("memory_per_listed_row_bytes", bench::median(perRow), 0);
+    print("memory_per_listed_row_bytes_first_open", firstPerRow, 0);
+    print("list_bytes_per_row", bench::median(perRow), 0);
     return 0;
 }
