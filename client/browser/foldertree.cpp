@@ -196,7 +196,7 @@ void frmBody::TvFolderList_MouseUp(Qt::MouseButton Button, const QPoint &globalA
             if (commandbar::Band *band = findBand(mainBar(), QStringLiteral("RtclkViews")))
                 band->popupMenu(globalAt);
         } else if (set == QLatin1String("USERS")) {
-            applyStates(browsercore::usersMenuStates());
+            EnableDisableUsersMenu();
         }
         return 0;
     });

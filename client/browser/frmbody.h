@@ -4,8 +4,8 @@
 #include "client/browser/core/folderroute.h"
 #include "client/browser/core/foldersets.h"
 #include "client/browser/core/logonsetup.h"
-#include "client/browser/core/selectioncollapse.h"
 #include "client/browser/core/messagerows.h"
+#include "client/browser/core/selectioncollapse.h"
 #include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/graphcontrol.h"
 #include "views/criteria/recordset.h"
@@ -182,6 +182,7 @@ public:
     }
 
     // The thread list's and the reply tree's events (threadlist.cpp).
+    void LvThreads_DblClick();
     void LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     void LvThreads_MouseDown(Qt::MouseButton Button, const QPoint &at);
     void LvThreads_MouseMove(Qt::MouseButtons buttons);

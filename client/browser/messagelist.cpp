@@ -268,16 +268,7 @@ void frmBody::LvMessages_DblClick()
     pendrel::trapped(QStringLiteral("Opening the mail"), 0, [&] {
         if (messageRowAt(m_messageClick).isNull())
             return 0;
-        int action = pendrel::atcReply;
-        const QString set = m_folderSet.toUpper();
-        const QTreeWidgetItem *node = m_tvFolderList->currentItem();
-        const QString key = node ? node->data(0, KeyRole).toString() : QString();
-        if (set == QLatin1String("VIEWS") &&
-            (is(key, "Outbox") || is(key, "Sent") || is(key, "Deleted")))
-            action = pendrel::atcRead;
-        if (set == QLatin1String("USERS") && AppObj && AppObj->User && !AppObj->User->AllowReply)
-            action = pendrel::atcRead;
-        ShowMessage(action, QString());
+        ShowMessage(listOpenAction(), QString());
         return 0;
     });
 }

@@ -82,9 +82,10 @@ void frmBody::hookThreadList()
             });
 
     m_threadHook = std::make_unique<controls::WindowHook>(this);
-    for (QEvent::Type t : {QEvent::FocusIn, QEvent::KeyRelease, QEvent::MouseButtonPress,
-                           QEvent::MouseMove, QEvent::MouseButtonRelease, QEvent::DragEnter,
-                           QEvent::DragMove, QEvent::DragLeave, QEvent::Drop})
+    for (QEvent::Type t :
+         {QEvent::FocusIn, QEvent::KeyRelease, QEvent::MouseButtonPress,
+          QEvent::MouseButtonDblClick, QEvent::MouseMove, QEvent::MouseButtonRelease,
+          QEvent::DragEnter, QEvent::DragMove, QEvent::DragLeave, QEvent::Drop})
         m_threadHook->addMessage(t);
     connect(m_threadHook.get(), &controls::WindowHook::WndMessage, this,
             [this](QObject *, QEvent *event, bool *nodef) {
@@ -103,6 +104,9 @@ void frmBody::hookThreadList()
                     LvThreads_MouseDown(mouse->button(), mouse->position().toPoint());
                     break;
                 }
+                case QEvent::MouseButtonDblClick:
+                    LvThreads_DblClick();
+                    break;
                 case QEvent::MouseMove:
                     LvThreads_MouseMove(static_cast<QMouseEvent *>(event)->buttons());
                     break;
@@ -167,6 +171,14 @@ rowlane::ListItem frmBody::threadRowAt(const QPoint &at) const
     const QModelIndex index = list->indexAt(at);
     return index.isValid() ? rowlane::ListItem(list, list->rowOfViewIndex(index))
                            : rowlane::ListItem();
+}
+
+void frmBody::LvThreads_DblClick()
+{
+    pendrel::trapped(QStringLiteral("Showing the history"), 0, [&] {
+        ShowHistory();
+        return 0;
+    });
 }
 
 void frmBody::LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
@@ -294,8 +306,7 @@ void frmBody::TvMessages_NodeClick(QTreeWidgetItem *node)
     pendrel::trapped(QStringLiteral("Choosing a message of the conversation"), 0, [&] {
         if (!node)
             return 0;
-        std::shared_ptr<pendrel::Message> m =
-            m_replyTreeMessages.value(node->data(0, Qt::UserRole).toInt() - 1);
+        std::shared_ptr<pendrel::Message> m = replyTreeMessage(node);
         if (!m || !AppObj || !AppObj->User)
             return 0;
         m_messageObj = m;
@@ -332,18 +343,8 @@ void frmBody::TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
                             : pendrel::atcRead,
                         QString());
         } else if (KeyCode == Qt::Key_Delete) {
-            const bool permanent = shiftAlone(Shift);
-            pickwell::cdlg dialogs;
-            if (dialogs.showdialog(text(permanent ? 1031 : 1029), QString(), pickwell::PendrelYesNo,
-                                   permanent ? pickwell::PendrelCritical
-                                             : pickwell::Pendrelinformation) != pickwell::AnswerYes)
-                return 0;
-            std::shared_ptr<pendrel::Message> m =
-                m_replyTreeMessages.value(node->data(0, Qt::UserRole).toInt() - 1);
-            if (m) {
-                m_messageObj = m;
-                m->Delete(permanent ? pendrel::dmcPermanent : pendrel::dmcMark);
-            }
+            // The deletion asks its question and deletes the selected node's message.
+            DeleteMessages(shiftAlone(Shift));
         }
         return 0;
     });

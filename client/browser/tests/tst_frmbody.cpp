@@ -1065,16 +1065,12 @@ private slots:
             QTest::keyClick(tree, Qt::Key_Return);
             QCOMPARE(b.calls.last(), QLatin1String(o.call));
         }
-        // Delete asks first; No deletes nothing.
-        pickwell::ScriptedAnswers answers;
-        answers.enqueue(pickwell::AnswerNo);
-        answers.enqueue(pickwell::AnswerNo);
+        // Delete and Shift+Delete delete the node's message (the deletion asks first).
+        b.calls.clear();
         QTest::keyClick(tree, Qt::Key_Delete);
         QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(answers.texts(), (QStringList{"Are you sure to delete the message",
-                                               "This will delete the message permanently"}));
-        QCOMPARE(c.f.count(QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nDeleteFlag <> 0")),
-                 0);
+        QCOMPARE(b.calls, (QStringList{"DeleteMessages 0", "DeleteMessages 1"}));
+        pickwell::ScriptedAnswers answers;
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-reply-tree.png"));
 
         // Mail dragged from the message list is no conversation.
