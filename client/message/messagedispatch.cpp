@@ -14,6 +14,7 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/mailedit/mailconstants.h"
+#include "controls/mailedit/selectionstyles.h"
 #include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
@@ -276,8 +277,17 @@ void frmMessage::fontCommand(Steps &step)
             m_editor->FormatText(QStringLiteral("FONTNAME"), dialog.fonttype());
     });
     step([&] {
-        m_editor->FormatText(QStringLiteral("BOLD"), dialog.bold() || dialog.bolditalic());
-        m_editor->FormatText(QStringLiteral("ITALIC"), dialog.italic() || dialog.bolditalic());
+        // The editor turns BOLD and ITALIC over whatever value they carry, so each goes
+        // only where the selection differs from the chosen style.
+        const bool bold = dialog.bold() || dialog.bolditalic();
+        const bool italic = dialog.italic() || dialog.bolditalic();
+        QTextEdit *rich = m_editor->rtbRichTextCtrl();
+        const scrivo::SelectionStyles now =
+            scrivo::SelectionStyles::read(rich->textCursor(), rich->document()->defaultFont());
+        if (now.bold() != bold)
+            m_editor->FormatText(QStringLiteral("BOLD"), bold);
+        if (now.italic() != italic)
+            m_editor->FormatText(QStringLiteral("ITALIC"), italic);
     });
     step([&] {
         if (dialog.fontsize() > 0)

@@ -22,6 +22,9 @@
 #include "controls/flatcombo/flatitems.h"
 #include "controls/mailedit/mailconstants.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "dialogs/fontwindow.h"
+#include "dialogs/opensavewindow.h"
+#include "dialogs/tests/dialogtesting.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 #include "tests/support/tempregistry.h"
@@ -35,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -395,6 +399,73 @@ private slots:
         mainwindow::BrowserPane::setFactory(nullptr);
     }
 
+    // The rows whose action opens a dialog: the open or save window comes up
+    // (cancelled here), and nothing is attached or written.
+    void dialogRowsOpenTheirDialog_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("miFSave") << "miFSave" << int(pickwell::OpenSaveWindow::SaveMode);
+        QTest::newRow("tbriSave") << "tbriSave" << int(pickwell::OpenSaveWindow::SaveMode);
+        QTest::newRow("miIFile") << "miIFile" << int(pickwell::OpenSaveWindow::OpenMode);
+        QTest::newRow("RtclkAdd") << "RtclkAdd" << int(pickwell::OpenSaveWindow::OpenMode);
+    }
+    void dialogRowsOpenTheirDialog()
+    {
+        QFETCH(QString, tool);
+        QFETCH(int, mode);
+        int shown = 0;
+        dialogtesting::whenShown<pickwell::OpenSaveWindow>([&](pickwell::OpenSaveWindow *d) {
+            shown = int(d->mode());
+            QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        });
+        click(tool);
+        QCOMPARE(shown, mode);
+        QCOMPARE(m->Attachments()->Count(), 0);
+        QVERIFY(w && w->form()->isVisible());
+    }
+
+    void otherRowsReachTheirAction()
+    {
+        click(QStringLiteral("tbriAddress"));
+        click(QStringLiteral("miTAddBook"));
+        QCOMPARE(FailingBook::calls, (QStringList{"Contavo", "Contavo"}));
+        click(QStringLiteral("miFRichtxt"));
+        click(QStringLiteral("miFNormaltxt"));
+        QCOMPARE(w->UctlMailEdit1()->setCurrentView(), int(scrivo::cNormalTextView));
+        // The view switch rewrote the body: closing asks first.
+        f->boxes().enqueue(pickwell::AnswerYes);
+        click(QStringLiteral("miFClose"));
+        QTRY_VERIFY(!w);
+    }
+
+    // The font dialog's face, style and size reach the selection; a regular style
+    // takes bold and italic off again, and never puts them back on.
+    void fontDialogFormatsTheSelection()
+    {
+        click(QStringLiteral("miFRichtxt"));
+        w->UctlMailEdit1()->setText(QStringLiteral("Your order left today."));
+        QTextEdit *rich = w->UctlMailEdit1()->rtbRichTextCtrl();
+        rich->selectAll();
+        // Each twice: the style chosen is the style got, whatever the selection had.
+        for (const char *style : {"Bold Italic", "Bold Italic", "Regular", "Regular"}) {
+            bool chosen = false;
+            dialogtesting::whenShown<pickwell::FontWindow>([&](pickwell::FontWindow *d) {
+                chosen =
+                    d->choose(1, QString::fromLatin1(style)) && d->choose(2, QStringLiteral("14"));
+                QTest::mouseClick(d->okButton(), Qt::LeftButton);
+            });
+            click(QStringLiteral("miFFont"));
+            QVERIFY(chosen);
+            rich->selectAll();
+            const QTextCharFormat format = rich->textCursor().charFormat();
+            const bool boldItalic = QLatin1String(style) == QLatin1String("Bold Italic");
+            QCOMPARE(format.fontWeight() >= QFont::Bold, boldItalic);
+            QCOMPARE(format.fontItalic(), boldItalic);
+            QCOMPARE(int(format.fontPointSize()), 14);
+        }
+    }
+
     void namesMatchWithoutRegardToCase()
     {
         w->rtfToCcBcc(1)->setPlainText(QStringLiteral("one@x.com"));
@@ -457,6 +528,7 @@ private slots:
     {
         click(QStringLiteral("miFRichtxt"));
         QCOMPARE(w->UctlMailEdit1()->setCurrentView(), int(scrivo::cRichTextView));
+        w->UctlMailEdit1()->setText(QStringLiteral("Your order left today."));
         QTextEdit *rich = w->UctlMailEdit1()->rtbRichTextCtrl();
         rich->selectAll();
         click(QStringLiteral("tbrsbold"));
