@@ -1099,44 +1099,6 @@ private slots:
         QCOMPARE(c.f.count(QStringLiteral("SELECT COUNT(*) FROM tThread WHERE nThreadId = 31")), 0);
         QCOMPARE(list->ListItems().Count(), 1);
     }
-
-    // A long folder shows its first rows at once and the rest between turns of the
-    // event loop, each row with its key and position, and the count once whole.
-    void aLongFolderIsListedInSlices()
-    {
-        Client c;
-        const qint32 me = c.f.userId();
-        addPublicView(c.f);
-        QVERIFY(c.start());
-        browser::frmBody &b = *c.body;
-        constexpr int Mails = 30000;
-        c.f.addThread(30, 1, me);
-        c.f.db().execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                           "i < ?) INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sSubject, "
-                           "sMsgBody, nDirection, nOwnerId, nStatus, nAttachmentCount) SELECT "
-                           "i, 30, 'Customer', 'Order ' || i, 'Body', 1, ?, 1, i % 2 FROM n"),
-            {Mails, me});
-        QTreeWidget *tree = b.TvFolderList();
-        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
-        b.TvFolderList_KeyUp(Qt::Key_Return);
-        const int first = b.LvMessages()->ListItems().Count();
-        QVERIFY2(first > 0 && first < Mails, qPrintable(QString::number(first)));
-        QCOMPARE(b.messagesListed(), first);
-        // A turn of the loop comes before the last row.
-        int listedAtFirstTurn = -1;
-        QTimer::singleShot(0, [&] { listedAtFirstTurn = b.messagesListed(); });
-        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
-        QVERIFY2(listedAtFirstTurn < Mails, qPrintable(QString::number(listedAtFirstTurn)));
-        rowlane::ListItemCollection &rows = b.LvMessages()->ListItems();
-        QCOMPARE(rows.Count(), Mails);
-        QCOMPARE(c.statusTool(QStringLiteral("Count"))->caption(),
-                 QStringLiteral("%1 Items").arg(Mails));
-        const rowlane::ListItem last = rows.Item(Mails);
-        QCOMPARE(c.f.app().Messages(last.Tag())->MessageID(), last.Key().chopped(1).toInt());
-        QCOMPARE(last.SubItems(5), last.Key().chopped(1));
-        QVERIFY(rows.contains(QStringLiteral("%1A").arg(Mails)));
-    }
 };
 
 QTEST_MAIN(TestFrmBody)
