@@ -4,6 +4,7 @@
 #include "platform/core/filemodes.h"
 #include "platform/db/boundvalue.h"
 #include "platform/db/rowcursor.h"
+#include "platform/db/sqlitebusywait.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -106,6 +107,9 @@ void Database::open()
             close();
             throw e;
         }
+        m_busyWait = std::make_unique<SqliteBusyWait>(m_busyTimeoutMs);
+        if (!m_busyWait->install(db))
+            qCWarning(lcDb) << "The fair lock wait could not be set; SQLite's own wait is used";
         restrictNewFile(path);
         try {
             // Reading the catalogue proves the file is a database at all.
@@ -185,6 +189,7 @@ void Database::close()
         }
         QSqlDatabase::removeDatabase(m_name);
     }
+    m_busyWait.reset();
     m_dialect = Dialect::None;
     m_inTransaction = false;
     m_drawn.clear();

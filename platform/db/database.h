@@ -26,6 +26,8 @@ namespace platform::db {
 // committed row survives a power cut and a second program waits for a lock
 // instead of failing. Transactions take the write lock at once (BEGIN
 // IMMEDIATE) so two writers never dead-lock half way.
+class SqliteBusyWait;
+
 class Database
 {
 public:
@@ -96,6 +98,7 @@ private:
     QString m_password;
     Dialect m_dialect = Dialect::None;
     int m_busyTimeoutMs = 30000;
+    std::unique_ptr<SqliteBusyWait> m_busyWait;
     bool m_inTransaction = false;
     QMap<QString, qint64> m_drawn;
     std::unique_ptr<Database> m_counterDb;
