@@ -51,7 +51,10 @@ void AlertRegistration::stop(const std::function<void(CMyClassProxy &)> &leave)
 
 bool AlertRegistration::registered() const
 {
-    return m_server && m_server->isConnected();
+    // The state last signalled, not the socket's: a drop is handled one event
+    // later, and until then a window showing the signalled state would
+    // disagree with a caller asking here.
+    return m_registered;
 }
 
 int AlertRegistration::waitingMs() const

@@ -31,6 +31,7 @@ public:
     // failure is logged only, since the server may already be gone.
     void stop(const std::function<void(CMyClassProxy &)> &leave = {});
 
+    // As last signalled by registeredChanged.
     bool registered() const;
     CMyClassProxy *server() const { return m_server.get(); }
     // The connected server, for a holder that calls it later (empty when not registered).
