@@ -200,6 +200,28 @@ inline void wrongPasswordToldInFront(testsupport::Desktop &d,
     QVERIFY(d.waitForActive(*logOn));
 }
 
+// Waits for the box `window`'s program shows next (a window of `pid` other
+// than `window` that takes the keyboard), answers it as above, and waits until
+// `window` has the keyboard again. For a step known to bring up a box: the box
+// may come a while after the keys, and keys typed before it would miss it.
+inline bool answerComingBox(testsupport::Desktop &d, qint64 pid, quint64 window,
+                            const QString &shot, QStringList *answered, int timeoutMs = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const quint64 active = d.activeWindow();
+        if (active && active != window && d.windowsOf(pid, QStringLiteral(".*")).contains(active)) {
+            answered->append(d.title(active));
+            d.screenshot(shot + QStringLiteral("-box-") + QString::number(answered->size()));
+            d.key(QStringLiteral("Return"));
+            return d.waitUntilGone(active) && d.waitForActive(window);
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 // The share of pixels that differ between the same rectangle of two screenshots.
 inline double changedShare(const QImage &a, const QImage &b, const QRect &area)
 {

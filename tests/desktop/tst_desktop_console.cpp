@@ -39,20 +39,22 @@ private slots:
             return;
 
         // The list windows, by keyboard from the Action menu.
+        // The account list of a first run has no row: the console says so.
         const struct
         {
             const char *letter;
             const char *shot;
-        } lists[] = {{"c", "console-5-accounts"},
-                     {"u", "console-6-user-manager"},
-                     {"m", "console-7-user-monitor"}};
+            bool box;
+        } lists[] = {{"c", "console-5-accounts", true},
+                     {"u", "console-6-user-manager", false},
+                     {"m", "console-7-user-monitor", false}};
         QStringList boxes;
         for (const auto &list : lists) {
             d.key(QStringLiteral("alt+a"));
             d.key(QString::fromLatin1(list.letter));
-            // The account list of a first run has no row: the console says so.
-            QVERIFY(desktoptest::activeAnsweringBoxes(d, pid, main, QString::fromLatin1(list.shot),
-                                                      &boxes));
+            const QString name = QString::fromLatin1(list.shot);
+            QVERIFY(list.box ? desktoptest::answerComingBox(d, pid, main, name, &boxes)
+                             : desktoptest::activeAnsweringBoxes(d, pid, main, name, &boxes));
             const QImage shot = d.screenshot(QString::fromLatin1(list.shot));
             QVERIFY(!shot.isNull());
         }

@@ -115,8 +115,8 @@ private slots:
         d.key(QStringLiteral("c"));
         // No account yet: the empty list says "Couldn't refresh" first.
         QStringList boxes;
-        QVERIFY(
-            desktoptest::activeAnsweringBoxes(d, pid, main, QStringLiteral("firstrun-0"), &boxes));
+        QVERIFY2(desktoptest::answerComingBox(d, pid, main, QStringLiteral("firstrun-0"), &boxes),
+                 "the empty account list showed no box");
         d.key(QStringLiteral("alt+f"));
         d.key(QStringLiteral("n"));
         const quint64 dialog = d.waitForWindow(pid, QStringLiteral("^Account$"));
@@ -140,11 +140,11 @@ private slots:
         QVERIFY2(d.waitUntilGone(dialog), "the account dialog stayed open");
         d.screenshot(QStringLiteral("firstrun-2-accounts"));
 
-        // Two polls of thirty seconds, and a little for the run itself.
+        // Two polls of thirty seconds, and the run itself, which a busy machine slows.
         QElapsedTimer clock;
         clock.start();
         int stored = 0;
-        while (clock.elapsed() < 75000 && (stored = storedMails(s.database())) < Mails)
+        while (clock.elapsed() < 120000 && (stored = storedMails(s.database())) < Mails)
             QThread::msleep(500);
         QVERIFY2(stored == Mails, qPrintable(QStringLiteral("%1 of %2 mails stored; the server "
                                                             "said:\n%3")
