@@ -381,6 +381,9 @@ private:
                       const std::function<bool(pendrel::Message &)> &act);
     void walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,
                      const std::function<bool(pendrel::MessageThread &)> &act);
+    QString unselectForWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows);
+    void reselectAfterWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows,
+                           const QString &current);
     void removeListRow(rowlane::ListViewCtrl *list, const QString &key);
     void listRowsChanged(rowlane::ListViewCtrl *list);
     void previewSelected();

@@ -149,6 +149,8 @@ void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, b
     rowlane::ListViewCtrl *list = LvMessages();
     const int maximum = browsercore::deleteProgressMaximum(list->ListItems().Count());
     QPointer<frmBody> self = this;
+    // The walk has its rows: a selection of many rows would make every removal slow.
+    const QString current = unselectForWalk(list, rows);
     {
         WalkGuard guard(m_walking);
         const std::shared_ptr<user::Users> startedBy = AppObj->User;
@@ -166,16 +168,12 @@ void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, b
                 m.reset();
                 letGo(m_messageObj);
             }
-            pendrel::yieldToWindows();
+            progress.yieldSometimes();
         }
     }
     if (!self)
         return;
-    const rowlane::ListItem selected = list->SelectedItem();
-    if (!selected.isNull())
-        list->setSelectedItem(selected);
-    if (list->isVisible())
-        list->setFocus();
+    reselectAfterWalk(list, rows, current);
     afterWalk();
 }
 
@@ -185,6 +183,8 @@ void frmBody::walkThreads(const QString &caption, const QList<WalkRow> &rows, bo
     rowlane::ListViewCtrl *list = LvThreads();
     const int maximum = browsercore::deleteProgressMaximum(list->ListItems().Count());
     QPointer<frmBody> self = this;
+    // The walk has its rows: a selection of many rows would make every removal slow.
+    const QString current = unselectForWalk(list, rows);
     {
         WalkGuard guard(m_walking);
         const std::shared_ptr<user::Users> startedBy = AppObj->User;
@@ -200,17 +200,38 @@ void frmBody::walkThreads(const QString &caption, const QList<WalkRow> &rows, bo
                 if (!keepThread)
                     m_threadObj.reset();
             }
-            pendrel::yieldToWindows();
+            progress.yieldSometimes();
         }
     }
     if (!self)
         return;
+    reselectAfterWalk(list, rows, current);
+    afterWalk();
+}
+
+// The selected row that was current, and the selection cleared.
+QString frmBody::unselectForWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows)
+{
     const rowlane::ListItem selected = list->SelectedItem();
-    if (!selected.isNull())
-        list->setSelectedItem(selected);
+    if (rows.size() > 1)
+        list->selectionModel()->clearSelection();
+    return selected.isNull() ? QString() : selected.Key();
+}
+
+// The rows the walk left (cancelled, refused) are selected again, the current one last.
+void frmBody::reselectAfterWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows,
+                                const QString &current)
+{
+    rowlane::ListItemCollection &items = list->ListItems();
+    if (rows.size() > 1) {
+        for (const WalkRow &row : rows)
+            if (items.contains(row.key))
+                items.Item(row.key).setSelected(true);
+    }
+    if (!current.isEmpty() && items.contains(current))
+        list->setSelectedItem(items.Item(current));
     if (list->isVisible())
         list->setFocus();
-    afterWalk();
 }
 
 void frmBody::Delete()

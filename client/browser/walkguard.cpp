@@ -81,6 +81,15 @@ WalkProgress::WalkProgress(const QString &caption, int minimum, int maximum)
     m_window->lblPercent()->clear();
 }
 
+void WalkProgress::yieldSometimes()
+{
+    constexpr qint64 RefreshMs = 15;
+    if (m_sinceYield.isValid() && m_sinceYield.elapsed() < RefreshMs)
+        return;
+    pendrel::yieldToWindows();
+    m_sinceYield.start();
+}
+
 WalkProgress::~WalkProgress()
 {
     if (m_window)

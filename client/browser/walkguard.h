@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -50,11 +51,15 @@ public:
     WalkProgress &operator=(const WalkProgress &) = delete;
 
     bool cancelled() const;
+    // Lets window events run after the first row, then whenever a screen
+    // refresh's time has passed: the window stays live and its repaints are gathered.
+    void yieldSometimes();
     // The bar's value, and the label's text unless `percent` is empty.
     void set(int value, const QString &percent = QString());
 
 private:
     QPointer<mainwindow::frmProgress> m_window;
+    QElapsedTimer m_sinceYield;
 };
 
 } // namespace browser

@@ -21,6 +21,8 @@
 #include "platform/db/database.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/alerts/tests/klaxofixture.h"
+#include "views/criteria/recordset.h"
+#include "views/find/findobject.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -289,6 +291,64 @@ private slots:
         QCOMPARE(windows.windows.size(), 0);
     }
 
+    // The search window's actions on a found message.
+    void searchWindowActions()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        for (qint32 id : {40, 41, 42})
+            c.f.addMail(id, 30, 1, me);
+        clienttest::WindowFactory windows;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        QVERIFY(c.f.app().FindObj);
+        const auto found = [&] {
+            return criteria::Recordset(
+                QStringList(),
+                c.f.db().query(QStringLiteral(
+                    "SELECT nMsgId AS MessageID, nReferenceMsgId AS ReferenceID, nThreadId AS "
+                    "ThreadID, sFrom AS FromId, sTo AS Too, '' AS Cc, '' AS Bcc, '' AS ReplyTo, "
+                    "sSubject AS Subject, sTrimmedSubject AS TrimmedSubject, sMsgBody AS Body, "
+                    "dtDateOfReceipt AS DtOfReceipt, dtDateOfReceipt AS DtOfSender, nDeleteFlag "
+                    "AS DeletFlag, nOwnerId AS OwnerId, 0 AS MaskId, nStatus AS Status, 0 AS "
+                    "Priority, 0 AS Age, 0 AS nColor, 'Support' AS AccountName, 1 AS "
+                    "ThreadStatus, 0 AS Escalate, nDirection AS Direction, 0 AS Attachment FROM "
+                    "tMessages ORDER BY nMsgId")));
+        };
+        const struct
+        {
+            qint32 operation;
+            qint32 position;
+            int windows;
+            qint32 action;
+        } opened[] = {{1, 1, 1, pendrel::atcRead},
+                      {2, 2, 2, pendrel::atcReply},
+                      {3, 3, 3, pendrel::atcForward},
+                      {6, 1, 3, 0}};
+        for (const auto &o : opened) {
+            criteria::Recordset rs = found();
+            qint32 position = o.position;
+            qint32 operation = o.operation;
+            c.f.app().FindObj->PropogateEvent(rs, position, operation);
+            QCOMPARE(windows.windows.size(), o.windows);
+            if (o.action)
+                QCOMPARE(windows.last()->message->Action(), o.action);
+        }
+        // 4 marks the found message (its row leaves the Inbox), 5 deletes it for good.
+        criteria::Recordset rs = found();
+        qint32 position = 1, operation = 4;
+        c.f.app().FindObj->PropogateEvent(rs, position, operation);
+        QCOMPARE(flag(c, 40), 1);
+        QVERIFY(!b.LvMessages()->ListItems().contains(QStringLiteral("40A")));
+        rs = found();
+        position = 2;
+        operation = 5;
+        c.f.app().FindObj->PropogateEvent(rs, position, operation);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 41")), 0);
+        QCOMPARE(keys(b.LvMessages()), QStringList{"42A"});
+    }
+
     // ------------------------------------------------------------ deletion
 
     void deletionRefusals()
@@ -396,37 +456,47 @@ private slots:
         Client c;
         const qint32 me = c.f.userId();
         c.f.addThread(30, 1, me);
-        for (qint32 id : {40, 41, 42, 43, 44, 45})
+        for (qint32 id = 100; id < 130; ++id)
             c.f.addMail(id, 30, 1, me);
         QVERIFY(c.start());
         browser::frmBody &b = *c.body;
         rowlane::ListViewCtrl *list = b.LvMessages();
+        const auto deleted = [&](qint32 from, qint32 to) {
+            return c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1 "
+                                            "AND nMsgId BETWEEN ? AND ?"),
+                             {from, to});
+        };
+        const auto rowsOf = [](qint32 from, qint32 to, qint32 skip = 0) {
+            QStringList k;
+            for (qint32 id = from; id <= to; ++id)
+                if (id != skip)
+                    k << QString::number(id) + QLatin1Char('A');
+            return k;
+        };
 
-        // Cancel after the first row: it stays deleted, the rest stay listed.
-        selectRows(list, {QStringLiteral("40A"), QStringLiteral("41A"), QStringLiteral("42A")});
+        // Cancel after the first rows: they stay deleted, the rest stay listed.
+        selectRows(list, rowsOf(100, 119));
         c.f.boxes().enqueue(pickwell::AnswerYes);
         {
             CancelAt cancel(2, QStringLiteral("browser-deleting.png"));
             b.DeleteMessages(false);
         }
-        QCOMPARE(list->ListItems().Count(), 5);
-        QCOMPARE(flag(c, 40) + flag(c, 41) + flag(c, 42), 1);
+        QCOMPARE(deleted(100, 119), 1);
+        QCOMPARE(list->ListItems().Count(), 29);
         QVERIFY(!b.walking());
 
-        // A log-off inside the walk: the rows not selected are never touched.
-        selectRows(list, {QStringLiteral("43A"), QStringLiteral("45A")});
+        // A log-off inside the walk: the row not selected is never touched.
+        selectRows(list, rowsOf(120, 129, 125));
         c.f.boxes().enqueue(pickwell::AnswerYes);
         QMetaObject::Connection logOff =
             connect(list->model(), &QAbstractItemModel::rowsRemoved, this, [&] {
                 QObject::disconnect(logOff);
-                QTimer::singleShot(0, [&] { c.click(QStringLiteral("miFLogOff")); });
+                QTimer::singleShot(0, &c.main(), [&] { c.click(QStringLiteral("miFLogOff")); });
             });
         b.DeleteMessages(false);
         QObject::disconnect(logOff);
-        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1 "
-                                          "AND nMsgId IN (43, 44, 45)")),
-                 1);
-        QCOMPARE(flag(c, 44), 0);
+        QCOMPARE(deleted(120, 129), 1);
+        QCOMPARE(flag(c, 125), 0);
         QVERIFY(!b.walking());
     }
 
