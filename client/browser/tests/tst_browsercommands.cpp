@@ -83,16 +83,16 @@ QStringList keys(rowlane::ListViewCtrl *list)
     return k;
 }
 
-// Clicks the progress window's Cancel once it has shown `value` on its bar.
+// Clicks the progress window's Cancel once it shows the share of a first row done.
 struct CancelAt
 {
     QTimer timer;
-    explicit CancelAt(int value, const QString &screenshot = QString())
+    explicit CancelAt(const QString &screenshot = QString())
     {
         timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this, value, screenshot] {
+        QObject::connect(&timer, &QTimer::timeout, [this, screenshot] {
             mainwindow::frmProgress *p = mainwindow::frmProgress::loaded();
-            if (p && p->isVisible() && p->ProgressBar1()->value() >= value) {
+            if (p && p->isVisible() && !p->lblPercent()->text().isEmpty()) {
                 timer.stop();
                 if (!screenshot.isEmpty())
                     dialogtest::saveScreenshot(p, screenshot);
@@ -478,7 +478,7 @@ private slots:
         selectRows(list, rowsOf(100, 119));
         c.f.boxes().enqueue(pickwell::AnswerYes);
         {
-            CancelAt cancel(2, QStringLiteral("browser-deleting.png"));
+            CancelAt cancel(QStringLiteral("browser-deleting.png"));
             b.DeleteMessages(false);
         }
         QCOMPARE(deleted(100, 119), 1);
@@ -825,7 +825,7 @@ private slots:
         w = compose({QStringLiteral("41A"), QStringLiteral("50A"), QStringLiteral("53A")});
         QVERIFY(w);
         {
-            CancelAt cancel(1);
+            CancelAt cancel;
             w->Send();
             settle();
         }
