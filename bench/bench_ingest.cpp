@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -67,6 +68,15 @@ QByteArray wrapped(const QByteArray &bytes)
 double seconds(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+// User and system time of every thread of this process so far.
+double processCpuSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto secondsOf = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return secondsOf(use.ru_utime) + secondsOf(use.ru_stime);
 }
 
 } // namespace
@@ -122,6 +132,7 @@ int main(int argc, char **argv)
             return seconds(clock);
         };
         const auto profile = std::make_shared<mailflow::ReceiptProfile>();
+        std::vector<double> busyCpu;
         // From Dovecot, with or without the text index, or from the in-memory peer.
         const auto receipt = [&](int round, bool textIndex, bool fromMemory = false) {
             const QString work = dir.filePath(QStringLiteral("round%1%2%3")
@@ -154,8 +165,11 @@ int main(int argc, char **argv)
             mailflow::MailFlow flow(context);
             QElapsedTimer clock;
             clock.start();
+            const double cpuBefore = processCpuSeconds();
             flow.ReceiveAccounts(QString());
             const double took = seconds(clock);
+            if (fromMemory)
+                busyCpu.push_back(processCpuSeconds() - cpuBefore);
             if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM tMessages")).toInt() != mails)
                 throw std::runtime_error("not every mail was filed");
             return took;
@@ -184,6 +198,9 @@ int main(int argc, char **argv)
         out << "ratio_vs_plain_download: " << fixed(bench::median(ratios), 2) << "\n";
         out << "receipt_busy_s_memory_peer: " << fixed(bench::median(busy), 2) << "\n";
         out << "mails_per_s_memory_peer: " << qRound(mails / bench::median(busy)) << "\n";
+        // Beside the busy time: what the process's threads computed meanwhile; the rest of
+        // the time they waited (the disk's syncs above all).
+        out << "receipt_cpu_s_memory_peer: " << fixed(bench::median(busyCpu), 2) << "\n";
         out << "receipt_without_text_index_s: " << fixed(bench::median(withoutIndex), 2) << "\n";
         out << "ratio_vs_plain_download_without_text_index: "
             << fixed(bench::median(ratiosWithoutIndex), 2) << "\n";
