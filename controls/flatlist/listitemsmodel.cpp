@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QStringEncoder>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace rowlane {
 
@@ -107,6 +109,50 @@ const QStringList &ListItemsModel::pendingCells(const Row &row) const
     return m_pending[row.block & ~PendingBit].rows.at(row.offset);
 }
 
+ListItemsModel::Row ListItemsModel::rowAt(int row) const
+{
+    if (size_t(row) < m_rows.size())
+        return m_rows[size_t(row)];
+    const auto run =
+        std::prev(std::upper_bound(m_tail.cbegin(), m_tail.cend(), size_t(row),
+                                   [](size_t at, const TailRun &r) { return at < r.firstRow; }));
+    Row r;
+    r.block = run->batch | PendingBit;
+    r.offset = run->from + quint32(size_t(row) - run->firstRow);
+    return r;
+}
+
+ListItemsModel::Row &ListItemsModel::recorded(int row)
+{
+    recordTail(size_t(row) + 1);
+    return m_rows[size_t(row)];
+}
+
+void ListItemsModel::recordTail(size_t end)
+{
+    if (m_tail.empty() || m_rows.size() >= end)
+        return;
+    m_rows.reserve(std::max(end, std::min(m_rows.size() * 2, size_t(count()))));
+    size_t done = 0;
+    while (m_rows.size() < end && done < m_tail.size()) {
+        TailRun &run = m_tail[done];
+        const size_t take = std::min(run.count, end - m_rows.size());
+        Row r;
+        r.block = run.batch | PendingBit;
+        for (size_t i = 0; i < take; ++i) {
+            r.offset = run.from + quint32(i);
+            m_rows.push_back(r);
+        }
+        run.from += quint32(take);
+        run.count -= take;
+        run.firstRow += take;
+        m_tailRows -= take;
+        if (run.count == 0)
+            ++done;
+    }
+    m_tail.erase(m_tail.begin(), m_tail.begin() + qsizetype(done));
+}
+
 void ListItemsModel::forgetRowBytes(const Row &row)
 {
     if (isPending(row)) {
@@ -192,6 +238,7 @@ void ListItemsModel::readRow(const Row &row, QString *key, QStringList *cells) c
 void ListItemsModel::rewriteAll(const std::function<void(QStringList &)> &change)
 {
     // Rows are read from the old blocks while they are written to new ones.
+    recordAll();
     std::vector<Block> old;
     old.swap(m_blocks);
     QString key;
@@ -228,6 +275,7 @@ qint64 ListItemsModel::heldBytes() const
 
 void ListItemsModel::encodeAll()
 {
+    recordAll();
     for (size_t i = m_encodeFrom; i < m_rows.size() && m_pendingRows > 0; ++i) {
         Row &row = m_rows[i];
         if (!isPending(row))
@@ -244,8 +292,9 @@ void ListItemsModel::encodeSome()
     m_encodeQueued = false;
     QElapsedTimer clock;
     clock.start();
-    while (m_encodeFrom < m_rows.size() && m_pendingRows > 0) {
-        const size_t end = std::min(m_rows.size(), m_encodeFrom + 512);
+    while (m_encodeFrom < size_t(count()) && m_pendingRows > 0) {
+        const size_t end = std::min(size_t(count()), m_encodeFrom + 512);
+        recordTail(end);
         for (; m_encodeFrom < end; ++m_encodeFrom) {
             Row &row = m_rows[m_encodeFrom];
             if (!isPending(row))
@@ -257,7 +306,7 @@ void ListItemsModel::encodeSome()
         if (clock.elapsed() >= EncodeSliceMs)
             break;
     }
-    if (m_pendingRows > 0 && m_encodeFrom < m_rows.size()) {
+    if (m_pendingRows > 0 && m_encodeFrom < size_t(count())) {
         m_encodeQueued = true;
         QTimer::singleShot(0, this, &ListItemsModel::encodeSome);
     }
@@ -270,7 +319,7 @@ void ListItemsModel::insertColumnHeader(int column, const QString &text, Qt::Ali
     beginInsertColumns(QModelIndex(), column, column);
     m_headers.insert(column, text);
     m_alignments.insert(column, alignment);
-    if (!m_rows.empty())
+    if (count() > 0)
         rewriteAll([column](QStringList &cells) {
             if (column < cells.size())
                 cells.insert(column, QString());
@@ -283,7 +332,7 @@ void ListItemsModel::removeColumnHeader(int column)
     beginRemoveColumns(QModelIndex(), column, column);
     m_headers.removeAt(column);
     m_alignments.removeAt(column);
-    if (!m_rows.empty())
+    if (count() > 0)
         rewriteAll([column](QStringList &cells) {
             if (column < cells.size())
                 cells.removeAt(column);
@@ -331,6 +380,7 @@ int ListItemsModel::addRow(const QString &key, const QString &text)
 {
     if (!key.isEmpty() && keyIndex().contains(key))
         throw keyNotUnique();
+    recordAll();
     const int row = count();
     Row r;
     storeRow(r, key, text.isEmpty() ? QStringList() : QStringList{text});
@@ -352,6 +402,7 @@ int ListItemsModel::insertRow(int at, const QString &key, const QString &text)
         return addRow(key, text);
     if (!key.isEmpty() && keyIndex().contains(key))
         throw keyNotUnique();
+    recordAll();
     Row r;
     storeRow(r, key, text.isEmpty() ? QStringList() : QStringList{text});
     beginInsertRows(QModelIndex(), at, at);
@@ -374,21 +425,16 @@ void ListItemsModel::addRows(QList<QStringList> rows)
     const int first = count();
     const auto added = size_t(rows.size());
     beginInsertRows(QModelIndex(), first, first + int(added) - 1);
-    const auto batch = quint32(m_pending.size()) | PendingBit;
-    m_rows.resize(m_rows.size() + added);
-    for (size_t i = 0; i < added; ++i) {
-        Row &r = m_rows[size_t(first) + i];
-        r.block = batch;
-        r.offset = quint32(i);
-    }
+    m_tail.push_back(TailRun{quint32(m_pending.size()), 0, added, size_t(first)});
+    m_tailRows += added;
     m_pending.push_back(Pending{std::move(rows), qsizetype(added)});
     m_pendingRows += qint64(added);
     if (m_encodeFrom > size_t(first))
         m_encodeFrom = size_t(first);
     if (!m_tags.empty())
-        m_tags.resize(m_rows.size());
+        m_tags.resize(size_t(count()));
     if (!m_tips.empty())
-        m_tips.resize(m_rows.size());
+        m_tips.resize(size_t(count()));
     endInsertRows();
     if (!m_encodeQueued && QCoreApplication::instance()) {
         m_encodeQueued = true;
@@ -409,6 +455,7 @@ void ListItemsModel::addRows(const QList<QStringList> &rows, const QStringList &
             throw keyNotUnique();
         batch.insert(key);
     }
+    recordAll();
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     m_rows.reserve(m_rows.size() + size_t(rows.size()));
@@ -430,6 +477,7 @@ void ListItemsModel::addRows(const QList<QStringList> &rows, const QStringList &
 
 void ListItemsModel::removeRowAt(int row)
 {
+    recordAll();
     beginRemoveRows(QModelIndex(), row, row);
     forgetRowBytes(m_rows[size_t(row)]);
     m_rows.erase(m_rows.begin() + row);
@@ -461,6 +509,8 @@ void ListItemsModel::clear()
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_tail.clear();
+    m_tailRows = 0;
     m_blocks.clear();
     m_pending.clear();
     m_pendingRows = 0;
@@ -475,7 +525,7 @@ void ListItemsModel::clear()
 
 QString ListItemsModel::cell(int row, int column) const
 {
-    const Row &r = m_rows[size_t(row)];
+    const Row r = rowAt(row);
     if (isPending(r))
         return column < 0 ? QString() : pendingCells(r).value(column);
     quint32 count = 0;
@@ -490,7 +540,7 @@ QString ListItemsModel::cell(int row, int column) const
 
 void ListItemsModel::setCell(int row, int column, const QString &text)
 {
-    Row &r = m_rows[size_t(row)];
+    Row &r = recorded(row);
     QString key;
     QStringList cells;
     readRow(r, &key, &cells);
@@ -510,13 +560,13 @@ void ListItemsModel::setCell(int row, int column, const QString &text)
 QString ListItemsModel::key(int row) const
 {
     QString key;
-    readRow(m_rows[size_t(row)], &key, nullptr);
+    readRow(rowAt(row), &key, nullptr);
     return key;
 }
 
 void ListItemsModel::setKey(int row, const QString &key)
 {
-    Row &r = m_rows[size_t(row)];
+    Row &r = recorded(row);
     QString old;
     QStringList cells;
     readRow(r, &old, &cells);
@@ -542,20 +592,20 @@ void ListItemsModel::setTag(int row, const QVariant &tag)
     if (m_tags.empty()) {
         if (!tag.isValid())
             return;
-        m_tags.resize(m_rows.size());
+        m_tags.resize(size_t(count()));
     }
     m_tags[size_t(row)] = tag;
 }
 
 void ListItemsModel::setSmallIcon(int row, int icon)
 {
-    m_rows[size_t(row)].smallIcon = icon;
+    recorded(row).smallIcon = icon;
     rowChanged(row, 0, 0, {Qt::DecorationRole});
 }
 
 void ListItemsModel::setChecked(int row, bool checked)
 {
-    m_rows[size_t(row)].checked = checked;
+    recorded(row).checked = checked;
     rowChanged(row, 0, 0, {Qt::CheckStateRole});
 }
 
@@ -583,7 +633,7 @@ void ListItemsModel::rowChanged(int row, int firstColumn, int lastColumn, const 
 
 void ListItemsModel::allRowsChanged(int column, int role)
 {
-    if (!m_rows.empty() && column < columnCount())
+    if (count() > 0 && column < columnCount())
         emit dataChanged(index(0, column), index(count() - 1, column), {role});
 }
 
@@ -601,7 +651,7 @@ int ListItemsModel::columnCount(const QModelIndex &parent) const
 
 void ListItemsModel::setBold(int row, bool bold)
 {
-    m_rows[size_t(row)].bold = bold;
+    recorded(row).bold = bold;
     rowChanged(row, 0, columnCount() - 1, {Qt::FontRole});
 }
 
@@ -615,7 +665,7 @@ void ListItemsModel::setToolTip(int row, const QString &text)
     if (m_tips.empty()) {
         if (text.isEmpty())
             return;
-        m_tips.resize(m_rows.size());
+        m_tips.resize(size_t(count()));
     }
     m_tips[size_t(row)] = text;
 }
@@ -628,7 +678,7 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
         (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::DecorationRole))
         if (QVariant look = m_rowLook(index.row(), index.column(), role); look.isValid())
             return look;
-    const Row &r = m_rows[size_t(index.row())];
+    const Row r = rowAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

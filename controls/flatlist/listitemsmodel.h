@@ -43,7 +43,7 @@ public:
     void addRows(const QList<QStringList> &rows, const QStringList &keys, int smallIcon);
     void removeRowAt(int row);
     void clear();
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_rows.size() + m_tailRows); }
     int rowOfKey(const QString &key) const; // -1 when no row has it
 
     QString cell(int row, int column) const;
@@ -52,11 +52,11 @@ public:
     void setKey(int row, const QString &key);
     QVariant tag(int row) const;
     void setTag(int row, const QVariant &tag);
-    int smallIcon(int row) const { return m_rows[size_t(row)].smallIcon; }
+    int smallIcon(int row) const { return rowAt(row).smallIcon; }
     void setSmallIcon(int row, int icon);
-    bool checked(int row) const { return m_rows[size_t(row)].checked; }
+    bool checked(int row) const { return rowAt(row).checked; }
     void setChecked(int row, bool checked);
-    bool bold(int row) const { return m_rows[size_t(row)].bold; }
+    bool bold(int row) const { return rowAt(row).bold; }
     void setBold(int row, bool bold);
     QString toolTip(int row) const;
     void setToolTip(int row, const QString &text);
@@ -82,8 +82,8 @@ public:
     // Without the base's calls of rowCount and columnCount: a sort makes two a comparison.
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
     {
-        return row >= 0 && column >= 0 && size_t(row) < m_rows.size() &&
-                       column < m_headers.size() && !parent.isValid()
+        return row >= 0 && column >= 0 && row < count() && column < m_headers.size() &&
+                       !parent.isValid()
                    ? createIndex(row, column)
                    : QModelIndex();
     }
@@ -120,6 +120,23 @@ private:
         qsizetype left = 0;
     };
     static bool isPending(const Row &row) { return row.block & PendingBit; }
+    // Rows added at once after the recorded ones have no record until they are encoded or
+    // changed, so that a long list taken at once writes nothing per row: each run is rows
+    // `from` on of one batch, the first of them at row `firstRow`.
+    struct TailRun
+    {
+        quint32 batch = 0;
+        quint32 from = 0;
+        size_t count = 0;
+        size_t firstRow = 0;
+    };
+    // A row's record; for a row of the tail, made up for the reading.
+    Row rowAt(int row) const;
+    // The record of a row that changes: the tail is recorded up to it first.
+    Row &recorded(int row);
+    // Records the tail's rows until `end` rows have records.
+    void recordTail(size_t end);
+    void recordAll() { recordTail(size_t(count())); }
     const QStringList &pendingCells(const Row &row) const;
     // Encodes rows for a few milliseconds, then lets the event loop run.
     void encodeSome();
@@ -137,6 +154,8 @@ private:
     const QHash<QString, int> &keyIndex() const;
 
     std::vector<Row> m_rows;
+    std::vector<TailRun> m_tail;
+    size_t m_tailRows = 0;
     std::vector<Block> m_blocks;
     std::vector<Pending> m_pending;
     qint64 m_pendingRows = 0;

@@ -198,6 +198,15 @@ void TestListItemsModel::rowsTakenAtOnceAreEncodedLater()
     QCOMPARE(model.rowsNotEncoded(), 30100);
     QCOMPARE(model.cell(29999, 1), QStringLiteral("cell 29999"));
     QCOMPARE(model.cell(29999, 5), QString());
+    // Rows of the second batch, and their marks, read before any row is recorded.
+    QCOMPARE(model.cell(30050, 1), QStringLiteral("cell 50"));
+    QVERIFY(!model.checked(30050));
+    QCOMPARE(model.smallIcon(30050), 0);
+    // A mark set deep in the list leaves the rows after it as they were.
+    model.setChecked(20000, true);
+    QVERIFY(model.checked(20000));
+    QVERIFY(!model.checked(20001));
+    QCOMPARE(model.cell(30050, 1), QStringLiteral("cell 50"));
     // The caller's list stays its own.
     given[0][1] = QStringLiteral("caller's change");
     QCOMPARE(model.cell(0, 1), QStringLiteral("cell 0"));
@@ -225,6 +234,7 @@ void TestListItemsModel::rowsTakenAtOnceAreEncodedLater()
     QCOMPARE(model.cell(30099, 1), QStringLiteral("cell 1"));
     QCOMPARE(model.cell(30100, 2), QStringLiteral("late change"));
     QCOMPARE(model.cell(50097, 0), QStringLiteral("19999"));
+    QVERIFY(model.checked(19999));
     model.clear();
     model.addRows(rows(3));
     QCOMPARE(model.cell(2, 0), QStringLiteral("2"));
