@@ -321,6 +321,7 @@ private:
     void hookMessageList();
     QVariant messageRowLook(int row, int column, int role);
     void stopMessageFill();
+    void retireRows();
     void appendArrivedMessages();
     void queueAppend();
     rowlane::ListItem messageRowAt(const QPoint &at) const;

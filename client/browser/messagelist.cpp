@@ -29,8 +29,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
+#include <memory>
+#include <utility>
 
 namespace browser {
 
@@ -160,6 +163,18 @@ QVariant frmBody::messageRowLook(int row, int column, int role)
     return {};
 }
 
+// A whole list's rows are let go on a worker thread: freeing a million rows
+// would hold the window for a second. A list still being read keeps its cursor,
+// which belongs to this thread, and is let go here.
+void frmBody::retireRows()
+{
+    if (!m_messageRows.isOpen() || !m_messageRows.isWhole())
+        return;
+    auto old = std::make_shared<std::pair<criteria::Recordset, criteria::Recordset>>(
+        std::exchange(m_messageRows, {}), std::exchange(m_paintRows, {}));
+    QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+}
+
 void frmBody::stopMessageFill()
 {
     ++m_fillGeneration;
@@ -179,6 +194,7 @@ void frmBody::MessagePopulate()
     m_lastClickedMessage.clear();
     m_messagesShown = 0;
     m_rowReader.reset();
+    retireRows();
     m_messageRows = AppObj->MessageRows();
     m_paintRows = m_messageRows;
     if (m_messageRows.isOpen()) {
