@@ -4,6 +4,8 @@
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
 #include "platform/style/colours.h"
+#include "reports/graphs/graphcanvas.h"
+#include "reports/graphs/graphmessage.h"
 #include "reports/graphs/graphqueries.h"
 
 #include <QBarCategoryAxis>
@@ -31,25 +33,17 @@ GraphClass *GraphCollection::Item(const QString &key) const
     return nullptr;
 }
 
-GraphicalReports::GraphicalReports(QWidget *parent) : QWidget(parent), m_view(new QChartView(this))
+GraphicalReports::GraphicalReports(QWidget *parent) : QWidget(parent), m_view(new GraphCanvas(this))
 {
     setObjectName(QStringLiteral("GraphicalReports"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->chart()->setBackgroundBrush(platform::style::suiteColour());
-    m_view->chart()->setMargins(QMargins(1, 0, 1, 1));
     redraw();
 }
 
 GraphicalReports::~GraphicalReports() = default;
-
-void GraphicalReports::ShowGraphMessage(const QString &text, int icon)
-{
-    pickwell::cdlg box;
-    box.showdialog(text, QStringLiteral("Quorvel Says"), 0, icon);
-}
 
 void GraphicalReports::Connect(std::shared_ptr<platform::db::Database> conConnectionObject)
 {
@@ -191,20 +185,20 @@ void GraphicalReports::plotUsers(bool followUps)
     redraw();
 }
 
-// The chart drawn anew from the points: one bar set a point, so each has its colour.
+// The chart drawn anew from the points: one bar set a point, so each has its
+// colour. The canvas draws the title, the legend and the bar shapes.
 void GraphicalReports::redraw()
 {
-    QChart *chart = m_view->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setBold(true);
-    titleFont.setPixelSize(15);
-    chart->setTitleFont(titleFont);
-    chart->setTitle(m_title);
-    chart->legend()->setAlignment(Qt::AlignTop);
-    chart->legend()->setVisible(m_legend);
+    // A new chart each time: nothing of the last one stays in the scene.
+    auto *chart = new QChart;
+    chart->setBackgroundBrush(platform::style::suiteColour());
+    chart->legend()->setVisible(false);
+    CanvasLook look;
+    look.title = m_title;
+    look.legendVisible = m_legend;
+    look.shape = m_shape;
+    look.view3D = m_3d;
+    look.depth = m_depth;
     QFont axisFont(QStringLiteral("Arial"));
     axisFont.setBold(true);
     axisFont.setPixelSize(13);
@@ -218,6 +212,10 @@ void GraphicalReports::redraw()
             slice->setLabel(QStringLiteral("%1: %2").arg(p.label).arg(p.value));
         }
         chart->addSeries(pie);
+        const QList<QPieSlice *> slices = pie->slices();
+        for (int i = 0; i < slices.size(); ++i)
+            look.legend.append({m_points.at(i).label, slices.at(i)->brush().color()});
+        m_view->setLook(chart, look);
         return;
     }
     auto *values = new QValueAxis;
@@ -233,19 +231,13 @@ void GraphicalReports::redraw()
     values->setTickType(QValueAxis::TicksDynamic);
     values->setTickAnchor(0);
     values->setTickInterval(std::max(1, highest / 5));
-    auto *labels = new QBarCategoryAxis;
-    labels->setTitleText(m_bottomTitle);
-    labels->setTitleFont(axisFont);
     if (m_kind == kqxPoint) {
         auto *points = new QScatterSeries;
         points->setName(m_title);
         points->setPointLabelsVisible(true);
         points->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        QStringList names;
-        for (int i = 0; i < m_points.size(); ++i) {
+        for (int i = 0; i < m_points.size(); ++i)
             points->append(i, m_points[i].value);
-            names.append(m_points[i].label);
-        }
         for (int i = 0; i < m_points.size(); ++i)
             if (m_points[i].colour.isValid())
                 points->setPointConfiguration(i, QXYSeries::PointConfiguration::Color,
@@ -261,14 +253,18 @@ void GraphicalReports::redraw()
         chart->addAxis(values, Qt::AlignLeft);
         points->attachAxis(x);
         points->attachAxis(values);
-        delete labels;
+        for (const Point &p : m_points)
+            look.legend.append({p.label, p.colour.isValid() ? p.colour : points->color()});
+        m_view->setLook(chart, look);
         return;
     }
-    QAbstractBarSeries *bars = m_kind == kqxHorizondal
-                                   ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
-                                   : new QBarSeries;
+    auto *labels = new QBarCategoryAxis;
+    labels->setTitleText(m_bottomTitle);
+    labels->setTitleFont(axisFont);
+    const bool horizontal = m_kind == kqxHorizondal;
+    QAbstractBarSeries *bars =
+        horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries) : new QBarSeries;
     bars->setBarWidth(0.75);
-    bars->setLabelsVisible(true);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     for (const Point &p : m_points) {
         auto *set = new QBarSet(p.label);
@@ -280,11 +276,26 @@ void GraphicalReports::redraw()
     }
     labels->append(QStringLiteral(" "));
     chart->addSeries(bars);
-    const bool horizontal = m_kind == kqxHorizondal;
     chart->addAxis(labels, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     bars->attachAxis(labels);
     bars->attachAxis(values);
+    for (QBarSet *set : bars->barSets()) {
+        look.legend.append({set->label(), set->color()});
+        look.barColours.append(set->color());
+    }
+    // Qt Charts draws flat rectangles; any other shape, and the depth, the canvas draws.
+    const bool drawn = m_shape != kqxRectangle || m_3d;
+    bars->setLabelsVisible(!drawn);
+    if (drawn)
+        for (QBarSet *set : bars->barSets()) {
+            set->setColor(Qt::transparent);
+            set->setBorderColor(Qt::transparent);
+        }
+    look.bars = bars;
+    look.drawBars = drawn;
+    look.horizontal = horizontal;
+    m_view->setLook(chart, look);
 }
 
 void GraphicalReports::GraphTypeChange(int GraphType)
@@ -306,7 +317,25 @@ void GraphicalReports::GraphShapeChange(int GraphShape)
 void GraphicalReports::TollgeLegend()
 {
     m_legend = !m_legend;
-    m_view->chart()->legend()->setVisible(m_legend);
+    redraw();
+}
+
+void GraphicalReports::Toggle3D()
+{
+    m_3d = !m_3d;
+    redraw();
+}
+
+void GraphicalReports::Graph3DPercent(long Percent3D)
+{
+    if (Percent3D < 0 || Percent3D > 100) {
+        ShowGraphMessage(
+            QStringLiteral("The 3D depth must be from 0 to 100 per cent, not %1.").arg(Percent3D),
+            pickwell::PendrelCritical);
+        return;
+    }
+    m_depth = Percent3D;
+    redraw();
 }
 
 void GraphicalReports::GraphSave()
@@ -347,9 +376,19 @@ void GraphicalReports::GraphSave()
     }
 }
 
+void GraphicalReports::GraphPrint()
+{
+    try {
+        frmPrint form(m_view, m_printers ? *m_printers : ChartPrinters::installed(), this);
+        form.exec();
+    } catch (const platform::ComError &e) {
+        ShowGraphMessage(e.description(), pickwell::PendrelCritical);
+    }
+}
+
 QString GraphicalReports::title() const
 {
-    return m_view->chart()->title();
+    return m_view->look().title;
 }
 
 QStringList GraphicalReports::pointLabels() const

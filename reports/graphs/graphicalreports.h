@@ -1,19 +1,20 @@
 #pragma once
 
+#include "reports/graphs/frmprint.h"
 #include "reports/graphs/graphclass.h"
 
 #include <QColor>
 #include <QWidget>
 #include <memory>
-
-class QChart;
-class QChartView;
+#include <optional>
 
 namespace platform::db {
 class Database;
 }
 
 namespace plotwise {
+
+class GraphCanvas;
 
 // The graph control (`Plotwise.GraphicalReports`): four charts about the
 // user's and every active user's threads, drawn on Qt Charts.
@@ -34,13 +35,18 @@ public:
     void Disconnect();
     void GraphTypeChange(int GraphType);
     void GraphShapeChange(int GraphShape);
-    void Toggle3D() { m_3d = !m_3d; }
+    void Toggle3D();
     void TollgeLegend();
     void GraphSave();
-    void Graph3DPercent(long Percent3D) { m_depth = Percent3D; }
+    // The print form over the chart, modal.
+    void GraphPrint();
+    // The printers the print form offers: the installed ones unless set.
+    void setPrinters(std::optional<ChartPrinters> printers) { m_printers = std::move(printers); }
+    // 0 to 100; another value is refused with a message.
+    void Graph3DPercent(long Percent3D);
 
     // What is drawn, for the tests and the print form.
-    QChartView *GraphChart() const { return m_view; }
+    GraphCanvas *GraphChart() const { return m_view; }
     int seriesKind() const { return m_kind; }
     int barShape() const { return m_shape; }
     bool view3D() const { return m_3d; }
@@ -62,19 +68,20 @@ private:
     void plotUserStatus();
     void plotThreadStates();
     void plotUsers(bool followUps);
-    void ShowGraphMessage(const QString &text, int icon);
 
     std::shared_ptr<platform::db::Database> m_db;
     GraphCollection m_graphs;
     long m_userId = 0;
-    QChartView *m_view;
+    GraphCanvas *m_view;
     QString m_title, m_leftTitle, m_bottomTitle;
     QList<Point> m_points;
     int m_kind = kqxVertical;
     int m_shape = kqxRectangle;
-    bool m_3d = false;
+    // As the report band starts: 3D at a depth of 15.
+    bool m_3d = true;
     long m_depth = 15;
     bool m_legend = true;
+    std::optional<ChartPrinters> m_printers;
 };
 
 } // namespace plotwise

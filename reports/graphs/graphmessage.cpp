@@ -1,0 +1,13 @@
+#include "reports/graphs/graphmessage.h"
+
+#include "dialogs/cdlg.h"
+
+namespace plotwise {
+
+void ShowGraphMessage(const QString &text, int icon)
+{
+    pickwell::cdlg box;
+    box.showdialog(text, pickwell::SaysCaption, 0, icon);
+}
+
+} // namespace plotwise
