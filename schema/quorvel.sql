@@ -991,10 +991,10 @@ INSERT INTO treports (report_name, report_control, crystal_report_name, report_c
     SELECT 'Average Time To Close A Thread', NULL, 'AvgTimeToCloseAThread.rpt', 0, 'nStatus' WHERE NOT EXISTS (SELECT 1 FROM treports WHERE crystal_report_name = 'AvgTimeToCloseAThread.rpt');
 
 INSERT INTO tGraphs (nGraphId, sGraphName)
-    SELECT 1, 'Status as of today' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 1);
+    SELECT 1, 'Status today' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 1);
 INSERT INTO tGraphs (nGraphId, sGraphName)
-    SELECT 2, 'State of threads' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 2);
+    SELECT 2, 'Thread states' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 2);
 INSERT INTO tGraphs (nGraphId, sGraphName)
-    SELECT 3, 'Follow ups for users' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 3);
+    SELECT 3, 'Follow ups' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 3);
 INSERT INTO tGraphs (nGraphId, sGraphName)
-    SELECT 4, 'Open threads for users' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 4);
+    SELECT 4, 'Open threads' WHERE NOT EXISTS (SELECT 1 FROM tGraphs WHERE nGraphId = 4);

@@ -848,7 +848,7 @@ void frmBody::AfterConnect()
             connectSearch(app.FindObj.get());
         }
     });
-    m_setup.add(SetupStep::KnowledgeBase, [] {});
+    m_setup.add(SetupStep::KnowledgeBase, [&] { connectKnowledgeBase(); });
     m_setup.add(SetupStep::UserList, [&] { app.UserCollection = app.User->UCollection; });
     m_setup.add(SetupStep::SystemView, [&] {
         auto view = std::make_shared<view::ViewObject>();
@@ -862,10 +862,10 @@ void frmBody::AfterConnect()
         app.ViewCollection = *view->ViewCollection();
     });
     m_setup.add(SetupStep::FolderTreeColour, [&] { setControlColor(m_tvFolderList, true); });
-    m_setup.add(SetupStep::AddressBook, [] {});
-    m_setup.add(SetupStep::Templates, [] {});
+    m_setup.add(SetupStep::AddressBook, [&] { connectAddressBook(); });
+    m_setup.add(SetupStep::Templates, [&] { connectTemplates(); });
     m_setup.add(SetupStep::RapidReplies, [&] { addRapidReplyTools(); });
-    m_setup.add(SetupStep::Graphs, [] {});
+    m_setup.add(SetupStep::Graphs, [&] { connectGraphs(); });
     m_setup.add(SetupStep::ViewsSet, [&] {
         m_folderSet = browsercore::ViewsSet;
         setMessageChoosen(true);
@@ -936,6 +936,8 @@ void frmBody::clearPanes()
 
 void frmBody::Form_QueryUnload()
 {
+    if (m_graph)
+        m_graph->Disconnect();
     if (m_flvMessages)
         m_flvMessages->CloseMe();
     if (m_flvThreads)
@@ -1093,7 +1095,12 @@ void frmBody::PopulateReports()
         m_fraMessages->hide();
         m_fraThreads->hide();
         m_fraReports->show();
-        fillTree(browsercore::reportsSet({}));
+        fillTree(browsercore::reportsSet(graphNames()));
+        // The first graph is drawn as if its node were clicked.
+        if (QTreeWidgetItem *first = nodeAt(m_tvFolderList, 2)) {
+            m_tvFolderList->setCurrentItem(first);
+            setDesc(first);
+        }
         m_lblFolderList->setText(QStringLiteral("Reports"));
         return 0;
     });
@@ -1159,6 +1166,10 @@ void frmBody::setDesc(QTreeWidgetItem *node)
 {
     if (!node || !AppObj || !AppObj->User)
         return;
+    if (m_folderSet == browsercore::ReportsSet) {
+        plotGraph(node);
+        return;
+    }
     const browsercore::RouteContext context{m_folderSet, m_messageChoosen, AppObj->User->LoginName,
                                             AppObj->User->userid, nullptr};
     const std::optional<QString> desc =

@@ -277,6 +277,16 @@ private:
     // Empties the tree, the lists, the reply tree and the preview.
     void clearPanes();
     void addRapidReplyTools();
+    // The set-up's library steps; a library that is missing or fails is
+    // reported and the set-up goes on (logonlibraries.cpp).
+    void connectKnowledgeBase();
+    void connectAddressBook();
+    void connectTemplates();
+    void connectGraphs();
+    // The graphs of the reports set (reportsframe.cpp).
+    mainwindow::GraphList graphList() const;
+    QStringList graphNames() const;
+    void plotGraph(QTreeWidgetItem *node);
     void fillTree(const browsercore::FolderSet &set);
     void reopen(const browsercore::FolderSet &set, bool open);
     void MessagePopulate();

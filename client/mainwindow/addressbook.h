@@ -7,6 +7,10 @@
 #include <QString>
 #include <memory>
 
+namespace platform::db {
+class Database;
+}
+
 namespace mainwindow {
 
 // One recipient as it travels between the message window and the address book.
@@ -29,6 +33,9 @@ class AddressBook : public pendrel::SessionLibrary,
                     public platform::Pluggable<AddressBook, std::shared_ptr<AddressBook>()>
 {
 public:
+    // The book's connection for this log-on; false when there is none. A book
+    // that keeps no connection of its own has nothing to do.
+    virtual bool Connect(std::shared_ptr<platform::db::Database>) { return true; }
     virtual void setcreatetype(const QString &type) = 0;
     // The entry-type chooser, modal.
     virtual void Entrytypeshow() = 0;

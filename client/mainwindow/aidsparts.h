@@ -16,6 +16,7 @@ public:
     LibraryKnowledgeBase();
     ~LibraryKnowledgeBase() override;
 
+    void conKB(std::shared_ptr<platform::db::Database> db) override { m_kb.conKB(std::move(db)); }
     void LaunchKB(const QString &KeyWord, bool &SearchText) override;
     void AddToKB(const QString &KbCreatedBy, const QString &KbText) override
     {
@@ -37,6 +38,11 @@ public:
     LibraryReplyTemplates();
     ~LibraryReplyTemplates() override;
 
+    bool Connect(std::shared_ptr<platform::db::Database> cnnDb) override
+    {
+        return m_templates.Connect(std::move(cnnDb));
+    }
+    bool Refresh() override { return m_templates.Refresh(); }
     QVariantList TemplateIds() override;
     QStringList TemplateNames() override;
     void setId(qint32 id) override { m_templates.setId(id); }

@@ -3,6 +3,7 @@
 #include "client/browser/frmbody.h"
 #include "client/mainwindow/aidsparts.h"
 #include "client/mainwindow/contavobook.h"
+#include "client/mainwindow/graphparts.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/reportlauncher.h"
 #include "client/message/frmmessage.h"
@@ -30,10 +31,13 @@ ClientParts::ClientParts()
     AddressBook::setFactory([] { return std::make_shared<ContavoBook>(); });
     KnowledgeBase::setFactory([] { return std::make_shared<LibraryKnowledgeBase>(); });
     ReplyTemplates::setFactory([] { return std::make_shared<LibraryReplyTemplates>(); });
+    GraphControl::setFactory(
+        [](QWidget *parent) { return std::make_unique<LibraryGraphControl>(parent); });
 }
 
 ClientParts::~ClientParts()
 {
+    GraphControl::setFactory(nullptr);
     ReplyTemplates::setFactory(nullptr);
     KnowledgeBase::setFactory(nullptr);
     pendrel::MessageWindow::setFactory(nullptr);

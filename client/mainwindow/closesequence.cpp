@@ -98,6 +98,13 @@ void mdiPendrel::closeSequence()
              if (app)
                  app->KnowledgeBase.reset();
          }},
+        // The application lives until the program's end; its templates must not
+        // keep the connection that long.
+        {QStringLiteral("Letting go of the templates"),
+         [app] {
+             if (app)
+                 app->Template.reset();
+         }},
         {QStringLiteral("Deregistering from the alert server"),
          [this, app] {
              if (ClosedByAdmin || !app || !app->Klaxo)

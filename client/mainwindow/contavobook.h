@@ -12,6 +12,10 @@ class ContavoBook : public AddressBook
 {
 public:
     ContavoBook();
+    bool Connect(std::shared_ptr<platform::db::Database> Connectionobject) override
+    {
+        return m_book.Connect(std::move(Connectionobject));
+    }
     bool Disconnect() override;
     void setcreatetype(const QString &type) override { m_book.createtype = type; }
     void Entrytypeshow() override { m_book.Entrytypeshow(); }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <memory>
 
+namespace platform::db {
+class Database;
+}
+
 namespace mainwindow {
 
 // The knowledge base (`cKB`) as the main window opens it; the client's
@@ -15,6 +19,9 @@ class KnowledgeBase : public pendrel::SessionLibrary,
                       public platform::Pluggable<KnowledgeBase, std::shared_ptr<KnowledgeBase>()>
 {
 public:
+    // Keeps the client's connection for the knowledge base's windows; one
+    // that keeps no connection of its own has nothing to do.
+    virtual void conKB(std::shared_ptr<platform::db::Database>) {}
     // Shows the knowledge-base window modeless, searching `KeyWord` when it is not empty.
     virtual void LaunchKB(const QString &KeyWord, bool &SearchText) = 0;
     // Offers `KbText` as a new article by the user `KbCreatedBy` (a user id as text);

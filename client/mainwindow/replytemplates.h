@@ -8,6 +8,9 @@
 #include <QVariantList>
 #include <memory>
 
+namespace platform::db {
+class Database;
+}
 namespace pendrel {
 class Application;
 }
@@ -21,6 +24,11 @@ class ReplyTemplates : public pendrel::SessionLibrary,
                        public platform::Pluggable<ReplyTemplates, std::shared_ptr<ReplyTemplates>()>
 {
 public:
+    // Keeps the connection; false when there is none. Templates that keep no
+    // connection or list of their own have nothing to do.
+    virtual bool Connect(std::shared_ptr<platform::db::Database>) { return true; }
+    // Reads the template list again; false (logged) when it could not be read.
+    virtual bool Refresh() { return true; }
     // The property "ID" of each record of the template collection, item 1 first.
     virtual QVariantList TemplateIds() = 0;
     // The property "Name" of each record, in the same order.

@@ -91,6 +91,8 @@ public:
     void setContextMenu(bool on);
     // Throws platform::ComError when the id is already added; that entry stays.
     void AddMenu(const QString &MenuName, long MenuId);
+    // The entries added with AddMenu, in their order.
+    const QList<scrivo::AddMenu> &menuEntries() const { return m_entries; }
 
     QPlainTextEdit *txtNormalTextCtrl() const { return m_txt; }
     QTextEdit *rtbRichTextCtrl() const { return m_rtb; }

@@ -10,11 +10,14 @@
 #include "client/core/tests/scriptedlogon.h"
 #include "client/dialogs/tests/dialogtesting.h"
 #include "client/mainwindow/clientframe.h"
+#include "client/mainwindow/clientparts.h"
+#include "client/mainwindow/graphparts.h"
 #include "client/mainwindow/knowledgebase.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/replytemplates.h"
 #include "client/mainwindow/tooldispatch.h"
 #include "connection/connectionobj.h"
+#include "contacts/libraryconnection.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
@@ -26,12 +29,14 @@
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "controls/mailedit/addmenu.h"
 #include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/scriptedanswers.h"
 #include "platform/db/database.h"
 #include "platform/registry/registry.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
+#include "reports/graphs/graphicalreports.h"
 #include "server/alerts/alertregistration.h"
 #include "server/alerts/tests/klaxofixture.h"
 #include "tests/support/tempregistry.h"
@@ -44,9 +49,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -58,6 +66,8 @@ struct Templates : mainwindow::ReplyTemplates
 {
     QVariantList ids;
     QStringList names;
+    bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
+    bool Refresh() override { return true; }
     bool Disconnect() override { return true; }
     QVariantList TemplateIds() override { return ids; }
     QStringList TemplateNames() override { return names; }
@@ -66,10 +76,11 @@ struct Templates : mainwindow::ReplyTemplates
     QString Text() override { return {}; }
 };
 
-// The client on a fresh database with its real browser window, logged on
-// as AGENT by a scripted logon.
+// The client on a fresh database with its real browser window and the
+// libraries the client's start plugs in, logged on as AGENT by a scripted logon.
 struct Client
 {
+    mainwindow::ClientParts parts;
     clienttest::Fixture f;
     testsupport::TempRegistry registry;
     clienttest::ScriptedLogon logon;
@@ -369,6 +380,36 @@ private slots:
         QVERIFY(!b.fraThreads()->isVisible());
     }
 
+    // The preview's context menu carries the knowledge-base entries after a
+    // separator, and a choice comes back with its id.
+    void previewMenuCarriesTheKnowledgeBaseEntries()
+    {
+        Client c;
+        QVERIFY(c.start());
+        scrivo::uctlMailEdit *preview = c.body->UctlMailEdit1();
+        QStringList entries;
+        for (const scrivo::AddMenu &e : preview->menuEntries())
+            entries << QStringLiteral("%1 %2").arg(e.MenuName()).arg(e.MenuId());
+        QCOMPARE(entries, (QStringList{"Sep 1000", "Add to KB 1001", "Launch KB 1002"}));
+        QVERIFY(preview->ContextMenu());
+        QSignalSpy chosen(preview, &scrivo::uctlMailEdit::MenuClicked);
+        QWidget *target = preview->rtbRichTextCtrl()->viewport();
+        QTest::mouseClick(target->window()->windowHandle(), Qt::RightButton, {},
+                          target->mapTo(target->window(), QPoint(8, 8)));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        QVERIFY(actions.size() >= 3);
+        QVERIFY(actions.at(actions.size() - 3)->isSeparator());
+        QCOMPARE(actions.at(actions.size() - 2)->text(), QStringLiteral("Add to KB"));
+        QCOMPARE(actions.last()->text(), QStringLiteral("Launch KB"));
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(actions.at(actions.size() - 2)).center());
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().at(0).toString(), QStringLiteral("Add to KB"));
+        QCOMPARE(chosen.first().at(1).value<long>(), 1001L);
+    }
+
     void afterConnectOpensTheInbox()
     {
         Client c;
@@ -416,6 +457,94 @@ private slots:
         c.main().resize(700, 480);
         QTest::qWait(30);
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-messages-small.png"));
+    }
+
+    // The set-up connects the knowledge base, the address book, the templates
+    // and the graph control; the graphs fill the reports set, the first is
+    // drawn, and a click on another draws that one.
+    void afterConnectConnectsTheLibraries()
+    {
+        Client c;
+        for (const char *name : {"Thanks", "Wait"})
+            c.f.db().execute(QStringLiteral("INSERT INTO tTemplate (sTemplateName, sTemplateText) "
+                                            "VALUES (?, 'text')"),
+                             {QLatin1String(name)});
+        addPublicView(c.f);
+        pickwell::ScriptedAnswers answers;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        QVERIFY2(!b.setupFailure(),
+                 qPrintable(b.setupFailure() ? b.setupFailure()->description : QString()));
+        QCOMPARE(answers.texts(), QStringList());
+        QVERIFY(c.f.app().KnowledgeBase);
+        QCOMPARE(contavos::libraryConnection(), pendrel::client().ClientConnection);
+        QStringList rapid;
+        for (commandbar::Tool *t : c.main().ab().band(QStringLiteral("miARapidReply"))->tools())
+            rapid << t->caption();
+        QCOMPARE(rapid, (QStringList{"Thanks", "Wait"}));
+
+        auto *control = dynamic_cast<mainwindow::LibraryGraphControl *>(b.GraphicalReports1());
+        QVERIFY(control && control->graph());
+        QCOMPARE(control->UserID(), c.f.userId());
+        b.folderBarClick(b.folderBar().tool(QStringLiteral("tReports")));
+        QTreeWidgetItem *root = b.TvFolderList()->topLevelItem(0);
+        QStringList graphs;
+        for (int i = 0; i < root->childCount(); ++i)
+            graphs << root->child(i)->text(0);
+        QCOMPARE(graphs,
+                 (QStringList{"Status today", "Thread states", "Follow ups", "Open threads"}));
+        QCOMPARE(b.TvFolderList()->currentItem(), root->child(0));
+        QCOMPARE(control->graph()->title(), QStringLiteral("AGENT STATUS AS OF TODAY AND ON TIME"));
+        const QRect third = b.TvFolderList()->visualItemRect(root->child(2));
+        QTest::mouseClick(b.TvFolderList()->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(control->graph()->title(), QStringLiteral("FOLLOW UPS FOR USERS"));
+        // The root draws nothing.
+        QTest::mouseClick(b.TvFolderList()->viewport(), Qt::LeftButton, {},
+                          b.TvFolderList()->visualItemRect(root).center());
+        QCOMPARE(control->graph()->title(), QStringLiteral("FOLLOW UPS FOR USERS"));
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-graphs-drawn.png"));
+        QCOMPARE(answers.texts(), QStringList());
+
+        // After a log-off the book lets go; the next log-on connects it again.
+        c.main().dispatch().OnToolClick(c.main().ab().tool(QStringLiteral("miFLogOff")));
+        QVERIFY(!contavos::libraryConnection());
+        c.main().dispatch().OnToolClick(c.main().ab().tool(QStringLiteral("miFLogIn")));
+        QVERIFY(contavos::libraryConnection());
+        QCOMPARE(contavos::libraryConnection(), pendrel::client().ClientConnection);
+    }
+
+    // A library that cannot do its part is shown in a box; the set-up goes on
+    // to the Inbox.
+    void aFailingLibraryIsShownAndTheSetUpGoesOn()
+    {
+        const struct
+        {
+            const char *drop;
+            const char *box;
+            const char *caption;
+        } cases[] = {
+            {"tTemplate", "The reply templates could not be read", ""},
+            {"tGraphs", "tGraphs", "Quorvel Says"},
+        };
+        for (const auto &k : cases) {
+            Client c;
+            c.f.db().execute(QStringLiteral("DROP TABLE ") + QLatin1String(k.drop));
+            const qint32 me = c.f.userId();
+            c.f.addThread(30, 1, me);
+            c.f.addMail(40, 30, 1, me);
+            addPublicView(c.f);
+            pickwell::ScriptedAnswers answers;
+            answers.setFallback(pickwell::AnswerOk);
+            QVERIFY(c.start());
+            browser::frmBody &b = *c.body;
+            QVERIFY2(!b.setupFailure(), k.drop);
+            QCOMPARE(answers.count(), 1);
+            QVERIFY2(answers.last().text.contains(QLatin1String(k.box)),
+                     qPrintable(answers.last().text));
+            QVERIFY(answers.last().caption.contains(QLatin1String(k.caption)));
+            QCOMPARE(b.TvFolderList()->currentItem()->text(0), QStringLiteral("Inbox"));
+            QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+        }
     }
 
     void noTemplatesAndAFailingStepKeepTheStepsBefore()

@@ -42,6 +42,8 @@ private:
 struct RecordingTemplates : Recording<mainwindow::ReplyTemplates>
 {
     using Recording::Recording;
+    bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
+    bool Refresh() override { return true; }
     QVariantList TemplateIds() override { return {}; }
     QStringList TemplateNames() override { return {}; }
     void setId(qint32) override {}
@@ -52,6 +54,7 @@ struct RecordingTemplates : Recording<mainwindow::ReplyTemplates>
 struct RecordingKnowledgeBase : Recording<mainwindow::KnowledgeBase>
 {
     using Recording::Recording;
+    void conKB(std::shared_ptr<platform::db::Database>) override {}
     void LaunchKB(const QString &, bool &) override {}
     void AddToKB(const QString &, const QString &) override {}
 };
@@ -59,6 +62,7 @@ struct RecordingKnowledgeBase : Recording<mainwindow::KnowledgeBase>
 struct RecordingAddressBook : Recording<mainwindow::AddressBook>
 {
     using Recording::Recording;
+    bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
     void setcreatetype(const QString &) override {}
     void Entrytypeshow() override {}
     void Contavo() override {}

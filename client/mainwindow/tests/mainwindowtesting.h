@@ -32,6 +32,19 @@ struct RecordingGraph : mainwindow::GraphControl
     QStringList &log;
     explicit RecordingGraph(QStringList &l) : log(l) {}
     QWidget *widget() override { return nullptr; }
+    void Connect(std::shared_ptr<platform::db::Database>) override
+    {
+        log << QStringLiteral("Connect");
+    }
+    void setUserID(qint32 id) override { log << QStringLiteral("UserID %1").arg(id); }
+    qint32 UserID() const override { return 0; }
+    void Refresh() override { log << QStringLiteral("Refresh"); }
+    mainwindow::GraphList Graphs() override { return {}; }
+    void PlotChart(const mainwindow::GraphEntry &g) override
+    {
+        log << QStringLiteral("PlotChart %1").arg(g.GraphId);
+    }
+    void Disconnect() override { log << QStringLiteral("Disconnect"); }
     void GraphTypeChange(int t) override { log << QStringLiteral("GraphTypeChange %1").arg(t); }
     void GraphShapeChange(int s) override { log << QStringLiteral("GraphShapeChange %1").arg(s); }
     void Toggle3D() override { log << QStringLiteral("Toggle3D"); }

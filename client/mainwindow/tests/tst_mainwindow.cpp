@@ -177,6 +177,7 @@ private slots:
         pendrel::client().Contavo = library<clienttest::RecordingAddressBook>(steps, "Contavo");
         c.f.app().KnowledgeBase =
             library<clienttest::RecordingKnowledgeBase>(steps, "KnowledgeBase");
+        c.f.app().Template = library<clienttest::RecordingTemplates>(steps, "Template");
         c.f.app().Klaxo = std::make_shared<klaxo::CMyClassProxy>(); // its server is unreachable
         mainwindow::frmProgress::instance().show();
         auto *about = new mainwindow::frmAbout;
@@ -186,7 +187,7 @@ private slots:
 
         c.main().close();
         QCOMPARE(steps, (QStringList{"ShutDownReports", "DBConnection nothing", "Contavo",
-                                     "KnowledgeBase released"}));
+                                     "KnowledgeBase released", "Template released"}));
         QCOMPARE(c.f.boxes().count(), 0);
         QVERIFY(!c.f.app().Klaxo);
         // The open transaction was rolled back before the log-on row went.

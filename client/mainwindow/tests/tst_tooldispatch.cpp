@@ -26,6 +26,8 @@ struct Templates : mainwindow::ReplyTemplates
 {
     QVariantList ids{7, 9};
     qint32 id = 0;
+    bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
+    bool Refresh() override { return true; }
     bool Disconnect() override { return true; }
     QVariantList TemplateIds() override { return ids; }
     QStringList TemplateNames() override { return {"Seven", "Nine"}; }

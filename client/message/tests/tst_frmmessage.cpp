@@ -44,6 +44,7 @@ struct Book : mainwindow::AddressBook
     void setcreatetype(const QString &) override {}
     void Entrytypeshow() override {}
     void Contavo() override {}
+    bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
     bool Disconnect() override { return true; }
     mainwindow::AddressEntries DispProperties(const QString &name) override
     {

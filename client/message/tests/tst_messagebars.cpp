@@ -64,6 +64,7 @@ struct FailingBook : mainwindow::AddressBook
     }
     void Entrytypeshow() override { calls << QStringLiteral("Entrytypeshow"); }
     void Contavo() override { calls << QStringLiteral("Contavo"); }
+    bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
     bool Disconnect() override { return true; }
     mainwindow::AddressEntries DispProperties(const QString &name) override
     {

@@ -1,0 +1,88 @@
+// The libraries the log-on set-up connects: the knowledge base, the address
+// book, the reply templates and the graph control.
+#include "client/browser/frmbody.h"
+#include "client/core/application.h"
+#include "client/core/clientstate.h"
+#include "client/core/showerrortext.h"
+#include "client/mainwindow/addressbook.h"
+#include "client/mainwindow/graphcontrol.h"
+#include "client/mainwindow/knowledgebase.h"
+#include "client/mainwindow/replytemplates.h"
+#include "platform/core/comerror.h"
+#include "user/users.h"
+
+namespace browser {
+
+namespace {
+
+// A library that is missing or could not do its part: the user is told, the
+// log is told, and the set-up goes on without it.
+void libraryFailed(const QString &text)
+{
+    qCWarning(lcPendrel).noquote() << "Setting up after the log-on:" << text;
+    pendrel::ShowErrorText(text);
+}
+
+} // namespace
+
+void frmBody::connectKnowledgeBase()
+{
+    pendrel::Application &app = *AppObj;
+    if (!app.KnowledgeBase) {
+        libraryFailed(QStringLiteral("The knowledge base is not part of this client: "
+                                     "\"Add to KB\" and \"Launch KB\" do nothing."));
+        return;
+    }
+    app.KnowledgeBase->conKB(pendrel::client().ClientConnection);
+}
+
+void frmBody::connectAddressBook()
+{
+    mainwindow::AddressBook *book = nullptr;
+    try {
+        book = &mainwindow::AddressBook::current();
+    } catch (const platform::ComError &e) {
+        libraryFailed(
+            QStringLiteral("The address book could not be opened: %1").arg(e.description()));
+        return;
+    }
+    if (!book->Connect(pendrel::client().ClientConnection))
+        libraryFailed(QStringLiteral("The address book has no database connection."));
+}
+
+void frmBody::connectTemplates()
+{
+    mainwindow::ReplyTemplates *templates = nullptr;
+    try {
+        templates = &mainwindow::ReplyTemplates::of(*AppObj);
+    } catch (const platform::ComError &e) {
+        libraryFailed(
+            QStringLiteral("The reply templates could not be opened: %1").arg(e.description()));
+        return;
+    }
+    if (!templates->Connect(pendrel::client().ClientConnection)) {
+        libraryFailed(QStringLiteral("The reply templates have no database connection."));
+        return;
+    }
+    if (!templates->Refresh())
+        libraryFailed(QStringLiteral("The reply templates could not be read: the rapid replies "
+                                     "show the templates read before."));
+}
+
+void frmBody::connectGraphs()
+{
+    pendrel::Application &app = *AppObj;
+    app.GraphsCollection = QVariant::fromValue(mainwindow::GraphList());
+    if (!m_graph) {
+        libraryFailed(QStringLiteral("The graph control is not part of this client: "
+                                     "the reports show no graphs."));
+        return;
+    }
+    // The control shows its own failures and goes on.
+    m_graph->Connect(pendrel::client().ClientConnection);
+    m_graph->setUserID(app.User->userid);
+    m_graph->Refresh();
+    app.GraphsCollection = QVariant::fromValue(m_graph->Graphs());
+}
+
+} // namespace browser
