@@ -63,6 +63,7 @@ class ViewObject;
 namespace browser {
 
 class AlertHookup;
+class WalkProgress;
 
 // The client's browser window: the folder pane with its three folder sets,
 // the message list over the preview, the thread list over the reply tree and
@@ -388,6 +389,10 @@ private:
     void prepareListsForCommands();
     QString folderKey() const;
     rowlane::ListViewCtrl *visibleList();
+    // One row of a walk: false ends the walk.
+    using WalkStep = std::function<bool(const WalkRow &, WalkProgress &, int maximum)>;
+    void walkRows(rowlane::ListViewCtrl *list, const QString &caption, const QList<WalkRow> &rows,
+                  const WalkStep &step);
     void walkMessages(const QString &caption, const QList<WalkRow> &rows, bool percent,
                       const std::function<bool(pendrel::Message &)> &act);
     void walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,

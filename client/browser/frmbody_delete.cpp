@@ -141,12 +141,12 @@ void frmBody::UnDeleteThreads()
 }
 
 // Walks the rows taken at the start, last first. A row that is gone by its
-// turn, or whose tag no longer gives its message, is passed over; a refusal
-// of the object (which has told the user why) ends the walk.
-void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, bool percent,
-                           const std::function<bool(pendrel::Message &)> &act)
+// turn, or whose tag no longer gives its object, is passed over; a refusal
+// of the object (which has told the user why) ends the walk: `step` answers
+// false then.
+void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
+                       const QList<WalkRow> &rows, const WalkStep &step)
 {
-    rowlane::ListViewCtrl *list = LvMessages();
     const int maximum = browsercore::deleteProgressMaximum(list->ListItems().Count());
     QPointer<frmBody> self = this;
     // The walk has its rows: a selection of many rows would make every removal slow.
@@ -158,16 +158,8 @@ void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, b
         for (const WalkRow &row : rows) {
             if (!self || progress.cancelled() || !walkGoesOn(startedBy))
                 break;
-            if (std::shared_ptr<pendrel::Message> m = messageOfRow(row)) {
-                setMessageObj(m);
-                if (!act(*m))
-                    break;
-                progress.set(browsercore::deleteProgressValue(maximum, row.position),
-                             percent ? browsercore::deleteProgressPercent(maximum, row.position)
-                                     : QString());
-                m.reset();
-                letGo(m_messageObj);
-            }
+            if (!step(row, progress, maximum))
+                break;
             progress.yieldSometimes();
         }
     }
@@ -177,36 +169,42 @@ void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, b
     afterWalk();
 }
 
+void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, bool percent,
+                           const std::function<bool(pendrel::Message &)> &act)
+{
+    walkRows(LvMessages(), caption, rows,
+             [&](const WalkRow &row, WalkProgress &progress, int maximum) {
+                 std::shared_ptr<pendrel::Message> m = messageOfRow(row);
+                 if (!m)
+                     return true;
+                 setMessageObj(m);
+                 if (!act(*m))
+                     return false;
+                 progress.set(browsercore::deleteProgressValue(maximum, row.position),
+                              percent ? browsercore::deleteProgressPercent(maximum, row.position)
+                                      : QString());
+                 m.reset();
+                 letGo(m_messageObj);
+                 return true;
+             });
+}
+
 void frmBody::walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,
                           const std::function<bool(pendrel::MessageThread &)> &act)
 {
-    rowlane::ListViewCtrl *list = LvThreads();
-    const int maximum = browsercore::deleteProgressMaximum(list->ListItems().Count());
-    QPointer<frmBody> self = this;
-    // The walk has its rows: a selection of many rows would make every removal slow.
-    const QString current = unselectForWalk(list, rows);
-    {
-        WalkGuard guard(m_walking);
-        const std::shared_ptr<user::Users> startedBy = AppObj->User;
-        WalkProgress progress(caption, 1, maximum);
-        for (const WalkRow &row : rows) {
-            if (!self || progress.cancelled() || !walkGoesOn(startedBy))
-                break;
-            if (std::shared_ptr<pendrel::MessageThread> t = threadOfRow(row)) {
-                setThreadObj(t);
-                if (!act(*t))
-                    break;
-                progress.set(browsercore::deleteProgressValue(maximum, row.position));
-                if (!keepThread)
-                    m_threadObj.reset();
-            }
-            progress.yieldSometimes();
-        }
-    }
-    if (!self)
-        return;
-    reselectAfterWalk(list, rows, current);
-    afterWalk();
+    walkRows(LvThreads(), caption, rows,
+             [&](const WalkRow &row, WalkProgress &progress, int maximum) {
+                 std::shared_ptr<pendrel::MessageThread> t = threadOfRow(row);
+                 if (!t)
+                     return true;
+                 setThreadObj(t);
+                 if (!act(*t))
+                     return false;
+                 progress.set(browsercore::deleteProgressValue(maximum, row.position));
+                 if (!keepThread)
+                     m_threadObj.reset();
+                 return true;
+             });
 }
 
 // The selected row that was current, and the selection cleared.
