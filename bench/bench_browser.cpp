@@ -1,23 +1,23 @@
-// The browser window as a user waits for it: a real window offscreen on SQLite with
-// 1,000,000 messages in the Inbox (three in ten with attachments). Enter on the folder
-// to the first screen of rows painted; from then until the list is whole, how long that
-// takes and the longest the event loop was held, by the clock and in processor time of
-// the window's thread (on a loaded machine the clock also counts other processes' turns);
-// a click to the preview shown (its half-second timer left out); a sort of the whole list
-// by subject and by date; the memory the first opening took per row, and the list's own
-// bytes per row. Beside them the same Enter on a folder of 100 mails, in the same window
-// with warm caches, as the baseline the first rows must not grow from. Each figure but
-// the first opening's memory is the median of 3 runs.
-// BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count.
+// The browser window as a user waits for it: a real window offscreen with 1,000,000
+// messages in the Inbox (three in ten with attachments), on SQLite and on PostgreSQL.
+// For the Inbox and for a broad saved view (every mail): Enter on the node to the first
+// screen of rows painted; from then until the list is whole, how long that takes and the
+// longest the event loop was held, by the clock and in processor time of the window's
+// thread (on a loaded machine the clock also counts other processes' turns); a click to
+// the preview shown (its half-second timer left out); a sort of the whole list by subject
+// and by date; the memory the first opening took per row, and the list's own bytes per
+// row. Beside them the same Enter on a folder of 100 mails, in the same window with warm
+// caches, as the baseline the first rows must not grow from. Each figure but the first
+// opening's memory is the median of 3 runs.
+// BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
+// BENCH_SKIP_PG leave a database out; BENCH_CASES=inbox or =view measures one node.
+// PostgreSQL: the database named by QUORVEL_BENCH_PG, or a throw-away server. With
+// BENCH_STORE_DIR the stores are kept there and made once (see bench/support/benchstore.h).
 #include "bench/benchmedian.h"
+#include "bench/loadaverage.h"
+#include "bench/support/benchstore.h"
 #include "client/browser/frmbody.h"
-#include "client/core/application.h"
-#include "client/core/clientstate.h"
-#include "client/core/tests/clientfixture.h"
-#include "client/core/tests/scriptedlogon.h"
-#include "client/mainwindow/clientframe.h"
-#include "client/mainwindow/mdipendrel.h"
-#include "connection/connectionobj.h"
+#include "client/browser/tests/browserclient.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitem.h"
@@ -25,30 +25,27 @@
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "platform/core/comerror.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/registry/registry.h"
-#include "tests/support/tempregistry.h"
-#include "user/users.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <ctime>
 #include <memory>
 
 namespace {
 
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
+using bench::out;
+using platform::db::Database;
 
 double ms(const QElapsedTimer &t)
 {
@@ -75,32 +72,47 @@ qint64 residentKb()
     return 0;
 }
 
-// `count` Inbox mails of the user from number `first`, ten a thread, three in ten with
-// an attachment, received over a year; and 100 sent ones, the baseline's folder.
-void generate(platform::db::Database &db, qint32 user, int count)
+// A store used again empties what an earlier fill left; the built-in folders' view
+// row stays.
+void emptyStore(Database &db)
+{
+    for (const char *table : {"tMessages", "tTempOutbox", "tThread", "tAccount", "tUserDetails"})
+        db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    db.execute(QStringLiteral("DELETE FROM tViewHeader WHERE nViewId > 0"));
+}
+
+// The client's user and accounts as its fixture makes them, then `count` Inbox mails of
+// the user, ten a thread, three in ten with an attachment, received over a year; and 100
+// sent ones, the baseline's folder.
+void generate(Database &db, int count)
 {
     QElapsedTimer t;
     t.start();
-    const QString now = platform::dates::toStorageText(QDateTime::currentDateTime());
-    const QString numbers = QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    emptyStore(db);
+    const qint32 user = [&] {
+        const clienttest::Fixture made(std::shared_ptr<Database>(&db, [](Database *) {}),
+                                       QStringLiteral("11111"));
+        return made.userId();
+    }();
+    const QString now = platform::dates::toStorageText(bench::StoreNow);
     platform::db::Transaction tx(db);
-    db.execute(numbers + QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, "
-                                        "nStatus, sState, nOwnerId, dtOpenedDate) SELECT i, "
-                                        "'Order ' || i, i % 50, 1, 'Just Arrived', ?, ? FROM n"),
+    db.execute(bench::numbersUpTo() +
+                   QStringLiteral("INSERT INTO tThread (nThreadId, sDescription, nAge, nStatus, "
+                                  "sState, nOwnerId, dtOpenedDate) SELECT i, 'Order ' || i, i % "
+                                  "50, 1, 'Just Arrived', ?, ? FROM n"),
                {count / 10 + 1, user, now});
     db.execute(
-        numbers +
+        bench::numbersUpTo() +
             QStringLiteral(
                 "INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sTo, sSubject, sTrimmedSubject, "
                 "sMsgBody, dtDateOfReceipt, nDeleteFlag, nAttachmentCount, nOwnerId, nDirection, "
                 "sAccountName, nStatus, nThreadStatus) SELECT i, (i - 1) / 10 + 1, "
                 "'Customer ' || ((i * 7919) % 5000) || ' <customer' || ((i * 7919) % 5000) || "
                 "'@example.com>', 'support@example.com', 'Order ' || ((i * 2654435761) % 100000) "
-                "|| ' question', 'Order question', 'Dear support team, where is my order?', "
-                "datetime(?, '-' || ((i * 2654435761) % 31536000) || ' seconds'), 0, "
-                "CASE WHEN i % 10 < 3 THEN 1 ELSE 0 END, ?, CASE WHEN i <= ? THEN 1 ELSE 2 END, "
-                "'Support', 1, 1 FROM n"),
+                "|| ' question', 'Order question', 'Dear support team, where is my order?', ") +
+            bench::secondsBefore(db, QStringLiteral("(i * 2654435761) % 31536000")) +
+            QStringLiteral(", 0, CASE WHEN i % 10 < 3 THEN 1 ELSE 0 END, ?, CASE WHEN i <= ? "
+                           "THEN 1 ELSE 2 END, 'Support', 1, 1 FROM n"),
         {count + 100, now, user, count});
     tx.commit();
     db.execute(QStringLiteral("ANALYZE"));
@@ -108,37 +120,6 @@ void generate(platform::db::Database &db, qint32 user, int count)
           << "\n";
     out().flush();
 }
-
-struct Window
-{
-    clienttest::Fixture f;
-    testsupport::TempRegistry registry;
-    clienttest::ScriptedLogon logon;
-    browser::frmBody *body = nullptr;
-    mainwindow::ClientFrame frame;
-
-    Window()
-    {
-        platform::Registry(platform::Registry::Root::LocalMachine)
-            .setValue(connection::ConnectionObj::RegistryKey,
-                      connection::ConnectionObj::DbPathValue, f.t.connectionText());
-        user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([this](mainwindow::mdiPendrel &main) {
-            auto made = std::make_unique<browser::frmBody>(main);
-            body = made.get();
-            return made;
-        });
-        pendrel::ClientWindows::set(&frame);
-    }
-    ~Window()
-    {
-        if (frame.mainWindow())
-            delete frame.mainWindow();
-        pendrel::ClientWindows::set(nullptr);
-        mainwindow::BrowserPane::setFactory(nullptr);
-        user::Users::setDialogs(nullptr);
-    }
-};
 
 QTreeWidgetItem *folder(QTreeWidget *tree, const QString &text)
 {
@@ -155,12 +136,21 @@ struct Open
     int rows = 0;
 };
 
-// Enter on the folder, the first screen painted, then the event loop until the list is
+// Enter on the node, the first screen painted, then the event loop until the list is
 // whole, with a timer that notes every gap between its ticks.
 Open enter(browser::frmBody &b, const QString &name)
 {
     QTreeWidget *tree = b.TvFolderList();
-    tree->setCurrentItem(folder(tree, name));
+    QTreeWidgetItem *node = folder(tree, name);
+    if (!node) {
+        QStringList shown;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            shown << (*it)->text(0);
+        throw platform::ComError(1, "bench",
+                                 "The tree has no node " + name + " (it shows: " +
+                                     shown.join(QStringLiteral(", ")) + ")");
+    }
+    tree->setCurrentItem(node);
     rowlane::ListViewCtrl *list = b.LvMessages();
     Open o;
     QElapsedTimer t;
@@ -199,54 +189,29 @@ pressel::FlatButton *header(rowlane::FListView &list, const char *key)
     return nullptr;
 }
 
-void print(const char *name, double value, int decimals = 1)
+void print(const QString &name, double value, int decimals = 1)
 {
     out() << name << ": " << QString::number(value, 'f', decimals) << "\n";
     out().flush();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// One node's figures in the window of `c`, named "<prefix>_<figure>".
+void measureNode(browsertest::Client &c, const QString &node, const QString &prefix)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK") == 1;
-    const int count = qEnvironmentVariableIsSet("BENCH_MESSAGES")
-                          ? qEnvironmentVariableIntValue("BENCH_MESSAGES")
-                      : quick ? 20000
-                              : 1000000;
-    Window w;
-    // A public view, so the views set opens its Inbox after log-on.
-    w.f.db().execute(QStringLiteral("INSERT INTO tViewHeader (nViewId, sName, nViewType, "
-                                    "nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, "
-                                    "sDescription) VALUES (5, 'Everything', 1, ?, 'Messages', "
-                                    "'', '[]', '', 'All mail')"),
-                     {w.f.userId()});
-    w.frame.showMainWindow(w.f.app());
-    QCoreApplication::processEvents();
-    if (!w.frame.mainWindow() || !w.body) {
-        out() << "the client did not start\n";
-        return 1;
-    }
-    w.frame.mainWindow()->resize(1000, 700);
-    QCoreApplication::processEvents();
-    generate(w.f.db(), w.f.userId(), count);
-    browser::frmBody &b = *w.body;
-
+    browser::frmBody &b = *c.body;
     std::vector<double> small, first, whole, stall, turnCpu, preview, subject, date, perRow;
     int listed = 0;
-    // The first opening warms the caches of both folders and shows what the rows take:
+    // The first opening warms the caches of both nodes and shows what the rows take:
     // later ones reuse memory the process already holds.
     enter(b, QStringLiteral("Sent Items"));
     const qint64 before = residentKb();
-    const Open warm = enter(b, QStringLiteral("Inbox"));
+    const Open warm = enter(b, node);
     const double firstPerRow = double(residentKb() - before) * 1024.0 / std::max(1, warm.rows);
     for (int run = 0; run < 3; ++run) {
-        // Each run opens the folder unsorted, as the first did.
+        // Each run opens the node unsorted, as the first did.
         b.LvMessages()->setSorted(false);
         small.push_back(enter(b, QStringLiteral("Sent Items")).firstRows);
-        const Open o = enter(b, QStringLiteral("Inbox"));
+        const Open o = enter(b, node);
         first.push_back(o.firstRows);
         whole.push_back(o.whole);
         stall.push_back(o.longestStall);
@@ -271,17 +236,77 @@ int main(int argc, char **argv)
         list->viewport()->repaint();
         date.push_back(ms(t));
     }
-    out() << "messages: " << count << "\nlisted_rows: " << listed << "\n";
-    print("baseline_first_rows_100_mails_ms", bench::median(small));
-    print("enter_to_first_rows_ms", bench::median(first));
-    print("first_rows_to_baseline_ratio", bench::median(first) / bench::median(small), 2);
-    print("enter_to_list_whole_ms", bench::median(whole));
-    print("longest_stall_while_listing_ms", bench::median(stall));
-    print("longest_turn_cpu_while_listing_ms", bench::median(turnCpu));
-    print("click_to_preview_ms", bench::median(preview));
-    print("sort_by_subject_ms", bench::median(subject));
-    print("sort_by_date_ms", bench::median(date));
-    print("memory_per_listed_row_bytes_first_open", firstPerRow, 0);
-    print("list_bytes_per_row", bench::median(perRow), 0);
+    const auto name = [&](const char *figure) {
+        return prefix + QLatin1Char('_') + QLatin1String(figure);
+    };
+    out() << name("listed_rows") << ": " << listed << "\n";
+    print(name("baseline_first_rows_100_mails_ms"), bench::median(small));
+    print(name("enter_to_first_rows_ms"), bench::median(first));
+    print(name("first_rows_to_baseline_ratio"), bench::median(first) / bench::median(small), 2);
+    print(name("enter_to_list_whole_ms"), bench::median(whole));
+    print(name("longest_stall_while_listing_ms"), bench::median(stall));
+    print(name("longest_turn_cpu_while_listing_ms"), bench::median(turnCpu));
+    print(name("click_to_preview_ms"), bench::median(preview));
+    print(name("sort_by_subject_ms"), bench::median(subject));
+    print(name("sort_by_date_ms"), bench::median(date));
+    print(name("memory_per_listed_row_bytes_first_open"), firstPerRow, 0);
+    print(name("list_bytes_per_row"), bench::median(perRow), 0);
+}
+
+// The window on one store: the Inbox and the broad saved view "Everything" (every mail),
+// the public view the client fixture makes.
+void measure(const std::shared_ptr<Database> &store, const QString &backend)
+{
+    browsertest::Client c(browsertest::Client::onStore(store));
+    if (!c.start() || !c.body)
+        throw platform::ComError(1, "bench", "The client did not start on " + backend);
+    for (const QString &box : c.f.boxes().texts())
+        out() << backend << "_box: " << box << "\n";
+    const QStringList only =
+        qEnvironmentVariable("BENCH_CASES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto wanted = [&](const char *word) {
+        return only.isEmpty() || only.contains(QLatin1String(word));
+    };
+    out() << backend << "_load_average_before: " << bench::loadAverage() << "\n";
+    if (wanted("inbox"))
+        measureNode(c, QStringLiteral("Inbox"), backend + QStringLiteral("_inbox"));
+    if (wanted("view"))
+        measureNode(c, QStringLiteral("Everything"), backend + QStringLiteral("_view"));
+    out() << backend << "_load_average_after: " << bench::loadAverage() << "\n";
+    out().flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK") == 1;
+    const int count = qEnvironmentVariableIsSet("BENCH_MESSAGES")
+                          ? qEnvironmentVariableIntValue("BENCH_MESSAGES")
+                      : quick ? 20000
+                              : 1000000;
+    out() << "messages: " << count << "\n";
+    try {
+        QTemporaryDir dir;
+        bench::openToServer(dir.path());
+        bench::StoreMaker stores(dir.path());
+        const auto fill = [count](Database &db) { generate(db, count); };
+        const QString name = QStringLiteral("qvbrowser_%1").arg(count);
+        if (!qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE"))
+            measure(stores.sqlite(name, fill), QStringLiteral("sqlite"));
+        if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
+            return 0;
+        std::shared_ptr<Database> pg = stores.postgres(name, fill);
+        if (!pg) {
+            out() << "pg: skipped (no PostgreSQL server could be started)\n";
+            return 0;
+        }
+        measure(pg, QStringLiteral("pg"));
+    } catch (const platform::ComError &e) {
+        out() << "bench_browser failed: " << e.description() << "\n";
+        return 1;
+    }
     return 0;
 }

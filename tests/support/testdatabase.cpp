@@ -65,8 +65,17 @@ TestDatabase::TestDatabase()
     }
 }
 
+TestDatabase::TestDatabase(std::shared_ptr<Database> kept)
+    : m_text(kept->connectionString()), m_kept(true), m_db(std::move(kept))
+{
+    if (!m_dir.isValid())
+        qFatal("Cannot make a temp folder");
+}
+
 TestDatabase::~TestDatabase()
 {
+    if (m_kept)
+        return;
     m_db->close();
     m_db.reset();
     if (!m_pgName.isEmpty()) {

@@ -15,6 +15,9 @@ class TestDatabase
 {
 public:
     TestDatabase();
+    // A database the test did not make (a benchmark's kept store): used as it is and
+    // left in place at the end.
+    explicit TestDatabase(std::shared_ptr<platform::db::Database> kept);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -35,6 +38,7 @@ private:
     QTemporaryDir m_dir;
     QString m_text;
     QString m_pgName;
+    bool m_kept = false;
     std::shared_ptr<platform::db::Database> m_db;
 };
 

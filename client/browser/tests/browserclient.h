@@ -6,6 +6,7 @@
 #include "client/core/tests/clientfixture.h"
 #include "client/core/tests/scriptedlogon.h"
 #include "client/mainwindow/clientframe.h"
+#include "client/mainwindow/clientparts.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/tooldispatch.h"
 #include "connection/connectionobj.h"
@@ -19,6 +20,9 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace browsertest {
 
@@ -26,30 +30,70 @@ namespace browsertest {
 // logged on as AGENT (rights as given) by a scripted log-on.
 struct Client
 {
+    using Maker = std::function<std::unique_ptr<browser::frmBody>(mainwindow::mdiPendrel &)>;
+    struct Setup
+    {
+        QString privileges = QStringLiteral("11111");
+        // The window to install, the real frmBody when empty.
+        Maker make;
+        // A saved view, so that the views set opens the Inbox at log-on.
+        bool publicView = true;
+        // The windows and libraries the client's start plugs in.
+        bool clientParts = false;
+        // A database made elsewhere (a benchmark's store) instead of a fresh one.
+        std::shared_ptr<platform::db::Database> store;
+    };
+
+    static Setup withPrivileges(const QString &privileges)
+    {
+        Setup s;
+        s.privileges = privileges;
+        return s;
+    }
+    static Setup onStore(std::shared_ptr<platform::db::Database> store)
+    {
+        Setup s;
+        s.store = std::move(store);
+        return s;
+    }
+
+    std::optional<mainwindow::ClientParts> parts;
     clienttest::Fixture f;
     testsupport::TempRegistry registry;
     clienttest::ScriptedLogon logon;
     browser::frmBody *body = nullptr;
     mainwindow::ClientFrame frame;
 
-    explicit Client(const QString &privileges = QStringLiteral("11111")) : f(privileges)
+    explicit Client(const QString &privileges = QStringLiteral("11111"))
+        : Client(withPrivileges(privileges))
     {
+    }
+    explicit Client(Setup setup)
+        : f(setup.store ? clienttest::Fixture(setup.store, setup.privileges)
+                        : clienttest::Fixture(setup.privileges))
+    {
+        if (setup.clientParts)
+            parts.emplace();
         platform::Registry(platform::Registry::Root::LocalMachine)
             .setValue(connection::ConnectionObj::RegistryKey,
                       connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([this](mainwindow::mdiPendrel &main) {
-            auto made = std::make_unique<browser::frmBody>(main);
-            body = made.get();
-            return made;
-        });
+        mainwindow::BrowserPane::setFactory(
+            [this, make = setup.make](mainwindow::mdiPendrel &main) {
+                std::unique_ptr<browser::frmBody> made =
+                    make ? make(main) : std::make_unique<browser::frmBody>(main);
+                body = made.get();
+                return made;
+            });
         pendrel::ClientWindows::set(&frame);
-        // A saved view, so that the views set opens the Inbox at log-on.
-        f.db().execute(QStringLiteral("INSERT INTO tViewHeader (nViewId, sName, nViewType, "
-                                      "nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, "
-                                      "sDescription) VALUES (5, 'Everything', 1, ?, 'Messages', "
-                                      "'', '[]', '', 'All mail')"),
-                       {f.userId()});
+        // A kept store has it from an earlier run.
+        if (setup.publicView)
+            f.db().execute(QStringLiteral("INSERT INTO tViewHeader (nViewId, sName, nViewType, "
+                                          "nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, "
+                                          "sDescription) SELECT 5, 'Everything', 1, ?, "
+                                          "'Messages', '', '[]', '', 'All mail' WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM tViewHeader WHERE nViewId = 5)"),
+                           {f.userId()});
     }
     ~Client()
     {

@@ -2,6 +2,7 @@
 #include "client/browser/browserdrag.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
+#include "client/browser/tests/browserclient.h"
 #include "client/core/application.h"
 #include "client/core/attachmentfolders.h"
 #include "client/core/clientstate.h"
@@ -76,56 +77,17 @@ struct Templates : mainwindow::ReplyTemplates
     QString Text() override { return {}; }
 };
 
-// The client on a fresh database with its real browser window and the
-// libraries the client's start plugs in, logged on as AGENT by a scripted logon.
-struct Client
+// The client with the libraries its start plugs in and no saved view.
+struct Client : browsertest::Client
 {
-    mainwindow::ClientParts parts;
-    clienttest::Fixture f;
-    testsupport::TempRegistry registry;
-    clienttest::ScriptedLogon logon;
-    browser::frmBody *body = nullptr;
-    mainwindow::ClientFrame frame;
-
-    using Maker = std::function<std::unique_ptr<browser::frmBody>(mainwindow::mdiPendrel &)>;
-
-    // `make`: the window to install, the real frmBody when empty.
-    explicit Client(Maker make = {})
+    explicit Client(Maker make = {}) : browsertest::Client(setup(std::move(make))) {}
+    static Setup setup(Maker make)
     {
-        platform::Registry(platform::Registry::Root::LocalMachine)
-            .setValue(connection::ConnectionObj::RegistryKey,
-                      connection::ConnectionObj::DbPathValue, f.t.connectionText());
-        user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([this, make](mainwindow::mdiPendrel &main) {
-            std::unique_ptr<browser::frmBody> made =
-                make ? make(main) : std::make_unique<browser::frmBody>(main);
-            body = made.get();
-            return made;
-        });
-        pendrel::ClientWindows::set(&frame);
-    }
-    ~Client()
-    {
-        if (frame.mainWindow())
-            delete frame.mainWindow();
-        pendrel::ClientWindows::set(nullptr);
-        mainwindow::BrowserPane::setFactory(nullptr);
-        user::Users::setDialogs(nullptr);
-    }
-    bool start(QSize size = QSize(1000, 700))
-    {
-        frame.showMainWindow(f.app());
-        QCoreApplication::processEvents();
-        if (!frame.mainWindow())
-            return false;
-        main().resize(size);
-        QTest::qWait(30);
-        return true;
-    }
-    mainwindow::mdiPendrel &main() { return *frame.mainWindow(); }
-    commandbar::Tool *statusTool(const QString &name)
-    {
-        return main().ab().band(QStringLiteral("StatusBar"))->tool(name);
+        Setup s;
+        s.make = std::move(make);
+        s.publicView = false;
+        s.clientParts = true;
+        return s;
     }
 };
 
@@ -465,10 +427,11 @@ private slots:
     void afterConnectConnectsTheLibraries()
     {
         Client c;
+        int id = 0;
         for (const char *name : {"Thanks", "Wait"})
-            c.f.db().execute(QStringLiteral("INSERT INTO tTemplate (sTemplateName, sTemplateText) "
-                                            "VALUES (?, 'text')"),
-                             {QLatin1String(name)});
+            c.f.db().execute(QStringLiteral("INSERT INTO tTemplate (nTemplateId, sTemplateName, "
+                                            "sTemplateText) VALUES (?, ?, 'text')"),
+                             {++id, QLatin1String(name)});
         addPublicView(c.f);
         pickwell::ScriptedAnswers answers;
         QVERIFY(c.start());

@@ -14,21 +14,41 @@ namespace clienttest {
 
 Fixture::Fixture(const QString &privileges)
 {
+    setUp(privileges);
+}
+
+Fixture::Fixture(std::shared_ptr<platform::db::Database> store, const QString &privileges)
+    : t(std::move(store))
+{
+    setUp(privileges);
+}
+
+void Fixture::setUp(const QString &privileges)
+{
     m_boxes.setFallback(pickwell::AnswerOk);
     user::setLibraryConnection(t.shared());
     pendrel::client().ClientConnection = t.shared();
     db().execute(QStringLiteral("UPDATE tConfig SET sAttachmentsPath = ?"), {m_root.path()});
-    db().execute(QStringLiteral("INSERT INTO tAccount (sDisplayName, sMailAddress, bDefault) "
-                                "VALUES ('Support', 'support@quorvel.test', 1)"));
-    db().execute(QStringLiteral("INSERT INTO tAccount (sDisplayName, sMailAddress, bDefault) "
-                                "VALUES ('Sales', 'sales@quorvel.test', 0)"));
+    if (count(QStringLiteral("SELECT COUNT(*) FROM tAccount")) == 0) {
+        db().execute(QStringLiteral("INSERT INTO tAccount (sDisplayName, sMailAddress, bDefault) "
+                                    "VALUES ('Support', 'support@quorvel.test', 1)"));
+        db().execute(QStringLiteral("INSERT INTO tAccount (sDisplayName, sMailAddress, bDefault) "
+                                    "VALUES ('Sales', 'sales@quorvel.test', 0)"));
+    }
     m_app = std::make_unique<pendrel::Application>();
-    const qint32 id = addUser(QStringLiteral("AGENT"), privileges);
+    const QString login = QStringLiteral("AGENT");
+    if (count(QStringLiteral("SELECT COUNT(*) FROM tUserDetails WHERE sUserLoginName = ?"),
+              {login}) == 0) {
+        if (addUser(login, privileges) == 0)
+            qFatal("The test user could not be added");
+    } else {
+        db().execute(
+            QStringLiteral("UPDATE tUserDetails SET sPrivileges = ? WHERE sUserLoginName = ?"),
+            {privileges, login});
+    }
     m_app->User = std::make_shared<user::Users>();
-    m_app->User->LoginName = QStringLiteral("AGENT");
+    m_app->User->LoginName = login;
     reloadUser();
-    if (id == 0)
-        qFatal("The test user could not be added");
     pendrel::LoadClientConfiguration();
 }
 

@@ -26,6 +26,9 @@ class Fixture
 public:
     // `privileges`: Read Reply Assign Delete Close, as five "1"/"0".
     explicit Fixture(const QString &privileges = QStringLiteral("11111"));
+    // The same on a database made elsewhere (a benchmark's store): the accounts and the
+    // user a kept store has from an earlier run are taken as they are.
+    Fixture(std::shared_ptr<platform::db::Database> store, const QString &privileges);
     ~Fixture();
 
     platform::db::Database &db() { return t.db(); }
@@ -56,6 +59,8 @@ public:
     testsupport::TestDatabase t;
 
 private:
+    void setUp(const QString &privileges);
+
     QTemporaryDir m_root;
     pickwell::ScriptedAnswers m_boxes;
     std::unique_ptr<pendrel::Application> m_app;
