@@ -6,6 +6,7 @@
 #include "client/browser/core/rapidreplies.h"
 #include "client/browser/core/replytree.h"
 #include "client/browser/frmbodyparts.h"
+#include "client/browser/listfill.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientstate.h"
@@ -923,7 +924,7 @@ void frmBody::clearPanes()
     LvThreads()->ListItems().Clear();
     m_labelEdit = nullptr;
     m_dropHighlight = nullptr;
-    stopMessageFill();
+    stopListFills();
     m_threadDropRow = -1;
     m_tvFolderList->clear();
     m_folderNode = nullptr;
@@ -1129,7 +1130,7 @@ void frmBody::Populate(QTreeWidgetItem *node)
         m_lblFolderList->setText(route.label);
         if (outcome == browsercore::FetchOutcome::Failed) {
             // Never the rows of the previous fetch under the new label.
-            stopMessageFill();
+            stopListFills();
             LvMessages()->ListItems().Clear();
             LvThreads()->ListItems().Clear();
             m_tvMessages->clear();
@@ -1182,46 +1183,6 @@ void frmBody::setDesc(QTreeWidgetItem *node)
         t->setCaption(*desc);
     }
     mainBar().refresh();
-}
-
-void frmBody::ThreadPopulate()
-{
-    rowlane::ListViewCtrl *list = LvThreads();
-    list->ListItems().Clear();
-    m_tvMessages->clear();
-    const qint32 count = AppObj->ThreadCount();
-    setCount(count);
-    m_threadColours.clear();
-    m_threadDropRow = -1;
-    QList<QStringList> rows;
-    QList<std::pair<QString, qint32>> keys;
-    for (qint32 i = 1; i <= count; ++i) {
-        const std::shared_ptr<pendrel::MessageThread> t = AppObj->Threads(i);
-        if (!t)
-            continue;
-        keys.append({QString::number(t->ThreadId()) + QLatin1Char('A'), i});
-        while (m_threadColours.size() < i)
-            m_threadColours.append(0);
-        m_threadColours[i - 1] = t->Color();
-        rows << QStringList{QString(),
-                            QString::number(t->Age()),
-                            QString::number(t->ThreadId()),
-                            t->Description(),
-                            t->OpenDate(),
-                            t->CloseDate(),
-                            t->Status(),
-                            QString()};
-    }
-    list->ListItems().AddRows(rows);
-    for (qsizetype r = 0; r < keys.size(); ++r) {
-        rowlane::ListItem item = list->ListItems().Item(int(r) + 1);
-        item.setKey(keys.at(r).first);
-        item.setTag(keys.at(r).second);
-    }
-    list->Refresh();
-    if (!list->SelectedItem().isNull())
-        ThreadMessagePopulate();
-    DisplayMessageText(0);
 }
 
 // ---------------------------------------------------------------- enabling

@@ -63,6 +63,7 @@ class ViewObject;
 namespace browser {
 
 class AlertHookup;
+class ListFill;
 class WalkProgress;
 
 // The client's browser window: the folder pane with its three folder sets,
@@ -174,13 +175,12 @@ public:
     void LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
     QTimer &TmrSelectMessages() { return *m_tmrSelectMessages; }
     // Rows of the fetch listed so far; the rest follow as the fetch reads them.
-    int messagesListed() const { return m_messagesShown; }
+    int messagesListed() const;
     // Every row of the fetch is listed.
-    bool listWhole() const
-    {
-        return !m_messageRows.isOpen() ||
-               (m_messageRows.isWhole() && m_messagesShown == m_messageRows.rowsRead());
-    }
+    bool listWhole() const;
+    // The same of the thread list.
+    int threadsListed() const;
+    bool threadListWhole() const;
 
     // The thread list's and the reply tree's events (threadlist.cpp).
     void LvThreads_DblClick();
@@ -331,13 +331,11 @@ private:
     bool assignableTo(QTreeWidgetItem *node) const;
     void hookMessageList();
     QVariant messageRowLook(int row, int column, int role);
-    void stopMessageFill();
-    void retireRows();
-    void appendArrivedMessages();
-    void queueAppend();
+    // Both lists stop taking the fetch's rows.
+    void stopListFills();
     rowlane::ListItem messageRowAt(const QPoint &at) const;
     void hookThreadList();
-    QVariant threadRowLook(int row, int role) const;
+    QVariant threadRowLook(int row, int role);
     rowlane::ListItem threadRowAt(const QPoint &at) const;
     void hookReplyTree();
     void hookPreview();
@@ -461,19 +459,16 @@ private:
     bool m_privateViewPressed = false;
     QPoint m_treeMouse;
     QTreeWidgetItem *m_dropHighlight = nullptr;
-    // The message list's own reading of the fetch, and another for painting.
-    criteria::Recordset m_messageRows;
-    criteria::Recordset m_paintRows;
+    // The lists' fills from the fetch, and what they read its rows with.
+    std::unique_ptr<ListFill> m_messageFill;
     std::optional<browsercore::MessageRowReader> m_rowReader;
-    int m_messagesShown = 0;
-    int m_fillGeneration = 0;
-    bool m_appendQueued = false;
+    std::unique_ptr<ListFill> m_threadFill;
+    std::optional<browsercore::ThreadRowReader> m_threadRowReader;
     bool m_messageDragPending = false;
     QPoint m_messageClick;
     QTimer *m_tmrSelectMessages = nullptr;
     std::unique_ptr<controls::WindowHook> m_messageHook;
-    // The thread list's colours by position in the fetch, and its drags.
-    QList<qint32> m_threadColours;
+    // The thread list's drags.
     bool m_threadDragPending = false;
     qint32 m_dragThreadTag = 0;
     int m_threadDropRow = -1;

@@ -5,6 +5,7 @@
 #include "client/browser/core/folderroute.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
+#include "client/browser/listfill.h"
 #include "client/core/application.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
@@ -25,15 +26,12 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
-#include <utility>
 
 namespace browser {
 
@@ -42,10 +40,6 @@ namespace {
 // The model's columns of the three pictures (0 is the row text).
 constexpr int FlagColumn = 2;
 constexpr int AttachmentColumn = 3;
-// What the list shows before the event loop turns: more than a screen.
-constexpr int FirstRows = 100;
-// How long the rows that arrived are turned into list rows before the loop turns again.
-constexpr int AppendSliceMs = 8;
 
 bool is(const QString &a, const char *b)
 {
@@ -57,6 +51,7 @@ bool is(const QString &a, const char *b)
 void frmBody::hookMessageList()
 {
     rowlane::ListViewCtrl *list = LvMessages();
+    m_messageFill = std::make_unique<ListFill>(this, list);
     m_tmrSelectMessages = new QTimer(this);
     m_tmrSelectMessages->setObjectName(QStringLiteral("TmrSelectMessages"));
     m_tmrSelectMessages->setSingleShot(true);
@@ -141,12 +136,12 @@ QVariant frmBody::messageRowLook(int row, int column, int role)
 {
     if ((role != Qt::ForegroundRole && role != Qt::DecorationRole) || !m_rowReader)
         return {};
-    const int position = LvMessages()->itemsModel()->tag(row).toInt();
-    if (position < 1 || position > m_paintRows.rowsRead())
-        return {};
     try {
-        m_paintRows.setAbsolutePosition(position);
-        const browsercore::MessageRowReader::Look look = m_rowReader->look(m_paintRows.current());
+        const platform::db::Row *fetched =
+            m_messageFill->row(LvMessages()->itemsModel()->tag(row).toInt());
+        if (!fetched)
+            return {};
+        const browsercore::MessageRowReader::Look look = m_rowReader->look(*fetched);
         if (role == Qt::ForegroundRole)
             return column == FlagColumn
                        ? QVariant()
@@ -163,112 +158,46 @@ QVariant frmBody::messageRowLook(int row, int column, int role)
     return {};
 }
 
-// A whole list's rows are let go on a worker thread: freeing a million rows
-// would hold the window for a second. A list still being read keeps its cursor,
-// which belongs to this thread, and is let go here.
-void frmBody::retireRows()
-{
-    if (!m_messageRows.isOpen() || !m_messageRows.isWhole())
-        return;
-    auto old = std::make_shared<std::pair<criteria::Recordset, criteria::Recordset>>(
-        std::exchange(m_messageRows, {}), std::exchange(m_paintRows, {}));
-    QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
-}
-
-void frmBody::stopMessageFill()
-{
-    ++m_fillGeneration;
-    m_appendQueued = false;
-    if (m_messageRows.isOpen())
-        m_messageRows.onRowsArrived({});
-}
-
-// The first rows at once, the rest as the fetch reads them, a slice at a time
-// between turns of the event loop; the count once every row is in.
+// The first rows at once, the rest as the fetch reads them; the count of the rows
+// listed, and so the whole count once every row is in.
 void frmBody::MessagePopulate()
 {
     rowlane::ListViewCtrl *list = LvMessages();
-    stopMessageFill();
+    m_messageFill->stop();
     list->ListItems().Clear();
     m_messageObj.reset();
     m_lastClickedMessage.clear();
-    m_messagesShown = 0;
     m_rowReader.reset();
-    retireRows();
-    m_messageRows = AppObj->MessageRows();
-    m_paintRows = m_messageRows;
-    if (m_messageRows.isOpen()) {
-        m_messageRows.moveFirst();
-        // Reading the first rows here makes them arrive before the list is shown.
-        for (int i = 0; i < FirstRows && !m_messageRows.eof(); ++i)
-            m_messageRows.moveNext();
-    }
-    appendArrivedMessages();
-    const int generation = m_fillGeneration;
-    if (m_messageRows.isOpen() && !m_messageRows.isWhole())
-        m_messageRows.onRowsArrived([this, generation](int, bool) {
-            if (generation == m_fillGeneration)
-                queueAppend();
+    m_messageFill->start(
+        AppObj->MessageRows(), QStringLiteral("Listing the mail"),
+        [this](const platform::db::Row &row, QString &key, QStringList &cells) {
+            if (!m_rowReader)
+                m_rowReader.emplace(row);
+            key = m_rowReader->key(row);
+            cells = m_rowReader->cells(row);
+        },
+        [this](int listed) {
+            setCount(listed);
+            m_fbMailOpen->setEnabled(listed != 0);
         });
     list->Refresh();
     DisplayMessageText(1);
 }
 
-// One append waits for the next turn of the event loop at a time, so the
-// list's work per turn stays one slice whoever asks for it.
-void frmBody::queueAppend()
+int frmBody::messagesListed() const
 {
-    if (m_appendQueued)
-        return;
-    m_appendQueued = true;
-    const int generation = m_fillGeneration;
-    QTimer::singleShot(0, this, [this, generation] {
-        // A later fill has its own.
-        if (generation != m_fillGeneration)
-            return;
-        m_appendQueued = false;
-        appendArrivedMessages();
-    });
+    return m_messageFill->listed();
 }
 
-void frmBody::appendArrivedMessages()
+bool frmBody::listWhole() const
 {
-    pendrel::trapped(QStringLiteral("Listing the mail"), 0, [&] {
-        rowlane::ListViewCtrl *list = LvMessages();
-        const int read = m_messageRows.isOpen() ? m_messageRows.rowsRead() : 0;
-        QElapsedTimer clock;
-        clock.start();
-        QList<QStringList> rows;
-        QStringList keys;
-        const int from = m_messagesShown;
-        int position = from;
-        while (position < read && clock.elapsed() < AppendSliceMs) {
-            const int stop = qMin(read, position + 256);
-            for (; position < stop; ++position) {
-                m_messageRows.setAbsolutePosition(position + 1);
-                const platform::db::Row &row = m_messageRows.current();
-                if (!m_rowReader)
-                    m_rowReader.emplace(row);
-                keys << m_rowReader->key(row);
-                rows << m_rowReader->cells(row);
-            }
-        }
-        if (!rows.isEmpty()) {
-            rowlane::ListItemsModel *model = list->itemsModel();
-            const int first = model->count();
-            list->ListItems().AddRows(std::move(rows), keys, 0);
-            for (int i = 0; i < position - from; ++i)
-                model->setTag(first + i, from + i + 1);
-            m_messagesShown = position;
-        }
-        if (m_messagesShown < read)
-            queueAppend();
-        // Until the fetch is whole the count is of the rows listed so far.
-        if (!rows.isEmpty() || from == 0)
-            setCount(m_messagesShown);
-        m_fbMailOpen->setEnabled(m_messagesShown != 0);
-        return 0;
-    });
+    return m_messageFill->whole();
+}
+
+void frmBody::stopListFills()
+{
+    m_messageFill->stop();
+    m_threadFill->stop();
 }
 
 rowlane::ListItem frmBody::messageRowAt(const QPoint &at) const

@@ -4,6 +4,7 @@
 #include "client/browser/core/commandenabling.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
+#include "client/browser/listfill.h"
 #include "client/core/application.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
@@ -54,6 +55,7 @@ void enableDeleteTools(commandbar::CommandBar &ab)
 void frmBody::hookThreadList()
 {
     rowlane::ListViewCtrl *list = LvThreads();
+    m_threadFill = std::make_unique<ListFill>(this, list);
     m_tmrSelectThreads = new QTimer(this);
     m_tmrSelectThreads->setObjectName(QStringLiteral("TmrSelectThreads"));
     m_tmrSelectThreads->setSingleShot(true);
@@ -150,19 +152,61 @@ void frmBody::hookThreadList()
     m_threadHook->setWindow(list);
 }
 
-QVariant frmBody::threadRowLook(int row, int role) const
+QVariant frmBody::threadRowLook(int row, int role)
 {
     rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
     if (role == Qt::BackgroundRole && row == m_threadDropRow)
         return list->palette().brush(QPalette::Highlight);
-    if (role == Qt::ForegroundRole) {
-        if (row == m_threadDropRow)
-            return list->palette().brush(QPalette::HighlightedText);
-        const int position = list->itemsModel()->tag(row).toInt();
-        if (position >= 1 && position <= m_threadColours.size())
-            return QBrush(platform::style::fromBgr(quint32(m_threadColours.at(position - 1))));
+    if (role != Qt::ForegroundRole)
+        return {};
+    if (row == m_threadDropRow)
+        return list->palette().brush(QPalette::HighlightedText);
+    if (!m_threadRowReader)
+        return {};
+    try {
+        if (const platform::db::Row *fetched =
+                m_threadFill->row(list->itemsModel()->tag(row).toInt()))
+            return QBrush(platform::style::fromBgr(quint32(m_threadRowReader->colour(*fetched))));
+    } catch (const std::exception &) {
+        // A row that cannot be read is painted plain.
     }
     return {};
+}
+
+// One row a conversation, the first at once and the rest as the fetch reads them, so
+// a long list never holds the window; no conversation object is made for a row
+// until it is chosen.
+void frmBody::ThreadPopulate()
+{
+    rowlane::ListViewCtrl *list = LvThreads();
+    m_threadFill->stop();
+    list->ListItems().Clear();
+    m_tvMessages->clear();
+    m_threadDropRow = -1;
+    m_threadRowReader.reset();
+    m_threadFill->start(
+        AppObj->ThreadRows(), QStringLiteral("Listing the conversations"),
+        [this](const platform::db::Row &row, QString &key, QStringList &cells) {
+            if (!m_threadRowReader)
+                m_threadRowReader.emplace(row);
+            key = m_threadRowReader->key(row);
+            cells = m_threadRowReader->cells(row);
+        },
+        [this](int listed) { setCount(listed); });
+    list->Refresh();
+    if (!list->SelectedItem().isNull())
+        ThreadMessagePopulate();
+    DisplayMessageText(0);
+}
+
+int frmBody::threadsListed() const
+{
+    return m_threadFill->listed();
+}
+
+bool frmBody::threadListWhole() const
+{
+    return m_threadFill->whole();
 }
 
 rowlane::ListItem frmBody::threadRowAt(const QPoint &at) const

@@ -93,6 +93,8 @@ public:
     // Message for each; not open before the first fetch.
     const criteria::Recordset &MessageRows() const { return m_messages; }
     std::shared_ptr<MessageThread> Threads(const QVariant &Index);
+    // The rows of the last thread fetch, the same way.
+    const criteria::Recordset &ThreadRows() const { return m_threads; }
     // Counted when first asked, so a list's first rows never wait for its count.
     qint32 MessageCount() const;
     qint32 ThreadCount() const;

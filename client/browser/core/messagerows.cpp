@@ -14,6 +14,30 @@ const char *const Names[] = {"MessageID",   "ReferenceID", "ThreadID",  "FromId"
                              "Too",         "Cc",          "Bcc",       "ReplyTo",   "Status",
                              "AccountName", "nColor",      "Direction", "Attachment"};
 
+const char *const ThreadNames[] = {"ThreadID", "Age", "Description", "Status", "nColor"};
+
+// The position of each named column in the first row of a fetch; -1 for one it lacks.
+template <size_t N>
+void indexColumns(const Row &first, const char *const (&names)[N], std::array<int, N> &index)
+{
+    const QStringList columns = first.columnNames();
+    for (size_t c = 0; c < N; ++c) {
+        index[c] = -1;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).compare(QLatin1String(names[c]), Qt::CaseInsensitive) == 0)
+                index[c] = i;
+    }
+}
+
+QVariant columnAt(const Row &row, int index, const char *name)
+{
+    if (index < 0)
+        throw platform::ComError(
+            3265, QStringLiteral("Browser"),
+            QStringLiteral("The list has no column %1").arg(QLatin1String(name)));
+    return row.value(index);
+}
+
 // The direction a queued mail is listed with.
 constexpr int QueuedDirection = 3;
 
@@ -21,23 +45,12 @@ constexpr int QueuedDirection = 3;
 
 MessageRowReader::MessageRowReader(const Row &first)
 {
-    const QStringList names = first.columnNames();
-    for (int c = 0; c < ColumnCount; ++c) {
-        m_index[size_t(c)] = -1;
-        for (int i = 0; i < names.size(); ++i)
-            if (names.at(i).compare(QLatin1String(Names[c]), Qt::CaseInsensitive) == 0)
-                m_index[size_t(c)] = i;
-    }
+    indexColumns(first, Names, m_index);
 }
 
 QVariant MessageRowReader::at(const Row &row, Column c) const
 {
-    const int i = m_index[size_t(c)];
-    if (i < 0)
-        throw platform::ComError(
-            3265, QStringLiteral("Browser"),
-            QStringLiteral("The list has no column %1").arg(QLatin1String(Names[c])));
-    return row.value(i);
+    return columnAt(row, m_index[size_t(c)], Names[c]);
 }
 
 QString MessageRowReader::textAt(const Row &row, Column c) const
@@ -85,6 +98,44 @@ MessageRowReader::Look MessageRowReader::look(const Row &row) const
     l.flag = pendrel::leadingWholeNumber(at(row, Status)) == 2;
     l.attachment = pendrel::leadingWholeNumber(at(row, Attachment)) > 0;
     return l;
+}
+
+ThreadRowReader::ThreadRowReader(const Row &first)
+{
+    indexColumns(first, ThreadNames, m_index);
+}
+
+QVariant ThreadRowReader::at(const Row &row, Column c) const
+{
+    return columnAt(row, m_index[size_t(c)], ThreadNames[c]);
+}
+
+QString ThreadRowReader::key(const Row &row) const
+{
+    return QString::number(pendrel::wholeNumber(at(row, ThreadID), QStringLiteral("ThreadID"))) +
+           QLatin1Char('A');
+}
+
+QStringList ThreadRowReader::cells(const Row &row) const
+{
+    const auto number = [&](Column c) {
+        return QString::number(pendrel::wholeNumber(at(row, c), QLatin1String(ThreadNames[c])));
+    };
+    const QVariant status = at(row, Status);
+    const QVariant description = at(row, Description);
+    return QStringList{QString(),
+                       number(Age),
+                       number(ThreadID),
+                       description.isNull() ? QString() : description.toString(),
+                       pendrel::dateText(row, QStringLiteral("OpenDate")),
+                       pendrel::dateText(row, QStringLiteral("CloseDate")),
+                       status.isNull() ? QString() : status.toString(),
+                       QString()};
+}
+
+qint32 ThreadRowReader::colour(const Row &row) const
+{
+    return pendrel::wholeNumber(at(row, Color), QStringLiteral("nColor"));
 }
 
 } // namespace browsercore

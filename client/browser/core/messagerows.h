@@ -57,4 +57,32 @@ private:
     std::array<int, ColumnCount> m_index{};
 };
 
+// What the thread list shows of one fetched row, the same way.
+class ThreadRowReader
+{
+public:
+    explicit ThreadRowReader(const platform::db::Row &first);
+
+    // "9A" for thread 9.
+    QString key(const platform::db::Row &row) const;
+    // The 8 cells: the empty row text, Age, ThreadId, Description, OpenDate,
+    // CloseDate, Status and the empty Account.
+    QStringList cells(const platform::db::Row &row) const;
+    // The thread's colour, which its row is painted in.
+    qint32 colour(const platform::db::Row &row) const;
+
+private:
+    enum Column
+    {
+        ThreadID,
+        Age,
+        Description,
+        Status,
+        Color,
+        ColumnCount
+    };
+    QVariant at(const platform::db::Row &row, Column c) const;
+    std::array<int, ColumnCount> m_index{};
+};
+
 } // namespace browsercore

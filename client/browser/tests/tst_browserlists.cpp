@@ -1,17 +1,30 @@
-// The browser window's message list over the fetch of each database: a long
-// folder listed in slices, and the sort of what arrived by each column's type.
+// The browser window's lists over the fetch of each database: a long folder and a
+// long conversation list listed in slices, and the sort of what arrived by each
+// column's type.
 #include "client/browser/tests/browserclient.h"
 #include "client/core/message.h"
+#include "client/core/messagethread.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "platform/style/colours.h"
 
+#include <QBrush>
 #include <QTimer>
 #include <QTreeWidget>
 
 using browsertest::Client;
+
+namespace {
+
+// The numbers 1 to the first value bound, as `n(i)`, for the statement that follows.
+const QString NumbersUpTo =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+
+} // namespace
 
 class TestBrowserLists : public QObject
 {
@@ -28,12 +41,12 @@ private slots:
         browser::frmBody &b = *c.body;
         constexpr int Mails = 30000;
         c.f.addThread(30, 1, me);
-        c.f.db().execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                           "i < ?) INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sSubject, "
-                           "sMsgBody, nDirection, nOwnerId, nStatus, nAttachmentCount) SELECT "
-                           "i, 30, 'Customer', 'Order ' || i, 'Body', 1, ?, 1, i % 2 FROM n"),
-            {Mails, me});
+        c.f.db().execute(NumbersUpTo + QStringLiteral("INSERT INTO tMessages (nMsgId, nThreadId, "
+                                                      "sFrom, sSubject, sMsgBody, nDirection, "
+                                                      "nOwnerId, nStatus, nAttachmentCount) SELECT "
+                                                      "i, 30, 'Customer', 'Order ' || i, 'Body', "
+                                                      "1, ?, 1, i % 2 FROM n"),
+                         {Mails, me});
         QTreeWidget *tree = b.TvFolderList();
         const auto found =
             tree->findItems(QStringLiteral("Inbox"), Qt::MatchExactly | Qt::MatchRecursive);
@@ -67,6 +80,68 @@ private slots:
         QCOMPARE(keyAt(8), QStringLiteral("9A"));
         QCOMPARE(keyAt(9), QStringLiteral("10A"));
         QCOMPARE(keyAt(Mails - 1), QStringLiteral("%1A").arg(Mails));
+    }
+
+    // A long conversation list the same way: no conversation is made for a row, yet
+    // each row shows what its conversation holds, in its colour, and opens it.
+    void aLongConversationListIsListedInSlices()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        constexpr int Threads = 20000;
+        c.f.db().execute(NumbersUpTo + QStringLiteral("INSERT INTO tThread (nThreadId, "
+                                                      "sDescription, nAge, nStatus, sState, "
+                                                      "nOwnerId) SELECT i, 'Order ' || i, i % 40, "
+                                                      "1, 'Just Arrived', ? FROM n"),
+                         {Threads, me});
+        c.f.db().execute(NumbersUpTo + QStringLiteral("INSERT INTO tMessages (nMsgId, nThreadId, "
+                                                      "sFrom, sSubject, sMsgBody, nDirection, "
+                                                      "nOwnerId, nStatus, nThreadStatus) SELECT "
+                                                      "i, i, 'Customer', 'Order ' || i, 'Body', "
+                                                      "1, ?, 1, 1 FROM n"),
+                         {Threads, me});
+        b.setMessageChoosen(false);
+        rowlane::ListViewCtrl *list = b.LvThreads();
+        const int first = list->ListItems().Count();
+        QVERIFY2(first > 0 && first < Threads, qPrintable(QString::number(first)));
+        QCOMPARE(b.threadsListed(), first);
+        QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(first));
+        int listedAtFirstTurn = -1;
+        QTimer::singleShot(0, [&] { listedAtFirstTurn = b.threadsListed(); });
+        QTRY_VERIFY_WITH_TIMEOUT(b.threadListWhole(), 60000);
+        QVERIFY2(listedAtFirstTurn < Threads, qPrintable(QString::number(listedAtFirstTurn)));
+        rowlane::ListItemCollection &rows = list->ListItems();
+        QCOMPARE(rows.Count(), Threads);
+        QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Threads));
+
+        // First, middle and last rows: the cells and colour of their conversation.
+        for (int n : {1, Threads / 2, Threads}) {
+            const rowlane::ListItem row = rows.Item(n);
+            QCOMPARE(row.Tag().toInt(), n);
+            const std::shared_ptr<pendrel::MessageThread> t = c.f.app().Threads(row.Tag());
+            QVERIFY(t);
+            QCOMPARE(row.Key(), QStringLiteral("%1A").arg(t->ThreadId()));
+            QCOMPARE(row.SubItems(1), QString::number(t->Age()));
+            QCOMPARE(row.SubItems(2), QString::number(t->ThreadId()));
+            QCOMPARE(row.SubItems(3), t->Description());
+            QCOMPARE(row.SubItems(4), t->OpenDate());
+            QCOMPARE(row.SubItems(5), t->CloseDate());
+            QCOMPARE(row.SubItems(6), t->Status());
+            QCOMPARE(row.SubItems(7), QString());
+            const QVariant painted =
+                list->itemsModel()->data(list->itemsModel()->index(n - 1, 2), Qt::ForegroundRole);
+            QCOMPARE(painted.value<QBrush>().color(),
+                     platform::style::fromBgr(quint32(t->Color())));
+        }
+        // A click on a late row builds its reply tree.
+        const rowlane::ListItem last = rows.Item(Threads);
+        list->setSelectedItem(last);
+        emit list->ItemClick(last);
+        QTRY_COMPARE(b.TvMessages()->topLevelItemCount(), 1);
+        QVERIFY(b.TvMessages()->topLevelItem(0)->text(0).endsWith(
+            QStringLiteral("~%1~0").arg(last.Key().chopped(1))));
     }
 };
 

@@ -1,0 +1,148 @@
+#include "client/browser/listfill.h"
+
+#include "client/core/clienttrap.h"
+#include "controls/flatlist/listitemcollection.h"
+#include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listviewctrl.h"
+
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <QTimer>
+#include <memory>
+#include <utility>
+
+namespace browser {
+
+namespace {
+
+// What the list shows before the event loop turns: more than a screen.
+constexpr int FirstRows = 100;
+// How long the rows that arrived are turned into list rows before the loop turns again.
+constexpr int AppendSliceMs = 8;
+
+} // namespace
+
+ListFill::ListFill(QObject *context, rowlane::ListViewCtrl *list) : m_context(context), m_list(list)
+{
+}
+
+ListFill::~ListFill()
+{
+    stop();
+}
+
+void ListFill::stop()
+{
+    ++m_generation;
+    m_queued = false;
+    if (m_rows.isOpen())
+        m_rows.onRowsArrived({});
+}
+
+// A whole list's rows are let go on a worker thread: freeing a million rows
+// would hold the window for a second. A list still being read keeps its cursor,
+// which belongs to this thread, and is let go here.
+void ListFill::retire()
+{
+    if (!m_rows.isOpen() || !m_rows.isWhole()) {
+        m_rows = {};
+        m_paint = {};
+        return;
+    }
+    auto old = std::make_shared<std::pair<criteria::Recordset, criteria::Recordset>>(
+        std::exchange(m_rows, {}), std::exchange(m_paint, {}));
+    QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+}
+
+void ListFill::start(criteria::Recordset rows, const QString &what, RowMaker make, Listed listed)
+{
+    stop();
+    retire();
+    m_listed = 0;
+    m_what = what;
+    m_make = std::move(make);
+    m_onListed = std::move(listed);
+    m_rows = std::move(rows);
+    m_paint = m_rows;
+    if (m_rows.isOpen()) {
+        m_rows.moveFirst();
+        // Reading the first rows here makes them arrive before the list is shown.
+        for (int i = 0; i < FirstRows && !m_rows.eof(); ++i)
+            m_rows.moveNext();
+    }
+    append();
+    const int generation = m_generation;
+    if (m_rows.isOpen() && !m_rows.isWhole())
+        m_rows.onRowsArrived([this, generation](int, bool) {
+            if (generation == m_generation)
+                queueAppend();
+        });
+}
+
+const platform::db::Row *ListFill::row(int position)
+{
+    if (position < 1 || position > m_paint.rowsRead())
+        return nullptr;
+    m_paint.setAbsolutePosition(position);
+    return &m_paint.current();
+}
+
+// One append waits for the next turn of the event loop at a time, so the
+// list's work per turn stays one slice whoever asks for it.
+void ListFill::queueAppend()
+{
+    if (m_queued)
+        return;
+    m_queued = true;
+    const int generation = m_generation;
+    QTimer::singleShot(0, m_context, [this, generation] {
+        // A later fill has its own.
+        if (generation != m_generation)
+            return;
+        m_queued = false;
+        append();
+    });
+}
+
+// An error ends the fill with the rows made so far listed.
+void ListFill::append()
+{
+    const int read = m_rows.isOpen() ? m_rows.rowsRead() : 0;
+    QList<QStringList> rows;
+    QStringList keys;
+    const int from = m_listed;
+    int position = from;
+    const bool made = pendrel::trapped(m_what, false, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (position < read && clock.elapsed() < AppendSliceMs) {
+            const int stop = qMin(read, position + 256);
+            for (; position < stop; ++position) {
+                m_rows.setAbsolutePosition(position + 1);
+                QString key;
+                QStringList cells;
+                m_make(m_rows.current(), key, cells);
+                keys << std::move(key);
+                rows << std::move(cells);
+            }
+        }
+        return true;
+    });
+    if (!rows.isEmpty()) {
+        rowlane::ListItemsModel *model = m_list->itemsModel();
+        const int first = model->count();
+        const int added = int(rows.size());
+        m_list->ListItems().AddRows(std::move(rows), keys, 0);
+        for (int i = 0; i < added; ++i)
+            model->setTag(first + i, from + i + 1);
+        m_listed = from + added;
+    }
+    if (!made)
+        stop();
+    else if (m_listed < read)
+        queueAppend();
+    if (m_listed != from || from == 0)
+        m_onListed(m_listed);
+}
+
+} // namespace browser
