@@ -2,11 +2,12 @@
 // and 200 users (BENCH_QUICK=1: 50,000, 5,000 and 40): Refresh, then PlotChart
 // of each of the four graphs, and beside each the same counts read without the
 // chart (the baseline: what drawing adds). One untimed round first, so both
-// run on warm caches; each figure the median of 3 runs. SQLite, then
-// PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server;
-// BENCH_SKIP_PG leaves it out).
+// run on warm caches; each figure the median of 3 runs; then the plan of each
+// counting statement. SQLite, then PostgreSQL beside it (QUORVEL_BENCH_PG, or
+// a throw-away server; BENCH_SKIP_PG leaves it out).
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
+#include "bench/queryplan.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -87,40 +88,76 @@ void generate(Database &db, const Size &s)
                                   "1 FROM m"),
                {s.messages, s.threads, now, s.users});
     tx.commit();
-    db.execute(QStringLiteral("ANALYZE"));
+    // PostgreSQL as autovacuum leaves it soon after a bulk load: with the
+    // visibility map written, an index-only scan reads no table rows.
+    db.execute(db.dialect() == platform::db::Dialect::Sqlite ? QStringLiteral("ANALYZE")
+                                                             : QStringLiteral("VACUUM ANALYZE"));
     out() << "generate_s: " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << "\n";
     out().flush();
+}
+
+using plotwise::CountStatement;
+using plotwise::GraphQueries;
+
+// The counting statements a graph runs.
+QList<CountStatement> statementsOf(int graph, qint64 user)
+{
+    const QDate today = QDate::currentDate();
+    switch (graph) {
+    case 1:
+        return {GraphQueries::threadsWithMailToday(user, 1, true, today),
+                GraphQueries::threadsWithMailToday(user, 2, false, today),
+                GraphQueries::threadsClosedToday(user, 0, today),
+                GraphQueries::threadsWithMail(user, 1, true),
+                GraphQueries::threadsWithMail(user, 2, false),
+                GraphQueries::threadsWithMail(user, 0, false)};
+    case 2:
+        return {GraphQueries::threadsInState(user, QStringLiteral("Just Arrived")),
+                GraphQueries::threadsInState(user, QStringLiteral("Non Critical")),
+                GraphQueries::threadsInState(user, QStringLiteral("Critical"))};
+    case 3:
+        return {GraphQueries::followUpThreadsByOwner()};
+    default:
+        return {GraphQueries::activeThreadsByOwner()};
+    }
 }
 
 // The counts a graph reads, without drawing.
 void countsOnly(Database &db, int graph, qint64 user)
 {
-    plotwise::GraphQueries q(db);
-    const QDate today = QDate::currentDate();
+    GraphQueries q(db);
     switch (graph) {
     case 1:
         db.queryFirst(QStringLiteral("Select sUserLoginName from tUserDetails where nUserId = ?"),
                       {user});
-        q.threadsWithMailToday(user, 1, true, today);
-        q.threadsWithMailToday(user, 2, false, today);
-        q.threadsClosedToday(user, 0, today);
-        q.threadsWithMail(user, 1, true);
-        q.threadsWithMail(user, 2, false);
-        q.threadsWithMail(user, 0, false);
         break;
     case 2:
         db.query(QStringLiteral("Select sStatus,nColor from tStatus"));
-        for (const char *state : {"Just Arrived", "Non Critical", "Critical"})
-            q.threadsInState(user, QLatin1String(state));
         break;
     default:
-        for (const platform::db::Row &row : db.query(QStringLiteral(
-                 "Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"))) {
-            const qint64 id = row.toInt64(QStringLiteral("nUserId"));
-            graph == 3 ? q.followUpThreads(id) : q.activeThreads(id);
-        }
-        break;
+        db.query(QStringLiteral(
+            "Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"));
+        q.countByOwner(statementsOf(graph, user).constFirst());
+        return;
     }
+    for (const CountStatement &s : statementsOf(graph, user))
+        q.count(s);
+}
+
+// How each graph's counts are read: an index, not a scan of every mail row
+// per user.
+void printPlans(Database &db, const QString &backend, qint64 user)
+{
+    const bool sqlite = db.dialect() == platform::db::Dialect::Sqlite;
+    for (int graph = 1; graph <= 4; ++graph) {
+        const QList<CountStatement> statements = statementsOf(graph, user);
+        for (int i = 0; i < statements.size(); ++i)
+            for (const platform::db::Row &row :
+                 bench::planOf(db, statements[i].sql, statements[i].values))
+                out() << backend << "_plan_graph" << graph << "_" << i + 1 << ": "
+                      << row.value(sqlite ? 3 : 0).toString() << "\n";
+    }
+    out().flush();
 }
 
 void measure(const std::shared_ptr<Database> &db, const QString &backend)
@@ -164,6 +201,7 @@ void measure(const std::shared_ptr<Database> &db, const QString &backend)
               << "_counts_only_ms: " << QString::number(bench::median(counts), 'f', 1) << "\n";
         out().flush();
     }
+    printPlans(*db, backend, 7);
     out() << backend << "_plot_worst_ms: " << QString::number(worst, 'f', 1) << "\n";
     out().flush();
 }

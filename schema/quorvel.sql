@@ -60,6 +60,9 @@ CREATE INDEX IF NOT EXISTS ix_tMessages_direction ON tMessages (nDirection);
 CREATE INDEX IF NOT EXISTS ix_tMessages_delete ON tMessages (nDeleteFlag);
 CREATE INDEX IF NOT EXISTS ix_tMessages_thread ON tMessages (nThreadId, nDirection);
 CREATE INDEX IF NOT EXISTS ix_tMessages_subject ON tMessages (sTrimmedSubject);
+-- The graphs count the threads of each owner's undeleted mail: one owner's,
+-- or every owner's in one pass in the index's order.
+CREATE INDEX IF NOT EXISTS ix_tMessages_ownerthreads ON tMessages (nDeleteFlag, nOwnerId, nThreadId);
 
 -- Received mail between download and filing. nRefCustId is the customer
 -- threading chose and is not carried into tMessages. bNoAutoReply 1: no

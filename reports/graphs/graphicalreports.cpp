@@ -120,16 +120,16 @@ void GraphicalReports::plotUserStatus()
     GraphQueries q(*m_db);
     const qint64 u = m_userId;
     const QDate today = QDate::currentDate();
+    const auto point = [&](const char *label, const CountStatement &counted) {
+        return Point{QLatin1String(label), double(q.count(counted)), QColor()};
+    };
     QList<Point> points{
-        {QStringLiteral("Open Threads Today "), double(q.threadsWithMailToday(u, 1, true, today)),
-         QColor()},
-        {QStringLiteral("Follow Ups Today"), double(q.threadsWithMailToday(u, 2, false, today)),
-         QColor()},
-        {QStringLiteral("Threads Closed Today"), double(q.threadsClosedToday(u, 0, today)),
-         QColor()},
-        {QStringLiteral("All Open Threads"), double(q.threadsWithMail(u, 1, true)), QColor()},
-        {QStringLiteral("All Follow Ups"), double(q.threadsWithMail(u, 2, false)), QColor()},
-        {QStringLiteral("All Closed Threads"), double(q.threadsWithMail(u, 0, false)), QColor()},
+        point("Open Threads Today ", GraphQueries::threadsWithMailToday(u, 1, true, today)),
+        point("Follow Ups Today", GraphQueries::threadsWithMailToday(u, 2, false, today)),
+        point("Threads Closed Today", GraphQueries::threadsClosedToday(u, 0, today)),
+        point("All Open Threads", GraphQueries::threadsWithMail(u, 1, true)),
+        point("All Follow Ups", GraphQueries::threadsWithMail(u, 2, false)),
+        point("All Closed Threads", GraphQueries::threadsWithMail(u, 0, false)),
     };
     m_title = login + QStringLiteral(" STATUS AS OF TODAY AND ON TIME");
     m_leftTitle = QStringLiteral("Respective Count");
@@ -155,7 +155,9 @@ void GraphicalReports::plotThreadStates()
     GraphQueries q(*m_db);
     QList<Point> points;
     for (int i = 0; i < 3; ++i)
-        points.append({states[i], double(q.threadsInState(m_userId, states[i])), colours[i]});
+        points.append({states[i],
+                       double(q.count(GraphQueries::threadsInState(m_userId, states[i]))),
+                       colours[i]});
     m_title = login + QStringLiteral(" STATE OF THRAEDS");
     m_leftTitle = QStringLiteral("Thread Count");
     m_bottomTitle = QStringLiteral("User ") + login;
@@ -174,14 +176,15 @@ void GraphicalReports::plotUsers(bool followUps)
         throw platform::ComError(3709, QStringLiteral("Plotwise"),
                                  QStringLiteral("The graphs have no database connection."));
     m_points.clear();
+    const platform::db::RowSet users = m_db->query(
+        QStringLiteral("Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"));
+    // One count for all owners; a user without a row of it has no such thread.
     GraphQueries q(*m_db);
-    for (const platform::db::Row &user : m_db->query(QStringLiteral(
-             "Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"))) {
-        const qint64 id = user.toInt64(QStringLiteral("nUserId"));
+    const QHash<qint64, qint64> counts = q.countByOwner(
+        followUps ? GraphQueries::followUpThreadsByOwner() : GraphQueries::activeThreadsByOwner());
+    for (const platform::db::Row &user : users)
         m_points.append({user.text(QStringLiteral("sUserLoginName")),
-                         double(followUps ? q.followUpThreads(id) : q.activeThreads(id)),
-                         QColor()});
-    }
+                         double(counts.value(user.toInt64(QStringLiteral("nUserId")))), QColor()});
     redraw();
 }
 

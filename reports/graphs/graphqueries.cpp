@@ -8,76 +8,88 @@ namespace plotwise {
 
 namespace {
 
-// The distinct threads of a user's undeleted mails (the derived table has a
-// name, as PostgreSQL needs).
-const char *const kDistinctThreads =
-    "select count(*) as Num from (select distinct a.nThreadId as Total from tMessages a "
-    "where a.nOwnerId = ? and a.nDeleteFlag = 0";
-// The threads in which a user owns an undeleted mail, counted by groups.
-const char *const kGroupedThreads =
-    "select count(*) as Num from (select count(*) as n from tMessages a, tThread b "
-    "where a.nThreadId = b.nThreadId and a.nOwnerId = ? and a.nDeleteFlag = 0";
-
-QDateTime midnight(const QDate &day)
+// The distinct threads of the mail first, then their rows: a thread is looked
+// up once, not once a mail. The derived table has a name, as PostgreSQL needs.
+CountStatement userThreads(qint64 user, const QString &mailCondition,
+                           const QVariantList &mailValues, const QString &threadCondition,
+                           const QVariantList &threadValues)
 {
-    return QDateTime(day, QTime(0, 0));
+    return {QStringLiteral("select count(*) as Num from (select distinct a.nThreadId from "
+                           "tMessages a where a.nOwnerId = ? and a.nDeleteFlag = 0%1) d join "
+                           "tThread b on b.nThreadId = d.nThreadId where %2")
+                .arg(mailCondition, threadCondition),
+            QVariantList{user} + mailValues + threadValues};
+}
+
+CountStatement ownerThreads(const QString &threadCondition, const QVariantList &threadValues)
+{
+    return {QStringLiteral("select d.nOwnerId, count(*) as Num from (select distinct a.nOwnerId, "
+                           "a.nThreadId from tMessages a where a.nDeleteFlag = 0) d join tThread "
+                           "b on b.nThreadId = d.nThreadId where %1 group by d.nOwnerId")
+                .arg(threadCondition),
+            threadValues};
+}
+
+QString statusIs(bool orMore)
+{
+    return orMore ? QStringLiteral("b.nStatus >= ?") : QStringLiteral("b.nStatus = ?");
+}
+
+QVariantList day(const QDate &today)
+{
+    return {QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))};
 }
 
 } // namespace
 
-qint64 GraphQueries::count(const QString &sql, const QVariantList &params)
+CountStatement GraphQueries::threadsWithMailToday(qint64 user, int status, bool orMore,
+                                                  const QDate &today)
 {
-    const auto row = m_db.queryFirst(sql, params);
+    return userThreads(user,
+                       QStringLiteral(" and a.dtDateOfReceipt >= ? and a.dtDateOfReceipt < ?"),
+                       day(today), statusIs(orMore), {status});
+}
+
+CountStatement GraphQueries::threadsWithMail(qint64 user, int status, bool orMore)
+{
+    return userThreads(user, QString(), {}, statusIs(orMore), {status});
+}
+
+CountStatement GraphQueries::threadsClosedToday(qint64 user, int status, const QDate &today)
+{
+    return userThreads(user, QString(), {},
+                       QStringLiteral("b.nStatus = ? and b.dtLastClosedDate >= ? and "
+                                      "b.dtLastClosedDate < ?"),
+                       QVariantList{status} + day(today));
+}
+
+CountStatement GraphQueries::threadsInState(qint64 user, const QString &state)
+{
+    return userThreads(user, QString(), {}, QStringLiteral("b.sState = ?"), {state});
+}
+
+CountStatement GraphQueries::activeThreadsByOwner()
+{
+    return ownerThreads(statusIs(true), {1});
+}
+
+CountStatement GraphQueries::followUpThreadsByOwner()
+{
+    return ownerThreads(statusIs(false), {2});
+}
+
+qint64 GraphQueries::count(const CountStatement &statement)
+{
+    const auto row = m_db.queryFirst(statement.sql, statement.values);
     return row ? row->toInt64(QStringLiteral("Num")) : 0;
 }
 
-qint64 GraphQueries::threadsWithMailToday(qint64 user, int status, bool orMore, const QDate &today)
+QHash<qint64, qint64> GraphQueries::countByOwner(const CountStatement &statement)
 {
-    return count(QString::fromLatin1(kDistinctThreads) +
-                     QStringLiteral(" and a.dtDateOfReceipt >= ? and a.dtDateOfReceipt < ? and "
-                                    "a.nThreadId in (select b.nThreadId from tThread b where "
-                                    "b.nStatus %1 ?)) t")
-                         .arg(orMore ? QStringLiteral(">=") : QStringLiteral("=")),
-                 {user, midnight(today), midnight(today.addDays(1)), status});
-}
-
-qint64 GraphQueries::threadsWithMail(qint64 user, int status, bool orMore)
-{
-    return count(QString::fromLatin1(kDistinctThreads) +
-                     QStringLiteral(" and a.nThreadId in (select b.nThreadId from tThread b "
-                                    "where b.nStatus %1 ?)) t")
-                         .arg(orMore ? QStringLiteral(">=") : QStringLiteral("=")),
-                 {user, status});
-}
-
-qint64 GraphQueries::threadsClosedToday(qint64 user, int status, const QDate &today)
-{
-    return count(QString::fromLatin1(kDistinctThreads) +
-                     QStringLiteral(" and a.nThreadId in (select b.nThreadId from tThread b "
-                                    "where b.nStatus = ? and b.dtLastClosedDate >= ? and "
-                                    "b.dtLastClosedDate < ?)) t"),
-                 {user, status, midnight(today), midnight(today.addDays(1))});
-}
-
-qint64 GraphQueries::activeThreads(qint64 user)
-{
-    return count(QString::fromLatin1(kGroupedThreads) +
-                     QStringLiteral(" and b.nStatus >= 1 group by a.nOwnerId, a.nThreadId) t"),
-                 {user});
-}
-
-qint64 GraphQueries::followUpThreads(qint64 user)
-{
-    return count(QString::fromLatin1(kGroupedThreads) +
-                     QStringLiteral(" and b.nStatus = 2 group by a.nOwnerId, a.nThreadId) t"),
-                 {user});
-}
-
-qint64 GraphQueries::threadsInState(qint64 user, const QString &state)
-{
-    return count(QString::fromLatin1(kGroupedThreads) +
-                     QStringLiteral(" and b.sState = ? group by a.nOwnerId, a.nThreadId) t"),
-                 {user, state});
+    QHash<qint64, qint64> counts;
+    for (const platform::db::Row &row : m_db.query(statement.sql, statement.values))
+        counts.insert(row.toInt64(QStringLiteral("nOwnerId")), row.toInt64(QStringLiteral("Num")));
+    return counts;
 }
 
 } // namespace plotwise

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVariantList>
 
 namespace platform::db {
 class Database;
@@ -9,26 +11,39 @@ class Database;
 
 namespace plotwise {
 
-// The counts the four graphs are drawn from. Every value is bound; "today"
-// is the span from today's midnight to the next.
+// One counting statement and its values, built apart from running it so that
+// its plan can be read.
+struct CountStatement
+{
+    QString sql;
+    QVariantList values;
+};
+
+// The counts the four graphs are drawn from: the threads in which an owner
+// has an undeleted mail, of the threads that match. Every value is bound;
+// "today" is the span from today's midnight to the next.
 class GraphQueries
 {
 public:
     explicit GraphQueries(platform::db::Database &db) : m_db(db) {}
 
-    // Threads in which the user owns an undeleted mail: received today, of a
-    // thread of status `status` (or at least `status`).
-    qint64 threadsWithMailToday(qint64 user, int status, bool orMore, const QDate &today);
-    qint64 threadsWithMail(qint64 user, int status, bool orMore);
-    // Threads of status `status` last closed today with a mail of the user.
-    qint64 threadsClosedToday(qint64 user, int status, const QDate &today);
-    // Grouped counts: threads open or follow-up, follow-up, or in a state.
-    qint64 activeThreads(qint64 user);
-    qint64 followUpThreads(qint64 user);
-    qint64 threadsInState(qint64 user, const QString &state);
+    // One user's threads: with a mail received today, of status `status` (or
+    // at least `status`); overall; of status `status` last closed today; in a
+    // state.
+    static CountStatement threadsWithMailToday(qint64 user, int status, bool orMore,
+                                               const QDate &today);
+    static CountStatement threadsWithMail(qint64 user, int status, bool orMore);
+    static CountStatement threadsClosedToday(qint64 user, int status, const QDate &today);
+    static CountStatement threadsInState(qint64 user, const QString &state);
+    // Every owner's at once: open or follow-up threads, follow-up threads.
+    static CountStatement activeThreadsByOwner();
+    static CountStatement followUpThreadsByOwner();
+
+    qint64 count(const CountStatement &statement);
+    // Owner id to count; an owner without such threads is not in it.
+    QHash<qint64, qint64> countByOwner(const CountStatement &statement);
 
 private:
-    qint64 count(const QString &sql, const QVariantList &params);
     platform::db::Database &m_db;
 };
 

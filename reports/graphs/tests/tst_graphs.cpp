@@ -76,6 +76,15 @@ void fill(platform::db::Database &db)
                    {m.id, m.thread, m.received, m.deleted});
 }
 
+// The control at `size`, connected to the fixture, drawing graph `graph` for ann.
+void plotForAnn(TestDatabase &t, GraphicalReports &g, long graph, const QSize &size = {700, 500})
+{
+    g.resize(size);
+    g.Connect(t.shared());
+    g.setUserID(1);
+    g.PlotChart(GraphClass{graph, QStringLiteral("graph")});
+}
+
 void saveScreenshot(GraphicalReports &g, const QString &name)
 {
     const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
@@ -117,10 +126,7 @@ void threeStates(TestDatabase &t, GraphicalReports &g)
     t.db().execute("DELETE FROM tStatus");
     t.db().execute("INSERT INTO tStatus (nAgeFrom, sStatus, nColor) VALUES (0, 'Critical', "
                    "255), (20, 'Just Arrived', 16711680)");
-    g.resize(700, 500);
-    g.Connect(t.shared());
-    g.setUserID(1);
-    g.PlotChart(GraphClass{2, "states"});
+    plotForAnn(t, g, 2);
     g.Toggle3D(); // flat, as Qt Charts draws it
 }
 
@@ -181,10 +187,7 @@ private slots:
         TestDatabase t;
         fill(t.db());
         GraphicalReports g;
-        g.resize(700, 500);
-        g.Connect(t.shared());
-        g.setUserID(1);
-        g.PlotChart(GraphClass{1, "status"});
+        plotForAnn(t, g, 1);
         QCOMPARE(g.title(), QStringLiteral("ann STATUS AS OF TODAY AND ON TIME"));
         QCOMPARE(g.pointLabels(),
                  QStringList({"Open Threads Today ", "Follow Ups Today", "Threads Closed Today",
@@ -203,6 +206,45 @@ private slots:
         saveScreenshot(g, QStringLiteral("graph-3-bars.png"));
     }
 
+    // Graphs 3 and 4 count every owner in one pass: a thread with mail of two
+    // owners counts for each, once however many mails; deleted and unassigned
+    // mail counts for nobody; a disabled user with mail has no point.
+    void ownersCountedTogether()
+    {
+        TestDatabase t;
+        fill(t.db());
+        t.db().execute("INSERT INTO tUserDetails (nUserId, sUserLoginName, sUserStatus) VALUES "
+                       "(4, 'dee', 0)");
+        t.db().execute("INSERT INTO tThread (nThreadId, nStatus, sState, nOwnerId) VALUES "
+                       "(16, 1, 'Non Critical', 2), (17, 2, 'Critical', 2), "
+                       "(18, 2, 'Critical', 0)");
+        const QDateTime old = today(9).addDays(-3);
+        const struct
+        {
+            int id, thread, owner;
+            QDateTime received;
+            int deleted;
+        } mails[] = {{7, 16, 1, old, 0},       {8, 16, 2, today(10), 0}, {9, 16, 2, old, 0},
+                     {10, 16, 3, today(1), 0}, {11, 17, 2, old, 1},      {12, 17, 4, old, 1},
+                     {13, 18, 0, today(2), 0}};
+        for (const auto &m : mails)
+            t.db().execute("INSERT INTO tMessages (nMsgId, nThreadId, nOwnerId, dtDateOfReceipt, "
+                           "nDeleteFlag) VALUES (?, ?, ?, ?, ?)",
+                           {m.id, m.thread, m.owner, m.received, m.deleted});
+        GraphicalReports g;
+        plotForAnn(t, g, 4);
+        QCOMPARE(g.pointLabels(), QStringList({"ann", "bob", "dee"}));
+        QCOMPARE(g.pointValues(), QList<double>({3, 1, 0}));
+        g.PlotChart(GraphClass{3, "follow"});
+        QCOMPARE(g.pointValues(), QList<double>({1, 0, 0}));
+        // Bob's own figures see his two mails of thread 16 as one thread.
+        g.setUserID(2);
+        g.PlotChart(GraphClass{1, "status"});
+        QCOMPARE(g.pointValues(), QList<double>({1, 0, 0, 1, 0, 0}));
+        g.PlotChart(GraphClass{2, "states"});
+        QCOMPARE(g.pointValues(), QList<double>({0, 1, 0}));
+    }
+
     void stateColours()
     {
         TestDatabase t;
@@ -211,10 +253,7 @@ private slots:
         t.db().execute("INSERT INTO tStatus (nAgeFrom, sStatus, nColor) VALUES (0, 'Critical', "
                        "255), (10, 'critical', 65280), (20, 'Just Arrived', 16711680)");
         GraphicalReports g;
-        g.resize(700, 500);
-        g.Connect(t.shared());
-        g.setUserID(1);
-        g.PlotChart(GraphClass{2, "states"});
+        plotForAnn(t, g, 2);
         QCOMPARE(g.title(), QStringLiteral("ann STATE OF THRAEDS"));
         QCOMPARE(g.pointValues(), QList<double>({1, 0, 1}));
         // Labels compare exactly; a missing one is black.
@@ -393,10 +432,7 @@ void TestGraphs::legendWrapsItsLabels()
     TestDatabase t;
     fill(t.db());
     GraphicalReports g;
-    g.resize(700, 500);
-    g.Connect(t.shared());
-    g.setUserID(1);
-    g.PlotChart(GraphClass{1, "status"});
+    plotForAnn(t, g, 1);
     plotwise::GraphCanvas &canvas = *g.GraphChart();
     QCOMPARE(canvas.legendRowCount(700), 2);
     QCOMPARE(canvas.legendRowCount(1400), 1);
@@ -418,10 +454,7 @@ void TestGraphs::saveWritesTheChosenFilter()
     TestDatabase t;
     fill(t.db());
     GraphicalReports g;
-    g.resize(640, 420);
-    g.Connect(t.shared());
-    g.setUserID(1);
-    g.PlotChart(GraphClass{1, "status"});
+    plotForAnn(t, g, 1, {640, 420});
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     QTemporaryDir dir;
@@ -490,10 +523,7 @@ void TestGraphs::printFormPresetsAndPrints()
     TestDatabase t;
     fill(t.db());
     GraphicalReports g;
-    g.resize(700, 500);
-    g.Connect(t.shared());
-    g.setUserID(1);
-    g.PlotChart(GraphClass{1, "status"});
+    plotForAnn(t, g, 1);
     QTemporaryDir dir;
     PdfPrinters pdf{dir.filePath(QStringLiteral("chart.pdf")), nullptr, 0};
     const auto boxes = [](plotwise::frmPrint &f) {
