@@ -5,6 +5,7 @@
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
 #include "client/browser/core/replytree.h"
+#include "client/browser/elidedlabel.h"
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
 #include "client/core/application.h"
@@ -263,7 +264,8 @@ void frmBody::buildFolderPane()
     m_picFolderList1 = new QWidget(m_picFolderList);
     m_picFolderList1->setObjectName(QStringLiteral("picFolderList1"));
     style::setBackground(m_picFolderList1, style::paneColour());
-    m_lblFolderList = new QLabel(m_picFolderList1);
+    // A long path keeps its start and its folder.
+    m_lblFolderList = new ElidedLabel(Qt::ElideMiddle, m_picFolderList1);
     m_lblFolderList->setObjectName(QStringLiteral("lblFolderList"));
     QFont bold = m_lblFolderList->font();
     bold.setBold(true);
@@ -397,8 +399,12 @@ void frmBody::buildMessageFrame()
                            "lblFromValue", "lblToValue", "lblSubjectValue", "lblCCValue"};
     const int captions[] = {235, 236, 237, 238};
     for (int i = 0; i < 8; ++i) {
-        auto *label = new QLabel(m_picPaneHeader1);
+        QLabel *label = i < 4 ? new QLabel(m_picPaneHeader1)
+                              : new ElidedLabel(Qt::ElideRight, m_picPaneHeader1);
         label->setObjectName(QLatin1String(names[i]));
+        // A value stands a little apart from its caption.
+        if (i >= 4)
+            label->setIndent(4);
         if (i < 4) {
             QFont bold = label->font();
             bold.setBold(true);

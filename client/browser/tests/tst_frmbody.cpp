@@ -863,6 +863,11 @@ private slots:
         const QString theirs = QString::number(other) + QLatin1Char('A');
         QCOMPARE(b.lblFolderList()->text(), QStringLiteral("\\\\AGENT\\Messages\\UnAssigned"));
         QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+        // A path wider than the pane is drawn shortened and given whole in its tool tip.
+        QLabel *path = b.lblFolderList();
+        path->repaint();
+        QVERIFY(path->fontMetrics().horizontalAdvance(path->text()) > path->contentsRect().width());
+        QCOMPARE(path->toolTip(), path->text());
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-tree-users.png"));
         // My own folder is the one shown.
         tree->setCurrentItem(keyed(mine));
