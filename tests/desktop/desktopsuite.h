@@ -138,6 +138,16 @@ inline quint64 logOnAsAdmin(testsupport::Desktop &d, qint64 pid, const QString &
     return waitAnsweringBoxes(d, pid, mainTitle, before, shot, &boxes);
 }
 
+// The client started on `s` and logged on by the administrator as above; its main
+// window once it has the keyboard, or 0 (the client's output says why).
+inline quint64 clientLoggedOn(Suite &s, std::unique_ptr<testsupport::DesktopProgram> &client,
+                              const QString &shot)
+{
+    client = s.start(QStringLiteral("quorvel-client"));
+    const quint64 main = logOnAsAdmin(s.d(), client->pid(), QStringLiteral("^Quorvel$"), shot);
+    return main && s.d().waitForActive(main) ? main : 0;
+}
+
 // Waits until `window` has the keyboard, answering boxes on the way as above.
 inline bool activeAnsweringBoxes(testsupport::Desktop &d, qint64 pid, quint64 window,
                                  const QString &shot, QStringList *answered, int timeoutMs = 20000)

@@ -35,15 +35,13 @@ private slots:
         Suite s;
         QVERIFY2(s.d().isUp(), qPrintable(s.d().failure()));
         QVERIFY(s.prepare());
-        auto client = s.start(QStringLiteral("quorvel-client"));
+        // Logged on, the client's window comes after the boxes of a first run.
+        std::unique_ptr<testsupport::DesktopProgram> client;
+        const quint64 main =
+            desktoptest::clientLoggedOn(s, client, QStringLiteral("addressbook-0"));
+        QVERIFY2(main, qPrintable(client->output()));
         testsupport::Desktop &d = s.d();
         const qint64 pid = client->pid();
-
-        // Logged on, the client's window comes after the boxes of a first run.
-        const quint64 main = desktoptest::logOnAsAdmin(d, pid, QStringLiteral("^Quorvel$"),
-                                                       QStringLiteral("addressbook-0"));
-        QVERIFY2(main, qPrintable(client->output()));
-        QVERIFY(d.waitForActive(main));
 
         // Tools, Address Book: the first entry of the menu.
         d.key(QStringLiteral("alt+t"));

@@ -1,59 +1,12 @@
 // A customer's mail answered on a desk: fetched by the mail server from the
 // tests' Dovecot mailbox, opened from the client's Inbox, answered by
 // keyboard in the message window and sent through the tests' SMTP server.
-#include "desktopsuite.h"
-#include "platform/db/connectionstring.h"
-#include "platform/db/database.h"
-#include "server/mailflow/accountsecrets.h"
+#include "desktopmail.h"
 #include "server/transport/receivedmail.h"
 #include "tests/support/mailtext.h"
-#include "tests/support/popmailbox.h"
-#include "tests/support/smtpsink.h"
 
+using desktoptest::scalar;
 using desktoptest::Suite;
-
-namespace {
-
-// A connection of the test's own; the programs hold the file for moments.
-std::unique_ptr<platform::db::Database> open(const QString &file)
-{
-    auto db = std::make_unique<platform::db::Database>();
-    db->setConnectionString(platform::db::ConnectionString::sqliteFile(file).toString());
-    try {
-        db->open();
-        return db;
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-}
-
-QVariant scalar(const QString &file, const QString &sql)
-{
-    for (int i = 0; i < 20; ++i) {
-        if (auto db = open(file)) {
-            try {
-                return db->scalar(sql);
-            } catch (const std::exception &) {
-            }
-        }
-        QThread::msleep(100);
-    }
-    return {};
-}
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (done())
-            return true;
-        QThread::msleep(300);
-    }
-    return done();
-}
-
-} // namespace
 
 class TestDesktopReply : public QObject
 {
@@ -75,61 +28,16 @@ private slots:
                                       "Content-Type: text/plain; charset=us-ascii\n\n"
                                       "Where is my order?\n"));
         testsupport::Desktop &d = s.d();
-
-        auto server = s.start(QStringLiteral("quorvel-server"));
-        QString publicKey;
-        QVERIFY2(waitFor(
-                     [&] {
-                         publicKey = scalar(s.database(), QStringLiteral("SELECT Parameter1 FROM "
-                                                                         "tSettings WHERE nRowID "
-                                                                         "= 3"))
-                                         .toString();
-                         return !publicKey.isEmpty();
-                     },
-                     30000),
+        std::unique_ptr<testsupport::DesktopProgram> server;
+        QVERIFY2(desktoptest::serveMailbox(s, mailbox, &sink, 1, server),
                  qPrintable(server->output()));
-        {
-            auto db = open(s.database());
-            QVERIFY(db);
-            const QString insert = QStringLiteral(
-                "INSERT INTO tAccount (sDisplayName, sLoginId, sPassword, sMailAddress, "
-                "bIncludeAccount, nServerType, sPopAddress, sSmtpAddress, bDefault) VALUES (?, ?, "
-                "?, ?, ?, 1, ?, ?, ?)");
-            db->execute(insert, {QStringLiteral("Help desk"), mailbox.user(),
-                                 mailflow::AccountSecrets::seal(publicKey, mailbox.password()),
-                                 QStringLiteral("help@ours.example"), true, mailbox.address(),
-                                 QString(), false});
-            db->execute(insert, {QStringLiteral("Outgoing"), sink.user(),
-                                 mailflow::AccountSecrets::seal(publicKey, sink.password()),
-                                 QStringLiteral("help@ours.example"), false, QString(),
-                                 sink.address(), true});
-        }
-        // The next poll stores it; the admin is made its owner, so it is in his Inbox.
-        QVERIFY2(waitFor(
-                     [&] {
-                         return scalar(s.database(),
-                                       QStringLiteral("SELECT count(*) FROM tMessages"))
-                                    .toInt() == 1;
-                     },
-                     75000),
-                 qPrintable(server->output()));
-        {
-            auto db = open(s.database());
-            QVERIFY(db);
-            const QString admin = QStringLiteral(
-                "(SELECT nUserId FROM tUserDetails WHERE lower(sUserLoginName) = 'admin')");
-            db->execute(QStringLiteral("UPDATE tMessages SET nOwnerId = ") + admin);
-            db->execute(QStringLiteral("UPDATE tThread SET nOwnerId = ") + admin);
-        }
         const qint32 thread =
             scalar(s.database(), QStringLiteral("SELECT nThreadId FROM tMessages")).toInt();
 
-        auto client = s.start(QStringLiteral("quorvel-client"));
-        const qint64 pid = client->pid();
-        const quint64 main = desktoptest::logOnAsAdmin(d, pid, QStringLiteral("^Quorvel$"),
-                                                       QStringLiteral("reply-1"));
+        std::unique_ptr<testsupport::DesktopProgram> client;
+        const quint64 main = desktoptest::clientLoggedOn(s, client, QStringLiteral("reply-1"));
         QVERIFY2(main, qPrintable(client->output()));
-        QVERIFY(d.waitForActive(main));
+        const qint64 pid = client->pid();
         QTest::qWait(1000);
         const QPoint origin = d.geometry(main).topLeft();
         const auto at = [&](int x, int y) { return origin + QPoint(x, y); };
@@ -168,7 +76,7 @@ private slots:
         d.screenshot(QStringLiteral("reply-4-sent"));
 
         // The server's next poll sends it.
-        QVERIFY2(waitFor([&] { return !sink.mails().isEmpty(); }, 75000),
+        QVERIFY2(desktoptest::waitFor([&] { return !sink.mails().isEmpty(); }, 75000),
                  qPrintable(server->output()));
         const auto mails = sink.mails();
         QCOMPARE(mails.size(), 1);

@@ -1,0 +1,182 @@
+// The browser window on a desk: the customers' mail the mail server fetched from the
+// tests' Dovecot mailbox, in the Inbox of the client logged on by keyboard; a click
+// previews a mail with its attachment, Enter opens each for reply under its subject;
+// every menu keeps its title; thread mode lists the conversations and builds a reply
+// tree; the window's panes follow its size.
+#include "desktopmail.h"
+#include "tests/support/mailtext.h"
+
+using desktoptest::Suite;
+
+namespace {
+
+struct Mail
+{
+    const char *subject;
+    const char *body;
+    bool attachment;
+};
+
+const Mail Mails[] = {
+    {"Order 77", "Where is my order?", false},
+    {"Invoice 12", "The invoice is attached.", true},
+    {"Delivery 5", "The parcel came open.", false},
+};
+
+QByteArray mailText(const Mail &m, int n)
+{
+    QByteArray head = "From: Customer " + QByteArray::number(n) + " <customer" +
+                      QByteArray::number(n) +
+                      "@example.net>\nTo: help@ours.example\nSubject: " + m.subject +
+                      "\nMessage-ID: <desk-browser-" + QByteArray::number(n) +
+                      "@example.net>\nDate: Tue, 29 Dec 2026 1" + QByteArray::number(n) +
+                      ":00:00 +0000\nMIME-Version: 1.0\n";
+    if (!m.attachment)
+        return testsupport::crlf(head + "Content-Type: text/plain; charset=us-ascii\n\n" + m.body +
+                                 "\n");
+    return testsupport::crlf(head +
+                             "Content-Type: multipart/mixed; boundary=\"b1\"\n\n--b1\n"
+                             "Content-Type: text/plain; charset=us-ascii\n\n" +
+                             m.body +
+                             "\n--b1\nContent-Type: text/plain; name=\"invoice.txt\"\n"
+                             "Content-Disposition: attachment; filename=\"invoice.txt\"\n\n"
+                             "Invoice 12: 40.00\n--b1--\n");
+}
+
+} // namespace
+
+class TestDesktopBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theInboxOnADesk()
+    {
+        Suite s;
+        QVERIFY2(s.d().isUp(), qPrintable(s.d().failure()));
+        QVERIFY(s.prepare());
+        testsupport::PopMailbox mailbox;
+        int n = 0;
+        for (const Mail &m : Mails)
+            mailbox.add(mailText(m, ++n));
+        std::unique_ptr<testsupport::DesktopProgram> server;
+        QVERIFY2(desktoptest::serveMailbox(s, mailbox, nullptr, 3, server),
+                 qPrintable(server->output()));
+
+        std::unique_ptr<testsupport::DesktopProgram> client;
+        const quint64 main = desktoptest::clientLoggedOn(s, client, QStringLiteral("browser-0"));
+        QVERIFY2(main, qPrintable(client->output()));
+        testsupport::Desktop &d = s.d();
+        const qint64 pid = client->pid();
+        QTest::qWait(1000);
+        const QRect frame = d.geometry(main);
+        const auto at = [&](int x, int y) { return frame.topLeft() + QPoint(x, y); };
+        const auto doubleClick = [&](QPoint p) {
+            d.tool(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                    QStringLiteral("1")});
+        };
+        const QImage empty = d.screenshot(QStringLiteral("browser-1-main"));
+
+        // The Inbox of the folder tree (places in the main window as it opens at its
+        // design size): its rows are painted in the list.
+        doubleClick(at(91, 175));
+        QTest::qWait(1500);
+        const QImage inbox = d.screenshot(QStringLiteral("browser-2-inbox"));
+        const QRect list(at(200, 150), QSize(frame.width() - 220, 60));
+        QVERIFY2(desktoptest::changedShare(empty, inbox, list) > 0.01, "the Inbox painted no rows");
+
+        // Each row: a click previews it half a second later (the first row is previewed
+        // once the folder opens), Enter opens it for reply under its subject, and the
+        // reply window closes again.
+        const QRect pane(at(230, frame.height() / 2 + 40), QSize(frame.width() - 250, 80));
+        QVERIFY2(desktoptest::changedShare(empty, inbox, pane) > 0.01,
+                 "the Inbox's first mail was not previewed");
+        QImage shown = inbox;
+        QStringList opened;
+        for (int row = 0; row < 3; ++row) {
+            d.click(at(438, 157 + row * RowHeight));
+            QTest::qWait(1200);
+            const QImage preview =
+                d.screenshot(QStringLiteral("browser-3-preview-%1").arg(row + 1));
+            if (row > 0)
+                QVERIFY2(desktoptest::changedShare(shown, preview, pane) > 0.01,
+                         qPrintable(QStringLiteral("row %1 showed no preview").arg(row + 1)));
+            shown = preview;
+            const QList<quint64> known = d.windowsOf(pid, QStringLiteral(".*"));
+            d.key(QStringLiteral("Return"));
+            const quint64 reply = desktoptest::waitForNewWindow(d, pid, known, 15000);
+            QVERIFY2(reply,
+                     qPrintable(QStringLiteral("Enter on row %1 opened nothing").arg(row + 1)));
+            QVERIFY(d.waitForActive(reply));
+            opened << d.title(reply);
+            d.screenshot(QStringLiteral("browser-4-reply-%1").arg(row + 1));
+            // Escape closes it; a question about the unsent reply is answered Yes.
+            d.key(QStringLiteral("Escape"));
+            if (!d.waitUntilGone(reply, 3000)) {
+                const quint64 box = d.activeWindow();
+                QVERIFY2(box && box != reply, "Escape left the reply window open");
+                d.screenshot(QStringLiteral("browser-4-reply-%1-close").arg(row + 1));
+                d.key(QStringLiteral("y"));
+                QVERIFY2(d.waitUntilGone(reply), "the reply window stayed open");
+            }
+            QVERIFY(d.waitForActive(main));
+        }
+        opened.sort();
+        QCOMPARE(opened, (QStringList{QStringLiteral("RE: Messages - Delivery 5"),
+                                      QStringLiteral("RE: Messages - Invoice 12"),
+                                      QStringLiteral("RE: Messages - Order 77")}));
+
+        desktoptest::checkMenuBar(d, pid, main,
+                                  {QStringLiteral("f"), QStringLiteral("e"), QStringLiteral("v"),
+                                   QStringLiteral("a"), QStringLiteral("t"), QStringLiteral("h")},
+                                  QStringLiteral("browser-5"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The toolbar's Threads, then the Inbox (with no saved view the rebuilt tree opens
+        // nothing by itself): one row a conversation; a click on one builds its reply
+        // tree half a second later. Messages goes back.
+        const QImage messages = d.screenshot(QStringLiteral("browser-6-messages"));
+        d.click(at(128, 104));
+        QTest::qWait(1000);
+        doubleClick(at(91, 175));
+        QTest::qWait(1500);
+        const QImage threads = d.screenshot(QStringLiteral("browser-6-threads"));
+        QVERIFY2(desktoptest::changedShare(messages, threads, list) > 0.01,
+                 "Threads showed no conversation rows");
+        d.click(at(438, 157 + RowHeight));
+        QTest::qWait(1200);
+        const QImage tree = d.screenshot(QStringLiteral("browser-6-thread-tree"));
+        QVERIFY2(desktoptest::changedShare(threads, tree, pane) > 0.01,
+                 "a click on a conversation built no reply tree");
+        d.click(at(240, 104));
+        QTest::qWait(1000);
+        doubleClick(at(91, 175));
+        QTest::qWait(1500);
+        d.screenshot(QStringLiteral("browser-6-messages-again"));
+
+        // A smaller and a larger window: the panes follow, nothing is lost off its edge.
+        for (const QSize size : {QSize(800, 560), QSize(1200, 760)}) {
+            d.tool(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowsize"), QString::number(main),
+                    QString::number(size.width()), QString::number(size.height())});
+            QTRY_COMPARE_WITH_TIMEOUT(d.geometry(main).size(), size, 5000);
+            QTest::qWait(500);
+            d.screenshot(
+                QStringLiteral("browser-7-size-%1x%2").arg(size.width()).arg(size.height()));
+        }
+
+        d.activate(main);
+        d.key(QStringLiteral("alt+F4"));
+        QCOMPARE(client->waitForEnd(20000), 0);
+        server->stop();
+    }
+
+private:
+    static constexpr int RowHeight = 14;
+};
+
+QTEST_GUILESS_MAIN(TestDesktopBrowser)
+#include "tst_desktop_browser.moc"
