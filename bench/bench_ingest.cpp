@@ -6,7 +6,7 @@
 // server's first open; then downloads and receipts alternate, three of each,
 // every receipt into a fresh database with the mail left on the server. The
 // figures are medians of the three; the profile is the mean receipt's split
-// (seconds; parsing and file writes summed over their threads).
+// (seconds; parsing, file writes and the files' syncs summed over their threads).
 // Each round also files the mailbox into a database without the text search
 // indexes, the cost they add to receipt beside it, and receives the same mails from a
 // POP3 peer that serves them from memory and answers at once: the receipt's own busy

@@ -1,15 +1,14 @@
 #include "server/mailflow/fetchahead.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace mailflow {
 
 namespace {
 
-// A batch is staged in one transaction: one durable point for many mails,
-// and no network wait under the database's write lock. Bounded in count and
-// bytes; with one batch waiting and one being fetched, at most three are held.
-constexpr int BatchMails = 1000;
+// A batch is bounded in count (Steps::batchMails) and bytes; with one batch
+// staged, one read ahead, one waiting and one being fetched, at most four are held.
 constexpr qsizetype BatchBytes = 16 * 1024 * 1024;
 
 } // namespace
@@ -63,7 +62,7 @@ void FetchAhead::download()
             bytes += mail.raw.size();
         }
         batch.append(std::move(mail));
-        if (batch.size() >= BatchMails || bytes >= BatchBytes) {
+        if (batch.size() >= std::max(m_steps.batchMails, 1) || bytes >= BatchBytes) {
             if (!hand(std::exchange(batch, {})))
                 return;
             bytes = 0;

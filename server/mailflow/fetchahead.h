@@ -37,6 +37,9 @@ public:
         QSet<QString> staged;                                // ids of mails not to download again
         std::function<std::optional<QByteArray>(int)> fetch; // nothing: no longer on the server
         std::function<void(int)> remove;
+        // A batch is staged in one transaction: one durable point for many
+        // mails, and no network wait under the database's write lock.
+        int batchMails = 1000;
     };
 
     explicit FetchAhead(Steps steps);

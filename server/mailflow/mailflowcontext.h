@@ -26,6 +26,9 @@ struct MailFlowContext
     qint32 templateId = 0;       // tConfig.nTemplate
     QString keyFile;             // the account-password key pair; empty: the default file
     QStringList plainLogonHosts; // hosts off this machine that may be logged on to without TLS
+    // The most mails a receive run stages in one transaction (tests make
+    // batches small to see several).
+    int batchMails = 1000;
     // Told where a receive run's time goes, when set (the ingest benchmark).
     std::shared_ptr<ReceiptProfile> profile;
 

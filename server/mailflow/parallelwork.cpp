@@ -9,10 +9,11 @@
 
 namespace mailflow {
 
-void parallelFor(qsizetype count, const std::function<void(qsizetype)> &work)
+namespace {
+
+void onThreads(qsizetype count, qsizetype most, const std::function<void(qsizetype)> &work)
 {
-    const qsizetype threads = std::min<qsizetype>(
-        count, std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 8));
+    const qsizetype threads = std::min<qsizetype>(count, most);
     if (threads <= 1) {
         for (qsizetype i = 0; i < count; ++i)
             work(i);
@@ -41,6 +42,19 @@ void parallelFor(qsizetype count, const std::function<void(qsizetype)> &work)
         t.join();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+} // namespace
+
+void parallelFor(qsizetype count, const std::function<void(qsizetype)> &work)
+{
+    onThreads(count, std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 8), work);
+}
+
+void parallelDiskWork(qsizetype count, const std::function<void(qsizetype)> &work)
+{
+    constexpr qsizetype DiskThreads = 24;
+    onThreads(count, DiskThreads, work);
 }
 
 } // namespace mailflow

@@ -10,5 +10,8 @@ namespace mailflow {
 // has stopped. Work must not touch the database (its connection belongs to
 // the calling thread).
 void parallelFor(qsizetype count, const std::function<void(qsizetype)> &work);
+// The same for work that mostly waits for the disk (writes and syncs): more
+// threads than processors, so that the file system gathers their syncs.
+void parallelDiskWork(qsizetype count, const std::function<void(qsizetype)> &work);
 
 } // namespace mailflow

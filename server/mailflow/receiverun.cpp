@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QStorageInfo>
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <optional>
 
 namespace mailflow {
@@ -136,21 +138,47 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
         }
     };
     steps.remove = [this](int i) { retried(Run::Receive, [&] { m_transport.deleteMessage(i); }); };
+    steps.batchMails = m_ctx.batchMails;
     FetchAhead ahead(std::move(steps));
     const auto nextBatch = [&] {
         const ProfiledStep step(profile, &ReceiptProfile::waiting);
         return ahead.next([this] { m_transport.callWaitHandler(); });
     };
+    // Reading a batch changes nothing outside memory, so the next one is read
+    // on a thread of its own while this one is staged: a mail still becomes
+    // durable, and leaves the server, with its own batch only.
+    const auto readAhead = [profile](QList<SessionMail> mails) {
+        return std::async(std::launch::async, [profile, mails = std::move(mails)]() mutable {
+            return readBatch(std::move(mails), profile);
+        });
+    };
+    std::future<ReadBatch> reading;
+    if (std::optional<QList<SessionMail>> first = nextBatch())
+        reading = readAhead(std::move(*first));
     int fetched = 0;
     int stored = 0;
     std::optional<BatchOutcome> storeFailure;
-    while (const std::optional<QList<SessionMail>> batch = nextBatch()) {
-        BatchOutcome outcome = stageBatch(account, *batch, ownAddresses);
+    // The download's failure comes after the batches before it, as it would have.
+    std::exception_ptr downloadFailure;
+    while (reading.valid()) {
+        ReadBatch batch = [&] {
+            const ProfiledStep step(profile, &ReceiptProfile::waiting);
+            return reading.get();
+        }();
+        try {
+            if (std::optional<QList<SessionMail>> more = nextBatch())
+                reading = readAhead(std::move(*more));
+        } catch (...) {
+            downloadFailure = std::current_exception();
+        }
+        BatchOutcome outcome = stageBatch(account, batch, ownAddresses);
         fetched += outcome.fetched;
         stored += outcome.stored;
         // Only now are the rows and every file of these mails on disk.
         if (!m_ctx.leaveMessages)
             ahead.remove(wholeOnDisk(accountName, outcome.done));
+        if (downloadFailure)
+            std::rethrow_exception(downloadFailure);
         if (outcome.storeFailed) {
             storeFailure = std::move(outcome);
             ahead.stop();
@@ -284,12 +312,29 @@ qint64 ReceiveRun::freeBytes() const
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
-ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, const QList<SessionMail> &batch,
+ReceiveRun::ReadBatch ReceiveRun::readBatch(QList<SessionMail> batch, ReceiptProfile *profile)
+{
+    ReadBatch result;
+    result.mails = std::move(batch);
+    QList<const SessionMail *> fetched;
+    for (const SessionMail &f : std::as_const(result.mails)) {
+        if (f.fetched)
+            fetched.append(&f);
+    }
+    result.read.resize(size_t(fetched.size()));
+    parallelFor(fetched.size(), [&](qsizetype i) {
+        const ProfiledStep step(profile, &ReceiptProfile::parse);
+        result.read[size_t(i)] = ReceivedMail::parse(fetched[i]->raw);
+    });
+    return result;
+}
+
+ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &batch,
                                                 const QStringList &ownAddresses)
 {
     BatchOutcome outcome;
     QList<const SessionMail *> fetched;
-    for (const SessionMail &f : batch) {
+    for (const SessionMail &f : std::as_const(batch.mails)) {
         if (f.fetched)
             fetched.append(&f);
         else
@@ -297,14 +342,10 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, const QList<
     }
     const qsizetype n = fetched.size();
     outcome.fetched = int(n);
-    // Reading the mails and writing their files run on a few threads; the
-    // numbers and the rows stay on this one, which owns the connection.
-    std::vector<ReceivedMail> mails(static_cast<size_t>(n));
+    // Writing the files runs on a few threads; the numbers and the rows stay
+    // on this one, which owns the connection.
+    std::vector<ReceivedMail> &mails = batch.read;
     ReceiptProfile *const profile = m_ctx.profile.get();
-    parallelFor(n, [&](qsizetype i) {
-        const ProfiledStep step(profile, &ReceiptProfile::parse);
-        mails[size_t(i)] = ReceivedMail::parse(fetched[i]->raw);
-    });
 
     const QString accountName = account.text(QStringLiteral("sDisplayName"));
     const auto leftOnServer = [&](qsizetype i, const QString &reason) {
@@ -322,6 +363,7 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, const QList<
     try {
         platform::db::Transaction tx(*m_ctx.db);
         takeStagingLock(*m_ctx.db);
+        InboxStore inbox(*m_ctx.db);
         std::optional<ProfiledStep> numbering(std::in_place, profile, &ReceiptProfile::inserts);
         for (qsizetype i = 0; i < n; ++i) {
             const ReceivedMail &mail = mails[size_t(i)];
@@ -335,67 +377,93 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, const QList<
             }
         }
         numbering.reset();
-        parallelFor(n, [&](qsizetype i) {
-            const ProfiledStep step(profile, &ReceiptProfile::files);
-            if (!folderOf[size_t(i)].isEmpty())
-                written[size_t(i)] = writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
-        });
+        // Each mail's files and its folder are made durable by the thread that wrote them, so
+        // that the disk's syncs overlap the other mails' writes; the rows commit after them all.
+        std::atomic<int> syncCalls{0};
+        const auto writeAndSync = [&](qsizetype i) {
+            const QString &folder = folderOf[size_t(i)];
+            if (folder.isEmpty())
+                return;
+            WrittenFiles &files = written[size_t(i)];
+            {
+                const ProfiledStep step(profile, &ReceiptProfile::files);
+                files = writeFiles(folder, mails[size_t(i)]);
+            }
+            if (!files.storeFailure.isEmpty())
+                return;
+            const ProfiledStep step(profile, &ReceiptProfile::sync);
+            for (const QString &path : std::as_const(files.paths))
+                transport::syncPath(path);
+            transport::syncPath(folder);
+            syncCalls += int(files.paths.size()) + 1;
+        };
+        std::future<void> writing =
+            std::async(std::launch::async, [&] { parallelDiskWork(n, writeAndSync); });
+        // Meanwhile the rows go in as the mails' parts promise; the few whose files came out
+        // otherwise are put right below, before anything commits.
+        QList<StagedMail> inserted;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (rows[size_t(i)])
+                inserted.append(*rows[size_t(i)]);
+        }
+        {
+            const ProfiledStep step(profile, &ReceiptProfile::inserts);
+            inbox.stage(inserted);
+        }
+        writing.get();
         // The store failed (a full disk): what comes before that mail is staged, the rest waits.
         qsizetype stop = n;
         for (qsizetype i = 0; i < n && stop == n; ++i) {
             if (!written[size_t(i)].storeFailure.isEmpty())
                 stop = i;
         }
-        QList<StagedMail> staged;
+        QList<StagedMail> waiting;
         for (qsizetype i = 0; i < n; ++i) {
             if (i >= stop) {
                 if (!folderOf[size_t(i)].isEmpty())
                     dropFolder(i);
+                if (rows[size_t(i)])
+                    waiting.append(*rows[size_t(i)]);
                 continue;
             }
             if (!rows[size_t(i)]) {
                 leftOnServer(i, noAttachmentsFolder());
                 continue;
             }
-            StagedMail &row = *rows[size_t(i)];
+            const StagedMail &row = *rows[size_t(i)];
             if (!folderOf[size_t(i)].isEmpty()) {
-                row.attachmentCount = written[size_t(i)].count;
+                if (written[size_t(i)].count != row.attachmentCount)
+                    inbox.setAttachmentCount(row.msgId, written[size_t(i)].count);
                 if (!written[size_t(i)].failure.isEmpty())
                     log(logtexts::keptWhole(row.accountName, fetched[i]->uid, fetched[i]->number,
                                             written[size_t(i)].failure, RawMessageName));
             }
-            staged.append(row);
+            ++outcome.stored;
             outcome.done.append({fetched[i]->number, fetched[i]->uid, row.msgId});
         }
+        inbox.unstage(waiting);
         if (stop < n) {
             leftOnServer(stop, written[size_t(stop)].storeFailure);
             outcome.storeFailed = true;
             outcome.neededBytes = fetched[stop]->raw.size();
         }
-        // One durable point for every file of the batch, before its rows commit.
+        // The batch's folders are entries of their parent: one durable point for every file of
+        // the batch, before its rows commit. Up to the attachments folder's own name once a run,
+        // as a killed run may have made those folders and left them unsynced.
         if (!folders.isEmpty()) {
             const ProfiledStep step(profile, &ReceiptProfile::sync);
-            QStringList durable;
-            for (qsizetype i = 0; i < n; ++i) {
-                if (!folderOf[size_t(i)].isEmpty())
-                    durable += written[size_t(i)].paths;
+            QStringList parents{QFileInfo(folders.first()).absolutePath()};
+            if (!m_rootSynced) {
+                const QString root = QDir(m_ctx.attachmentsPath.trimmed()).absolutePath();
+                parents += {root, QFileInfo(root).absolutePath()};
             }
-            durable += folders;
-            // The folders that hold them, up to the attachments folder's own name.
-            const QString root = QDir(m_ctx.attachmentsPath.trimmed()).absolutePath();
-            durable +=
-                {QFileInfo(folders.first()).absolutePath(), root, QFileInfo(root).absolutePath()};
-            parallelFor(durable.size(), [&](qsizetype i) { transport::syncPath(durable[i]); });
-            countSync(profile, int(durable.size()));
-        }
-        {
-            const ProfiledStep step(profile, &ReceiptProfile::inserts);
-            InboxStore(*m_ctx.db).stage(staged);
+            parallelDiskWork(parents.size(), [&](qsizetype i) { transport::syncPath(parents[i]); });
+            m_rootSynced = true;
+            countSync(profile, syncCalls + int(parents.size()));
         }
         const ProfiledStep step(profile, &ReceiptProfile::sync);
         tx.commit();
         countSync(profile);
-        outcome.stored = int(staged.size());
     } catch (...) {
         // The mails stay on the server; their folders are emptied before a number is used again.
         for (const QString &folder : folders)

@@ -4,12 +4,10 @@
 #include "server/mailflow/fetchahead.h"
 #include "server/mailflow/inboxstore.h"
 #include "server/mailflow/transferrun.h"
+#include "server/transport/receivedmail.h"
 
 #include <QStringList>
-
-namespace transport {
-struct ReceivedMail;
-}
+#include <vector>
 
 namespace mailflow {
 
@@ -56,10 +54,17 @@ private:
         bool storeFailed = false;
         qint64 neededBytes = 0; // what the mail that failed the store holds
     };
+    // A downloaded batch with its fetched mails read, in memory only.
+    struct ReadBatch
+    {
+        QList<SessionMail> mails;
+        std::vector<transport::ReceivedMail> read; // one a fetched mail of `mails`, in order
+    };
+    static ReadBatch readBatch(QList<SessionMail> batch, ReceiptProfile *profile);
     // Stages the fetched mails of the batch in one transaction, files and
     // rows. A mail that cannot be stored stays on the server and is logged;
     // a failure of the store itself stops the batch at that mail.
-    BatchOutcome stageBatch(const platform::db::Row &account, const QList<SessionMail> &batch,
+    BatchOutcome stageBatch(const platform::db::Row &account, ReadBatch &batch,
                             const QStringList &ownAddresses);
     // One mail's row, its number drawn, in the caller's transaction.
     StagedMail stagedRow(const platform::db::Row &account, const SessionMail &fetched,
@@ -83,6 +88,7 @@ private:
     static QString noAttachmentsFolder();
 
     AccountHolds &m_holds;
+    bool m_rootSynced = false; // the attachments folder's entries are durable
 };
 
 } // namespace mailflow

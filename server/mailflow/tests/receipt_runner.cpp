@@ -27,6 +27,9 @@ int main(int argc, char **argv)
         context.attachmentsPath = args[2];
         context.logPath = args.size() > 6 ? args[6] : args[2];
         context.keyFile = args[3];
+        // Several batches in a small mailbox, so that a kill lands between them.
+        if (qEnvironmentVariableIsSet("QUORVEL_RECEIPT_BATCH_MAILS"))
+            context.batchMails = qEnvironmentVariableIntValue("QUORVEL_RECEIPT_BATCH_MAILS");
         context.leaveMessages = args.size() > 4 && args[4] == QLatin1String("leave");
         context.showError = [](const QString &text) {
             std::fprintf(stderr, "%s\n", qPrintable(text));

@@ -15,7 +15,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
 
 using testsupport::crlf;
 using testsupport::PopMailbox;
@@ -101,6 +103,7 @@ private slots:
     void emptyMailboxStillFilesStagedRows();
     void abortEndsTheRun();
     void abortReachesTheDownload();
+    void stopBetweenBatchesKeepsEachBatchWhole();
 };
 
 void TestReceipt::threeMailsAreFiled()
@@ -783,6 +786,92 @@ void TestReceipt::abortReachesTheDownload()
     }
     QVERIFY(retrieving);
     QCOMPARE(countOf(f.db(), "tTempInbox"), 0);
+}
+
+// The tray's stop while a batch is staged, the next one read and more downloaded: each batch
+// is staged whole or not at all, no mail leaves the server before its batch is on disk, and
+// the next run takes the rest without staging a mail twice.
+void TestReceipt::stopBetweenBatchesKeepsEachBatchWhole()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    constexpr int Mails = 40;
+    constexpr int Batch = 3;
+    const auto content = [](int n) { return testsupport::patternBytes(500 * 1024 + n, n); };
+    for (int n = 0; n < Mails; ++n)
+        box.add(crlf("From: c" + QByteArray::number(n) + "@cust.example\nSubject: mail " +
+                     QByteArray::number(n) +
+                     "\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=x\n\n--x\n"
+                     "Content-Type: text/plain\n\ntext\n--x\nContent-Type: "
+                     "application/octet-stream\nContent-Disposition: attachment; "
+                     "filename=f.bin\nContent-Transfer-Encoding: base64\n\n") +
+                content(n).toBase64() + "\r\n--x--\r\n");
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    mailflow::MailFlowContext context = f.context();
+    context.batchMails = Batch;
+    const QString received = f.attachments + QStringLiteral("/Received Messages");
+    const auto stored = [&] {
+        return f.db().query(QStringLiteral("SELECT nMsgId, sSubject FROM tMessages"));
+    };
+    const auto checkFiles = [&](const platform::db::RowSet &rows) {
+        for (const auto &r : rows) {
+            const int n = r.text(QStringLiteral("sSubject")).section(QLatin1Char(' '), 1).toInt();
+            QCOMPARE(f.fileContent(f.receivedFolder(r.toInt(QStringLiteral("nMsgId"))) +
+                                   QStringLiteral("/f.bin")),
+                     content(n));
+        }
+    };
+
+    {
+        mailflow::MailFlow flow(context);
+        // Stopped as soon as the first batch writes its files, on another thread as the tray's
+        // click may come while the staging holds the event loop.
+        std::atomic<bool> done{false};
+        std::atomic<bool> stopped{false};
+        std::thread tray([&] {
+            while (!done && QDir(received).isEmpty(QDir::Dirs | QDir::NoDotAndDotDot))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            try {
+                if (!done) {
+                    flow.Abort();
+                    stopped = true;
+                }
+            } catch (const transport::TransportError &) {
+                // The session had ended already.
+            }
+        });
+        bool aborted = false;
+        try {
+            flow.ReceiveAccounts(QString());
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.number(), transport::errors::Aborted);
+            aborted = true;
+        }
+        done = true;
+        tray.join();
+        QVERIFY(stopped);
+        QVERIFY(aborted);
+    }
+    // What was staged is filed; whole batches only, and only those left the server.
+    QCOMPARE(countOf(f.db(), "tTempInbox"), 0);
+    const auto first = stored();
+    QVERIFY(!first.isEmpty());
+    QVERIFY2(first.size() < Mails, "the stop came after the last batch");
+    QCOMPARE(first.size() % Batch, 0);
+    QVERIFY(box.count() >= Mails - first.size());
+    checkFiles(first);
+
+    mailflow::MailFlow again(f.context());
+    QVERIFY(again.ReceiveAccounts(QString()));
+    QCOMPARE(box.count(), 0);
+    const auto all = stored();
+    QCOMPARE(all.size(), Mails);
+    QSet<QString> subjects;
+    for (const auto &r : all)
+        subjects.insert(r.text(QStringLiteral("sSubject")));
+    QCOMPARE(subjects.size(), Mails);
+    checkFiles(all);
+    QCOMPARE(QDir(received).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), Mails);
 }
 
 QTEST_GUILESS_MAIN(TestReceipt)

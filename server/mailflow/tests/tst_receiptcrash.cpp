@@ -40,19 +40,39 @@ private slots:
     void killedRunsLoseNothingAndStageNothingTwice_data();
     void killedRunsLoseNothingAndStageNothingTwice();
     void sweepWaitsForACommitStillPending();
+    void fullStoreStagesWhatFitsAndWaits_data();
     void fullStoreStagesWhatFitsAndWaits();
 };
 
 void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice_data()
 {
     QTest::addColumn<bool>("leave");
-    QTest::newRow("deleted on the server") << false;
-    QTest::newRow("left on the server") << true;
+    QTest::addColumn<int>("batchMails"); // 0: the server's own batches
+    QTest::newRow("deleted on the server") << false << 0;
+    QTest::newRow("left on the server") << true << 0;
+    // A batch staged while the next is read and more are downloaded: kills land between them.
+    QTest::newRow("deleted, batches of 2") << false << 2;
+    QTest::newRow("left, batches of 2") << true << 2;
 }
+
+namespace {
+
+// The runner stages that many mails a batch (0: its own number).
+void setBatchMails(QProcess &p, int batchMails)
+{
+    if (batchMails > 0) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_RECEIPT_BATCH_MAILS"), QString::number(batchMails));
+        p.setProcessEnvironment(env);
+    }
+}
+
+} // namespace
 
 void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
 {
     QFETCH(bool, leave);
+    QFETCH(int, batchMails);
     const QString runner = qEnvironmentVariable("QUORVEL_RECEIPT_RUNNER");
     QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
 
@@ -68,6 +88,7 @@ void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
             box.add(crashMail(mails++));
     };
     const auto start = [&](QProcess &p) {
+        setBatchMails(p, batchMails);
         p.start(runner, args);
         QVERIFY(p.waitForStarted());
     };
@@ -98,7 +119,7 @@ void TestReceiptCrash::killedRunsLoseNothingAndStageNothingTwice()
         p.waitForFinished();
     }
     QProcess last;
-    last.start(runner, args);
+    start(last);
     QVERIFY(last.waitForFinished(120000));
     QCOMPARE(last.exitCode(), 0);
 
@@ -203,11 +224,20 @@ void TestReceiptCrash::sweepWaitsForACommitStillPending()
     }
 }
 
+void TestReceiptCrash::fullStoreStagesWhatFitsAndWaits_data()
+{
+    QTest::addColumn<int>("batchMails");
+    QTest::newRow("one batch") << 0;
+    // The mail that does not fit is in the batch read while the one before commits.
+    QTest::newRow("batches of 2") << 2;
+}
+
 // A store that runs out of space: the mails before the one that does not fit
 // are stored, the batch stops there, and the account is not fetched again
 // until a change, more space or the tenth poll.
 void TestReceiptCrash::fullStoreStagesWhatFitsAndWaits()
 {
+    QFETCH(int, batchMails);
     const QString runner = qEnvironmentVariable("QUORVEL_RECEIPT_RUNNER");
     QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
     // A small file system of the runner's own, in a mount namespace of its own.
@@ -243,6 +273,7 @@ void TestReceiptCrash::fullStoreStagesWhatFitsAndWaits()
 
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
+    setBatchMails(run, batchMails);
     run.start(QStringLiteral("unshare"),
               {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
                QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
