@@ -6,7 +6,7 @@
 // server's first open; then downloads and receipts alternate, three of each,
 // every receipt into a fresh database with the mail left on the server. The
 // figures are medians of the three; the profile is the mean receipt's split
-// (seconds; parsing, file writes and the files' syncs summed over their threads).
+// (seconds; parsing and file writes with their syncs summed over their threads).
 // Each round also files the mailbox into a database without the text search
 // indexes, the cost they add to receipt beside it, and receives the same mails from a
 // POP3 peer that serves them from memory and answers at once: the receipt's own busy
@@ -132,6 +132,7 @@ int main(int argc, char **argv)
             return seconds(clock);
         };
         const auto profile = std::make_shared<mailflow::ReceiptProfile>();
+        const auto memoryProfile = std::make_shared<mailflow::ReceiptProfile>();
         std::vector<double> busyCpu;
         // From Dovecot, with or without the text index, or from the in-memory peer.
         const auto receipt = [&](int round, bool textIndex, bool fromMemory = false) {
@@ -160,8 +161,8 @@ int main(int argc, char **argv)
             context.keyFile = keyFile;
             // The mailbox stays whole for the next round.
             context.leaveMessages = true;
-            if (textIndex && !fromMemory)
-                context.profile = profile;
+            if (textIndex)
+                context.profile = fromMemory ? memoryProfile : profile;
             mailflow::MailFlow flow(context);
             QElapsedTimer clock;
             clock.start();
@@ -216,6 +217,14 @@ int main(int argc, char **argv)
         out << "profile_inserts_s: " << share(profile->inserts) << "\n";
         out << "profile_threading_s: " << share(profile->threading) << "\n";
         out << "profile_filing_s: " << share(profile->filing) << "\n";
+        // The same split from the in-memory peer, where nothing waits for a server.
+        out << "memory_peer_profile_waiting_s: " << share(memoryProfile->waiting) << "\n";
+        out << "memory_peer_profile_parsing_s: " << share(memoryProfile->parse) << "\n";
+        out << "memory_peer_profile_file_writes_s: " << share(memoryProfile->files) << "\n";
+        out << "memory_peer_profile_syncs_s: " << share(memoryProfile->sync) << "\n";
+        out << "memory_peer_profile_inserts_s: " << share(memoryProfile->inserts) << "\n";
+        out << "memory_peer_profile_threading_s: " << share(memoryProfile->threading) << "\n";
+        out << "memory_peer_profile_filing_s: " << share(memoryProfile->filing) << "\n";
     } catch (const std::exception &e) {
         out << "bench_ingest: " << e.what() << "\n";
         rc = 1;

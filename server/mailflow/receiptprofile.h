@@ -15,8 +15,8 @@ struct ReceiptProfile
     std::atomic<qint64> download{0};  // the POP3 server's answers, on the download's thread
     std::atomic<qint64> waiting{0};   // the staging's wait for the next batch and its reading
     std::atomic<qint64> parse{0};     // reading the mails
-    std::atomic<qint64> files{0};     // writing attachment files
-    std::atomic<qint64> sync{0};      // making a batch's files durable, and its commits
+    std::atomic<qint64> files{0};     // writing attachment files and syncing each
+    std::atomic<qint64> sync{0};      // the staging's wait for its files to be durable; commits
     std::atomic<qint64> inserts{0};   // numbers, staged rows and their commit
     std::atomic<qint64> threading{0}; // the thread library's pass
     std::atomic<qint64> filing{0};    // staged rows into tMessages and that commit

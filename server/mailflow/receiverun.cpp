@@ -24,7 +24,6 @@
 #include <QHash>
 #include <QStorageInfo>
 #include <algorithm>
-#include <atomic>
 #include <future>
 #include <optional>
 
@@ -377,28 +376,37 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &b
             }
         }
         numbering.reset();
-        // Each mail's files and its folder are made durable by the thread that wrote them, so
-        // that the disk's syncs overlap the other mails' writes; the rows commit after them all.
-        std::atomic<int> syncCalls{0};
-        const auto writeAndSync = [&](qsizetype i) {
-            const QString &folder = folderOf[size_t(i)];
-            if (folder.isEmpty())
-                return;
-            WrittenFiles &files = written[size_t(i)];
-            {
+        // The files are written, then every file, its folder and the folder that holds them
+        // synced at once (the file system gathers those syncs into few journal commits), on
+        // threads of their own while this one inserts the rows.
+        const bool syncRoot = !m_rootSynced;
+        int syncCalls = 0;
+        std::future<void> writing = std::async(std::launch::async, [&] {
+            parallelFor(n, [&](qsizetype i) {
                 const ProfiledStep step(profile, &ReceiptProfile::files);
-                files = writeFiles(folder, mails[size_t(i)]);
+                if (!folderOf[size_t(i)].isEmpty())
+                    written[size_t(i)] = writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
+            });
+            QStringList durable;
+            for (qsizetype i = 0; i < n; ++i) {
+                if (!folderOf[size_t(i)].isEmpty() && written[size_t(i)].storeFailure.isEmpty())
+                    durable += written[size_t(i)].paths + QStringList{folderOf[size_t(i)]};
             }
-            if (!files.storeFailure.isEmpty())
+            if (durable.isEmpty())
                 return;
-            const ProfiledStep step(profile, &ReceiptProfile::sync);
-            for (const QString &path : std::as_const(files.paths))
-                transport::syncPath(path);
-            transport::syncPath(folder);
-            syncCalls += int(files.paths.size()) + 1;
-        };
-        std::future<void> writing =
-            std::async(std::launch::async, [&] { parallelDiskWork(n, writeAndSync); });
+            durable.append(QFileInfo(folders.first()).absolutePath());
+            // Up to the attachments folder's own name once a run: a killed run may have made
+            // those folders and left them unsynced.
+            if (syncRoot) {
+                const QString root = QDir(m_ctx.attachmentsPath.trimmed()).absolutePath();
+                durable += {root, QFileInfo(root).absolutePath()};
+            }
+            parallelDiskWork(durable.size(), [&](qsizetype i) {
+                const ProfiledStep step(profile, &ReceiptProfile::files);
+                transport::syncPath(durable[i]);
+            });
+            syncCalls = int(durable.size());
+        });
         // Meanwhile the rows go in as the mails' parts promise; the few whose files came out
         // otherwise are put right below, before anything commits.
         QList<StagedMail> inserted;
@@ -410,7 +418,14 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &b
             const ProfiledStep step(profile, &ReceiptProfile::inserts);
             inbox.stage(inserted);
         }
-        writing.get();
+        {
+            const ProfiledStep step(profile, &ReceiptProfile::sync);
+            writing.get();
+        }
+        if (syncCalls > 0) {
+            m_rootSynced = true;
+            countSync(profile, syncCalls);
+        }
         // The store failed (a full disk): what comes before that mail is staged, the rest waits.
         qsizetype stop = n;
         for (qsizetype i = 0; i < n && stop == n; ++i) {
@@ -446,20 +461,6 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &b
             leftOnServer(stop, written[size_t(stop)].storeFailure);
             outcome.storeFailed = true;
             outcome.neededBytes = fetched[stop]->raw.size();
-        }
-        // The batch's folders are entries of their parent: one durable point for every file of
-        // the batch, before its rows commit. Up to the attachments folder's own name once a run,
-        // as a killed run may have made those folders and left them unsynced.
-        if (!folders.isEmpty()) {
-            const ProfiledStep step(profile, &ReceiptProfile::sync);
-            QStringList parents{QFileInfo(folders.first()).absolutePath()};
-            if (!m_rootSynced) {
-                const QString root = QDir(m_ctx.attachmentsPath.trimmed()).absolutePath();
-                parents += {root, QFileInfo(root).absolutePath()};
-            }
-            parallelDiskWork(parents.size(), [&](qsizetype i) { transport::syncPath(parents[i]); });
-            m_rootSynced = true;
-            countSync(profile, syncCalls + int(parents.size()));
         }
         const ProfiledStep step(profile, &ReceiptProfile::sync);
         tx.commit();
