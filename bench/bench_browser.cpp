@@ -1,6 +1,7 @@
 // The browser window as a user waits for it: a real window offscreen with 1,000,000
 // messages in the Inbox (three in ten with attachments), on SQLite and on PostgreSQL.
-// For the Inbox and for a broad saved view (every mail): Enter on the node to the first
+// For the Inbox and for a broad saved view (every mail), and for the Inbox in thread mode
+// (one row a conversation; no preview or sort there): Enter on the node to the first
 // screen of rows painted; from then until the list is whole, how long that takes and the
 // longest the event loop was held, by the clock and in processor time of the window's
 // thread (on a loaded machine the clock also counts other processes' turns); a click to
@@ -10,7 +11,8 @@
 // caches, as the baseline the first rows must not grow from. Each figure but the first
 // opening's memory is the median of 3 runs.
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
-// BENCH_SKIP_PG leave a database out; BENCH_CASES=inbox or =view measures one node.
+// BENCH_SKIP_PG leave a database out; BENCH_CASES (inbox, view, threads; comma-separated)
+// measures only those.
 // PostgreSQL: the database named by QUORVEL_BENCH_PG, or a throw-away server. With
 // BENCH_STORE_DIR the stores are kept there and made once (see bench/support/benchstore.h).
 #include "bench/benchmedian.h"
@@ -147,11 +149,13 @@ Open enter(browser::frmBody &b, const QString &name)
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             shown << (*it)->text(0);
         throw platform::ComError(1, "bench",
-                                 "The tree has no node " + name + " (it shows: " +
-                                     shown.join(QStringLiteral(", ")) + ")");
+                                 "The tree has no node " + name +
+                                     " (it shows: " + shown.join(QStringLiteral(", ")) + ")");
     }
     tree->setCurrentItem(node);
-    rowlane::ListViewCtrl *list = b.LvMessages();
+    const bool messages = b.MessageChoosen();
+    rowlane::ListViewCtrl *list = messages ? b.LvMessages() : b.LvThreads();
+    const auto whole = [&] { return messages ? b.listWhole() : b.threadListWhole(); };
     Open o;
     QElapsedTimer t;
     t.start();
@@ -170,11 +174,11 @@ Open enter(browser::frmBody &b, const QString &name)
         const double now = threadCpuMs();
         o.longestTurnCpu = std::max(o.longestTurnCpu, now - cpu);
         cpu = now;
-        if (b.listWhole())
+        if (whole())
             loop.quit();
     });
     tick.start();
-    if (!b.listWhole())
+    if (!whole())
         loop.exec();
     o.whole = ms(t);
     o.rows = list->ListItems().Count();
@@ -253,6 +257,38 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
     print(name("list_bytes_per_row"), bench::median(perRow), 0);
 }
 
+// The Inbox in thread mode: one row a conversation, a tenth of the mails.
+void measureThreads(browsertest::Client &c, const QString &prefix)
+{
+    browser::frmBody &b = *c.body;
+    b.setMessageChoosen(false);
+    std::vector<double> small, first, whole, stall, turnCpu, perRow;
+    int listed = 0;
+    enter(b, QStringLiteral("Sent Items"));
+    enter(b, QStringLiteral("Inbox"));
+    for (int run = 0; run < 3; ++run) {
+        small.push_back(enter(b, QStringLiteral("Sent Items")).firstRows);
+        const Open o = enter(b, QStringLiteral("Inbox"));
+        first.push_back(o.firstRows);
+        whole.push_back(o.whole);
+        stall.push_back(o.longestStall);
+        turnCpu.push_back(o.longestTurnCpu);
+        listed = o.rows;
+        perRow.push_back(double(b.LvThreads()->itemsModel()->heldBytes()) / std::max(1, o.rows));
+    }
+    b.setMessageChoosen(true);
+    const auto name = [&](const char *figure) {
+        return prefix + QLatin1Char('_') + QLatin1String(figure);
+    };
+    out() << name("listed_rows") << ": " << listed << "\n";
+    print(name("baseline_first_rows_sent_ms"), bench::median(small));
+    print(name("enter_to_first_rows_ms"), bench::median(first));
+    print(name("enter_to_list_whole_ms"), bench::median(whole));
+    print(name("longest_stall_while_listing_ms"), bench::median(stall));
+    print(name("longest_turn_cpu_while_listing_ms"), bench::median(turnCpu));
+    print(name("list_bytes_per_row"), bench::median(perRow), 0);
+}
+
 // The window on one store: the Inbox and the broad saved view "Everything" (every mail),
 // the public view the client fixture makes.
 void measure(const std::shared_ptr<Database> &store, const QString &backend)
@@ -272,6 +308,8 @@ void measure(const std::shared_ptr<Database> &store, const QString &backend)
         measureNode(c, QStringLiteral("Inbox"), backend + QStringLiteral("_inbox"));
     if (wanted("view"))
         measureNode(c, QStringLiteral("Everything"), backend + QStringLiteral("_view"));
+    if (wanted("threads"))
+        measureThreads(c, backend + QStringLiteral("_threads"));
     out() << backend << "_load_average_after: " << bench::loadAverage() << "\n";
     out().flush();
 }
