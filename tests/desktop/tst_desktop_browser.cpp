@@ -123,6 +123,18 @@ private slots:
             }
             QVERIFY(d.waitForActive(main));
         }
+        // The middle row (by date either way) is the mail with the attachment: the
+        // preview's clip button pops up its file.
+        d.click(at(438, 157 + RowHeight));
+        QTest::qWait(1200);
+        const QList<quint64> beforeMenu = d.windowsOf(pid, QStringLiteral(".*"));
+        d.click(at(frame.width() - 48, frame.height() / 2 + 43));
+        const quint64 files = desktoptest::waitForNewWindow(d, pid, beforeMenu, 5000);
+        d.screenshot(QStringLiteral("browser-4-attachments"));
+        QVERIFY2(files, "the clip button showed no attachment menu");
+        d.key(QStringLiteral("Escape"));
+        QVERIFY(d.waitUntilGone(files));
+
         opened.sort();
         QCOMPARE(opened, (QStringList{QStringLiteral("RE: Messages - Delivery 5"),
                                       QStringLiteral("RE: Messages - Invoice 12"),
