@@ -71,17 +71,11 @@ private slots:
         QTest::qWait(1000);
         const QRect frame = d.geometry(main);
         const auto at = [&](int x, int y) { return frame.topLeft() + QPoint(x, y); };
-        const auto doubleClick = [&](QPoint p) {
-            d.tool(QStringLiteral("xdotool"),
-                   {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                    QStringLiteral("1")});
-        };
         const QImage empty = d.screenshot(QStringLiteral("browser-1-main"));
 
         // The Inbox of the folder tree (places in the main window as it opens at its
         // design size): its rows are painted in the list.
-        doubleClick(at(91, 175));
+        d.doubleClick(at(91, 175));
         QTest::qWait(1500);
         const QImage inbox = d.screenshot(QStringLiteral("browser-2-inbox"));
         const QRect list(at(200, 150), QSize(frame.width() - 220, 60));
@@ -153,7 +147,7 @@ private slots:
         const QImage messages = d.screenshot(QStringLiteral("browser-6-messages"));
         d.click(at(128, 104));
         QTest::qWait(1000);
-        doubleClick(at(91, 175));
+        d.doubleClick(at(91, 175));
         QTest::qWait(1500);
         const QImage threads = d.screenshot(QStringLiteral("browser-6-threads"));
         QVERIFY2(desktoptest::changedShare(messages, threads, list) > 0.01,
@@ -165,7 +159,7 @@ private slots:
                  "a click on a conversation built no reply tree");
         d.click(at(240, 104));
         QTest::qWait(1000);
-        doubleClick(at(91, 175));
+        d.doubleClick(at(91, 175));
         QTest::qWait(1500);
         d.screenshot(QStringLiteral("browser-6-messages-again"));
 

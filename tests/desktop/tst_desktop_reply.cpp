@@ -41,15 +41,9 @@ private slots:
         QTest::qWait(1000);
         const QPoint origin = d.geometry(main).topLeft();
         const auto at = [&](int x, int y) { return origin + QPoint(x, y); };
-        const auto doubleClick = [&](QPoint p) {
-            d.tool(QStringLiteral("xdotool"),
-                   {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                    QStringLiteral("1")});
-        };
         // The Inbox of the folder tree, then its one mail, then Reply on the toolbar (places
         // in the main window as it opens at its design size).
-        doubleClick(at(91, 175));
+        d.doubleClick(at(91, 175));
         QTest::qWait(1500);
         d.screenshot(QStringLiteral("reply-1-inbox"));
         d.click(at(438, 157));

@@ -210,6 +210,14 @@ void Desktop::click(const QPoint &screen, int button) const
           QString::number(screen.y()), QStringLiteral("click"), QString::number(button)});
 }
 
+void Desktop::doubleClick(const QPoint &screen) const
+{
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
+          QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+          QStringLiteral("2"), QStringLiteral("1")});
+}
+
 void Desktop::moveMouse(const QPoint &screen) const
 {
     tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),

@@ -52,6 +52,8 @@ public:
     void key(const QString &keys) const;
     void type(const QString &text) const;
     void click(const QPoint &screen, int button = 1) const;
+    // Two clicks of the left button, close enough to make a double click.
+    void doubleClick(const QPoint &screen) const;
     void moveMouse(const QPoint &screen) const;
     void activate(quint64 window) const;
 
