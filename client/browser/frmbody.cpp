@@ -1053,8 +1053,13 @@ static QTreeWidgetItem *nodeAt(QTreeWidget *tree, int position)
 void frmBody::reopen(const browsercore::FolderSet &set, bool open)
 {
     const int position = browsercore::reopenPosition(set, m_folderNodeKey);
-    if (!open || position == 0)
+    if (!open || position == 0) {
+        // Nothing is opened: the emptied lists say so, not the folder shown before.
+        setCount(0);
+        if (AppObj && AppObj->User)
+            m_lblFolderList->setText(AppObj->User->LoginName);
         return;
+    }
     if (m_tvFolderList->isVisible())
         m_tvFolderList->setFocus();
     QTreeWidgetItem *node = nodeAt(m_tvFolderList, position);

@@ -593,6 +593,27 @@ private slots:
         QCOMPARE(b.lblFolderList()->text(), QStringLiteral("\\\\AGENT\\Threads\\UnAssigned"));
     }
 
+    // With no saved view a rebuilt views set opens nothing: the emptied lists keep no
+    // count or path of the folder shown before.
+    void aRebuildThatOpensNothingSaysSo()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
+        b.TvFolderList_KeyUp(Qt::Key_Return);
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
+        QCOMPARE(c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("1 Items"));
+        b.setMessageChoosen(false);
+        QCOMPARE(b.LvThreads()->ListItems().Count(), 0);
+        QCOMPARE(c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("0 Items"));
+        QCOMPARE(b.lblFolderList()->text(), QStringLiteral("AGENT"));
+    }
+
     void layoutClampsAndStays()
     {
         Client c;
