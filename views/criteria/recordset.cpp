@@ -16,7 +16,8 @@ Recordset::Recordset(QStringList fields, platform::db::RowSet rows)
     : m_open(true), m_fields(std::move(fields))
 {
     m_rows->count = int(rows.size());
-    m_rows->rows = std::move(rows);
+    for (platform::db::Row &row : rows)
+        m_rows->rows.append(std::move(row));
     if (m_fields.isEmpty() && !m_rows->rows.isEmpty())
         m_fields = m_rows->rows.first().columnNames();
 }
@@ -75,7 +76,7 @@ void Recordset::Rows::readUpTo(int n)
     }
 }
 
-const platform::db::RowSet &Recordset::rows() const
+const platform::db::RowChunks &Recordset::rows() const
 {
     m_rows->readAll();
     return m_rows->rows;

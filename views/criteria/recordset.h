@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/row.h"
+#include "platform/db/rowchunks.h"
 #include "platform/db/rowcursor.h"
 
 #include <QStringList>
@@ -37,7 +38,7 @@ public:
 
     const QStringList &fields() const { return m_fields; }
     // Every row, reading the rest at once.
-    const platform::db::RowSet &rows() const;
+    const platform::db::RowChunks &rows() const;
     // The rows read so far, and whether that is all of them; neither reads.
     int rowsRead() const { return int(m_rows->rows.size()); }
     bool isWhole() const { return !m_rows->cursor; }
@@ -72,7 +73,7 @@ public:
 private:
     struct Rows
     {
-        platform::db::RowSet rows;
+        platform::db::RowChunks rows;
         std::unique_ptr<platform::db::RowCursor> cursor;
         int count = -1; // not known yet
         RowsArrived arrived;

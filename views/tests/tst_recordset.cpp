@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 using criteria::Recordset;
 using platform::db::Database;
@@ -176,6 +179,84 @@ private slots:
         QCOMPARE(r.current().text(QStringLiteral("sSubject")), QStringLiteral("s2"));
         Recordset again(QStringList(), db.openCursor(listSql(), {1}));
         QCOMPARE(again.recordCount(), Rows + 1);
+    }
+
+    // The rows are held in blocks: moving, counting, jumping, saved places and a sort of
+    // every row see one list whatever the blocks, whether the rows came from a cursor
+    // (read as moved to, then in slices) or were handed over at once.
+    void rowsAcrossBlocks_data()
+    {
+        constexpr int B = int(platform::db::RowChunks::ChunkSize);
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("fromCursor");
+        for (const bool cursor : {true, false}) {
+            const char *from = cursor ? "cursor" : "handed over";
+            QTest::addRow("one row, %s", from) << 1 << cursor;
+            QTest::addRow("one short of a block, %s", from) << B - 1 << cursor;
+            QTest::addRow("one block, %s", from) << B << cursor;
+            QTest::addRow("one past a block, %s", from) << B + 1 << cursor;
+            QTest::addRow("three blocks and some, %s", from) << 3 * B + 7 << cursor;
+        }
+    }
+    void rowsAcrossBlocks()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, fromCursor);
+        constexpr int B = int(platform::db::RowChunks::ChunkSize);
+        const QString id = QStringLiteral("nMsgId");
+        TestDatabase t;
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) WITH RECURSIVE "
+                                  "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT i, 's' || i FROM n"),
+                   {rows});
+        Recordset r = fromCursor ? Recordset(QStringList(), db.openCursor(listSql(), {1}))
+                                 : Recordset(QStringList(), db.query(listSql(), {1}));
+        // The last row before anything else is read, then places on both sides of
+        // each block's end, reached by jumps and by steps back.
+        r.moveLast();
+        QCOMPARE(r.current().toInt(id), rows);
+        QCOMPARE(r.absolutePosition(), rows);
+        for (const int at : {B - 1, B, B + 1, 2 * B, 2 * B + 1, 3 * B, 3 * B + 1}) {
+            if (at > rows)
+                continue;
+            r.setAbsolutePosition(at);
+            QCOMPARE(r.current().toInt(id), at);
+            if (at > 1) {
+                r.movePrevious();
+                QCOMPARE(r.current().toInt(id), at - 1);
+            }
+        }
+        // A copy keeps its place while the other walks the whole list.
+        Recordset saved = r;
+        saved.setAbsolutePosition(qMin(rows, B + 1));
+        int n = 0;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            QCOMPARE(r.current().toInt(id), ++n);
+        QCOMPARE(n, rows);
+        QCOMPARE(r.recordCount(), rows);
+        QCOMPARE(saved.current().toInt(id), qMin(rows, B + 1));
+        QTRY_VERIFY(saved.isWhole());
+
+        // Every row at once, in order, random access across the blocks included.
+        const platform::db::RowChunks &all = r.rows();
+        QCOMPARE(all.size(), qsizetype(rows));
+        QCOMPARE(all.last().toInt(id), rows);
+        QCOMPARE(std::distance(all.begin(), all.end()), std::ptrdiff_t(rows));
+        const auto found = std::lower_bound(
+            all.begin(), all.end(), qMin(rows, B + 1),
+            [&](const platform::db::Row &row, int v) { return row.toInt(id) < v; });
+        QCOMPARE(found - all.begin(), std::ptrdiff_t(qMin(rows, B + 1) - 1));
+        // A sort of every row, as a list sorts them, by subject text: "s1", "s10", ...
+        std::vector<platform::db::Row> bySubject(all.begin(), all.end());
+        std::stable_sort(bySubject.begin(), bySubject.end(), [](const auto &a, const auto &b) {
+            return a.text(QStringLiteral("sSubject")) < b.text(QStringLiteral("sSubject"));
+        });
+        QString greatest;
+        for (int i = 1; i <= rows; ++i)
+            greatest = qMax(greatest, QStringLiteral("s%1").arg(i));
+        QCOMPARE(bySubject.front().toInt(id), 1);
+        QCOMPARE(bySubject.back().text(QStringLiteral("sSubject")), greatest);
     }
 
     void emptyAndInsideATransaction()
