@@ -83,7 +83,13 @@ QString getText(const char *in)
 
 } // namespace
 
-ListItemsModel::ListItemsModel(QObject *parent) : QAbstractTableModel(parent) {}
+ListItemsModel::ListItemsModel(QObject *parent)
+    : QAbstractTableModel(parent), m_keys([this](quint32 id, QByteArrayView utf8) {
+          const int row = rowOfId(id);
+          return row >= 0 && keyBytes(m_rows[row]) == utf8;
+      })
+{
+}
 
 ListItemsModel::~ListItemsModel() = default;
 
@@ -111,8 +117,8 @@ const QStringList &ListItemsModel::pendingCells(const Row &row) const
 
 ListItemsModel::Row ListItemsModel::rowAt(int row) const
 {
-    if (size_t(row) < m_rows.size())
-        return m_rows[size_t(row)];
+    if (row < m_rows.size())
+        return m_rows[row];
     const auto run =
         std::prev(std::upper_bound(m_tail.cbegin(), m_tail.cend(), size_t(row),
                                    [](size_t at, const TailRun &r) { return at < r.firstRow; }));
@@ -125,23 +131,23 @@ ListItemsModel::Row ListItemsModel::rowAt(int row) const
 ListItemsModel::Row &ListItemsModel::recorded(int row)
 {
     recordTail(size_t(row) + 1);
-    return m_rows[size_t(row)];
+    return m_rows[row];
 }
 
 void ListItemsModel::recordTail(size_t end)
 {
-    if (m_tail.empty() || m_rows.size() >= end)
+    if (m_tail.empty() || size_t(m_rows.size()) >= end)
         return;
-    m_rows.reserve(std::max(end, std::min(m_rows.size() * 2, size_t(count()))));
     size_t done = 0;
-    while (m_rows.size() < end && done < m_tail.size()) {
+    while (size_t(m_rows.size()) < end && done < m_tail.size()) {
         TailRun &run = m_tail[done];
-        const size_t take = std::min(run.count, end - m_rows.size());
+        const size_t take = std::min(run.count, end - size_t(m_rows.size()));
         Row r;
         r.block = run.batch | PendingBit;
         for (size_t i = 0; i < take; ++i) {
             r.offset = run.from + quint32(i);
-            m_rows.push_back(r);
+            r.id = newId();
+            m_rows.append(r);
         }
         run.from += quint32(take);
         run.count -= take;
@@ -243,7 +249,8 @@ void ListItemsModel::rewriteAll(const std::function<void(QStringList &)> &change
     old.swap(m_blocks);
     QString key;
     QStringList cells;
-    for (Row &row : m_rows) {
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
         m_blocks.swap(old);
         readRow(row, &key, &cells);
         m_blocks.swap(old);
@@ -257,8 +264,7 @@ void ListItemsModel::rewriteAll(const std::function<void(QStringList &)> &change
 
 qint64 ListItemsModel::heldBytes() const
 {
-    qint64 total =
-        qint64(m_rows.capacity() * sizeof(Row)) + qint64(m_tags.capacity() * sizeof(QVariant));
+    qint64 total = m_rows.capacityBytes() + m_tags.capacityBytes() + m_keys.heldBytes();
     for (const Block &block : m_blocks)
         total += block.size;
     // The strings of rows not encoded yet, with their headers.
@@ -276,15 +282,15 @@ qint64 ListItemsModel::heldBytes() const
 void ListItemsModel::encodeAll()
 {
     recordAll();
-    for (size_t i = m_encodeFrom; i < m_rows.size() && m_pendingRows > 0; ++i) {
-        Row &row = m_rows[i];
+    for (size_t i = m_encodeFrom; i < size_t(m_rows.size()) && m_pendingRows > 0; ++i) {
+        Row &row = m_rows[qsizetype(i)];
         if (!isPending(row))
             continue;
         const QStringList cells = pendingCells(row);
         forgetRowBytes(row);
         storeRow(row, QString(), cells);
     }
-    m_encodeFrom = m_rows.size();
+    m_encodeFrom = size_t(m_rows.size());
 }
 
 void ListItemsModel::encodeSome()
@@ -296,7 +302,7 @@ void ListItemsModel::encodeSome()
         const size_t end = std::min(size_t(count()), m_encodeFrom + 512);
         recordTail(end);
         for (; m_encodeFrom < end; ++m_encodeFrom) {
-            Row &row = m_rows[m_encodeFrom];
+            Row &row = m_rows[qsizetype(m_encodeFrom)];
             if (!isPending(row))
                 continue;
             const QStringList cells = pendingCells(row);
@@ -354,44 +360,83 @@ void ListItemsModel::setColumnAlignment(int column, Qt::Alignment alignment)
 
 // --- rows -----------------------------------------------------------------------------
 
-const QHash<QString, int> &ListItemsModel::keyIndex() const
+quint32 ListItemsModel::newId()
 {
-    if (!m_keyIndexValid) {
-        m_keyIndex.clear();
-        QString key;
-        for (size_t i = 0; i < m_rows.size(); ++i) {
-            readRow(m_rows[i], &key, nullptr);
+    // Ids run out only after billions of rows came and went: number them afresh.
+    if (m_nextId >= RowKeyIndex::NoId - 1)
+        numberRows();
+    return m_nextId++;
+}
+
+void ListItemsModel::numberRows()
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i].id = quint32(i);
+    m_nextId = quint32(m_rows.size());
+    m_keysValid = false;
+}
+
+const RowKeyIndex &ListItemsModel::keys() const
+{
+    if (!m_keysValid) {
+        m_keys.clear();
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const QByteArrayView key = keyBytes(m_rows[i]);
             if (!key.isEmpty())
-                m_keyIndex.insert(key, int(i));
+                m_keys.insert(key, m_rows[i].id);
         }
-        m_keyIndexValid = true;
+        m_keysValid = true;
     }
-    return m_keyIndex;
+    return m_keys;
+}
+
+int ListItemsModel::rowOfId(quint32 id) const
+{
+    qsizetype low = 0, high = m_rows.size();
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (m_rows[mid].id < id)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < m_rows.size() && m_rows[low].id == id ? int(low) : -1;
+}
+
+QByteArrayView ListItemsModel::keyBytes(const Row &row) const
+{
+    if (isPending(row))
+        return {};
+    quint32 cells = 0, n = 0;
+    const char *p = getLength(getLength(rowBytes(row), cells), n);
+    return QByteArrayView(p, qsizetype(n));
 }
 
 int ListItemsModel::rowOfKey(const QString &key) const
 {
     if (key.isEmpty())
         return -1;
-    return keyIndex().value(key, -1);
+    const quint32 id = idOfKey(key);
+    return id == RowKeyIndex::NoId ? -1 : rowOfId(id);
 }
 
 int ListItemsModel::addRow(const QString &key, const QString &text)
 {
-    if (!key.isEmpty() && keyIndex().contains(key))
+    if (!key.isEmpty() && idOfKey(key) != RowKeyIndex::NoId)
         throw keyNotUnique();
     recordAll();
     const int row = count();
     Row r;
     storeRow(r, key, text.isEmpty() ? QStringList() : QStringList{text});
+    r.id = newId();
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.push_back(r);
-    if (!m_tags.empty())
-        m_tags.emplace_back();
-    if (!m_tips.empty())
-        m_tips.emplace_back();
-    if (!key.isEmpty())
-        m_keyIndex.insert(key, row);
+    m_rows.append(r);
+    if (!m_tags.isEmpty())
+        m_tags.append(QVariant());
+    if (!m_tips.isEmpty())
+        m_tips.append(QString());
+    if (!key.isEmpty() && m_keysValid)
+        m_keys.insert(key.toUtf8(), r.id);
     endInsertRows();
     return row;
 }
@@ -400,20 +445,21 @@ int ListItemsModel::insertRow(int at, const QString &key, const QString &text)
 {
     if (at < 0 || at >= count())
         return addRow(key, text);
-    if (!key.isEmpty() && keyIndex().contains(key))
+    if (!key.isEmpty() && idOfKey(key) != RowKeyIndex::NoId)
         throw keyNotUnique();
     recordAll();
     Row r;
     storeRow(r, key, text.isEmpty() ? QStringList() : QStringList{text});
     beginInsertRows(QModelIndex(), at, at);
-    m_rows.insert(m_rows.begin() + at, r);
-    if (!m_tags.empty())
-        m_tags.insert(m_tags.begin() + at, QVariant());
-    if (!m_tips.empty())
-        m_tips.insert(m_tips.begin() + at, QString());
+    m_rows.insert(at, r);
+    if (!m_tags.isEmpty())
+        m_tags.insert(at, QVariant());
+    if (!m_tips.isEmpty())
+        m_tips.insert(at, QString());
     if (m_encodeFrom > size_t(at))
         ++m_encodeFrom;
-    m_keyIndexValid = false;
+    // Ids rise down the rows: a row between others numbers them again.
+    numberRows();
     endInsertRows();
     return at;
 }
@@ -431,10 +477,10 @@ void ListItemsModel::addRows(QList<QStringList> rows)
     m_pendingRows += qint64(added);
     if (m_encodeFrom > size_t(first))
         m_encodeFrom = size_t(first);
-    if (!m_tags.empty())
-        m_tags.resize(size_t(count()));
-    if (!m_tips.empty())
-        m_tips.resize(size_t(count()));
+    if (!m_tags.isEmpty())
+        m_tags.resize(count());
+    if (!m_tips.isEmpty())
+        m_tips.resize(count());
     endInsertRows();
     if (!m_encodeQueued && QCoreApplication::instance()) {
         m_encodeQueued = true;
@@ -446,31 +492,32 @@ void ListItemsModel::addRows(const QList<QStringList> &rows, const QStringList &
 {
     if (rows.isEmpty())
         return;
-    const QHash<QString, int> &known = keyIndex();
+    QList<QByteArray> utf8(rows.size());
     QSet<QString> batch;
-    for (const QString &key : keys) {
+    for (int i = 0; i < rows.size() && i < keys.size(); ++i) {
+        const QString &key = keys[i];
         if (key.isEmpty())
             continue;
-        if (known.contains(key) || batch.contains(key))
+        utf8[i] = key.toUtf8();
+        if (this->keys().find(utf8[i]) != RowKeyIndex::NoId || batch.contains(key))
             throw keyNotUnique();
         batch.insert(key);
     }
     recordAll();
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + size_t(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         Row r;
         r.smallIcon = smallIcon;
-        const QString key = keys.value(i);
-        storeRow(r, key, rows[i]);
-        m_rows.push_back(r);
-        if (!key.isEmpty())
-            m_keyIndex.insert(key, first + i);
+        storeRow(r, keys.value(i), rows[i]);
+        r.id = newId();
+        m_rows.append(r);
+        if (!utf8[i].isEmpty() && m_keysValid)
+            m_keys.insert(utf8[i], r.id);
     }
-    if (!m_tags.empty())
+    if (!m_tags.isEmpty())
         m_tags.resize(m_rows.size());
-    if (!m_tips.empty())
+    if (!m_tips.isEmpty())
         m_tips.resize(m_rows.size());
     endInsertRows();
 }
@@ -479,15 +526,19 @@ void ListItemsModel::removeRowAt(int row)
 {
     recordAll();
     beginRemoveRows(QModelIndex(), row, row);
-    forgetRowBytes(m_rows[size_t(row)]);
-    m_rows.erase(m_rows.begin() + row);
+    const Row r = m_rows[row];
+    // No other row's entry changes: ids stay with their rows.
+    if (m_keysValid)
+        if (const QByteArrayView key = keyBytes(r); !key.isEmpty())
+            m_keys.erase(key, r.id);
+    forgetRowBytes(r);
+    m_rows.remove(row);
     if (m_encodeFrom > size_t(row))
         --m_encodeFrom;
-    if (!m_tags.empty())
-        m_tags.erase(m_tags.begin() + row);
-    if (!m_tips.empty())
-        m_tips.erase(m_tips.begin() + row);
-    m_keyIndexValid = false;
+    if (!m_tags.isEmpty())
+        m_tags.remove(row);
+    if (!m_tips.isEmpty())
+        m_tips.remove(row);
     endRemoveRows();
     winBackRoom();
 }
@@ -508,7 +559,6 @@ void ListItemsModel::clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_rows.shrink_to_fit();
     m_tail.clear();
     m_tailRows = 0;
     m_blocks.clear();
@@ -518,8 +568,9 @@ void ListItemsModel::clear()
     m_tags.clear();
     m_tips.clear();
     m_unused = 0;
-    m_keyIndex.clear();
-    m_keyIndexValid = true;
+    m_keys.clear();
+    m_keysValid = true;
+    m_nextId = 0;
     endResetModel();
 }
 
@@ -572,29 +623,30 @@ void ListItemsModel::setKey(int row, const QString &key)
     readRow(r, &old, &cells);
     if (old == key)
         return;
-    if (!key.isEmpty() && keyIndex().contains(key))
+    if (!key.isEmpty() && idOfKey(key) != RowKeyIndex::NoId)
         throw keyNotUnique();
-    m_keyIndex.remove(old);
+    if (m_keysValid && !old.isEmpty())
+        m_keys.erase(old.toUtf8(), r.id);
     forgetRowBytes(r);
     storeRow(r, key, cells);
+    if (m_keysValid && !key.isEmpty())
+        m_keys.insert(key.toUtf8(), r.id);
     winBackRoom();
-    if (!key.isEmpty())
-        m_keyIndex.insert(key, row);
 }
 
 QVariant ListItemsModel::tag(int row) const
 {
-    return m_tags.empty() ? QVariant() : m_tags[size_t(row)];
+    return m_tags.isEmpty() ? QVariant() : m_tags[row];
 }
 
 void ListItemsModel::setTag(int row, const QVariant &tag)
 {
-    if (m_tags.empty()) {
+    if (m_tags.isEmpty()) {
         if (!tag.isValid())
             return;
-        m_tags.resize(size_t(count()));
+        m_tags.resize(count());
     }
-    m_tags[size_t(row)] = tag;
+    m_tags[row] = tag;
 }
 
 void ListItemsModel::setSmallIcon(int row, int icon)
@@ -657,17 +709,17 @@ void ListItemsModel::setBold(int row, bool bold)
 
 QString ListItemsModel::toolTip(int row) const
 {
-    return m_tips.empty() ? QString() : m_tips[size_t(row)];
+    return m_tips.isEmpty() ? QString() : m_tips[row];
 }
 
 void ListItemsModel::setToolTip(int row, const QString &text)
 {
-    if (m_tips.empty()) {
+    if (m_tips.isEmpty()) {
         if (text.isEmpty())
             return;
-        m_tips.resize(size_t(count()));
+        m_tips.resize(count());
     }
-    m_tips[size_t(row)] = text;
+    m_tips[row] = text;
 }
 
 QVariant ListItemsModel::data(const QModelIndex &index, int role) const
@@ -701,8 +753,8 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
         }
         break;
     case Qt::ToolTipRole:
-        if (!m_tips.empty() && !m_tips[size_t(index.row())].isEmpty())
-            return m_tips[size_t(index.row())];
+        if (!m_tips.isEmpty() && !m_tips[index.row()].isEmpty())
+            return m_tips[index.row()];
         break;
     default:
         break;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "controls/flatlist/rowkeyindex.h"
+#include "platform/core/chunkedvector.h"
+
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QStringList>
@@ -43,7 +45,7 @@ public:
     void addRows(const QList<QStringList> &rows, const QStringList &keys, int smallIcon);
     void removeRowAt(int row);
     void clear();
-    int count() const { return int(m_rows.size() + m_tailRows); }
+    int count() const { return int(size_t(m_rows.size()) + m_tailRows); }
     int rowOfKey(const QString &key) const; // -1 when no row has it
 
     QString cell(int row, int column) const;
@@ -102,6 +104,9 @@ private:
         quint32 block = 0;
         quint32 offset = 0;
         qint32 smallIcon = 0;
+        // Rising from the top row down, and kept by a row while others come and go: what
+        // the key index holds, so a removal changes no other row's entry.
+        quint32 id = 0;
         bool checked = false;
         bool bold = false;
     };
@@ -151,9 +156,16 @@ private:
     quint32 rowLength(const Row &row) const;
     void rowChanged(int row, int firstColumn, int lastColumn, const QList<int> &roles = {});
     void allRowsChanged(int column, int role);
-    const QHash<QString, int> &keyIndex() const;
+    // The key index, made again after a row was put between others.
+    const RowKeyIndex &keys() const;
+    quint32 idOfKey(const QString &key) const { return keys().find(key.toUtf8()); }
+    // The row holding `id`, or -1; ids rise down the rows.
+    int rowOfId(quint32 id) const;
+    QByteArrayView keyBytes(const Row &row) const;
+    quint32 newId();
+    void numberRows();
 
-    std::vector<Row> m_rows;
+    platform::ChunkedVector<Row> m_rows;
     std::vector<TailRun> m_tail;
     size_t m_tailRows = 0;
     std::vector<Block> m_blocks;
@@ -163,17 +175,18 @@ private:
     bool m_encodeQueued = false;
     qint64 m_unused = 0; // bytes of rows written again elsewhere or removed
     // One tag per row once any row has one.
-    std::vector<QVariant> m_tags;
+    platform::ChunkedVector<QVariant> m_tags;
     // One tip per row once any row has one.
-    std::vector<QString> m_tips;
+    platform::ChunkedVector<QString> m_tips;
     QStringList m_headers;
     QList<Qt::Alignment> m_alignments;
     QList<QIcon> m_smallIcons;
     bool m_checkable = false;
     bool m_labelsEditable = false;
     RowLook m_rowLook;
-    mutable QHash<QString, int> m_keyIndex;
-    mutable bool m_keyIndexValid = true;
+    quint32 m_nextId = 0;
+    mutable RowKeyIndex m_keys;
+    mutable bool m_keysValid = true;
 };
 
 } // namespace rowlane

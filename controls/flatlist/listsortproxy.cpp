@@ -438,7 +438,8 @@ void ListSortProxy::sourceRowsInserted(int first, int last)
     }
     // New rows come in at the end, then move to their places.
     beginInsertRows(QModelIndex(), m_rowCount, m_rowCount + added - 1);
-    if (first < int(m_toSource.size())) {
+    const bool between = first < int(m_toSource.size());
+    if (between) {
         for (int &row : m_toSource) {
             if (row >= first)
                 row += added;
@@ -447,7 +448,13 @@ void ListSortProxy::sourceRowsInserted(int first, int last)
     std::vector<int> rows(static_cast<size_t>(added));
     std::iota(rows.begin(), rows.end(), first);
     m_toSource.insert(m_toSource.end(), rows.begin(), rows.end());
-    rebuildToView();
+    if (between) {
+        rebuildToView();
+    } else {
+        // Rows added at the end are the view's last for now.
+        for (int i = 0; i < added; ++i)
+            m_toView.push_back(int(m_toSource.size()) - added + i);
+    }
     m_rowCount = int(m_toSource.size());
     endInsertRows();
     changeLayout([&] { placeRows(std::move(rows)); });
@@ -460,7 +467,7 @@ void ListSortProxy::sourceRowsAboutToBeRemoved(int first, int last)
         return;
     }
     // The view lets each run of its rows go, from the bottom, while the model still
-    // has them.
+    // has them. The order is mended in place: one pass over it, no rebuild.
     std::vector<int> views;
     for (int row = first; row <= last; ++row)
         views.push_back(m_toView[size_t(row)]);
@@ -471,9 +478,15 @@ void ListSortProxy::sourceRowsAboutToBeRemoved(int first, int last)
             ++j;
         const int top = views[j];
         const int bottom = views[i];
+        const int gone = bottom - top + 1;
         beginRemoveRows(QModelIndex(), top, bottom);
+        for (int view = top; view <= bottom; ++view)
+            m_toView[size_t(m_toSource[size_t(view)])] = -1;
         m_toSource.erase(m_toSource.begin() + top, m_toSource.begin() + bottom + 1);
-        rebuildToView();
+        for (int &view : m_toView) {
+            if (view > bottom)
+                view -= gone;
+        }
         m_rowCount = int(m_toSource.size());
         endRemoveRows();
         i = j + 1;
@@ -491,11 +504,11 @@ void ListSortProxy::sourceRowsRemoved(int first, int last)
         endRemoveRows();
         return;
     }
+    m_toView.erase(m_toView.begin() + first, m_toView.begin() + last + 1);
     for (int &row : m_toSource) {
         if (row > last)
             row -= removed;
     }
-    rebuildToView();
 }
 
 void ListSortProxy::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,

@@ -41,6 +41,8 @@ private slots:
     void labelsEditableOnlyWhenAsked();
     void rowsTakenAtOnceAreEncodedLater();
     void rowsInsertedAtTheTopKeepTheirParts();
+    void keysAndTagsFollowRowsThatComeAndGo_data();
+    void keysAndTagsFollowRowsThatComeAndGo();
 };
 
 void TestListItemsModel::passesTheModelTester()
@@ -269,6 +271,153 @@ void TestListItemsModel::rowsInsertedAtTheTopKeepTheirParts()
     QVERIFY_THROWS_EXCEPTION(platform::ComError,
                              model.addRows({{QStringLiteral("c")}}, {QStringLiteral("3A")}, 0));
     QCOMPARE(model.count(), 3);
+}
+
+namespace {
+
+// A change to a long list, as the browser's fill and its walks make them.
+struct Change
+{
+    enum Kind
+    {
+        AddKeyed,   // `count` rows with keys, tags and tips, in batches as a fill hands them
+        AddKeyless, // `count` rows handed over at once, no key
+        Remove,     // `count` rows at `at`, one at a time
+        WalkUp,     // every other row from `at` up to the top removed, last first
+        InsertTop,  // one keyed row put at the top
+        Rekey,      // the row at `at` takes a new key
+        AddBack     // the first key removed comes back at the end
+    } kind;
+    int count = 0;
+    int at = 0;
+};
+
+// What each row should read: its key, first cell, tag and tip.
+struct Expected
+{
+    QString key, text;
+    QVariant tag;
+    QString tip;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Change>)
+
+// Rows are held in blocks of 4,096 and found by key through ids that stay with them:
+// after each run of changes every row reads its own key, text, tag and tip, every key
+// finds its row and a removed key none.
+void TestListItemsModel::keysAndTagsFollowRowsThatComeAndGo_data()
+{
+    constexpr int B = 4096;
+    QTest::addColumn<QList<Change>>("changes");
+    using C = Change;
+    QTest::newRow("removals at block ends")
+        << QList<C>{{C::AddKeyed, 3 * B},      {C::Remove, 1, B - 1}, {C::Remove, 1, B - 1},
+                    {C::Remove, 3, 2 * B - 5}, {C::Remove, 1, 0},     {C::AddBack}};
+    QTest::newRow("a delete walk from the end up, the key table still growing")
+        << QList<C>{{C::AddKeyed, 5000},
+                    {C::WalkUp, 0, 4999},
+                    {C::AddKeyed, 30000},
+                    {C::WalkUp, 0, 20000},
+                    {C::AddBack}};
+    QTest::newRow("keyless rows between keyed ones") << QList<C>{{C::AddKeyed, B - 3},
+                                                                 {C::AddKeyless, 10},
+                                                                 {C::AddKeyed, B},
+                                                                 {C::Remove, 4, B - 5},
+                                                                 {C::Rekey, 0, B}};
+    QTest::newRow("a row put at the top, then removals and new keys")
+        << QList<C>{{C::AddKeyed, B + 2}, {C::InsertTop},    {C::Remove, 2, B},
+                    {C::Rekey, 0, 5},     {C::AddKeyed, 10}, {C::AddBack}};
+}
+
+void TestListItemsModel::keysAndTagsFollowRowsThatComeAndGo()
+{
+    QFETCH(QList<Change>, changes);
+    ListItemsModel model;
+    twoColumns(model);
+    std::vector<Expected> expected;
+    QStringList removed;
+    int next = 0;
+    const auto removeAt = [&](int row) {
+        if (!expected[size_t(row)].key.isEmpty())
+            removed << expected[size_t(row)].key;
+        model.removeRowAt(row);
+        expected.erase(expected.begin() + row);
+    };
+    for (const Change &c : changes) {
+        switch (c.kind) {
+        case Change::AddKeyed:
+            for (int done = 0; done < c.count;) {
+                QList<QStringList> batch;
+                QStringList keys;
+                const int first = model.count();
+                for (int i = 0; i < 256 && done < c.count; ++i, ++done, ++next) {
+                    keys << QStringLiteral("%1A").arg(next);
+                    batch << QStringList{QStringLiteral("m%1").arg(next)};
+                    expected.push_back({keys.last(), batch.last().first(), next,
+                                        QStringLiteral("tip %1").arg(next)});
+                }
+                model.addRows(batch, keys, 0);
+                for (int i = first; i < model.count(); ++i) {
+                    model.setTag(i, expected[size_t(i)].tag);
+                    model.setToolTip(i, expected[size_t(i)].tip);
+                }
+            }
+            break;
+        case Change::AddKeyless: {
+            QList<QStringList> batch;
+            for (int i = 0; i < c.count; ++i, ++next) {
+                batch << QStringList{QStringLiteral("n%1").arg(next)};
+                expected.push_back({QString(), batch.last().first(), QVariant(), QString()});
+            }
+            model.addRows(batch);
+            break;
+        }
+        case Change::Remove:
+            for (int i = 0; i < c.count; ++i)
+                removeAt(c.at);
+            break;
+        case Change::WalkUp:
+            for (int row = c.at; row >= 0; row -= 2)
+                removeAt(row);
+            break;
+        case Change::InsertTop: {
+            const QString key = QStringLiteral("%1A").arg(next);
+            model.insertRow(0, key, QStringLiteral("top %1").arg(next));
+            expected.insert(expected.begin(), {key, QStringLiteral("top %1").arg(next), {}, {}});
+            ++next;
+            break;
+        }
+        case Change::Rekey: {
+            const QString key = QStringLiteral("new%1").arg(next++);
+            if (!expected[size_t(c.at)].key.isEmpty())
+                removed << expected[size_t(c.at)].key;
+            model.setKey(c.at, key);
+            expected[size_t(c.at)].key = key;
+            QVERIFY_THROWS_EXCEPTION(platform::ComError, model.setKey(c.at == 0 ? 1 : 0, key));
+            break;
+        }
+        case Change::AddBack: {
+            const QString key = removed.takeFirst();
+            model.addRow(key, QStringLiteral("back"));
+            expected.push_back({key, QStringLiteral("back"), {}, {}});
+            break;
+        }
+        }
+    }
+    QCOMPARE(model.count(), int(expected.size()));
+    for (int row = 0; row < model.count(); ++row) {
+        const Expected &e = expected[size_t(row)];
+        QCOMPARE(model.key(row), e.key);
+        QCOMPARE(model.cell(row, 0), e.text);
+        QCOMPARE(model.tag(row), e.tag);
+        QCOMPARE(model.toolTip(row), e.tip);
+        if (!e.key.isEmpty())
+            QCOMPARE(model.rowOfKey(e.key), row);
+    }
+    for (const QString &key : removed)
+        QCOMPARE(model.rowOfKey(key), -1);
 }
 
 QTEST_MAIN(TestListItemsModel)
