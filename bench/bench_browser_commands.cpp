@@ -128,6 +128,9 @@ int main(int argc, char **argv)
     }
     browser::frmBody &b = *c.body;
     rowlane::ListViewCtrl *list = b.LvMessages();
+    // The Inbox's rows after its first screen arrive in slices while the loop runs.
+    while (list->ListItems().Count() < rows && t.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     out << "database: " << testsupport::TestDatabase::backendName() << "; Inbox of "
         << list->ListItems().Count() << " rows listed in " << figure(ms(t)) << "\n";
     if (list->ListItems().Count() != rows) {
