@@ -1,12 +1,15 @@
 // The browser window's commands on a large Inbox, offscreen in the real main and browser
-// windows: mark-deleting 1,000 selected rows of a 100,000-row folder, assigning one
-// conversation of 50 rows in that list, and a multi-reply to 50 conversations with 1 MB
-// attached. Beside each command: the same object calls without the window (the baseline,
-// same database, same rows, warm), and the longest wait of a 10 ms timer while the command
-// ran (window events served throughout). Each figure is the median of 3 runs.
+// windows: mark-deleting 1,000 selected rows of a 100,000-row folder, restoring them from
+// Deleted Items, assigning one conversation of 50 rows in that list and 100 selected rows
+// of as many conversations, and a multi-reply to 50 conversations with 1 MB attached.
+// Beside each command: the same object calls without the window (the baseline, same
+// database, same rows, warm), and the longest wait of a 10 ms timer while the command ran
+// (window events served throughout). Each figure is the median of 3 runs.
 // The database is the fixture's: SQLite, or PostgreSQL when QUORVEL_PG_INFO names the test
-// server. BENCH_QUICK=1: 5,000 rows, 100 deleted, 10 rows and 5 replies.
+// server. BENCH_QUICK=1: 5,000 rows, 100 deleted and restored, 10 rows of a conversation,
+// 20 assigned rows and 5 replies.
 #include "bench/benchmedian.h"
+#include "bench/support/benchfigures.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/core/attachments.h"
 #include "client/core/message.h"
@@ -18,20 +21,15 @@
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace {
-
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The longest time between two ticks of a 10 ms timer while it lives.
 struct EventWatch
@@ -43,7 +41,7 @@ struct EventWatch
     {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            longest = std::max(longest, ms(since));
+            longest = std::max(longest, bench::elapsedMs(since));
             since.start();
         });
         since.start();
@@ -51,21 +49,10 @@ struct EventWatch
     }
     double done()
     {
-        longest = std::max(longest, ms(since));
+        longest = std::max(longest, bench::elapsedMs(since));
         return longest;
     }
 };
-
-qint64 bytesUnder(const QString &folder)
-{
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        total += it.fileInfo().size();
-    }
-    return total;
-}
 
 // Rows keyed `ids`, selected as Ctrl+clicks would leave them.
 void select(rowlane::ListViewCtrl *list, const QList<qint32> &ids)
@@ -73,6 +60,31 @@ void select(rowlane::ListViewCtrl *list, const QList<qint32> &ids)
     list->selectionModel()->clearSelection();
     for (qint32 id : ids)
         list->ListItems().Item(QString::number(id) + QLatin1Char('A')).setSelected(true);
+}
+
+// The list fills between turns of the event loop; the commands work on it whole.
+void open(browser::frmBody &b, QTreeWidgetItem *folder)
+{
+    b.Populate(folder);
+    while (!b.listWhole())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void setFlags(platform::db::Database &db, const QList<qint32> &ids, int flag)
+{
+    platform::db::Transaction tx(db);
+    for (qint32 id : ids)
+        db.execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = ? WHERE nMsgId = ?"),
+                   {flag, id});
+    tx.commit();
+}
+
+QList<int> tagsOf(rowlane::ListViewCtrl *list, const QList<qint32> &ids)
+{
+    QList<int> tags;
+    for (qint32 id : ids)
+        tags << list->ListItems().Item(QString::number(id) + QLatin1Char('A')).Tag().toInt();
+    return tags;
 }
 
 QString figure(double v)
@@ -90,6 +102,7 @@ int main(int argc, char **argv)
     const int rows = quick ? 5000 : 100000;
     const int deleted = quick ? 100 : 1000;
     const int conversation = quick ? 10 : 50;
+    const int assignedRows = quick ? 20 : 100;
     const int replies = quick ? 5 : 50;
     QTextStream out(stdout);
 
@@ -127,12 +140,14 @@ int main(int argc, char **argv)
         return 1;
     }
     browser::frmBody &b = *c.body;
+    while (!b.listWhole())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     rowlane::ListViewCtrl *list = b.LvMessages();
     // The Inbox's rows after its first screen arrive in slices while the loop runs.
     while (list->ListItems().Count() < rows && t.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     out << "database: " << testsupport::TestDatabase::backendName() << "; Inbox of "
-        << list->ListItems().Count() << " rows listed in " << figure(ms(t)) << "\n";
+        << list->ListItems().Count() << " rows listed in " << figure(bench::elapsedMs(t)) << "\n";
     if (list->ListItems().Count() != rows) {
         out << "the Inbox does not list every row\n";
         return 1;
@@ -146,13 +161,11 @@ int main(int argc, char **argv)
         for (int i = 0; i < deleted; ++i)
             ids << 1000 + rows - 1 - i * ((rows - 3 * conversation) / deleted);
         select(list, ids);
-        QList<int> tags;
-        for (qint32 id : ids)
-            tags << list->ListItems().Item(QString::number(id) + QLatin1Char('A')).Tag().toInt();
+        const QList<int> tags = tagsOf(list, ids);
         EventWatch watch;
         t.start();
         b.DeleteMessages(false);
-        deletes.push_back(ms(t));
+        deletes.push_back(bench::elapsedMs(t));
         deleteWaits.push_back(watch.done());
         if (list->ListItems().Count() != rows - deleted) {
             out << "the walk did not delete every selected row\n";
@@ -167,14 +180,62 @@ int main(int argc, char **argv)
         t.start();
         for (const auto &m : loaded)
             m->Delete(pendrel::dmcMark);
-        deleteBaselines.push_back(ms(t));
+        deleteBaselines.push_back(bench::elapsedMs(t));
         c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
-        b.Populate(b.CurrentFolderNode());
+        open(b, b.CurrentFolderNode());
     }
     out << "mark-delete " << deleted << " selected of " << rows
         << " rows (median of 3): " << figure(bench::median(deletes))
         << " (target <= 2000 ms); the object calls alone " << figure(bench::median(deleteBaselines))
         << "; longest wait of window events " << figure(bench::median(deleteWaits)) << "\n";
+
+    // Restoring the rows marked as above, every row of Deleted Items selected.
+    QTreeWidgetItem *inbox = b.CurrentFolderNode();
+    const QList<QTreeWidgetItem *> bins = b.TvFolderList()->findItems(
+        QStringLiteral("Deleted Items"), Qt::MatchExactly | Qt::MatchRecursive);
+    if (bins.isEmpty()) {
+        out << "no Deleted Items folder\n";
+        return 1;
+    }
+    QList<qint32> marked;
+    for (int i = 0; i < deleted; ++i)
+        marked << 1000 + rows - 1 - i * ((rows - 3 * conversation) / deleted);
+    std::vector<double> restores, restoreBaselines, restoreWaits;
+    for (int run = 0; run < 3; ++run) {
+        setFlags(c.f.db(), marked, 1);
+        open(b, bins.first());
+        if (list->ListItems().Count() != deleted) {
+            out << "Deleted Items does not list the marked rows\n";
+            return 1;
+        }
+        select(list, marked);
+        const QList<int> tags = tagsOf(list, marked);
+        EventWatch watch;
+        t.start();
+        b.UnDeleteMessages();
+        restores.push_back(bench::elapsedMs(t));
+        restoreWaits.push_back(watch.done());
+        if (list->ListItems().Count() != 0 ||
+            c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")) !=
+                0) {
+            out << "the walk did not restore every selected row\n";
+            return 1;
+        }
+        setFlags(c.f.db(), marked, 1);
+        QList<std::shared_ptr<pendrel::Message>> loaded;
+        for (int tag : tags)
+            if (auto m = c.f.app().Messages(tag))
+                loaded << m;
+        t.start();
+        for (const auto &m : loaded)
+            m->UnDelete();
+        restoreBaselines.push_back(bench::elapsedMs(t));
+    }
+    open(b, inbox);
+    out << "restore " << deleted
+        << " selected rows of Deleted Items (median of 3): " << figure(bench::median(restores))
+        << "; the object calls alone " << figure(bench::median(restoreBaselines))
+        << "; longest wait of window events " << figure(bench::median(restoreWaits)) << "\n";
 
     // Assigning one conversation of `conversation` rows, a fresh one each run.
     std::vector<double> assigns, assignBaselines, assignWaits;
@@ -189,7 +250,7 @@ int main(int argc, char **argv)
         EventWatch watch;
         t.start();
         b.UserMessageAssign(other);
-        assigns.push_back(ms(t));
+        assigns.push_back(bench::elapsedMs(t));
         assignWaits.push_back(watch.done());
         if (list->ListItems().Count() != rows - (run + 1) * conversation) {
             out << "the assignment left rows of the conversation\n";
@@ -200,12 +261,53 @@ int main(int argc, char **argv)
         t.start();
         if (m)
             m->Assign(me);
-        assignBaselines.push_back(ms(t));
+        assignBaselines.push_back(bench::elapsedMs(t));
     }
     out << "assign one conversation of " << conversation << " rows in " << rows
         << " (median of 3): " << figure(bench::median(assigns))
         << " (target <= 200 ms); the object call alone " << figure(bench::median(assignBaselines))
         << "; longest wait of window events " << figure(bench::median(assignWaits)) << "\n";
+
+    // Assigning `assignedRows` selected rows, each of a conversation of its own, at once.
+    QList<qint32> singles;
+    for (int i = 0; i < assignedRows; ++i)
+        singles << 1000 + 3 * conversation + i * ((rows - 3 * conversation) / assignedRows);
+    const auto giveBack = [&] {
+        c.f.db().execute(QStringLiteral("UPDATE tThread SET nOwnerId = ?"), {me});
+        c.f.db().execute(QStringLiteral("UPDATE tMessages SET nOwnerId = ?"), {me});
+    };
+    std::vector<double> manyAssigns, manyBaselines, manyWaits;
+    for (int run = 0; run < 3; ++run) {
+        giveBack();
+        open(b, inbox);
+        select(list, singles);
+        const QList<int> tags = tagsOf(list, singles);
+        const int before = list->ListItems().Count();
+        EventWatch watch;
+        t.start();
+        b.UserMessageAssign(other);
+        manyAssigns.push_back(bench::elapsedMs(t));
+        manyWaits.push_back(watch.done());
+        if (list->ListItems().Count() != before - assignedRows) {
+            out << "the assignment left selected rows\n";
+            return 1;
+        }
+        giveBack();
+        QList<std::shared_ptr<pendrel::Message>> loaded;
+        for (int tag : tags)
+            if (auto m = c.f.app().Messages(tag))
+                loaded << m;
+        t.start();
+        for (const auto &m : loaded)
+            m->Assign(other);
+        manyBaselines.push_back(bench::elapsedMs(t));
+    }
+    giveBack();
+    open(b, inbox);
+    out << "assign " << assignedRows << " selected rows of as many conversations (median of 3): "
+        << figure(bench::median(manyAssigns)) << "; the object calls alone "
+        << figure(bench::median(manyBaselines)) << "; longest wait of window events "
+        << figure(bench::median(manyWaits)) << "\n";
 
     // A multi-reply to `replies` conversations with 1 MB attached.
     QTemporaryDir files;
@@ -219,7 +321,7 @@ int main(int argc, char **argv)
     qint64 copied = 0;
     for (int run = 0; run < 3; ++run) {
         c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
-        const qint64 before = bytesUnder(c.f.root());
+        const qint64 before = bench::bytesUnder(c.f.root());
         QList<qint32> ids;
         for (int i = 0; i < replies; ++i)
             ids << 1000 + rows - 1 - deleted * 2 - i;
@@ -235,8 +337,8 @@ int main(int argc, char **argv)
         composition->Send();
         while (b.multiReplyArmed() || b.walking())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        batches.push_back(ms(t));
-        copied = bytesUnder(c.f.root()) - before;
+        batches.push_back(bench::elapsedMs(t));
+        copied = bench::bytesUnder(c.f.root()) - before;
         if (c.f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox")) != replies) {
             out << "the batch did not queue one reply per conversation\n";
             return 1;

@@ -4,13 +4,13 @@
 // the median of 3 runs.
 // BENCH_QUICK=1 sends to 3 recipients with 1 MB.
 #include "bench/benchmedian.h"
+#include "bench/support/benchfigures.h"
 #include "client/core/attachments.h"
 #include "client/core/message.h"
 #include "client/core/tests/clientfixture.h"
 #include "client/message/frmmessage.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
@@ -20,11 +20,6 @@
 #include <memory>
 
 namespace {
-
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 std::unique_ptr<pendrel::Message> mail52(clienttest::Fixture &f, int action)
 {
@@ -39,17 +34,6 @@ std::unique_ptr<pendrel::Message> mail52(clienttest::Fixture &f, int action)
     m->SetUser(f.user());
     m->setAction(action);
     return m;
-}
-
-qint64 bytesUnder(const QString &folder)
-{
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        total += it.fileInfo().size();
-    }
-    return total;
 }
 
 } // namespace
@@ -79,7 +63,7 @@ int main(int argc, char **argv)
         t.start();
         reply->setShow(true);
         QApplication::processEvents();
-        (run == 0 ? firstOpen : opens.emplace_back()) = ms(t);
+        (run == 0 ? firstOpen : opens.emplace_back()) = bench::elapsedMs(t);
         if (run == 0) {
             // The first opening read the font list; time one more like the later ones.
             delete reply->window();
@@ -87,7 +71,7 @@ int main(int argc, char **argv)
             t.start();
             reply->setShow(true);
             QApplication::processEvents();
-            opens.push_back(ms(t));
+            opens.push_back(bench::elapsedMs(t));
         }
 
         auto m = mail52(f, pendrel::atcNew);
@@ -109,8 +93,8 @@ int main(int argc, char **argv)
         f.boxes().setFallback(pickwell::AnswerOk);
         t.start();
         w->Send();
-        sends.push_back(ms(t));
-        copied = bytesUnder(f.root());
+        sends.push_back(bench::elapsedMs(t));
+        copied = bench::bytesUnder(f.root());
         if (f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox")) != recipients) {
             out << "the send did not queue every mail\n";
             return 1;
