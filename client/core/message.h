@@ -30,7 +30,8 @@ using platform::PropertyBag;
 // itself back.
 //
 // Members show their failures through ShowErrorText and return their failure
-// value, except where a member says it raises.
+// value, except where a member says it raises. ChangeBatch does many
+// `Assign`, `Delete` and `UnDelete` in one transaction.
 class Message : public QObject
 {
     Q_OBJECT

@@ -1,20 +1,22 @@
 #include "client/core/messagestore.h"
 
 #include "client/core/attachmentfolders.h"
+#include "client/core/changebatch.h"
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/threadremoval.h"
-#include "platform/db/transaction.h"
+#include "platform/db/database.h"
 #include "user/userlist.h"
 #include "user/users.h"
+
+#include <QPointer>
 
 namespace pendrel {
 
 using platform::db::Database;
-using platform::db::Transaction;
 
 namespace {
 
@@ -63,13 +65,13 @@ void relinkFollowers(Database &db, const Message &m)
 
 } // namespace
 
-void MessageStore::assignWithin(Message &m, qint32 NewUserId)
+// The conversation's rows change hands; the new owner must be a user of the list.
+void MessageStore::assignRows(Database &db, Message &m, qint32 NewUserId, ChangeEffects &after)
 {
     const user::Users &user = requireUser(m.user());
     const QString key = user::UserCollection::accessKeyOf(NewUserId);
     if (!user.UCollection || !user.UCollection->contains(key))
         throw errors::make(errors::InvalidUser, ClientTexts::InvalidUser);
-    Database &db = clientConnection();
     if (!rowExists(db, QStringLiteral("tMessages"), m.MessageID()))
         throw errors::make(errors::NotInInbox, ClientTexts::NotFoundInInbox);
     if (m.ThreadId() == 0) {
@@ -84,92 +86,108 @@ void MessageStore::assignWithin(Message &m, qint32 NewUserId)
     }
     const qint32 old = m.m_ownerId;
     m.m_ownerId = NewUserId;
-    emit m.Assigned(old, NewUserId);
+    QPointer<Message> p = &m;
+    after.undo << [p, old] {
+        if (p)
+            p->m_ownerId = old;
+    };
+    after.raisedInside << [p, old, NewUserId] {
+        if (p)
+            emit p->Assigned(old, NewUserId);
+    };
+}
+
+void MessageStore::assignWithin(Message &m, qint32 NewUserId)
+{
+    ChangeEffects after;
+    assignRows(clientConnection(), m, NewUserId, after);
+    // The caller's transaction is not ours to wait for: the event comes at once.
+    for (const auto &raise : after.raisedInside)
+        raise();
 }
 
 bool MessageStore::assign(Message &m, qint32 NewUserId)
 {
-    return trapped(QStringLiteral("Assigning a message"), false, [&] {
-        if (NewUserId == 0)
-            return false;
-        if (!requireUser(m.user()).AllowAssign)
-            throw errors::make(errors::NoAssignPermission, ClientTexts::NoAssignPermission);
-        Database &db = clientConnection();
-        if (db.inTransaction()) {
+    Database &db = clientConnection();
+    if (db.inTransaction()) {
+        return trapped(QStringLiteral("Assigning a message"), false, [&] {
+            if (NewUserId == 0)
+                return false;
+            if (!requireUser(m.user()).AllowAssign)
+                throw errors::make(errors::NoAssignPermission, ClientTexts::NoAssignPermission);
             assignWithin(m, NewUserId);
             return true;
+        });
+    }
+    ChangeBatch batch(ChangeBatch::Events::AsTheObjectRaisesThem);
+    return batch.Assign(m, NewUserId) && batch.commit();
+}
+
+void MessageStore::removeRows(Database &db, Message &m, qint32 DeleteType, ChangeEffects &after)
+{
+    const user::Users &user = requireUser(currentUser());
+    if (!user.AllowDelete)
+        throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
+    QPointer<Message> p = &m;
+    if (DeleteType == dmcMark) {
+        const QString table = tableOf(m, errors::MarkNotFound);
+        if (!rowExists(db, table, m.MessageID()))
+            throw errors::make(errors::MarkNotFound, ClientTexts::MessageNotFound);
+        // A deleted unassigned mail becomes the deleting user's.
+        if (m.OwnerId() == 0)
+            db.execute(QStringLiteral("UPDATE %1 SET nOwnerId = ? WHERE nMsgId = ?").arg(table),
+                       {user.userid, m.MessageID()});
+        db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 1 WHERE nMsgId = ?").arg(table),
+                   {m.MessageID()});
+    } else if (DeleteType == dmcPermanent) {
+        const QString table = tableOf(m, errors::PermanentNotFound);
+        if (!rowExists(db, table, m.MessageID()))
+            throw errors::make(errors::PermanentNotFound, ClientTexts::MessageNotFound);
+        if (m.DatabaseTable() == dtcInbox || m.DatabaseTable() == dtcSentItems)
+            relinkFollowers(db, m);
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE nMsgId = ?").arg(table), {m.MessageID()});
+        if (m.DatabaseTable() != dtcOUTbox && m.ThreadId() != 0 &&
+            threadIsEmpty(db, m.ThreadId())) {
+            removeEmptiedThread(db, m.ThreadId());
+            after.raisedInside << [p] {
+                if (p)
+                    emit p->ThreadDeleted();
+            };
         }
-        const qint32 old = m.m_ownerId;
-        try {
-            Transaction tx(db);
-            assignWithin(m, NewUserId);
-            tx.commit();
-        } catch (...) {
-            m.m_ownerId = old;
-            throw;
-        }
-        return true;
-    });
+        after.folders << AttachmentFolders::folderOf(
+            client().AttachmentsRoot, AttachmentFolders::subFolderFor(m.DatabaseTable()),
+            m.MessageID());
+    }
+    after.raisedAfter << [p, DeleteType] {
+        if (p)
+            emit p->Deleted(DeleteType);
+    };
 }
 
 bool MessageStore::remove(Message &m, qint32 DeleteType)
 {
-    return trapped(QStringLiteral("Deleting a message"), false, [&] {
-        const user::Users &user = requireUser(currentUser());
-        if (!user.AllowDelete)
-            throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
-        Database &db = clientConnection();
-        Transaction tx(db);
-        QStringList folders;
-        if (DeleteType == dmcMark) {
-            const QString table = tableOf(m, errors::MarkNotFound);
-            if (!rowExists(db, table, m.MessageID()))
-                throw errors::make(errors::MarkNotFound, ClientTexts::MessageNotFound);
-            // A deleted unassigned mail becomes the deleting user's.
-            if (m.OwnerId() == 0)
-                db.execute(QStringLiteral("UPDATE %1 SET nOwnerId = ? WHERE nMsgId = ?").arg(table),
-                           {user.userid, m.MessageID()});
-            db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 1 WHERE nMsgId = ?").arg(table),
-                       {m.MessageID()});
-        } else if (DeleteType == dmcPermanent) {
-            const QString table = tableOf(m, errors::PermanentNotFound);
-            if (!rowExists(db, table, m.MessageID()))
-                throw errors::make(errors::PermanentNotFound, ClientTexts::MessageNotFound);
-            if (m.DatabaseTable() == dtcInbox || m.DatabaseTable() == dtcSentItems)
-                relinkFollowers(db, m);
-            db.execute(QStringLiteral("DELETE FROM %1 WHERE nMsgId = ?").arg(table),
-                       {m.MessageID()});
-            if (m.DatabaseTable() != dtcOUTbox && m.ThreadId() != 0 &&
-                threadIsEmpty(db, m.ThreadId())) {
-                removeEmptiedThread(db, m.ThreadId());
-                emit m.ThreadDeleted();
-            }
-            folders << AttachmentFolders::folderOf(
-                client().AttachmentsRoot, AttachmentFolders::subFolderFor(m.DatabaseTable()),
-                m.MessageID());
-        }
-        tx.commit();
-        AttachmentFolders::removeFolders(folders);
-        emit m.Deleted(DeleteType);
-        return true;
-    });
+    ChangeBatch batch(ChangeBatch::Events::AsTheObjectRaisesThem);
+    return batch.Delete(m, DeleteType) && batch.commit();
+}
+
+void MessageStore::undeleteRows(Database &db, Message &m, ChangeEffects &after)
+{
+    // Message numbers are shared by the tables, so a queued mail comes back too.
+    for (const char *table : {"tMessages", "tTempOutbox"})
+        db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 0 WHERE nMsgId = ?")
+                       .arg(QLatin1String(table)),
+                   {m.MessageID()});
+    QPointer<Message> p = &m;
+    after.raisedAfter << [p] {
+        if (p)
+            emit p->UnDeleted();
+    };
 }
 
 bool MessageStore::undelete(Message &m)
 {
-    // Undeleting asks for no right.
-    return trapped(QStringLiteral("Undeleting a message"), false, [&] {
-        Database &db = clientConnection();
-        Transaction tx(db);
-        // Message numbers are shared by the tables, so a queued mail comes back too.
-        for (const char *table : {"tMessages", "tTempOutbox"})
-            db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 0 WHERE nMsgId = ?")
-                           .arg(QLatin1String(table)),
-                       {m.MessageID()});
-        tx.commit();
-        emit m.UnDeleted();
-        return true;
-    });
+    ChangeBatch batch(ChangeBatch::Events::AsTheObjectRaisesThem);
+    return batch.UnDelete(m) && batch.commit();
 }
 
 } // namespace pendrel

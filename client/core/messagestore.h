@@ -2,9 +2,14 @@
 
 #include <QtGlobal>
 
+namespace platform::db {
+class Database;
+}
+
 namespace pendrel {
 
 class Message;
+struct ChangeEffects;
 
 // The stored mail behind a Message: assigning its conversation, marking it
 // deleted or removing it for good, and clearing the mark. Each checks the
@@ -19,6 +24,15 @@ public:
     static void assignWithin(Message &message, qint32 NewUserId);
     static bool remove(Message &message, qint32 DeleteType);
     static bool undelete(Message &message);
+
+    // The rows' part of the three inside an open transaction (a ChangeBatch's):
+    // raise their failures, leave the events for after the commit. The right
+    // to assign is the caller's to check; the right to delete is checked here.
+    static void assignRows(platform::db::Database &db, Message &message, qint32 NewUserId,
+                           ChangeEffects &after);
+    static void removeRows(platform::db::Database &db, Message &message, qint32 DeleteType,
+                           ChangeEffects &after);
+    static void undeleteRows(platform::db::Database &db, Message &message, ChangeEffects &after);
 };
 
 } // namespace pendrel

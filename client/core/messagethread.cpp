@@ -1,10 +1,9 @@
 #include "client/core/messagethread.h"
 
 #include "client/core/application.h"
-#include "client/core/attachmentfolders.h"
+#include "client/core/changebatch.h"
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
-#include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/fetchedvalues.h"
 #include "client/core/folderfetch.h"
@@ -20,34 +19,6 @@ namespace pendrel {
 
 using platform::db::Database;
 using platform::db::Transaction;
-
-namespace {
-
-void requireDeleteRight()
-{
-    const auto user = currentUser();
-    if (!user)
-        throw errors::make(errors::ObjectNotSet, QStringLiteral("No user is logged on"));
-    if (!user->AllowDelete)
-        throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
-}
-
-// The attachment folders of the thread's stored mails, by their direction.
-QStringList foldersOfThread(Database &db, qint32 threadId)
-{
-    QStringList folders;
-    for (const auto &row :
-         db.query(QStringLiteral("SELECT nMsgId, nDirection FROM tMessages WHERE nThreadId = ?"),
-                  {threadId}))
-        folders << AttachmentFolders::folderOf(client().AttachmentsRoot,
-                                               row.toInt(QStringLiteral("nDirection")) == 2
-                                                   ? AttachmentFolders::Sent
-                                                   : AttachmentFolders::Received,
-                                               row.toInt(QStringLiteral("nMsgId")));
-    return folders;
-}
-
-} // namespace
 
 MessageThread::MessageThread(QObject *parent) : QObject(parent) {}
 
@@ -84,93 +55,20 @@ std::shared_ptr<Message> MessageThread::Messages(const QVariant &Index)
 
 bool MessageThread::Delete(qint32 DeleteType)
 {
-    return trapped(QStringLiteral("Deleting a thread"), false, [&] {
-        requireDeleteRight();
-        // Thread 0 stands for every mail without a conversation, never for one thread.
-        if (m_threadId == 0 || (DeleteType != dmcMark && DeleteType != dmcPermanent))
-            return false;
-        Database &db = clientConnection();
-        QStringList folders;
-        Transaction tx(db);
-        if (DeleteType == dmcMark) {
-            // Queued mails are marked as well: the mail server leaves them unsent.
-            for (const char *table : {"tMessages", "tTempOutbox"})
-                db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 1 WHERE nThreadId = ?")
-                               .arg(QLatin1String(table)),
-                           {m_threadId});
-        } else {
-            folders = foldersOfThread(db, m_threadId);
-            db.execute(QStringLiteral("DELETE FROM tMessages WHERE nThreadId = ?"), {m_threadId});
-            removeEmptiedThread(db, m_threadId);
-        }
-        emit Deleted(DeleteType);
-        tx.commit();
-        AttachmentFolders::removeFolders(folders);
-        return true;
-    });
+    ChangeBatch batch(ChangeBatch::Events::AsTheObjectRaisesThem);
+    return batch.Delete(*this, DeleteType) && batch.commit();
 }
 
 bool MessageThread::DeleteFolderRows(const QString &Folder, qint32 OwnerId)
 {
-    return trapped(QStringLiteral("Deleting a thread's mails of a folder"), false, [&] {
-        requireDeleteRight();
-        const QString folder = Folder.toUpper();
-        const bool outbox = folder == QLatin1String("OUTBOX");
-        if (m_threadId == 0 || (!outbox && folder != QLatin1String("DELETED")))
-            return false;
-        Database &db = clientConnection();
-        QStringList folders;
-        Transaction tx(db);
-        if (outbox) {
-            for (const auto &row : db.query(QStringLiteral("SELECT nMsgId FROM tTempOutbox WHERE "
-                                                           "nThreadId = ? AND nDeleteflag = 0 "
-                                                           "AND nOwnerid = ?"),
-                                            {m_threadId, OwnerId}))
-                folders << AttachmentFolders::folderOf(client().AttachmentsRoot,
-                                                       AttachmentFolders::subFolderFor(dtcOUTbox),
-                                                       row.toInt(QStringLiteral("nMsgId")));
-            db.execute(QStringLiteral("DELETE FROM tTempOutbox WHERE nThreadId = ? AND "
-                                      "nDeleteflag = 0 AND nOwnerid = ?"),
-                       {m_threadId, OwnerId});
-        } else {
-            for (const auto &row :
-                 db.query(QStringLiteral("SELECT nMsgId, nDirection FROM tMessages WHERE "
-                                         "nThreadId = ? AND nDeleteFlag = 1 AND nOwnerid = ?"),
-                          {m_threadId, OwnerId}))
-                folders << AttachmentFolders::folderOf(client().AttachmentsRoot,
-                                                       row.toInt(QStringLiteral("nDirection")) == 2
-                                                           ? AttachmentFolders::Sent
-                                                           : AttachmentFolders::Received,
-                                                       row.toInt(QStringLiteral("nMsgId")));
-            db.execute(QStringLiteral("DELETE FROM tMessages WHERE nThreadId = ? AND "
-                                      "nDeleteFlag = 1 AND nOwnerid = ?"),
-                       {m_threadId, OwnerId});
-            if (threadIsEmpty(db, m_threadId))
-                removeEmptiedThread(db, m_threadId);
-        }
-        emit Deleted(dmcPermanent);
-        tx.commit();
-        AttachmentFolders::removeFolders(folders);
-        return true;
-    });
+    ChangeBatch batch(ChangeBatch::Events::AsTheObjectRaisesThem);
+    return batch.DeleteFolderRows(*this, Folder, OwnerId) && batch.commit();
 }
 
 bool MessageThread::UnDelete()
 {
-    // Undeleting asks for no right.
-    return trapped(QStringLiteral("Undeleting a thread"), false, [&] {
-        if (m_threadId == 0)
-            return false;
-        Database &db = clientConnection();
-        Transaction tx(db);
-        for (const char *table : {"tMessages", "tTempOutbox"})
-            db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 0 WHERE nThreadId = ?")
-                           .arg(QLatin1String(table)),
-                       {m_threadId});
-        tx.commit();
-        emit UnDeleted();
-        return true;
-    });
+    ChangeBatch batch(ChangeBatch::Events::AsTheObjectRaisesThem);
+    return batch.UnDelete(*this) && batch.commit();
 }
 
 bool MessageThread::CloseThread()

@@ -18,7 +18,8 @@ class Message;
 // closes them, saves the comment and merges another thread into it.
 //
 // Operations show their failures through ShowErrorText; a failure rolls back
-// what the operation had done and raises no event.
+// what the operation had done and raises no event. Deleting raises Deleted
+// inside its transaction; ChangeBatch does many in one, its events after.
 class MessageThread : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,179 @@
+#include "client/core/changebatch.h"
+
+#include "client/core/attachmentfolders.h"
+#include "client/core/clienterrors.h"
+#include "client/core/clientstate.h"
+#include "client/core/clienttexts.h"
+#include "client/core/clienttrap.h"
+#include "client/core/message.h"
+#include "client/core/messagestore.h"
+#include "client/core/threadstore.h"
+#include "platform/db/transaction.h"
+#include "user/users.h"
+
+#include <QLoggingCategory>
+
+namespace pendrel {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcBatch, "quorvel.client.core")
+
+using platform::db::Database;
+
+const QString ChangeStart = QStringLiteral("SAVEPOINT quorvel_change");
+const QString ChangeKept = QStringLiteral("RELEASE SAVEPOINT quorvel_change");
+const QString ChangeUndone = QStringLiteral("ROLLBACK TO SAVEPOINT quorvel_change");
+
+} // namespace
+
+ChangeBatch::ChangeBatch(Events events) : m_events(events) {}
+
+ChangeBatch::~ChangeBatch()
+{
+    if (m_tx)
+        putBack();
+}
+
+bool ChangeBatch::change(const QString &what,
+                         const std::function<bool(Database &, ChangeEffects &)> &body)
+{
+    std::exception_ptr failure;
+    bool done = false;
+    try {
+        Database &db = clientConnection();
+        if (!m_tx)
+            m_tx = std::make_unique<platform::db::Transaction>(db);
+        // A failing change is undone to its own start: those before it stay.
+        db.execute(ChangeStart);
+        ChangeEffects after;
+        try {
+            done = body(db, after);
+            if (m_events == Events::AsTheObjectRaisesThem) {
+                for (const auto &raise : after.raisedInside)
+                    raise();
+                after.raisedInside.clear();
+            }
+        } catch (...) {
+            try {
+                db.execute(ChangeUndone);
+                db.execute(ChangeKept);
+            } catch (...) {
+                // The transaction cannot go on: none of its changes stand.
+                putBack();
+            }
+            throw;
+        }
+        db.execute(ChangeKept);
+        if (done) {
+            ++m_pending;
+            m_after.folders << after.folders;
+            m_after.raisedAfter << after.raisedInside << after.raisedAfter;
+            m_after.undo << after.undo;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        return done;
+    commit();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        reportFailure(what, e);
+    }
+    return false;
+}
+
+bool ChangeBatch::commit()
+{
+    if (!m_tx)
+        return true;
+    ChangeEffects after = std::move(m_after);
+    m_after = ChangeEffects();
+    m_pending = 0;
+    try {
+        std::unique_ptr<platform::db::Transaction> tx = std::move(m_tx);
+        tx->commit();
+    } catch (const std::exception &e) {
+        for (auto it = after.undo.crbegin(); it != after.undo.crend(); ++it)
+            (*it)();
+        reportFailure(QStringLiteral("Saving the changes of a batch"), e);
+        return false;
+    }
+    AttachmentFolders::removeFolders(after.folders);
+    for (const auto &raise : after.raisedAfter)
+        raise();
+    return true;
+}
+
+void ChangeBatch::putBack() noexcept
+{
+    m_tx.reset();
+    for (auto it = m_after.undo.crbegin(); it != m_after.undo.crend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+            qCWarning(lcBatch) << "Putting a changed object back failed";
+        }
+    }
+    m_after = ChangeEffects();
+    m_pending = 0;
+}
+
+bool ChangeBatch::Delete(Message &m, qint32 DeleteType)
+{
+    return change(QStringLiteral("Deleting a message"), [&](Database &db, ChangeEffects &after) {
+        MessageStore::removeRows(db, m, DeleteType, after);
+        return true;
+    });
+}
+
+bool ChangeBatch::UnDelete(Message &m)
+{
+    // Undeleting asks for no right.
+    return change(QStringLiteral("Undeleting a message"), [&](Database &db, ChangeEffects &after) {
+        MessageStore::undeleteRows(db, m, after);
+        return true;
+    });
+}
+
+bool ChangeBatch::Assign(Message &m, qint32 NewUserId)
+{
+    return change(QStringLiteral("Assigning a message"), [&](Database &db, ChangeEffects &after) {
+        if (NewUserId == 0)
+            return false;
+        const std::shared_ptr<user::Users> user = m.user();
+        if (!user)
+            throw errors::make(errors::ObjectNotSet, QStringLiteral("No user is logged on"));
+        if (!user->AllowAssign)
+            throw errors::make(errors::NoAssignPermission, ClientTexts::NoAssignPermission);
+        MessageStore::assignRows(db, m, NewUserId, after);
+        return true;
+    });
+}
+
+bool ChangeBatch::Delete(MessageThread &t, qint32 DeleteType)
+{
+    return change(QStringLiteral("Deleting a thread"), [&](Database &db, ChangeEffects &after) {
+        return ThreadStore::removeRows(db, t, DeleteType, after);
+    });
+}
+
+bool ChangeBatch::DeleteFolderRows(MessageThread &t, const QString &Folder, qint32 OwnerId)
+{
+    return change(QStringLiteral("Deleting a thread's mails of a folder"),
+                  [&](Database &db, ChangeEffects &after) {
+                      return ThreadStore::removeFolderRows(db, t, Folder, OwnerId, after);
+                  });
+}
+
+bool ChangeBatch::UnDelete(MessageThread &t)
+{
+    // Undeleting asks for no right.
+    return change(QStringLiteral("Undeleting a thread"), [&](Database &db, ChangeEffects &after) {
+        return ThreadStore::undeleteRows(db, t, after);
+    });
+}
+
+} // namespace pendrel

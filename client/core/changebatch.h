@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+class Database;
+class Transaction;
+} // namespace platform::db
+
+namespace pendrel {
+
+class Message;
+class MessageThread;
+
+// What one change leaves besides its rows.
+struct ChangeEffects
+{
+    // Attachment folders of mails removed for good: they go after the commit.
+    QStringList folders;
+    // The objects' events: those an object's own member raises inside its
+    // transaction, and those it raises after the commit.
+    QList<std::function<void()>> raisedInside;
+    QList<std::function<void()>> raisedAfter;
+    // Puts an object's fields back when the commit fails.
+    QList<std::function<void()>> undo;
+};
+
+// Deletes, restores and assigns many mails and conversations in one
+// transaction, so a command on a thousand rows syncs the store once, not a
+// thousand times. Each member makes the same checks as the object's own
+// member, shows its failure the same way and returns false then; a change
+// that fails leaves the ones before it standing: they are committed (and
+// their events raised) before the failure is shown, so no box waits with the
+// transaction open.
+//
+// The objects' events are raised after the commit, never inside it, in the
+// order of the changes (unless made to raise them as the objects' own members
+// do, which make their one change through a batch); an object gone by then raises nothing, so the
+// caller keeps the objects whose events it needs until commit(). A batch dropped without commit()
+// rolls its changes back and raises nothing.
+class ChangeBatch
+{
+public:
+    enum class Events
+    {
+        AfterCommit,
+        // As an object's own member does for its one change: Assigned, a
+        // permanent deletion's ThreadDeleted and a thread's Deleted inside the
+        // transaction, the others after the commit.
+        AsTheObjectRaisesThem,
+    };
+    explicit ChangeBatch(Events events = Events::AfterCommit);
+    ~ChangeBatch();
+    ChangeBatch(const ChangeBatch &) = delete;
+    ChangeBatch &operator=(const ChangeBatch &) = delete;
+
+    bool Delete(Message &m, qint32 DeleteType);
+    bool UnDelete(Message &m);
+    bool Assign(Message &m, qint32 NewUserId);
+    bool Delete(MessageThread &t, qint32 DeleteType);
+    bool DeleteFolderRows(MessageThread &t, const QString &Folder, qint32 OwnerId);
+    bool UnDelete(MessageThread &t);
+
+    // Changes made since the last commit.
+    int pending() const { return m_pending; }
+    // Makes the pending changes stand, removes the attachment folders of the
+    // mails deleted for good, then raises the events. A failed commit is
+    // shown; none of its changes stand and no event is raised.
+    bool commit();
+
+private:
+    // `body` makes one change inside the transaction (false: refused without a
+    // word); its failures are raised and undone to the change's start.
+    bool change(const QString &what,
+                const std::function<bool(platform::db::Database &, ChangeEffects &)> &body);
+    void putBack() noexcept;
+
+    Events m_events;
+    std::unique_ptr<platform::db::Transaction> m_tx;
+    ChangeEffects m_after;
+    int m_pending = 0;
+};
+
+} // namespace pendrel

@@ -1,0 +1,259 @@
+#include "client/core/attachmentfolders.h"
+#include "client/core/changebatch.h"
+#include "client/core/clienttexts.h"
+#include "client/core/message.h"
+#include "client/core/messagethread.h"
+#include "clientfixture.h"
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using pendrel::ChangeBatch;
+using pendrel::ClientTexts;
+using pendrel::Message;
+using pendrel::MessageThread;
+
+namespace {
+
+std::unique_ptr<Message> stored(clienttest::Fixture &f, qint32 id, qint32 thread,
+                                int table = pendrel::dtcInbox, qint32 owner = 0)
+{
+    auto m = std::make_unique<Message>();
+    m->SetMessageID(id);
+    m->SetThreadId(thread);
+    m->setDatabaseTable(table);
+    m->setOwnerId(owner);
+    m->SetUser(f.user());
+    return m;
+}
+
+int flag(clienttest::Fixture &f, qint32 id)
+{
+    return f.count(QStringLiteral("SELECT nDeleteFlag FROM tMessages WHERE nMsgId = ?"), {id});
+}
+
+// What each object raised, in the order raised.
+struct Events
+{
+    QStringList seen;
+    void watch(Message &m, const QString &name)
+    {
+        QObject::connect(&m, &Message::Deleted, [this, name](qint32 type) {
+            seen << QStringLiteral("%1 Deleted %2").arg(name).arg(type);
+        });
+        QObject::connect(&m, &Message::ThreadDeleted,
+                         [this, name] { seen << name + QStringLiteral(" ThreadDeleted"); });
+        QObject::connect(&m, &Message::UnDeleted,
+                         [this, name] { seen << name + QStringLiteral(" UnDeleted"); });
+        QObject::connect(&m, &Message::Assigned, [this, name](qint32 from, qint32 to) {
+            seen << QStringLiteral("%1 Assigned %2 %3").arg(name).arg(from).arg(to);
+        });
+    }
+    void watch(MessageThread &t, const QString &name)
+    {
+        QObject::connect(&t, &MessageThread::Deleted, [this, name](qint32 type) {
+            seen << QStringLiteral("%1 Deleted %2").arg(name).arg(type);
+        });
+        QObject::connect(&t, &MessageThread::UnDeleted,
+                         [this, name] { seen << name + QStringLiteral(" UnDeleted"); });
+    }
+};
+
+} // namespace
+
+class TestChangeBatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Many changes, one commit: nothing is raised before it, everything after,
+    // in the order of the changes; the database holds them all.
+    void eventsFollowTheCommitInOrder()
+    {
+        clienttest::Fixture f;
+        const qint32 me = f.userId();
+        const qint32 seven = f.addUser(QStringLiteral("SEVEN"));
+        f.addThread(30, 1, me);
+        f.addMail(40, 30, 1, me);
+        f.addThread(31, 1, me);
+        f.addMail(41, 31, 1, me);
+        f.addThread(32, 1, me);
+        f.addMail(42, 32, 1, me);
+        f.addThread(33, 1, me);
+        f.addMail(43, 33, 1, me);
+        f.addMail(44, 33, 1, me);
+        f.addThread(34, 1, me);
+        f.addMail(45, 34, 1, me);
+        f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1 WHERE nMsgId = 41"));
+        const QString file =
+            f.addAttachmentFile(pendrel::AttachmentFolders::Received, 42, QStringLiteral("a.txt"));
+        auto marked = stored(f, 40, 30);
+        auto restored = stored(f, 41, 31);
+        auto removed = stored(f, 42, 32);
+        auto assigned = stored(f, 43, 33, pendrel::dtcInbox, me);
+        MessageThread thread;
+        thread.setThreadId(34);
+        Events events;
+        events.watch(*marked, "40");
+        events.watch(*restored, "41");
+        events.watch(*removed, "42");
+        events.watch(*assigned, "43");
+        events.watch(thread, "t34");
+
+        ChangeBatch batch;
+        QVERIFY(batch.Delete(*marked, pendrel::dmcMark));
+        QVERIFY(batch.UnDelete(*restored));
+        QVERIFY(batch.Delete(*removed, pendrel::dmcPermanent));
+        QVERIFY(batch.Assign(*assigned, seven));
+        QVERIFY(batch.Delete(thread, pendrel::dmcMark));
+        QCOMPARE(batch.pending(), 5);
+        QVERIFY(events.seen.isEmpty());
+        // The files of a mail removed for good stay until its removal stands.
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(assigned->OwnerId(), seven);
+
+        QVERIFY(batch.commit());
+        QCOMPARE(batch.pending(), 0);
+        QCOMPARE(
+            events.seen,
+            (QStringList{"40 Deleted 1", "41 UnDeleted", "42 ThreadDeleted", "42 Deleted 2",
+                         QStringLiteral("43 Assigned %1 %2").arg(me).arg(seven), "t34 Deleted 1"}));
+        QCOMPARE(flag(f, 40), 1);
+        QCOMPARE(flag(f, 41), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 42")), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tThread WHERE nThreadId = 32")), 0);
+        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nThreadId = 33 AND "
+                                        "nOwnerId = ?"),
+                         {seven}),
+                 2);
+        QCOMPARE(flag(f, 45), 1);
+        // A batch goes on after its commit, in a transaction of its own.
+        QVERIFY(batch.UnDelete(*marked));
+        QVERIFY(batch.commit());
+        QCOMPARE(flag(f, 40), 0);
+        QCOMPARE(events.seen.last(), QStringLiteral("40 UnDeleted"));
+    }
+
+    // A change that fails is shown and undone to its own start; the changes
+    // before it stand (committed, their events raised before the box), and the
+    // batch takes further changes. Also a failure of the database itself,
+    // which on PostgreSQL spoils the transaction up to the savepoint.
+    void aFailureKeepsTheChangesBeforeIt()
+    {
+        clienttest::Fixture f;
+        f.addThread(30, 1, f.userId());
+        f.addMail(40, 30, 1, f.userId());
+        f.addMail(41, 30, 1, f.userId());
+        f.addMail(42, 30, 1, f.userId());
+        f.addMail(43, 30, 1, f.userId());
+        f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1 WHERE nMsgId = 43"));
+        auto first = stored(f, 40, 30);
+        auto gone = stored(f, 99, 30);
+        auto third = stored(f, 41, 30);
+        auto restored = stored(f, 43, 30);
+        auto last = stored(f, 42, 30);
+        Events events;
+        events.watch(*first, "40");
+        events.watch(*gone, "99");
+        events.watch(*third, "41");
+        events.watch(*restored, "43");
+        events.watch(*last, "42");
+        // The box comes after the event of the change before: boxes seen at each event.
+        QList<int> boxesAt;
+        for (Message *m : {first.get(), third.get()})
+            QObject::connect(m, &Message::Deleted, [&] { boxesAt << f.boxes().count(); });
+
+        f.boxes().clear();
+        ChangeBatch batch;
+        QVERIFY(batch.Delete(*first, pendrel::dmcMark));
+        QVERIFY(!batch.Delete(*gone, pendrel::dmcMark));
+        QCOMPARE(f.boxes().texts(), QStringList{ClientTexts::MessageNotFound});
+        QCOMPARE(batch.pending(), 0);
+        QCOMPARE(flag(f, 40), 1);
+        QCOMPARE(events.seen, QStringList{"40 Deleted 1"});
+        QCOMPARE(boxesAt, QList<int>{0});
+
+        QVERIFY(batch.Delete(*third, pendrel::dmcMark));
+        // The restore reaches the queued mails' table after the stored mail's:
+        // without that table its first statement is undone with it.
+        f.db().execute(QStringLiteral("ALTER TABLE tTempOutbox RENAME TO tTempOutboxAway"));
+        const bool failed = !batch.UnDelete(*restored);
+        f.db().execute(QStringLiteral("ALTER TABLE tTempOutboxAway RENAME TO tTempOutbox"));
+        QVERIFY(failed);
+        QCOMPARE(f.boxes().count(), 2);
+        QCOMPARE(boxesAt, (QList<int>{0, 1}));
+        QCOMPARE(flag(f, 41), 1);
+        QCOMPARE(flag(f, 43), 1);
+        QVERIFY(batch.Delete(*last, pendrel::dmcMark));
+        QVERIFY(batch.commit());
+        QCOMPARE(flag(f, 42), 1);
+        QCOMPARE(events.seen, (QStringList{"40 Deleted 1", "41 Deleted 1", "42 Deleted 1"}));
+    }
+
+    // The checks of the objects' own members hold in a batch.
+    void theChecksHold()
+    {
+        clienttest::Fixture f(QStringLiteral("11001")); // neither assign nor delete
+        const qint32 seven = f.addUser(QStringLiteral("SEVEN"));
+        f.addThread(30, 1, f.userId());
+        f.addMail(40, 30, 1, f.userId());
+        auto m = stored(f, 40, 30, pendrel::dtcInbox, f.userId());
+        MessageThread thread;
+        thread.setThreadId(30);
+        ChangeBatch batch;
+        f.boxes().clear();
+        QVERIFY(!batch.Delete(*m, pendrel::dmcMark));
+        QVERIFY(!batch.Delete(thread, pendrel::dmcMark));
+        QVERIFY(!batch.Assign(*m, seven));
+        QCOMPARE(f.boxes().texts(),
+                 (QStringList{ClientTexts::NoDeletePermission, ClientTexts::NoDeletePermission,
+                              ClientTexts::NoAssignPermission}));
+        // Refused without a word: nobody, thread 0, a folder that deletes nothing.
+        QVERIFY(!batch.Assign(*m, 0));
+        MessageThread none;
+        QVERIFY(!batch.UnDelete(none));
+        QCOMPARE(f.boxes().count(), 3);
+        QCOMPARE(batch.pending(), 0);
+        QVERIFY(batch.commit());
+        QCOMPARE(flag(f, 40), 0);
+        QCOMPARE(m->OwnerId(), f.userId());
+    }
+
+    // Dropped without a commit: nothing stands, nothing is raised, the fields
+    // changed are put back. An object gone before the commit raises nothing.
+    void droppedOrGone()
+    {
+        clienttest::Fixture f;
+        const qint32 seven = f.addUser(QStringLiteral("SEVEN"));
+        f.addThread(30, 1, f.userId());
+        f.addMail(40, 30, 1, f.userId());
+        f.addMail(41, 30, 1, f.userId());
+        auto m = stored(f, 40, 30, pendrel::dtcInbox, f.userId());
+        QSignalSpy assigned(m.get(), &Message::Assigned);
+        {
+            ChangeBatch batch;
+            QVERIFY(batch.Assign(*m, seven));
+            QCOMPARE(m->OwnerId(), seven);
+        }
+        QCOMPARE(m->OwnerId(), f.userId());
+        QCOMPARE(assigned.count(), 0);
+        QCOMPARE(
+            f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nOwnerId = ?"), {seven}),
+            0);
+        QVERIFY(!f.db().inTransaction());
+
+        ChangeBatch batch;
+        auto gone = stored(f, 41, 30);
+        QVERIFY(batch.Delete(*gone, pendrel::dmcMark));
+        gone.reset();
+        QVERIFY(batch.commit());
+        QCOMPARE(flag(f, 41), 1);
+    }
+};
+
+QTEST_MAIN(TestChangeBatch)
+#include "tst_changebatch.moc"
