@@ -10,6 +10,7 @@
 #include "client/mainwindow/graphcontrol.h"
 #include "views/criteria/recordset.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +41,7 @@ class ImageList;
 class WindowHook;
 } // namespace controls
 namespace pendrel {
+class ChangeBatch;
 class Message;
 class MessageThread;
 } // namespace pendrel
@@ -64,6 +66,7 @@ namespace browser {
 
 class AlertHookup;
 class ListFill;
+class WalkBatch;
 class WalkProgress;
 
 // The client's browser window: the folder pane with its three folder sets,
@@ -365,7 +368,7 @@ private:
     QList<WalkRow> selectedRows(rowlane::ListViewCtrl *list) const;
     std::shared_ptr<pendrel::Message> messageOfRow(const WalkRow &row);
     std::shared_ptr<pendrel::MessageThread> threadOfRow(const WalkRow &row);
-    // Whether the row still stands at its place, or anywhere; sets where.
+    // Whether the row still stands at its place, or anywhere.
     bool rowListed(rowlane::ListViewCtrl *list, const WalkRow &row);
     bool walkGoesOn(const std::shared_ptr<user::Users> &startedBy) const;
     void setMessageObj(std::shared_ptr<pendrel::Message> message);
@@ -387,14 +390,18 @@ private:
     void prepareListsForCommands();
     QString folderKey() const;
     rowlane::ListViewCtrl *visibleList();
-    // One row of a walk: false ends the walk.
-    using WalkStep = std::function<bool(const WalkRow &, WalkProgress &, int maximum)>;
+    // One row of a walk, its change made in the batch: false ends the walk.
+    using WalkStep =
+        std::function<bool(const WalkRow &, WalkProgress &, int maximum, WalkBatch &batch)>;
     void walkRows(rowlane::ListViewCtrl *list, const QString &caption, const QList<WalkRow> &rows,
                   const WalkStep &step);
     void walkMessages(const QString &caption, const QList<WalkRow> &rows, bool percent,
-                      const std::function<bool(pendrel::Message &)> &act);
-    void walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,
-                     const std::function<bool(pendrel::MessageThread &)> &act);
+                      const std::function<bool(pendrel::ChangeBatch &, pendrel::Message &)> &act);
+    void
+    walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,
+                const std::function<bool(pendrel::ChangeBatch &, pendrel::MessageThread &)> &act);
+    // Where the walk's rows stood when it started, so a removal finds its row without a search.
+    void placeWalkRows(const QList<WalkRow> &rows);
     QString unselectForWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows);
     void reselectAfterWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows,
                            const QString &current);
@@ -505,8 +512,8 @@ private:
     bool m_previewPending = false;
     bool m_replyTreePending = false;
     bool m_countPending = false;
-    // Where the row a walk works on stands, so its removal needs no search by key.
-    int m_walkRow = 0;
+    // Row key to its place when the walk began (placeWalkRows).
+    QHash<QString, int> m_walkPlaces;
 };
 
 } // namespace browser

@@ -5,11 +5,11 @@
 #include "client/browser/walkguard.h"
 #include "client/core/alertunreachable.h"
 #include "client/core/application.h"
+#include "client/core/changebatch.h"
 #include "client/core/clienterrors.h"
 #include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
-#include "client/core/windowyield.h"
 #include "controls/flatlist/columnheader.h"
 #include "controls/flatlist/columnheadercollection.h"
 #include "controls/flatlist/listitem.h"
@@ -54,27 +54,39 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
         if (m_messageChoosen) {
             const QList<WalkRow> rows = selectedRows(LvMessages());
             bool failed = false;
+            placeWalkRows(rows);
             {
                 WalkGuard guard(m_walking);
                 const std::shared_ptr<user::Users> startedBy = AppObj->User;
                 QSet<QString> done;
+                WalkBatch batch;
+                WalkPace pace;
                 for (const WalkRow &row : rows) {
                     if (!self || !walkGoesOn(startedBy))
                         break;
-                    // The rows of a conversation assigned already are gone by now.
+                    // A conversation assigned already: its rows go at the commit, if not gone.
                     if (row.threadId != QLatin1String("0") && done.contains(row.threadId))
                         continue;
                     if (std::shared_ptr<pendrel::Message> m = messageOfRow(row)) {
                         setMessageObj(m);
+                        batch.keep(m);
                         assigned = true;
-                        if (!m->Assign(NewUserId)) {
+                        if (!batch.changes().Assign(*m, NewUserId)) {
                             failed = true;
                             break;
                         }
                         done.insert(QString::number(m->ThreadId()));
                     }
-                    pendrel::yieldToWindows();
+                    if (pace.due()) {
+                        if (!batch.commit()) {
+                            failed = true;
+                            break;
+                        }
+                        pace.yield();
+                    }
                 }
+                if (!batch.commit())
+                    failed = true;
             }
             if (!self)
                 return 0;

@@ -5,10 +5,10 @@
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/walkguard.h"
 #include "client/core/application.h"
+#include "client/core/changebatch.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
-#include "client/core/windowyield.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
@@ -83,8 +83,9 @@ void frmBody::DeleteMessages(bool Permanent)
         ask(d, yes);
         if (!yes)
             return 0;
-        walkMessages(text(214), rows, true,
-                     [&](pendrel::Message &m) { return m.Delete(d.deleteType); });
+        walkMessages(text(214), rows, true, [&](pendrel::ChangeBatch &batch, pendrel::Message &m) {
+            return batch.Delete(m, d.deleteType);
+        });
         return 0;
     });
 }
@@ -104,9 +105,10 @@ void frmBody::DeleteThreads(bool Permanent)
             return 0;
         const QString folder = folderKey();
         const qint32 owner = AppObj->User->userid;
-        walkThreads(text(214), rows, true, [&](pendrel::MessageThread &t) {
-            return browsercore::deleteConversation(t, d, folder, owner);
-        });
+        walkThreads(text(214), rows, true,
+                    [&](pendrel::ChangeBatch &batch, pendrel::MessageThread &t) {
+                        return browsercore::deleteConversation(batch, t, d, folder, owner);
+                    });
         return 0;
     });
 }
@@ -123,8 +125,9 @@ void frmBody::UnDeleteMessages()
             }
             return 0;
         }
-        walkMessages(text(214), selectedRows(LvMessages()), true,
-                     [](pendrel::Message &m) { return m.UnDelete(); });
+        walkMessages(
+            text(214), selectedRows(LvMessages()), true,
+            [](pendrel::ChangeBatch &batch, pendrel::Message &m) { return batch.UnDelete(m); });
         return 0;
     });
 }
@@ -135,7 +138,9 @@ void frmBody::UnDeleteThreads()
         return;
     pendrel::trapped(QStringLiteral("Restoring the conversations"), 0, [&] {
         walkThreads(text(214), selectedRows(LvThreads()), false,
-                    [](pendrel::MessageThread &t) { return t.UnDelete(); });
+                    [](pendrel::ChangeBatch &batch, pendrel::MessageThread &t) {
+                        return batch.UnDelete(t);
+                    });
         return 0;
     });
 }
@@ -143,7 +148,8 @@ void frmBody::UnDeleteThreads()
 // Walks the rows taken at the start, last first. A row that is gone by its
 // turn, or whose tag no longer gives its object, is passed over; a refusal
 // of the object (which has told the user why) ends the walk: `step` answers
-// false then.
+// false then. The changes are committed in batches, each before window events
+// run; their events then take the rows out.
 void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
                        const QList<WalkRow> &rows, const WalkStep &step)
 {
@@ -151,17 +157,25 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
     QPointer<frmBody> self = this;
     // The walk has its rows: a selection of many rows would make every removal slow.
     const QString current = unselectForWalk(list, rows);
+    placeWalkRows(rows);
     {
         WalkGuard guard(m_walking);
         const std::shared_ptr<user::Users> startedBy = AppObj->User;
         WalkProgress progress(caption, 1, maximum);
+        WalkBatch batch;
+        WalkPace pace;
         for (const WalkRow &row : rows) {
             if (!self || progress.cancelled() || !walkGoesOn(startedBy))
                 break;
-            if (!step(row, progress, maximum))
+            if (!step(row, progress, maximum, batch))
                 break;
-            progress.yieldSometimes();
+            if (pace.due()) {
+                if (!batch.commit())
+                    break;
+                pace.yield();
+            }
         }
+        batch.commit();
     }
     if (!self)
         return;
@@ -169,16 +183,18 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
     afterWalk();
 }
 
-void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, bool percent,
-                           const std::function<bool(pendrel::Message &)> &act)
+void frmBody::walkMessages(
+    const QString &caption, const QList<WalkRow> &rows, bool percent,
+    const std::function<bool(pendrel::ChangeBatch &, pendrel::Message &)> &act)
 {
     walkRows(LvMessages(), caption, rows,
-             [&](const WalkRow &row, WalkProgress &progress, int maximum) {
+             [&](const WalkRow &row, WalkProgress &progress, int maximum, WalkBatch &batch) {
                  std::shared_ptr<pendrel::Message> m = messageOfRow(row);
                  if (!m)
                      return true;
                  setMessageObj(m);
-                 if (!act(*m))
+                 batch.keep(m);
+                 if (!act(batch.changes(), *m))
                      return false;
                  progress.set(browsercore::deleteProgressValue(maximum, row.position),
                               percent ? browsercore::deleteProgressPercent(maximum, row.position)
@@ -189,16 +205,18 @@ void frmBody::walkMessages(const QString &caption, const QList<WalkRow> &rows, b
              });
 }
 
-void frmBody::walkThreads(const QString &caption, const QList<WalkRow> &rows, bool keepThread,
-                          const std::function<bool(pendrel::MessageThread &)> &act)
+void frmBody::walkThreads(
+    const QString &caption, const QList<WalkRow> &rows, bool keepThread,
+    const std::function<bool(pendrel::ChangeBatch &, pendrel::MessageThread &)> &act)
 {
     walkRows(LvThreads(), caption, rows,
-             [&](const WalkRow &row, WalkProgress &progress, int maximum) {
+             [&](const WalkRow &row, WalkProgress &progress, int maximum, WalkBatch &batch) {
                  std::shared_ptr<pendrel::MessageThread> t = threadOfRow(row);
                  if (!t)
                      return true;
                  setThreadObj(t);
-                 if (!act(*t))
+                 batch.keep(t);
+                 if (!act(batch.changes(), *t))
                      return false;
                  progress.set(browsercore::deleteProgressValue(maximum, row.position));
                  if (!keepThread)

@@ -65,12 +65,17 @@ QList<frmBody::WalkRow> frmBody::selectedRows(rowlane::ListViewCtrl *list) const
 bool frmBody::rowListed(rowlane::ListViewCtrl *list, const WalkRow &row)
 {
     rowlane::ListItemCollection &items = list->ListItems();
-    if (row.position <= items.Count() && items.Item(row.position).Key() == row.key) {
-        m_walkRow = row.position;
+    if (row.position <= items.Count() && items.Item(row.position).Key() == row.key)
         return true;
-    }
-    m_walkRow = 0;
     return items.contains(row.key);
+}
+
+void frmBody::placeWalkRows(const QList<WalkRow> &rows)
+{
+    m_walkPlaces.clear();
+    m_walkPlaces.reserve(rows.size());
+    for (const WalkRow &row : rows)
+        m_walkPlaces.insert(row.key, row.position);
 }
 
 // The row's message when the row is still listed and its tag still gives it.
@@ -126,9 +131,9 @@ void frmBody::setThreadObj(std::shared_ptr<pendrel::MessageThread> thread)
 void frmBody::removeListRow(rowlane::ListViewCtrl *list, const QString &key)
 {
     rowlane::ListItemCollection &items = list->ListItems();
-    if (m_walkRow > 0 && m_walkRow <= items.Count() && items.Item(m_walkRow).Key() == key) {
-        items.Remove(m_walkRow);
-        m_walkRow = 0;
+    const int place = m_walkPlaces.value(key);
+    if (place > 0 && place <= items.Count() && items.Item(place).Key() == key) {
+        items.Remove(place);
     } else if (items.contains(key)) {
         items.Remove(key);
     }
@@ -174,7 +179,7 @@ void frmBody::replyTreeSelected()
 
 void frmBody::afterWalk()
 {
-    m_walkRow = 0;
+    m_walkPlaces.clear();
     if (m_countPending) {
         m_countPending = false;
         mainBar().recalcLayout();

@@ -81,13 +81,23 @@ WalkProgress::WalkProgress(const QString &caption, int minimum, int maximum)
     m_window->lblPercent()->clear();
 }
 
-void WalkProgress::yieldSometimes()
+bool WalkPace::due() const
 {
     constexpr qint64 RefreshMs = 15;
-    if (m_sinceYield.isValid() && m_sinceYield.elapsed() < RefreshMs)
-        return;
+    return !m_sinceYield.isValid() || m_sinceYield.elapsed() >= RefreshMs;
+}
+
+void WalkPace::yield()
+{
     pendrel::yieldToWindows();
     m_sinceYield.start();
+}
+
+bool WalkBatch::commit()
+{
+    const bool committed = m_changes.commit();
+    m_kept.clear();
+    return committed;
 }
 
 WalkProgress::~WalkProgress()
@@ -103,16 +113,8 @@ bool WalkProgress::cancelled() const
 
 void WalkProgress::set(int value, const QString &percent)
 {
-    if (!m_window)
-        return;
-    // A value outside the bar's range leaves the bar as it was.
-    QProgressBar *bar = m_window->ProgressBar1();
-    if (value >= bar->minimum() && value <= bar->maximum())
-        bar->setValue(value);
-    if (!percent.isEmpty()) {
-        m_window->lblPercent()->setText(percent);
-        m_window->lblPercent()->adjustSize();
-    }
+    if (m_window)
+        m_window->showStep(value, percent);
 }
 
 } // namespace browser

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "client/core/changebatch.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -51,15 +55,40 @@ public:
     WalkProgress &operator=(const WalkProgress &) = delete;
 
     bool cancelled() const;
-    // Lets window events run after the first row, then whenever a screen
-    // refresh's time has passed: the window stays live and its repaints are gathered.
-    void yieldSometimes();
     // The bar's value, and the label's text unless `percent` is empty.
     void set(int value, const QString &percent = QString());
 
 private:
     QPointer<mainwindow::frmProgress> m_window;
+};
+
+// When a walk lets window events run: after its first row, then whenever a
+// screen refresh's time has passed, so the window stays live while its
+// repaints and the store's syncs are gathered.
+class WalkPace
+{
+public:
+    bool due() const;
+    void yield();
+
+private:
     QElapsedTimer m_sinceYield;
+};
+
+// A walk's changes since window events last ran, with the objects whose
+// events their commit raises. The walk commits before it lets events run, so
+// no transaction stays open while the user, a timer or a forced log-off acts.
+class WalkBatch
+{
+public:
+    pendrel::ChangeBatch &changes() { return m_changes; }
+    void keep(std::shared_ptr<QObject> object) { m_kept.push_back(std::move(object)); }
+    // The events of the changes reach the window here; false: the commit failed (shown).
+    bool commit();
+
+private:
+    pendrel::ChangeBatch m_changes;
+    std::vector<std::shared_ptr<QObject>> m_kept;
 };
 
 } // namespace browser

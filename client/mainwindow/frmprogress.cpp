@@ -76,6 +76,17 @@ void frmProgress::setValue(int value)
     m_percent->adjustSize();
 }
 
+void frmProgress::showStep(int value, const QString &percent)
+{
+    if (value >= m_bar->minimum() && value <= m_bar->maximum())
+        m_bar->setValue(value);
+    if (!percent.isEmpty()) {
+        m_percent->setText(percent);
+        m_percent->adjustSize();
+    }
+    emit stepShown(value);
+}
+
 int frmProgress::forEachItem(const QString &caption, int count,
                              const std::function<void(int)> &process)
 {

@@ -38,6 +38,13 @@ public:
     pressel::FlatButton *FlatButton1() const { return m_cancel; }
     // Sets the bar's value and the share done ("50.00%").
     void setValue(int value);
+    // A loop's own report of an item done: the bar's value (one outside the
+    // bar's range leaves the bar) and the label's text unless it is empty.
+    void showStep(int value, const QString &percent);
+
+signals:
+    // An item's progress is shown; Cancel from now on stops the loop before the next.
+    void stepShown(int value);
 
 private:
     explicit frmProgress(QWidget *owner);

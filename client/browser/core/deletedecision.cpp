@@ -2,6 +2,7 @@
 
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/multireply.h"
+#include "client/core/changebatch.h"
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"
 
@@ -67,12 +68,13 @@ QString deleteProgressPercent(int maximum, int position)
     return percentText(maximum > 0 ? 100.0 - position * 100.0 / maximum : 0.0);
 }
 
-bool deleteConversation(pendrel::MessageThread &thread, const DeleteDecision &decision,
-                        const QString &currentFolderKey, qint32 ownerId)
+bool deleteConversation(pendrel::ChangeBatch &batch, pendrel::MessageThread &thread,
+                        const DeleteDecision &decision, const QString &currentFolderKey,
+                        qint32 ownerId)
 {
     if (decision.permanent && folderForcesPermanent(currentFolderKey))
-        return thread.DeleteFolderRows(currentFolderKey, ownerId);
-    return thread.Delete(decision.deleteType);
+        return batch.DeleteFolderRows(thread, currentFolderKey, ownerId);
+    return batch.Delete(thread, decision.deleteType);
 }
 
 } // namespace browsercore

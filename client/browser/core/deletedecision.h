@@ -33,15 +33,17 @@ QString deleteProgressPercent(int maximum, int position);
 } // namespace browsercore
 
 namespace pendrel {
+class ChangeBatch;
 class MessageThread;
-}
+} // namespace pendrel
 
 namespace browsercore {
 
 // Deletes one conversation of the thread list as decided: for good in the
 // Outbox or Deleted Items only the rows that folder shows for the owner,
-// otherwise the whole thread by the decided type.
-bool deleteConversation(pendrel::MessageThread &thread, const DeleteDecision &decision,
-                        const QString &currentFolderKey, qint32 ownerId);
+// otherwise the whole thread by the decided type; in `batch`.
+bool deleteConversation(pendrel::ChangeBatch &batch, pendrel::MessageThread &thread,
+                        const DeleteDecision &decision, const QString &currentFolderKey,
+                        qint32 ownerId);
 
 } // namespace browsercore

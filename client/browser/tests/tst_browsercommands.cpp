@@ -83,23 +83,29 @@ QStringList keys(rowlane::ListViewCtrl *list)
     return k;
 }
 
-// Clicks the progress window's Cancel once it shows the share of a first row done.
-struct CancelAt
+// Clicks the progress window's Cancel as soon as it shows its first row done.
+struct CancelAt : QObject
 {
-    QTimer timer;
-    explicit CancelAt(const QString &screenshot = QString())
+    QString screenshot;
+    bool clicked = false;
+    explicit CancelAt(const QString &shot = QString()) : screenshot(shot)
     {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this, screenshot] {
-            mainwindow::frmProgress *p = mainwindow::frmProgress::loaded();
-            if (p && p->isVisible() && !p->lblPercent()->text().isEmpty()) {
-                timer.stop();
+        qApp->installEventFilter(this);
+    }
+    ~CancelAt() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *p = qobject_cast<mainwindow::frmProgress *>(watched);
+        if (p && event->type() == QEvent::Show)
+            connect(p, &mainwindow::frmProgress::stepShown, this, [this, p] {
+                if (clicked)
+                    return;
+                clicked = true;
                 if (!screenshot.isEmpty())
                     dialogtest::saveScreenshot(p, screenshot);
                 QTest::mouseClick(p->FlatButton1(), Qt::LeftButton);
-            }
-        });
-        timer.start();
+            });
+        return QObject::eventFilter(watched, event);
     }
 };
 

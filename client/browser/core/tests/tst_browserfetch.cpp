@@ -2,6 +2,7 @@
 #include "client/browser/core/folderroute.h"
 #include "client/browser/core/multireply.h"
 #include "client/core/application.h"
+#include "client/core/changebatch.h"
 #include "client/core/clientstate.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
@@ -162,22 +163,29 @@ private slots:
 
         const DeleteDecision outbox = decideDelete(true, true, "outbox", false);
         QVERIFY(outbox.permanent);
-        QVERIFY(deleteConversation(thread, outbox, "outbox", f.userId()));
+        {
+            pendrel::ChangeBatch batch;
+            QVERIFY(deleteConversation(batch, thread, outbox, "outbox", f.userId()));
+            // The event waits for the commit.
+            QCOMPARE(deleted.size(), 0);
+            QVERIFY(batch.commit());
+        }
         QCOMPARE(deleted.size(), 1);
         QCOMPARE(deleted.at(0).at(0).toInt(), int(pendrel::dmcPermanent));
         QCOMPARE(count("SELECT count(*) FROM tTempOutbox WHERE nThreadId = 30"), 1); // 91 stays
         QCOMPARE(count("SELECT count(*) FROM tMessages WHERE nThreadId = 30"), 3);
 
+        pendrel::ChangeBatch batch;
         const DeleteDecision bin = decideDelete(true, true, "Deleted", false);
-        QVERIFY(deleteConversation(thread, bin, "Deleted", f.userId()));
-        QCOMPARE(count("SELECT count(*) FROM tMessages WHERE nThreadId = 30"), 2); // 45 went
-        QCOMPARE(count("SELECT count(*) FROM tThread WHERE nThreadId = 30"), 1);
-
+        QVERIFY(deleteConversation(batch, thread, bin, "Deleted", f.userId()));
         // Shift+Delete in the Inbox still removes the whole thread.
         pendrel::MessageThread other;
         other.setThreadId(33);
-        QVERIFY(deleteConversation(other, decideDelete(true, true, "Inbox", true), "Inbox",
+        QVERIFY(deleteConversation(batch, other, decideDelete(true, true, "Inbox", true), "Inbox",
                                    f.userId()));
+        QVERIFY(batch.commit());
+        QCOMPARE(count("SELECT count(*) FROM tMessages WHERE nThreadId = 30"), 2); // 45 went
+        QCOMPARE(count("SELECT count(*) FROM tThread WHERE nThreadId = 30"), 1);
         QCOMPARE(count("SELECT count(*) FROM tThread WHERE nThreadId = 33"), 0);
     }
 
