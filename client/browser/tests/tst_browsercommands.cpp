@@ -874,6 +874,15 @@ private slots:
         // Another conversation whose subject reads like the first one's number.
         c.f.addThread(32, 1, me);
         c.f.addMail(60, 32, 1, me, 0, QStringLiteral("30"));
+        // Two conversations of two rows, and one whose subject reads like the first's number.
+        for (qint32 thread : {33, 34}) {
+            c.f.addThread(thread, 1, me);
+            c.f.addMail(thread * 2 + 4, thread, 1, me);
+            c.f.addMail(thread * 2 + 5, thread, 1, me);
+        }
+        c.f.addThread(35, 1, me);
+        c.f.addMail(90, 35, 1, me, 0, QStringLiteral("33"));
+        const QStringList later{"70A", "71A", "72A", "73A", "90A"};
         QVERIFY(c.start());
         QTRY_VERIFY(c.statusTool(QStringLiteral("Klaxo"))->enabled());
         browser::frmBody &b = *c.body;
@@ -890,8 +899,8 @@ private slots:
         selectRows(list, {QStringLiteral("40A"), QStringLiteral("41A"), QStringLiteral("42A")});
         c.f.boxes().clear();
         b.UserMessageAssign(other);
-        QCOMPARE(keys(list), (QStringList{"50A", "60A"}));
-        QCOMPARE(c.count(), QStringLiteral("2 Items"));
+        QCOMPARE(keys(list), QStringList({"50A", "60A"}) + later);
+        QCOMPARE(c.count(), QStringLiteral("7 Items"));
         QCOMPARE(owner(30), other);
         QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nThreadId = 30 "
                                           "AND nOwnerId = ?"),
@@ -903,7 +912,7 @@ private slots:
         // To oneself: the rows leave, nobody is called.
         clickRow(list, QStringLiteral("50A"));
         b.UserMessageAssign(me);
-        QCOMPARE(keys(list), QStringList{"60A"});
+        QCOMPARE(keys(list), QStringList{"60A"} + later);
         QTest::qWait(300);
         QCOMPARE(colleague.events().size(), 1);
         QCOMPARE(c.f.boxes().count(), 0);
@@ -913,6 +922,20 @@ private slots:
         clickRow(list, QStringLiteral("60A"));
         b.UserMessageAssign(other);
         QCOMPARE(owner(32), other);
+        QCOMPARE(keys(list), later);
+        QCOMPARE(c.count(), QStringLiteral("5 Items"));
+        QCOMPARE(c.f.boxes().count(), 0);
+
+        // One row of each of two conversations: both conversations' rows leave, the look-alike
+        // stays; then the last row, and the count reads 0.
+        selectRows(list, {QStringLiteral("70A"), QStringLiteral("73A")});
+        b.UserMessageAssign(other);
+        QCOMPARE(owner(33), other);
+        QCOMPARE(owner(34), other);
+        QCOMPARE(keys(list), QStringList{"90A"});
+        QCOMPARE(c.count(), QStringLiteral("1 Items"));
+        clickRow(list, QStringLiteral("90A"));
+        b.UserMessageAssign(other);
         QCOMPARE(list->ListItems().Count(), 0);
         QCOMPARE(c.count(), QStringLiteral("0 Items"));
         QCOMPARE(c.f.boxes().count(), 0);
