@@ -3,7 +3,8 @@
 // Deleted Items, assigning one conversation of 50 rows in that list and 100 selected rows
 // of as many conversations, and a multi-reply to 50 conversations with 1 MB attached.
 // Beside each command: the same object calls without the window (the baseline, same
-// database, same rows, warm), and the longest wait of a 10 ms timer while the command ran
+// database, same rows, warm; for deletion and restore also made in one batch, as the
+// window makes them), and the longest wait of a 10 ms timer while the command ran
 // (window events served throughout). Each figure is the median of 3 runs.
 // The database is the fixture's: SQLite, or PostgreSQL when QUORVEL_PG_INFO names the test
 // server. BENCH_QUICK=1: 5,000 rows, 100 deleted and restored, 10 rows of a conversation,
@@ -12,6 +13,7 @@
 #include "bench/support/benchfigures.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/core/attachments.h"
+#include "client/core/changebatch.h"
 #include "client/core/message.h"
 #include "client/core/tests/recordingwindow.h"
 #include "controls/flatlist/listitem.h"
@@ -155,7 +157,7 @@ int main(int argc, char **argv)
     c.f.boxes().setFallback(pickwell::AnswerYes);
 
     // Mark-deleting `deleted` rows spread over the list (the last conversations' mails).
-    std::vector<double> deletes, deleteBaselines, deleteWaits;
+    std::vector<double> deletes, deleteBaselines, deleteBatches, deleteWaits;
     for (int run = 0; run < 3; ++run) {
         QList<qint32> ids;
         for (int i = 0; i < deleted; ++i)
@@ -182,11 +184,21 @@ int main(int argc, char **argv)
             m->Delete(pendrel::dmcMark);
         deleteBaselines.push_back(bench::elapsedMs(t));
         c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
+        t.start();
+        {
+            pendrel::ChangeBatch batch;
+            for (const auto &m : loaded)
+                batch.Delete(*m, pendrel::dmcMark);
+            batch.commit();
+        }
+        deleteBatches.push_back(bench::elapsedMs(t));
+        c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
         open(b, b.CurrentFolderNode());
     }
     out << "mark-delete " << deleted << " selected of " << rows
         << " rows (median of 3): " << figure(bench::median(deletes))
         << " (target <= 2000 ms); the object calls alone " << figure(bench::median(deleteBaselines))
+        << ", in one batch " << figure(bench::median(deleteBatches))
         << "; longest wait of window events " << figure(bench::median(deleteWaits)) << "\n";
 
     // Restoring the rows marked as above, every row of Deleted Items selected.
@@ -200,7 +212,7 @@ int main(int argc, char **argv)
     QList<qint32> marked;
     for (int i = 0; i < deleted; ++i)
         marked << 1000 + rows - 1 - i * ((rows - 3 * conversation) / deleted);
-    std::vector<double> restores, restoreBaselines, restoreWaits;
+    std::vector<double> restores, restoreBaselines, restoreBatches, restoreWaits;
     for (int run = 0; run < 3; ++run) {
         setFlags(c.f.db(), marked, 1);
         open(b, bins.first());
@@ -230,11 +242,21 @@ int main(int argc, char **argv)
         for (const auto &m : loaded)
             m->UnDelete();
         restoreBaselines.push_back(bench::elapsedMs(t));
+        setFlags(c.f.db(), marked, 1);
+        t.start();
+        {
+            pendrel::ChangeBatch batch;
+            for (const auto &m : loaded)
+                batch.UnDelete(*m);
+            batch.commit();
+        }
+        restoreBatches.push_back(bench::elapsedMs(t));
     }
     open(b, inbox);
     out << "restore " << deleted
         << " selected rows of Deleted Items (median of 3): " << figure(bench::median(restores))
         << "; the object calls alone " << figure(bench::median(restoreBaselines))
+        << ", in one batch " << figure(bench::median(restoreBatches))
         << "; longest wait of window events " << figure(bench::median(restoreWaits)) << "\n";
 
     // Assigning one conversation of `conversation` rows, a fresh one each run.
