@@ -85,7 +85,8 @@ void emptyStore(Database &db)
 
 // The client's user and accounts as its fixture makes them, then `count` Inbox mails of
 // the user, ten a thread, three in ten with an attachment, received over a year; and 100
-// sent ones, the baseline's folder.
+// sent ones, the baseline's folder. The sender's hash stays within 32 bits, PostgreSQL's
+// integer here.
 void generate(Database &db, int count)
 {
     QElapsedTimer t;
@@ -109,8 +110,9 @@ void generate(Database &db, int count)
                 "INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sTo, sSubject, sTrimmedSubject, "
                 "sMsgBody, dtDateOfReceipt, nDeleteFlag, nAttachmentCount, nOwnerId, nDirection, "
                 "sAccountName, nStatus, nThreadStatus) SELECT i, (i - 1) / 10 + 1, "
-                "'Customer ' || ((i * 7919) % 5000) || ' <customer' || ((i * 7919) % 5000) || "
-                "'@example.com>', 'support@example.com', 'Order ' || ((i * 2654435761) % 100000) "
+                "'Customer ' || (i % 5000 * 7919 % 5000) || ' <customer' || (i % 5000 * 7919 % "
+                "5000) || '@example.com>', 'support@example.com', 'Order ' || ((i * 2654435761) % "
+                "100000) "
                 "|| ' question', 'Order question', 'Dear support team, where is my order?', ") +
             bench::secondsBefore(db, QStringLiteral("(i * 2654435761) % 31536000")) +
             QStringLiteral(", 0, CASE WHEN i % 10 < 3 THEN 1 ELSE 0 END, ?, CASE WHEN i <= ? "
