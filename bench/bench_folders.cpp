@@ -4,8 +4,8 @@
 // five fetches); then, as a list window gets them, the rest of the rows with the event
 // loop running until the list is whole, the time that took and the longest the event
 // loop was held meanwhile (one fetch); the rows the statement visits before its 100th
-// row (SQLite's virtual-machine steps; PostgreSQL's buffers, hit or read, for the
-// first 100 rows of the list's plan); each query's plan with a line saying whether it
+// row (SQLite's virtual-machine steps; PostgreSQL's blocks, hit or read, that the
+// list's cursor reads for its first 100 rows); each query's plan with a line saying whether it
 // reads tMessages whole; and how much the first 100 rows and the rows visited for them
 // grow from the small store to the large one: they must not depend on its size.
 //
@@ -35,9 +35,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -248,9 +245,24 @@ void printPlan(Database &db, const QString &label, const QString &query, const Q
     }
     out() << "full_scan_tMessages_" << label << ": " << (fullScan ? "yes" : "no") << "\n";
 }
+// The blocks of the database's own tables and indexes read so far, hit or read, as the
+// server counts them once this connection has reported (it reports when it goes idle).
+qint64 blocksRead(Database &db)
+{
+    db.scalar(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    return db
+        .scalar(QStringLiteral(
+            "SELECT sum(heap_blks_hit + heap_blks_read + coalesce(idx_blks_hit, 0) + "
+            "coalesce(idx_blks_read, 0) + coalesce(toast_blks_hit, 0) + "
+            "coalesce(toast_blks_read, 0) + coalesce(tidx_blks_hit, 0) + "
+            "coalesce(tidx_blks_read, 0)) FROM pg_statio_user_tables"))
+        .toLongLong();
+}
+
 // The rows a statement visits before its 100th row: SQLite's virtual-machine steps;
-// PostgreSQL's shared buffers, hit or read, for the first 100 rows of the plan the
-// list's cursor gets.
+// PostgreSQL's blocks, hit or read, that the list's cursor, planned as the list plans
+// it, reads for its first 100 rows. A query under LIMIT 100 would be planned for those
+// rows, not as the cursor is, and may take another plan at one size than at the other.
 qint64 visitedFor100(Database &db, const QString &query, const QVariantList &values)
 {
     if (db.dialect() == platform::db::Dialect::Sqlite) {
@@ -266,20 +278,19 @@ qint64 visitedFor100(Database &db, const QString &query, const QVariantList &val
         return steps;
     }
     const QString written = writtenIn(db, query, values);
-    db.begin();
-    platform::db::planForFirstRows(db);
-    const QVariant plan = db.scalar(
-        QStringLiteral("EXPLAIN (ANALYZE, BUFFERS, FORMAT JSON) SELECT * FROM (%1) AS q LIMIT 100")
-            .arg(written));
-    db.rollback();
-    const QJsonObject top = QJsonDocument::fromJson(plan.toString().toUtf8())
-                                .array()
-                                .at(0)
-                                .toObject()
-                                .value(QStringLiteral("Plan"))
-                                .toObject();
-    return qint64(top.value(QStringLiteral("Shared Hit Blocks")).toDouble() +
-                  top.value(QStringLiteral("Shared Read Blocks")).toDouble());
+    // Twice, the fewer counted: the server's own upkeep may read blocks meanwhile.
+    qint64 fewest = -1;
+    for (int run = 0; run < 2; ++run) {
+        const qint64 before = blocksRead(db);
+        db.begin();
+        platform::db::planForFirstRows(db);
+        db.execute(QStringLiteral("DECLARE qvvisited NO SCROLL CURSOR FOR ") + written);
+        db.query(QStringLiteral("FETCH 100 FROM qvvisited"));
+        db.rollback();
+        const qint64 read = blocksRead(db) - before;
+        fewest = fewest < 0 ? read : std::min(fewest, read);
+    }
+    return fewest;
 }
 
 // One case: the median of five first-100 reads in milliseconds, one whole read with the
