@@ -176,13 +176,14 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
         // Only now are the rows and every file of these mails on disk.
         if (!m_ctx.leaveMessages)
             ahead.remove(wholeOnDisk(accountName, outcome.done));
-        if (downloadFailure)
-            std::rethrow_exception(downloadFailure);
+        // A failed store stops the account first: nothing more would have been downloaded.
         if (outcome.storeFailed) {
             storeFailure = std::move(outcome);
             ahead.stop();
             break;
         }
+        if (downloadFailure)
+            std::rethrow_exception(downloadFailure);
     }
     ahead.finish();
     m_transport.disconnect();
