@@ -6,32 +6,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace criteria {
 
 namespace {
 const QString Source = QStringLiteral("Recordset");
-// Rows from which a list's memory is given back to the system when it is let go.
-constexpr qsizetype LongList = 100000;
-} // namespace
-
-// A long list's memory goes back to the system here, on the thread that lets it go:
-// left to the allocator, it goes back in whichever later free releases the top of
-// the heap, and at a million rows that held the next list's window for 180 ms.
-Recordset::Rows::~Rows()
-{
-    const bool longList = rows.size() >= LongList;
-    rows.clear();
-    cursor.reset();
-#if defined(__GLIBC__)
-    if (longList)
-        malloc_trim(0);
-#else
-    Q_UNUSED(longList);
-#endif
 }
 
 Recordset::Recordset(QStringList fields, platform::db::RowSet rows)

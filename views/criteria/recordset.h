@@ -73,10 +73,6 @@ public:
 private:
     struct Rows
     {
-        Rows() = default;
-        Rows(const Rows &) = delete;
-        Rows &operator=(const Rows &) = delete;
-        ~Rows();
         platform::db::RowChunks rows;
         std::unique_ptr<platform::db::RowCursor> cursor;
         int count = -1; // not known yet
