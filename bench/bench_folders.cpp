@@ -47,6 +47,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sqlite3.h>
 
 using platform::db::Database;
@@ -466,6 +469,12 @@ Figures run(Database &db, const QString &backend, const StoreSize &s, const QStr
                 QStringLiteral("%1_%2_%3")
                     .arg(backend, c.name, withBodies(user, s) ? "bodies" : "no_bodies");
             figures[key] = measure(db, key + QLatin1Char('_') + sizeName, c, user);
+#if defined(__GLIBC__)
+            // The case's rows were let go here, on the loop's thread (a window lets them
+            // go on a worker): their memory goes back to the system now, not inside the
+            // next case's reading, where one brk of 1.3 GB held a slice for 180 ms.
+            malloc_trim(0);
+#endif
         }
     }
     view::ViewObject().DisConnect();
