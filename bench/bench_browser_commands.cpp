@@ -145,9 +145,6 @@ int main(int argc, char **argv)
     while (!b.listWhole())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     rowlane::ListViewCtrl *list = b.LvMessages();
-    // The Inbox's rows after its first screen arrive in slices while the loop runs.
-    while (list->ListItems().Count() < rows && t.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     out << "database: " << testsupport::TestDatabase::backendName() << "; Inbox of "
         << list->ListItems().Count() << " rows listed in " << figure(bench::elapsedMs(t)) << "\n";
     if (list->ListItems().Count() != rows) {
