@@ -72,6 +72,36 @@ void open(browser::frmBody &b, QTreeWidgetItem *folder)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Times a command of the window, with the longest wait of window events while it ran.
+template <typename F> void command(std::vector<double> &times, std::vector<double> &waits, F &&run)
+{
+    EventWatch watch;
+    QElapsedTimer t;
+    t.start();
+    run();
+    times.push_back(bench::elapsedMs(t));
+    waits.push_back(watch.done());
+}
+
+// Times calls made without the window.
+template <typename F> double timed(F &&run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return bench::elapsedMs(t);
+}
+
+// The messages at the fetch's positions `tags`, loaded before a baseline is timed.
+QList<std::shared_ptr<pendrel::Message>> loadAll(pendrel::Application &app, const QList<int> &tags)
+{
+    QList<std::shared_ptr<pendrel::Message>> loaded;
+    for (int tag : tags)
+        if (auto m = app.Messages(tag))
+            loaded << m;
+    return loaded;
+}
+
 void setFlags(platform::db::Database &db, const QList<qint32> &ids, int flag)
 {
     platform::db::Transaction tx(db);
@@ -142,6 +172,7 @@ int main(int argc, char **argv)
         return 1;
     }
     browser::frmBody &b = *c.body;
+    // The Inbox's rows after its first screen arrive in slices while the loop runs.
     while (!b.listWhole())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     rowlane::ListViewCtrl *list = b.LvMessages();
@@ -161,34 +192,25 @@ int main(int argc, char **argv)
             ids << 1000 + rows - 1 - i * ((rows - 3 * conversation) / deleted);
         select(list, ids);
         const QList<int> tags = tagsOf(list, ids);
-        EventWatch watch;
-        t.start();
-        b.DeleteMessages(false);
-        deletes.push_back(bench::elapsedMs(t));
-        deleteWaits.push_back(watch.done());
+        command(deletes, deleteWaits, [&] { b.DeleteMessages(false); });
         if (list->ListItems().Count() != rows - deleted) {
             out << "the walk did not delete every selected row\n";
             return 1;
         }
         // The baseline: the same rows' object calls without the window.
         c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
-        QList<std::shared_ptr<pendrel::Message>> loaded;
-        for (int tag : tags)
-            if (auto m = c.f.app().Messages(tag))
-                loaded << m;
-        t.start();
-        for (const auto &m : loaded)
-            m->Delete(pendrel::dmcMark);
-        deleteBaselines.push_back(bench::elapsedMs(t));
+        const auto loaded = loadAll(c.f.app(), tags);
+        deleteBaselines.push_back(timed([&] {
+            for (const auto &m : loaded)
+                m->Delete(pendrel::dmcMark);
+        }));
         c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
-        t.start();
-        {
+        deleteBatches.push_back(timed([&] {
             pendrel::ChangeBatch batch;
             for (const auto &m : loaded)
                 batch.Delete(*m, pendrel::dmcMark);
             batch.commit();
-        }
-        deleteBatches.push_back(bench::elapsedMs(t));
+        }));
         c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 0"));
         open(b, b.CurrentFolderNode());
     }
@@ -219,11 +241,7 @@ int main(int argc, char **argv)
         }
         select(list, marked);
         const QList<int> tags = tagsOf(list, marked);
-        EventWatch watch;
-        t.start();
-        b.UnDeleteMessages();
-        restores.push_back(bench::elapsedMs(t));
-        restoreWaits.push_back(watch.done());
+        command(restores, restoreWaits, [&] { b.UnDeleteMessages(); });
         if (list->ListItems().Count() != 0 ||
             c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")) !=
                 0) {
@@ -231,23 +249,18 @@ int main(int argc, char **argv)
             return 1;
         }
         setFlags(c.f.db(), marked, 1);
-        QList<std::shared_ptr<pendrel::Message>> loaded;
-        for (int tag : tags)
-            if (auto m = c.f.app().Messages(tag))
-                loaded << m;
-        t.start();
-        for (const auto &m : loaded)
-            m->UnDelete();
-        restoreBaselines.push_back(bench::elapsedMs(t));
+        const auto loaded = loadAll(c.f.app(), tags);
+        restoreBaselines.push_back(timed([&] {
+            for (const auto &m : loaded)
+                m->UnDelete();
+        }));
         setFlags(c.f.db(), marked, 1);
-        t.start();
-        {
+        restoreBatches.push_back(timed([&] {
             pendrel::ChangeBatch batch;
             for (const auto &m : loaded)
                 batch.UnDelete(*m);
             batch.commit();
-        }
-        restoreBatches.push_back(bench::elapsedMs(t));
+        }));
     }
     open(b, inbox);
     out << "restore " << deleted
@@ -266,21 +279,17 @@ int main(int argc, char **argv)
         select(list, ids);
         const int tag =
             list->ListItems().Item(QString::number(ids.first()) + QLatin1Char('A')).Tag().toInt();
-        EventWatch watch;
-        t.start();
-        b.UserMessageAssign(other);
-        assigns.push_back(bench::elapsedMs(t));
-        assignWaits.push_back(watch.done());
+        command(assigns, assignWaits, [&] { b.UserMessageAssign(other); });
         if (list->ListItems().Count() != rows - (run + 1) * conversation) {
             out << "the assignment left rows of the conversation\n";
             return 1;
         }
         // The baseline gives the conversation back to this user.
         std::shared_ptr<pendrel::Message> m = c.f.app().Messages(tag);
-        t.start();
-        if (m)
-            m->Assign(me);
-        assignBaselines.push_back(bench::elapsedMs(t));
+        assignBaselines.push_back(timed([&] {
+            if (m)
+                m->Assign(me);
+        }));
     }
     out << "assign one conversation of " << conversation << " rows in " << rows
         << " (median of 3): " << figure(bench::median(assigns))
@@ -302,24 +311,17 @@ int main(int argc, char **argv)
         select(list, singles);
         const QList<int> tags = tagsOf(list, singles);
         const int before = list->ListItems().Count();
-        EventWatch watch;
-        t.start();
-        b.UserMessageAssign(other);
-        manyAssigns.push_back(bench::elapsedMs(t));
-        manyWaits.push_back(watch.done());
+        command(manyAssigns, manyWaits, [&] { b.UserMessageAssign(other); });
         if (list->ListItems().Count() != before - assignedRows) {
             out << "the assignment left selected rows\n";
             return 1;
         }
         giveBack();
-        QList<std::shared_ptr<pendrel::Message>> loaded;
-        for (int tag : tags)
-            if (auto m = c.f.app().Messages(tag))
-                loaded << m;
-        t.start();
-        for (const auto &m : loaded)
-            m->Assign(other);
-        manyBaselines.push_back(bench::elapsedMs(t));
+        const auto loaded = loadAll(c.f.app(), tags);
+        manyBaselines.push_back(timed([&] {
+            for (const auto &m : loaded)
+                m->Assign(other);
+        }));
     }
     giveBack();
     open(b, inbox);
@@ -352,11 +354,11 @@ int main(int argc, char **argv)
             return 1;
         }
         composition->Attachments()->Add(attachment);
-        t.start();
-        composition->Send();
-        while (b.multiReplyArmed() || b.walking())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        batches.push_back(bench::elapsedMs(t));
+        batches.push_back(timed([&] {
+            composition->Send();
+            while (b.multiReplyArmed() || b.walking())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }));
         copied = bench::bytesUnder(c.f.root()) - before;
         if (c.f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox")) != replies) {
             out << "the batch did not queue one reply per conversation\n";
