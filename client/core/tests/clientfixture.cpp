@@ -3,6 +3,7 @@
 #include "client/core/attachmentfolders.h"
 #include "client/core/clientconfiguration.h"
 #include "client/core/clientstate.h"
+#include "client/core/message.h"
 #include "platform/core/dates.h"
 #include "user/userconnection.h"
 #include "user/users.h"
@@ -117,6 +118,17 @@ void Fixture::addQueued(qint32 id, qint32 thread, qint32 owner, qint32 reference
                                 "'Support <support@quorvel.test>', 'customer@example.com', "
                                 "'RE: Subject', 3, ?)"),
                  {id, thread, reference, owner});
+}
+
+std::unique_ptr<pendrel::Message> Fixture::stored(qint32 id, qint32 thread, int table, qint32 owner)
+{
+    auto m = std::make_unique<pendrel::Message>();
+    m->SetMessageID(id);
+    m->SetThreadId(thread);
+    m->setDatabaseTable(table);
+    m->setOwnerId(owner);
+    m->SetUser(user());
+    return m;
 }
 
 QString Fixture::addAttachmentFile(const QString &subFolder, qint32 messageId, const QString &name,

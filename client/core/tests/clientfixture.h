@@ -11,6 +11,9 @@
 #include <QVariantList>
 #include <memory>
 
+namespace pendrel {
+class Message;
+}
 namespace user {
 class Users;
 }
@@ -48,6 +51,8 @@ public:
     void addMail(qint32 id, qint32 thread, int direction, qint32 owner = 0, qint32 reference = 0,
                  const QString &subject = QStringLiteral("Subject"));
     void addQueued(qint32 id, qint32 thread, qint32 owner = 0, qint32 reference = 0);
+    // The client's object for a stored mail, as a fetch would load it, with the user.
+    std::unique_ptr<pendrel::Message> stored(qint32 id, qint32 thread, int table, qint32 owner = 0);
     // A file in the mail's attachment folder.
     QString addAttachmentFile(const QString &subFolder, qint32 messageId, const QString &name,
                               const QByteArray &contents = "contents");

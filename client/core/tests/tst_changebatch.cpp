@@ -18,18 +18,6 @@ using pendrel::MessageThread;
 
 namespace {
 
-std::unique_ptr<Message> stored(clienttest::Fixture &f, qint32 id, qint32 thread,
-                                int table = pendrel::dtcInbox, qint32 owner = 0)
-{
-    auto m = std::make_unique<Message>();
-    m->SetMessageID(id);
-    m->SetThreadId(thread);
-    m->setDatabaseTable(table);
-    m->setOwnerId(owner);
-    m->SetUser(f.user());
-    return m;
-}
-
 int flag(clienttest::Fixture &f, qint32 id)
 {
     return f.count(QStringLiteral("SELECT nDeleteFlag FROM tMessages WHERE nMsgId = ?"), {id});
@@ -90,10 +78,10 @@ private slots:
         f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1 WHERE nMsgId = 41"));
         const QString file =
             f.addAttachmentFile(pendrel::AttachmentFolders::Received, 42, QStringLiteral("a.txt"));
-        auto marked = stored(f, 40, 30);
-        auto restored = stored(f, 41, 31);
-        auto removed = stored(f, 42, 32);
-        auto assigned = stored(f, 43, 33, pendrel::dtcInbox, me);
+        auto marked = f.stored(40, 30, pendrel::dtcInbox);
+        auto restored = f.stored(41, 31, pendrel::dtcInbox);
+        auto removed = f.stored(42, 32, pendrel::dtcInbox);
+        auto assigned = f.stored(43, 33, pendrel::dtcInbox, me);
         MessageThread thread;
         thread.setThreadId(34);
         Events events;
@@ -151,11 +139,11 @@ private slots:
         f.addMail(42, 30, 1, f.userId());
         f.addMail(43, 30, 1, f.userId());
         f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1 WHERE nMsgId = 43"));
-        auto first = stored(f, 40, 30);
-        auto gone = stored(f, 99, 30);
-        auto third = stored(f, 41, 30);
-        auto restored = stored(f, 43, 30);
-        auto last = stored(f, 42, 30);
+        auto first = f.stored(40, 30, pendrel::dtcInbox);
+        auto gone = f.stored(99, 30, pendrel::dtcInbox);
+        auto third = f.stored(41, 30, pendrel::dtcInbox);
+        auto restored = f.stored(43, 30, pendrel::dtcInbox);
+        auto last = f.stored(42, 30, pendrel::dtcInbox);
         Events events;
         events.watch(*first, "40");
         events.watch(*gone, "99");
@@ -201,7 +189,7 @@ private slots:
         const qint32 seven = f.addUser(QStringLiteral("SEVEN"));
         f.addThread(30, 1, f.userId());
         f.addMail(40, 30, 1, f.userId());
-        auto m = stored(f, 40, 30, pendrel::dtcInbox, f.userId());
+        auto m = f.stored(40, 30, pendrel::dtcInbox, f.userId());
         MessageThread thread;
         thread.setThreadId(30);
         ChangeBatch batch;
@@ -232,7 +220,7 @@ private slots:
         f.addThread(30, 1, f.userId());
         f.addMail(40, 30, 1, f.userId());
         f.addMail(41, 30, 1, f.userId());
-        auto m = stored(f, 40, 30, pendrel::dtcInbox, f.userId());
+        auto m = f.stored(40, 30, pendrel::dtcInbox, f.userId());
         QSignalSpy assigned(m.get(), &Message::Assigned);
         {
             ChangeBatch batch;
@@ -247,7 +235,7 @@ private slots:
         QVERIFY(!f.db().inTransaction());
 
         ChangeBatch batch;
-        auto gone = stored(f, 41, 30);
+        auto gone = f.stored(41, 30, pendrel::dtcInbox);
         QVERIFY(batch.Delete(*gone, pendrel::dmcMark));
         gone.reset();
         QVERIFY(batch.commit());

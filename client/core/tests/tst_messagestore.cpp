@@ -16,18 +16,6 @@ using pendrel::Message;
 
 namespace {
 
-std::unique_ptr<Message> stored(clienttest::Fixture &f, qint32 id, qint32 thread, int table,
-                                qint32 owner = 0)
-{
-    auto m = std::make_unique<Message>();
-    m->SetMessageID(id);
-    m->SetThreadId(thread);
-    m->setDatabaseTable(table);
-    m->setOwnerId(owner);
-    m->SetUser(f.user());
-    return m;
-}
-
 // Thread 30: received mails 40, 52 and 61, sent mail 55 following 52.
 void addThread30(clienttest::Fixture &f, qint32 owner)
 {
@@ -61,7 +49,7 @@ private slots:
         f.addQueued(90, 30, three);
         f.addThread(31, 1, three);
         f.addMail(80, 31, 1, three);
-        auto m = stored(f, 52, 30, pendrel::dtcInbox, three);
+        auto m = f.stored(52, 30, pendrel::dtcInbox, three);
         QSignalSpy assigned(m.get(), &Message::Assigned);
         QVERIFY(m->Assign(seven));
         QCOMPARE(assigned.count(), 1);
@@ -103,7 +91,7 @@ private slots:
         const qint32 seven = f.addUser(QStringLiteral("SEVEN"));
         addThread30(f, 0);
         f.addQueued(90, 30, 0);
-        auto m = table == pendrel::dtcOUTbox ? stored(f, 90, 30, table) : stored(f, 52, 30, table);
+        auto m = table == pendrel::dtcOUTbox ? f.stored(90, 30, table) : f.stored(52, 30, table);
         QSignalSpy assigned(m.get(), &Message::Assigned);
         f.boxes().clear();
         QVERIFY(!m->Assign(target == QLatin1String("known") ? seven : 999));
@@ -117,7 +105,7 @@ private slots:
     {
         clienttest::Fixture f;
         addThread30(f, 3);
-        auto m = stored(f, 52, 30, pendrel::dtcInbox, 3);
+        auto m = f.stored(52, 30, pendrel::dtcInbox, 3);
         QSignalSpy assigned(m.get(), &Message::Assigned);
         f.boxes().clear();
         QVERIFY(!m->Assign(0));
@@ -132,7 +120,7 @@ private slots:
         f.addMail(7, 0, 1, 0);
         f.addMail(8, 0, 1, 0);
         f.addQueued(9, 0, 0);
-        auto m = stored(f, 7, 0, pendrel::dtcInbox);
+        auto m = f.stored(7, 0, pendrel::dtcInbox);
         QVERIFY(m->Assign(seven));
         QCOMPARE(owners(f, "tMessages", seven), 1);
         QCOMPARE(owners(f, "tTempOutbox", seven), 0);
@@ -152,7 +140,7 @@ private slots:
         QFETCH(bool, takesOwner);
         clienttest::Fixture f;
         addThread30(f, owner);
-        auto m = stored(f, 52, 30, pendrel::dtcInbox, owner);
+        auto m = f.stored(52, 30, pendrel::dtcInbox, owner);
         QSignalSpy deleted(m.get(), &Message::Deleted);
         QVERIFY(m->Delete());
         QCOMPARE(deleted.count(), 1);
@@ -172,7 +160,7 @@ private slots:
     {
         clienttest::Fixture f;
         f.addQueued(90, 0, f.userId());
-        auto m = stored(f, 90, 0, pendrel::dtcOUTbox, f.userId());
+        auto m = f.stored(90, 0, pendrel::dtcOUTbox, f.userId());
         QVERIFY(m->Delete(pendrel::dmcMark));
         QCOMPARE(f.count(QStringLiteral("SELECT nDeleteFlag FROM tTempOutbox")), 1);
         QVERIFY(m->UnDelete());
@@ -185,7 +173,7 @@ private slots:
         addThread30(f, f.userId());
         const QString file =
             f.addAttachmentFile(pendrel::AttachmentFolders::Received, 52, QStringLiteral("a.txt"));
-        auto m = stored(f, 52, 30, pendrel::dtcInbox, f.userId());
+        auto m = f.stored(52, 30, pendrel::dtcInbox, f.userId());
         QSignalSpy threadDeleted(m.get(), &Message::ThreadDeleted);
         QVERIFY(m->Delete(pendrel::dmcPermanent));
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 52")), 0);
@@ -204,7 +192,7 @@ private slots:
         f.addMail(63, 30, 1, f.userId(), 58);
         const QString file =
             f.addAttachmentFile(pendrel::AttachmentFolders::Sent, 58, QStringLiteral("s.txt"));
-        auto m = stored(f, 58, 30, pendrel::dtcSentItems, f.userId());
+        auto m = f.stored(58, 30, pendrel::dtcSentItems, f.userId());
         QVERIFY(m->Delete(pendrel::dmcPermanent));
         // The mail that answered it now follows the sent mail before it.
         QCOMPARE(f.count(QStringLiteral("SELECT nReferenceMsgId FROM tMessages WHERE nMsgId = 63")),
@@ -220,7 +208,7 @@ private slots:
         f.addQueued(90, 30, f.userId(), 52);
         f.db().execute(QStringLiteral("INSERT INTO tThreadCategories (nThreadId, nCategoryId) "
                                       "VALUES (30, 1)"));
-        auto m = stored(f, 52, 30, pendrel::dtcInbox, f.userId());
+        auto m = f.stored(52, 30, pendrel::dtcInbox, f.userId());
         QStringList order;
         connect(m.get(), &Message::ThreadDeleted, this, [&] { order << "ThreadDeleted"; });
         connect(m.get(), &Message::Deleted, this, [&] { order << "Deleted"; });
@@ -240,7 +228,7 @@ private slots:
         f.addQueued(90, 30, f.userId());
         const QString file =
             f.addAttachmentFile(pendrel::AttachmentFolders::Sent, 90, QStringLiteral("q.txt"));
-        auto m = stored(f, 90, 30, pendrel::dtcOUTbox, f.userId());
+        auto m = f.stored(90, 30, pendrel::dtcOUTbox, f.userId());
         QSignalSpy threadDeleted(m.get(), &Message::ThreadDeleted);
         QVERIFY(m->Delete(pendrel::dmcPermanent));
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox")), 0);
@@ -279,7 +267,7 @@ private slots:
         addThread30(f, f.userId());
         const QString file =
             f.addAttachmentFile(pendrel::AttachmentFolders::Received, 52, QStringLiteral("a.txt"));
-        auto m = stored(f, id, 30, table, f.userId());
+        auto m = f.stored(id, 30, table, f.userId());
         QSignalSpy deleted(m.get(), &Message::Deleted);
         f.boxes().clear();
         QVERIFY(!m->Delete(type));
@@ -296,7 +284,7 @@ private slots:
         clienttest::Fixture f(QStringLiteral("11101"));
         addThread30(f, f.userId());
         f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1"));
-        auto m = stored(f, 52, 30, pendrel::dtcInbox, f.userId());
+        auto m = f.stored(52, 30, pendrel::dtcInbox, f.userId());
         QSignalSpy undeleted(m.get(), &Message::UnDeleted);
         f.boxes().clear();
         QVERIFY(m->UnDelete());
