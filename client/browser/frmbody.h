@@ -402,6 +402,9 @@ private:
                 const std::function<bool(pendrel::ChangeBatch &, pendrel::MessageThread &)> &act);
     // Where the walk's rows stood when it started, so a removal finds its row without a search.
     void placeWalkRows(const QList<WalkRow> &rows);
+    // The rows of every conversation of the message list, so that each
+    // assignment of a walk over several takes its rows out without a scan.
+    void indexConversations(const QList<WalkRow> &rows);
     QString unselectForWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows);
     void reselectAfterWalk(rowlane::ListViewCtrl *list, const QList<WalkRow> &rows,
                            const QString &current);
@@ -514,6 +517,10 @@ private:
     bool m_countPending = false;
     // Row key to its place when the walk began (placeWalkRows).
     QHash<QString, int> m_walkPlaces;
+    // While an assignment walks several conversations of a whole list: the
+    // keys of each conversation's rows, by their ThreadId cell.
+    bool m_conversationsIndexed = false;
+    QHash<QString, QStringList> m_conversationRows;
 };
 
 } // namespace browser

@@ -20,6 +20,7 @@
 #include "user/users.h"
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -55,6 +56,13 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
             const QList<WalkRow> rows = selectedRows(LvMessages());
             bool failed = false;
             placeWalkRows(rows);
+            indexConversations(rows);
+            const auto unindex = qScopeGuard([&] {
+                if (self) {
+                    m_conversationRows.clear();
+                    m_conversationsIndexed = false;
+                }
+            });
             {
                 WalkGuard guard(m_walking);
                 const std::shared_ptr<user::Users> startedBy = AppObj->User;
@@ -120,20 +128,48 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
     });
 }
 
+void frmBody::indexConversations(const QList<WalkRow> &rows)
+{
+    m_conversationRows.clear();
+    m_conversationsIndexed = false;
+    QSet<QString> conversations;
+    for (const WalkRow &row : rows)
+        conversations.insert(row.threadId);
+    // Rows still arriving would be missed; one conversation is one scan anyway.
+    if (conversations.size() < 2 || !listWhole())
+        return;
+    rowlane::ListViewCtrl *list = LvMessages();
+    const int column = list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1;
+    rowlane::ListItemCollection &items = list->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        const rowlane::ListItem item = items.Item(i);
+        m_conversationRows[item.SubItems(column)] << item.Key();
+    }
+    m_conversationsIndexed = true;
+}
+
 // Every row of the assigned mail's conversation leaves the list; a row whose
 // conversation only looks alike in another column stays.
 void frmBody::Assgined(qint32, pendrel::Message &Msg)
 {
     pendrel::trapped(QStringLiteral("Updating the list after an assignment"), 0, [&] {
         rowlane::ListViewCtrl *list = LvMessages();
-        removeListRow(list, QString::number(Msg.MessageID()) + QLatin1Char('A'));
+        const QString own = QString::number(Msg.MessageID()) + QLatin1Char('A');
+        removeListRow(list, own);
         if (Msg.ThreadId() != 0) {
-            const int column = list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1;
             const QString thread = QString::number(Msg.ThreadId());
-            rowlane::ListItemCollection &items = list->ListItems();
-            for (int i = items.Count(); i >= 1; --i)
-                if (items.Item(i).SubItems(column) == thread)
-                    items.Remove(i);
+            if (m_conversationsIndexed) {
+                for (const QString &key : m_conversationRows.take(thread))
+                    if (key != own)
+                        removeListRow(list, key);
+            } else {
+                const int column =
+                    list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1;
+                rowlane::ListItemCollection &items = list->ListItems();
+                for (int i = items.Count(); i >= 1; --i)
+                    if (items.Item(i).SubItems(column) == thread)
+                        items.Remove(i);
+            }
         }
         listRowsChanged(list);
         previewSelected();
