@@ -80,12 +80,17 @@ private slots:
         QVERIFY2(got.body.startsWith(QStringLiteral("It left today.")), qPrintable(got.body));
         QVERIFY(got.body.contains(QStringLiteral("Where is my order?")));
         QVERIFY(got.body.contains(QStringLiteral("Sent: ")));
-        // In the customer's conversation.
+        // In the customer's conversation. The server files the sent row after the peer has
+        // taken the mail, so the row may lag the sink by a moment.
         QVERIFY(thread > 0);
-        QCOMPARE(scalar(s.database(),
-                        QStringLiteral("SELECT nThreadId FROM tMessages WHERE nDirection = 2"))
-                     .toInt(),
-                 thread);
+        const auto sentThread = [&] {
+            return scalar(s.database(),
+                          QStringLiteral("SELECT nThreadId FROM tMessages WHERE nDirection = 2"))
+                .toInt();
+        };
+        QVERIFY2(desktoptest::waitFor([&] { return sentThread() != 0; }, 15000),
+                 qPrintable(server->output()));
+        QCOMPARE(sentThread(), thread);
 
         d.activate(main);
         d.key(QStringLiteral("alt+F4"));
