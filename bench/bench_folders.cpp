@@ -10,7 +10,8 @@
 // grow from the small store to the large one: they must not depend on its size.
 //
 // Every user owns threads of each status and has 20 mails queued in the outbox,
-// whatever the store's size.
+// whatever the store's size. A thread's ten mails arrive 1,000 mails apart, at every
+// size: a store's size changes how many threads it holds, not how they lie.
 //
 // 1,000,000 and 5,000,000 messages (ten a thread, 50 users); BENCH_QUICK=1:
 // 20,000 and 100,000; BENCH_LARGE_MESSAGES sets the large size, BENCH_SKIP_PG
@@ -78,6 +79,24 @@ QString statusOfThread(const QString &n, int users)
 // Mails queued in the outbox for each user.
 constexpr int OutboxPerUser = 20;
 
+// Conversations under way at once. Mail arrives in runs of this many threads, each
+// thread getting its ten mails within its run, so a thread's mails lie this many mails
+// apart in the store whatever its size, as a customer's mails arrive within days of each
+// other. Threads spread over the whole store would make the pages a list reads for its
+// first rows grow with the store, which the ratio must not measure.
+constexpr int ThreadsAtOnce = 1000;
+
+// Message i (from 1) arrives in run (i - 1) / (10 * ThreadsAtOnce), whose threads are
+// numbered on from the run before; the last run may hold fewer threads.
+QString threadOfMessage(const QString &i, int threads)
+{
+    const QString atOnce = QString::number(ThreadsAtOnce);
+    const QString run = QStringLiteral("((%1 - 1) / %2)").arg(i).arg(10 * ThreadsAtOnce);
+    const QString left = QStringLiteral("(%1 - %2 * %3)").arg(threads).arg(run, atOnce);
+    return QStringLiteral("%1 * %2 + ((%3 - 1) % %4) % CASE WHEN %5 < %2 THEN %5 ELSE %2 END + 1")
+        .arg(run, atOnce, i, QString::number(10 * ThreadsAtOnce), left);
+}
+
 // Users of the first half get mail with a body of about 1 KB, the others none. Each
 // message's spread of small numbers comes from a multiplicative hash of its number,
 // the same at every run.
@@ -106,10 +125,11 @@ void generate(Database &db, const StoreSize &s)
     // t: the thread, h: the hash. The copy of the thread status is written as the
     // trigger would make it, so the load costs no second write a mail.
     db.execute(
-        bench::numbersUpTo() +
+        bench::numbersUpTo() + QStringLiteral(", m AS (SELECT i, ") +
+            threadOfMessage(QStringLiteral("i"), s.threads) +
             QStringLiteral(
-                ", m AS (SELECT i, (i - 1) % ? + 1 AS t, (i * 2654435761) % 4294967296 AS h "
-                "FROM n) INSERT INTO tMessages (nMsgId, nThreadId, sFrom, sTo, sSubject, "
+                " AS t, (i * 2654435761) % 4294967296 AS h FROM n) INSERT INTO tMessages (nMsgId, "
+                "nThreadId, sFrom, sTo, sSubject, "
                 "sTrimmedSubject, sMsgBody, dtDateOfReceipt, nDeleteFlag, "
                 "nAttachmentCount, nOwnerId, nDirection, sAccountName, nThreadStatus) SELECT i, t, "
                 "'customer' || t || '@example.com', 'support@example.com', CASE WHEN "
@@ -122,7 +142,7 @@ void generate(Database &db, const StoreSize &s)
                            "4, (t - 1) % ? + 1, CASE WHEN (h / 1048576) % 10 < 7 THEN 1 "
                            "ELSE 2 END, 'Support', ") +
             statusOfThread(QStringLiteral("t"), s.users) + QStringLiteral(" FROM m"),
-        {s.messages, s.threads, s.users, s.users / 2, body, now, s.users});
+        {s.messages, s.users, s.users / 2, body, now, s.users});
     // Replies to each user's first threads: thread i belongs to user (i - 1) % users + 1.
     db.execute(bench::numbersUpTo() +
                    QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nThreadId, sSubject, "
@@ -531,7 +551,7 @@ int main(int argc, char **argv)
     const bool quick = qEnvironmentVariableIsSet("BENCH_QUICK");
     // BENCH_LARGE_MESSAGES sets the large store's size (ten messages a thread).
     const int largeMessages = qEnvironmentVariableIsSet("BENCH_LARGE_MESSAGES")
-                                  ? qEnvironmentVariableIntValue("BENCH_LARGE_MESSAGES")
+                                  ? qEnvironmentVariableIntValue("BENCH_LARGE_MESSAGES") / 10 * 10
                                   : (quick ? 100000 : 5000000);
     const StoreSize small = quick ? StoreSize{20000, 2000, 50} : StoreSize{1000000, 100000, 50};
     const StoreSize large{largeMessages, largeMessages / 10, 50};
