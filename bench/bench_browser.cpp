@@ -12,7 +12,8 @@
 // opening's memory is the median of 3 runs.
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
 // BENCH_SKIP_PG leave a database out; BENCH_CASES (inbox, view, threads; comma-separated)
-// measures only those.
+// measures only those; BENCH_CASES=none only makes the stores (no lock needed for that at 5M).
+// Progress lines (rows listed, resident memory) go to stderr every 30 s of a long fill.
 // PostgreSQL: the database named by QUORVEL_BENCH_PG, or a throw-away server. With
 // BENCH_STORE_DIR the stores are kept there and made once (see bench/support/benchstore.h).
 #include "bench/benchmedian.h"
@@ -140,9 +141,21 @@ struct Open
     int rows = 0;
 };
 
+// A line on stderr every half minute while a list fills and one when it is whole, so a
+// run of millions of rows shows it is alive and how it grows; the figures stay on stdout.
+constexpr qint64 ProgressEveryMs = 30000;
+
+void progress(const QString &what, int rows, double elapsedMs)
+{
+    QTextStream(stderr) << what << ": " << rows << " rows after "
+                        << QString::number(elapsedMs / 1000, 'f', 1) << " s, resident "
+                        << residentKb() / 1024 << " MB, load " << bench::loadAverage() << "\n";
+}
+
 // Enter on the node, the first screen painted, then the event loop until the list is
-// whole, with a timer that notes every gap between its ticks.
-Open enter(browser::frmBody &b, const QString &name)
+// whole, with a timer that notes every gap between its ticks. `what` names the opening
+// in the progress lines.
+Open enter(browser::frmBody &b, const QString &name, const QString &what = {})
 {
     QTreeWidget *tree = b.TvFolderList();
     QTreeWidgetItem *node = folder(tree, name);
@@ -167,6 +180,7 @@ Open enter(browser::frmBody &b, const QString &name)
     QElapsedTimer gap;
     gap.start();
     double cpu = threadCpuMs();
+    qint64 nextProgress = ProgressEveryMs;
     QTimer tick;
     tick.setInterval(1);
     QEventLoop loop;
@@ -178,12 +192,18 @@ Open enter(browser::frmBody &b, const QString &name)
         cpu = now;
         if (whole())
             loop.quit();
+        else if (!what.isEmpty() && t.elapsed() >= nextProgress) {
+            nextProgress += ProgressEveryMs;
+            progress(what, list->ListItems().Count(), ms(t));
+        }
     });
     tick.start();
     if (!whole())
         loop.exec();
     o.whole = ms(t);
     o.rows = list->ListItems().Count();
+    if (!what.isEmpty())
+        progress(what + QStringLiteral(" whole"), o.rows, o.whole);
     return o;
 }
 
@@ -211,13 +231,13 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
     // later ones reuse memory the process already holds.
     enter(b, QStringLiteral("Sent Items"));
     const qint64 before = residentKb();
-    const Open warm = enter(b, node);
+    const Open warm = enter(b, node, prefix + QStringLiteral(" warm-up opening"));
     const double firstPerRow = double(residentKb() - before) * 1024.0 / std::max(1, warm.rows);
     for (int run = 0; run < 3; ++run) {
         // Each run opens the node unsorted, as the first did.
         b.LvMessages()->setSorted(false);
         small.push_back(enter(b, QStringLiteral("Sent Items")).firstRows);
-        const Open o = enter(b, node);
+        const Open o = enter(b, node, prefix + QStringLiteral(" opening %1 of 3").arg(run + 1));
         first.push_back(o.firstRows);
         whole.push_back(o.whole);
         stall.push_back(o.longestStall);
@@ -267,10 +287,11 @@ void measureThreads(browsertest::Client &c, const QString &prefix)
     std::vector<double> small, first, whole, stall, turnCpu, perRow;
     int listed = 0;
     enter(b, QStringLiteral("Sent Items"));
-    enter(b, QStringLiteral("Inbox"));
+    enter(b, QStringLiteral("Inbox"), prefix + QStringLiteral(" warm-up opening"));
     for (int run = 0; run < 3; ++run) {
         small.push_back(enter(b, QStringLiteral("Sent Items")).firstRows);
-        const Open o = enter(b, QStringLiteral("Inbox"));
+        const Open o = enter(b, QStringLiteral("Inbox"),
+                             prefix + QStringLiteral(" opening %1 of 3").arg(run + 1));
         first.push_back(o.firstRows);
         whole.push_back(o.whole);
         stall.push_back(o.longestStall);
