@@ -150,7 +150,11 @@ void generate(Database &db, const StoreSize &s)
                                   "'RE: Order', ?, (i - 1) % ? + 1, 3 FROM n"),
                {s.users * OutboxPerUser, s.messages, body, s.users});
     tx.commit();
-    db.execute(QStringLiteral("ANALYZE"));
+    // On PostgreSQL the visibility map too, which autovacuum sets some time after the load
+    // (and not at all if a run stops the server first): the blocks an index-only scan reads
+    // would otherwise depend on when the store was measured.
+    db.execute(db.dialect() == platform::db::Dialect::Postgres ? QStringLiteral("VACUUM (ANALYZE)")
+                                                               : QStringLiteral("ANALYZE"));
     out() << "generate_" << s.messages
           << "_messages_s: " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << "\n";
     out().flush();
