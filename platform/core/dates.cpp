@@ -2,11 +2,26 @@
 
 #include "platform/core/comerror.h"
 
+#include <QFile>
+
 namespace platform::dates {
 
 namespace {
+
 const QString kStorage = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-}
+
+// Every local date-time made or shown works out the zone's offset. With no TZ the C
+// library looks at /etc/localtime again each time, a file system call for every date
+// of a long list; named here once, before any thread runs, the zone is read once.
+// (A program started after the machine's zone changed sees the new one.)
+[[maybe_unused]] const bool localZoneNamed = [] {
+    if (qEnvironmentVariableIsSet("TZ") || !QFile::exists(QStringLiteral("/etc/localtime")))
+        return false;
+    qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
+} // namespace
 
 QString toStorageText(const QDateTime &dt)
 {
