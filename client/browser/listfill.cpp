@@ -4,11 +4,9 @@
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "platform/core/turnslices.h"
 
 #include <QElapsedTimer>
-#include <QThreadPool>
-#include <QTimer>
-#include <memory>
 #include <utility>
 
 namespace browser {
@@ -29,6 +27,7 @@ ListFill::ListFill(QObject *context, rowlane::ListViewCtrl *list) : m_context(co
 ListFill::~ListFill()
 {
     stop();
+    retire();
 }
 
 void ListFill::stop()
@@ -39,19 +38,13 @@ void ListFill::stop()
         m_rows.onRowsArrived({});
 }
 
-// A whole list's rows are let go on a worker thread: freeing a million rows
-// would hold the window for a second. A list still being read keeps its cursor,
-// which belongs to this thread, and is let go here.
+// Freeing a million rows at once would hold the window for a second, and freeing
+// them on another thread makes the window's own allocations wait on that thread's
+// frees: they go some blocks at a time between the turns of the next list's fill.
 void ListFill::retire()
 {
-    if (!m_rows.isOpen() || !m_rows.isWhole()) {
-        m_rows = {};
-        m_paint = {};
-        return;
-    }
-    auto old = std::make_shared<std::pair<criteria::Recordset, criteria::Recordset>>(
-        std::exchange(m_rows, {}), std::exchange(m_paint, {}));
-    QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+    m_paint = {};
+    m_rows.closeInTurns();
 }
 
 void ListFill::start(criteria::Recordset rows, const QString &what, RowMaker make, Listed listed)
@@ -87,20 +80,21 @@ const platform::db::Row *ListFill::row(int position)
     return &m_paint.current();
 }
 
-// One append waits for the next turn of the event loop at a time, so the
-// list's work per turn stays one slice whoever asks for it.
+// One append waits for its turn of the event loop at a time, so the list's work
+// per turn stays one slice whoever asks for it.
 void ListFill::queueAppend()
 {
     if (m_queued)
         return;
     m_queued = true;
     const int generation = m_generation;
-    QTimer::singleShot(0, m_context, [this, generation] {
+    platform::TurnSlices::queue(m_context, [this, generation] {
         // A later fill has its own.
-        if (generation != m_generation)
-            return;
-        m_queued = false;
-        append();
+        if (generation == m_generation) {
+            m_queued = false;
+            append();
+        }
+        return false;
     });
 }
 
@@ -116,7 +110,8 @@ void ListFill::append()
         QElapsedTimer clock;
         clock.start();
         while (position < read && clock.elapsed() < AppendSliceMs) {
-            const int stop = qMin(read, position + 256);
+            // A row takes tens of microseconds: the clock is looked at every few.
+            const int stop = qMin(read, position + 16);
             for (; position < stop; ++position) {
                 m_rows.setAbsolutePosition(position + 1);
                 QString key;

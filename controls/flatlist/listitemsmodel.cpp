@@ -1,13 +1,13 @@
 #include "controls/flatlist/listitemsmodel.h"
 
 #include "controls/flatlist/listerrors.h"
+#include "platform/core/turnslices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QSet>
 #include <QStringEncoder>
-#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -314,7 +314,10 @@ void ListItemsModel::encodeSome()
     }
     if (m_pendingRows > 0 && m_encodeFrom < size_t(count())) {
         m_encodeQueued = true;
-        QTimer::singleShot(0, this, &ListItemsModel::encodeSome);
+        platform::TurnSlices::queue(this, [this] {
+            encodeSome();
+            return false;
+        });
     }
 }
 
@@ -484,7 +487,10 @@ void ListItemsModel::addRows(QList<QStringList> rows)
     endInsertRows();
     if (!m_encodeQueued && QCoreApplication::instance()) {
         m_encodeQueued = true;
-        QTimer::singleShot(0, this, &ListItemsModel::encodeSome);
+        platform::TurnSlices::queue(this, [this] {
+            encodeSome();
+            return false;
+        });
     }
 }
 

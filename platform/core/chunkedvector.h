@@ -72,6 +72,15 @@ public:
             (*this)[i] = std::move((*this)[i - 1]);
         (*this)[at] = std::move(value);
     }
+    // Drops the elements of the last block and its room: a long vector let go a block
+    // at a time.
+    void dropLastChunk()
+    {
+        if (m_chunks.empty())
+            return;
+        m_size -= qsizetype(m_chunks.back().size());
+        m_chunks.pop_back();
+    }
     void clear()
     {
         m_chunks.clear();

@@ -1,10 +1,11 @@
 #include "views/criteria/recordset.h"
 
 #include "platform/core/comerror.h"
+#include "platform/core/turnslices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
+#include <utility>
 
 namespace criteria {
 
@@ -35,10 +36,10 @@ Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor
 void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
 {
     // Runs on this thread's event loop, where the cursor's connection lives.
-    QTimer::singleShot(0, [rows] {
+    platform::TurnSlices::queue([rows] {
         const std::shared_ptr<Rows> r = rows.lock();
         if (!r || !r->cursor || r->failed)
-            return;
+            return false;
         const int before = int(r->rows.size());
         bool failed = false;
         QElapsedTimer clock;
@@ -53,13 +54,12 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
             r->failed = true;
         }
         const bool whole = !r->cursor;
-        if (!whole && !failed)
-            readSlices(rows);
         // A copy of the handler: it may set another, or drop the last copy of the rows.
         if (r->arrived && (int(r->rows.size()) > before || whole || failed)) {
             const RowsArrived arrived = r->arrived;
             arrived(int(r->rows.size()), whole);
         }
+        return !whole && !failed;
     });
 }
 
@@ -110,6 +110,29 @@ void Recordset::close()
     m_open = false;
     m_rows = std::make_shared<Rows>();
     m_pos = 0;
+}
+
+void Recordset::closeInTurns()
+{
+    std::shared_ptr<Rows> rows = std::exchange(m_rows, std::make_shared<Rows>());
+    m_open = false;
+    m_pos = 0;
+    if (rows.use_count() > 1 || !QCoreApplication::instance())
+        return;
+    // The cursor's connection belongs to this thread.
+    rows->cursor.reset();
+    rows->arrived = {};
+    if (rows->rows.size() <= platform::db::RowChunks::ChunkSize)
+        return;
+    // A block of the message list's rows takes about 2 ms.
+    platform::TurnSlices::queue([rows = std::move(rows)] {
+        QElapsedTimer clock;
+        clock.start();
+        do
+            rows->rows.dropLastChunk();
+        while (!rows->rows.isEmpty() && clock.elapsed() < SliceMs);
+        return !rows->rows.isEmpty();
+    });
 }
 
 void Recordset::moveNext()

@@ -35,6 +35,10 @@ public:
     bool isOpen() const { return m_open; }
     int State() const { return m_open ? 1 : 0; }
     void close();
+    // Closes as close() does; where this was the rows' last copy, a list still being
+    // read stops here, and a long list's rows are freed some blocks at a time in later
+    // turns of the event loop, so that leaving a long list never holds its window.
+    void closeInTurns();
 
     const QStringList &fields() const { return m_fields; }
     // Every row, reading the rest at once.

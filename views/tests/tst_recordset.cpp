@@ -15,6 +15,23 @@ using criteria::Recordset;
 using platform::db::Database;
 using testsupport::TestDatabase;
 
+namespace {
+
+// A value that counts the rows still holding it.
+struct Held
+{
+    static int alive;
+    Held() { ++alive; }
+    Held(const Held &) { ++alive; }
+    Held &operator=(const Held &) = default;
+    ~Held() { --alive; }
+};
+int Held::alive = 0;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Held)
+
 class TestRecordset : public QObject
 {
     Q_OBJECT
@@ -126,7 +143,8 @@ private slots:
     }
 
     // A long list: its first rows at once, the rest in slices with the event loop
-    // turning between them, and the user's own writes meanwhile never wait for it.
+    // turning between them, what a slice posts handled before the next slice reads, and
+    // the user's own writes meanwhile never wait for it.
     void longListArrivesInSlices()
     {
         constexpr int Rows = 200000;
@@ -143,11 +161,17 @@ private slots:
         int calls = 0;
         bool lastWhole = false;
         int lastRead = 0;
+        int handled = 0;
+        int readBetween = 0;
         r.onRowsArrived([&](int read, bool whole) {
             QVERIFY(read > lastRead);
             ++calls;
             lastRead = read;
             lastWhole = whole;
+            QTimer::singleShot(0, [&, read] {
+                ++handled;
+                readBetween = qMax(readBetween, r.rowsRead() - read);
+            });
         });
         int readWhenHandled = -1;
         QTimer::singleShot(0, [&] { readWhenHandled = r.rowsRead(); });
@@ -171,6 +195,8 @@ private slots:
         QVERIFY(calls > 1);
         QVERIFY(lastWhole);
         QCOMPARE(lastRead, Rows);
+        QTRY_COMPARE(handled, calls);
+        QCOMPARE(readBetween, 0);
         // The list is the snapshot it began on.
         QCOMPARE(r.recordCount(), Rows);
         r.moveLast();
@@ -179,6 +205,51 @@ private slots:
         QCOMPARE(r.current().text(QStringLiteral("sSubject")), QStringLiteral("s2"));
         Recordset again(QStringList(), db.openCursor(listSql(), {1}));
         QCOMPARE(again.recordCount(), Rows + 1);
+    }
+
+    // The last copy of a closed long list lets its rows go in slices between turns of
+    // the event loop, the events posted meanwhile handled in between; while another copy
+    // is held, the rows stay and read as before.
+    void aClosedLongListLetsItsRowsGoInSlices()
+    {
+        // Freeing them takes several slices (about 150 ms here).
+        constexpr int Rows = 250 * int(platform::db::RowChunks::ChunkSize) + 5;
+        QCOMPARE(Held::alive, 0);
+        {
+            const auto columns = QSharedPointer<const platform::db::Columns>::create(QStringList{
+                QStringLiteral("nMsgId"), QStringLiteral("sSubject"), QStringLiteral("Held")});
+            platform::db::RowSet rows;
+            for (int i = 1; i <= Rows; ++i)
+                rows.append(platform::db::Row(
+                    columns, {i, QStringLiteral("Order %1").arg(i), QVariant::fromValue(Held())}));
+            Recordset r(QStringList(), std::move(rows));
+            Recordset copy = r;
+            QCOMPARE(Held::alive, Rows);
+            r.closeInTurns();
+            QVERIFY(!r.isOpen());
+            QTest::qWait(20);
+            QCOMPARE(Held::alive, Rows);
+            copy.setAbsolutePosition(Rows);
+            QCOMPARE(copy.current().toInt(QStringLiteral("nMsgId")), Rows);
+
+            copy.closeInTurns();
+            QVERIFY(!copy.isOpen());
+            QCOMPARE(Held::alive, Rows);
+            int aliveAtEvent = -1;
+            QTimer::singleShot(0, [&] { aliveAtEvent = Held::alive; });
+            QTRY_COMPARE(Held::alive, 0);
+            QVERIFY2(aliveAtEvent > 0 && aliveAtEvent < Rows,
+                     qPrintable(QString::number(aliveAtEvent)));
+        }
+        // A short list goes at once.
+        {
+            const auto columns = QSharedPointer<const platform::db::Columns>::create(
+                QStringList{QStringLiteral("Held")});
+            Recordset r(QStringList(), platform::db::RowSet{platform::db::Row(
+                                           columns, {QVariant::fromValue(Held())})});
+            r.closeInTurns();
+            QCOMPARE(Held::alive, 0);
+        }
     }
 
     // The rows are held in blocks: moving, counting, jumping, saved places and a sort of

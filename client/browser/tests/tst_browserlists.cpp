@@ -1,7 +1,9 @@
 // The browser window's lists over the fetch of each database: a long folder and a
-// long conversation list listed in slices, and the sort of what arrived by each
-// column's type.
+// long conversation list listed in slices, one slice of their work a turn of the event
+// loop, a long folder left for another, and the sort of what arrived by each column's
+// type.
 #include "client/browser/tests/browserclient.h"
+#include "client/core/application.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "controls/flatbutton/flatbutton.h"
@@ -15,6 +17,7 @@
 #include <QBrush>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 using browsertest::Client;
 
@@ -23,6 +26,67 @@ namespace {
 // The numbers 1 to the first value bound, as `n(i)`, for the statement that follows.
 const QString NumbersUpTo =
     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+
+// Looks at a list's fill at every turn of the event loop until the list is whole: a
+// turn runs one slice of the fill's work, so between two looks the fetch read rows or
+// the list listed them, never both.
+class TurnWatch
+{
+public:
+    TurnWatch(std::function<int()> read, std::function<int()> listed, std::function<bool()> whole)
+        : m_read(std::move(read)), m_listed(std::move(listed)), m_whole(std::move(whole))
+    {
+        m_lastRead = m_read();
+        m_lastListed = m_listed();
+        post();
+    }
+    bool done() const { return m_done; }
+    // A turn in which rows were both read and listed.
+    bool bothInOneTurn() const { return m_both; }
+
+private:
+    void post()
+    {
+        QTimer::singleShot(0, [this] {
+            const int read = m_read();
+            const int listed = m_listed();
+            m_both = m_both || (read > m_lastRead && listed > m_lastListed);
+            m_lastRead = read;
+            m_lastListed = listed;
+            if (m_whole())
+                m_done = true;
+            else
+                post();
+        });
+    }
+
+    std::function<int()> m_read, m_listed;
+    std::function<bool()> m_whole;
+    int m_lastRead = 0, m_lastListed = 0;
+    bool m_both = false, m_done = false;
+};
+
+void addInboxMails(Client &c, int mails)
+{
+    const qint32 me = c.f.userId();
+    c.f.addThread(30, 1, me);
+    c.f.db().execute(NumbersUpTo + QStringLiteral("INSERT INTO tMessages (nMsgId, nThreadId, "
+                                                  "sFrom, sSubject, sMsgBody, nDirection, "
+                                                  "nOwnerId, nStatus, nAttachmentCount) SELECT "
+                                                  "i, 30, 'Customer', 'Order ' || i, 'Body', "
+                                                  "1, ?, 1, i % 2 FROM n"),
+                     {mails, me});
+}
+
+void enterInbox(browser::frmBody &b)
+{
+    QTreeWidget *tree = b.TvFolderList();
+    const auto found =
+        tree->findItems(QStringLiteral("Inbox"), Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    tree->setCurrentItem(found.first());
+    b.TvFolderList_KeyUp(Qt::Key_Return);
+}
 
 } // namespace
 
@@ -36,31 +100,23 @@ private slots:
     void aLongFolderIsListedInSlices()
     {
         Client c;
-        const qint32 me = c.f.userId();
         QVERIFY(c.start());
         browser::frmBody &b = *c.body;
         constexpr int Mails = 30000;
-        c.f.addThread(30, 1, me);
-        c.f.db().execute(NumbersUpTo + QStringLiteral("INSERT INTO tMessages (nMsgId, nThreadId, "
-                                                      "sFrom, sSubject, sMsgBody, nDirection, "
-                                                      "nOwnerId, nStatus, nAttachmentCount) SELECT "
-                                                      "i, 30, 'Customer', 'Order ' || i, 'Body', "
-                                                      "1, ?, 1, i % 2 FROM n"),
-                         {Mails, me});
-        QTreeWidget *tree = b.TvFolderList();
-        const auto found =
-            tree->findItems(QStringLiteral("Inbox"), Qt::MatchExactly | Qt::MatchRecursive);
-        QVERIFY(!found.isEmpty());
-        tree->setCurrentItem(found.first());
-        b.TvFolderList_KeyUp(Qt::Key_Return);
+        addInboxMails(c, Mails);
+        enterInbox(b);
         const int first = b.LvMessages()->ListItems().Count();
         QVERIFY2(first > 0 && first < Mails, qPrintable(QString::number(first)));
         QCOMPARE(b.messagesListed(), first);
         // A turn of the loop comes before the last row.
         int listedAtFirstTurn = -1;
         QTimer::singleShot(0, [&] { listedAtFirstTurn = b.messagesListed(); });
+        const TurnWatch turns([&] { return c.f.app().MessageRows().rowsRead(); },
+                              [&] { return b.messagesListed(); }, [&] { return b.listWhole(); });
         QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
         QVERIFY2(listedAtFirstTurn < Mails, qPrintable(QString::number(listedAtFirstTurn)));
+        QTRY_VERIFY(turns.done());
+        QVERIFY(!turns.bothInOneTurn());
         rowlane::ListItemCollection &rows = b.LvMessages()->ListItems();
         QCOMPARE(rows.Count(), Mails);
         QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Mails));
@@ -80,6 +136,36 @@ private slots:
         QCOMPARE(keyAt(8), QStringLiteral("9A"));
         QCOMPARE(keyAt(9), QStringLiteral("10A"));
         QCOMPARE(keyAt(Mails - 1), QStringLiteral("%1A").arg(Mails));
+    }
+
+    // A long folder left for the next list, once before it was whole and once after:
+    // the next list gets every row while the rows left go between its turns.
+    void aLongFolderLeftForAnother()
+    {
+        Client c;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        constexpr int Mails = 30000;
+        addInboxMails(c, Mails);
+        enterInbox(b);
+        QVERIFY(!b.listWhole());
+        QTest::qWait(1);
+        for (const bool whole : {false, true}) {
+            QCOMPARE(b.listWhole(), whole);
+            enterInbox(b);
+            const TurnWatch turns([&] { return c.f.app().MessageRows().rowsRead(); },
+                                  [&] { return b.messagesListed(); },
+                                  [&] { return b.listWhole(); });
+            QTRY_VERIFY_WITH_TIMEOUT(turns.done(), 60000);
+            QVERIFY(!turns.bothInOneTurn());
+            rowlane::ListItemCollection &rows = b.LvMessages()->ListItems();
+            QCOMPARE(rows.Count(), Mails);
+            QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Mails));
+            for (const int n : {1, Mails / 2, Mails}) {
+                QCOMPARE(rows.Item(n).Tag().toInt(), n);
+                QCOMPARE(c.f.app().Messages(n)->MessageID(), rows.Item(n).Key().chopped(1).toInt());
+            }
+        }
     }
 
     // A long conversation list the same way: no conversation is made for a row, yet
@@ -110,8 +196,13 @@ private slots:
         QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(first));
         int listedAtFirstTurn = -1;
         QTimer::singleShot(0, [&] { listedAtFirstTurn = b.threadsListed(); });
+        const TurnWatch turns([&] { return c.f.app().ThreadRows().rowsRead(); },
+                              [&] { return b.threadsListed(); },
+                              [&] { return b.threadListWhole(); });
         QTRY_VERIFY_WITH_TIMEOUT(b.threadListWhole(), 60000);
         QVERIFY2(listedAtFirstTurn < Threads, qPrintable(QString::number(listedAtFirstTurn)));
+        QTRY_VERIFY(turns.done());
+        QVERIFY(!turns.bothInOneTurn());
         rowlane::ListItemCollection &rows = list->ListItems();
         QCOMPARE(rows.Count(), Threads);
         QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Threads));
