@@ -13,7 +13,8 @@
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
 // BENCH_SKIP_PG leave a database out; BENCH_CASES (inbox, view, threads; comma-separated)
 // measures only those; BENCH_CASES=none only makes the stores (no lock needed for that at 5M).
-// Progress lines (rows listed, resident memory) go to stderr every 30 s of a long fill.
+// Progress lines (rows listed, resident memory) go to stderr every 30 s of a long fill, and
+// for each opening its longest stall and where in the fill it came.
 // PostgreSQL: the database named by QUORVEL_BENCH_PG, or a throw-away server. With
 // BENCH_STORE_DIR the stores are kept there and made once (see bench/support/benchstore.h).
 #include "bench/benchmedian.h"
@@ -139,6 +140,11 @@ struct Open
     double longestStall = 0;
     double longestTurnCpu = 0;
     int rows = 0;
+    // Where in the fill the longest ones ended: rows listed, and ms since Enter.
+    int stallRows = 0;
+    double stallAt = 0;
+    int turnCpuRows = 0;
+    double turnCpuAt = 0;
 };
 
 // A line on stderr every half minute while a list fills and one when it is whole, so a
@@ -185,10 +191,18 @@ Open enter(browser::frmBody &b, const QString &name, const QString &what = {})
     tick.setInterval(1);
     QEventLoop loop;
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        o.longestStall = std::max(o.longestStall, ms(gap));
+        if (const double held = ms(gap); held > o.longestStall) {
+            o.longestStall = held;
+            o.stallRows = list->ListItems().Count();
+            o.stallAt = ms(t);
+        }
         gap.restart();
         const double now = threadCpuMs();
-        o.longestTurnCpu = std::max(o.longestTurnCpu, now - cpu);
+        if (now - cpu > o.longestTurnCpu) {
+            o.longestTurnCpu = now - cpu;
+            o.turnCpuRows = list->ListItems().Count();
+            o.turnCpuAt = ms(t);
+        }
         cpu = now;
         if (whole())
             loop.quit();
@@ -202,8 +216,15 @@ Open enter(browser::frmBody &b, const QString &name, const QString &what = {})
         loop.exec();
     o.whole = ms(t);
     o.rows = list->ListItems().Count();
-    if (!what.isEmpty())
+    if (!what.isEmpty()) {
         progress(what + QStringLiteral(" whole"), o.rows, o.whole);
+        QTextStream(stderr) << what << ": longest stall " << QString::number(o.longestStall, 'f', 1)
+                            << " ms (ended at " << o.stallRows << " rows, "
+                            << QString::number(o.stallAt / 1000, 'f', 1) << " s), longest turn CPU "
+                            << QString::number(o.longestTurnCpu, 'f', 1) << " ms (ended at "
+                            << o.turnCpuRows << " rows, "
+                            << QString::number(o.turnCpuAt / 1000, 'f', 1) << " s)\n";
+    }
     return o;
 }
 
