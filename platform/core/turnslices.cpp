@@ -22,11 +22,13 @@ struct Work
     TurnSlices::Slice slice;
 };
 
-// This thread's work, and whether a turn for it is already posted.
+// This thread's work, whether a turn for it is already posted, and whether a slice is
+// running (the next turn is posted when it ends, after what it posted).
 struct Queue
 {
     std::deque<Work> work;
     bool posted = false;
+    bool running = false;
 };
 
 Queue &queueOfThisThread()
@@ -36,6 +38,15 @@ Queue &queueOfThisThread()
 }
 
 void post();
+
+struct Running
+{
+    explicit Running(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~Running() { m_flag = false; }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+    bool &m_flag;
+};
 
 // One slice of the first piece of work whose context is still there; that work goes
 // to the back while it has more.
@@ -48,13 +59,17 @@ void runOne()
         q.work.pop_front();
         if (w.hasContext && !w.context)
             continue;
-        const bool more = trapped(
-            [](const std::exception &e) {
-                qCWarning(lcSlices) << "A slice of work on the event loop failed and was "
-                                       "dropped:"
-                                    << describeFailure(e);
-            },
-            false, [&] { return w.slice(); });
+        bool more = false;
+        {
+            const Running running(q.running);
+            more = trapped(
+                [](const std::exception &e) {
+                    qCWarning(lcSlices) << "A slice of work on the event loop failed and was "
+                                           "dropped:"
+                                        << describeFailure(e);
+                },
+                false, [&] { return w.slice(); });
+        }
         if (more)
             q.work.push_back(std::move(w));
         break;
@@ -68,7 +83,7 @@ void runOne()
 void post()
 {
     Queue &q = queueOfThisThread();
-    if (q.posted)
+    if (q.posted || q.running)
         return;
     q.posted = true;
     QTimer::singleShot(0, [] { runOne(); });
