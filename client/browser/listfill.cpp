@@ -17,6 +17,10 @@ namespace {
 constexpr int FirstRows = 100;
 // How long the rows that arrived are turned into list rows before the loop turns again.
 constexpr int AppendSliceMs = 8;
+// How often the rows made are put in the list: each insertion costs the view a pass over
+// every row it holds (Qt's header recounts the rows' places, ~5 ms at 5,000,000 rows),
+// so a long list takes them in steps of several slices.
+constexpr int InsertEveryMs = 50;
 
 } // namespace
 
@@ -34,6 +38,8 @@ void ListFill::stop()
 {
     ++m_generation;
     m_queued = false;
+    m_made.clear();
+    m_madeKeys.clear();
     if (m_rows.isOpen())
         m_rows.onRowsArrived({});
 }
@@ -52,6 +58,7 @@ void ListFill::start(criteria::Recordset rows, const QString &what, RowMaker mak
     stop();
     retire();
     m_listed = 0;
+    m_sinceInsert.start();
     m_what = what;
     m_make = std::move(make);
     m_onListed = std::move(listed);
@@ -102,14 +109,16 @@ void ListFill::queueAppend()
 void ListFill::append()
 {
     const int read = m_rows.isOpen() ? m_rows.rowsRead() : 0;
-    QList<QStringList> rows;
-    QStringList keys;
     const int from = m_listed;
-    int position = from;
+    int position = m_listed + int(m_made.size());
+    // Rows made wait for the next insertion. A slice that inserts rows made before makes
+    // none: the insertion is its work.
+    const bool insertDue = from == 0 || m_sinceInsert.elapsed() >= InsertEveryMs;
+    const bool makeRows = from == 0 || !insertDue || m_made.isEmpty();
     const bool made = pendrel::trapped(m_what, false, [&] {
         QElapsedTimer clock;
         clock.start();
-        while (position < read && clock.elapsed() < AppendSliceMs) {
+        while (makeRows && position < read && clock.elapsed() < AppendSliceMs) {
             // A row takes tens of microseconds: the clock is looked at every few.
             const int stop = qMin(read, position + 16);
             for (; position < stop; ++position) {
@@ -117,24 +126,27 @@ void ListFill::append()
                 QString key;
                 QStringList cells;
                 m_make(m_rows.current(), key, cells);
-                keys << std::move(key);
-                rows << std::move(cells);
+                m_madeKeys << std::move(key);
+                m_made << std::move(cells);
             }
         }
         return true;
     });
-    if (!rows.isEmpty()) {
+    // The first rows at once, then every InsertEveryMs or when the rows read so far are
+    // all made.
+    if (!m_made.isEmpty() && (insertDue || position >= read || !made)) {
         rowlane::ListItemsModel *model = m_list->itemsModel();
         const int first = model->count();
-        const int added = int(rows.size());
-        m_list->ListItems().AddRows(std::move(rows), keys, 0);
+        const int added = int(m_made.size());
+        m_list->ListItems().AddRows(std::exchange(m_made, {}), std::exchange(m_madeKeys, {}), 0);
         for (int i = 0; i < added; ++i)
             model->setTag(first + i, from + i + 1);
         m_listed = from + added;
+        m_sinceInsert.start();
     }
     if (!made)
         stop();
-    else if (m_listed < read)
+    else if (position < read || !m_made.isEmpty())
         queueAppend();
     if (m_listed != from || from == 0)
         m_onListed(m_listed);

@@ -3,6 +3,8 @@
 #include "platform/db/row.h"
 #include "views/criteria/recordset.h"
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,6 +65,10 @@ private:
     RowMaker m_make;
     Listed m_onListed;
     int m_listed = 0;
+    // Rows made after the listed ones, not in the list yet.
+    QList<QStringList> m_made;
+    QStringList m_madeKeys;
+    QElapsedTimer m_sinceInsert;
     int m_generation = 0;
     bool m_queued = false;
 };
