@@ -64,8 +64,9 @@ class Recorder:
             folder = os.path.join(self.root, "spool", domain or "_")
             os.makedirs(folder, exist_ok=True)
             base = os.path.join(folder, "%06d" % self.count)
-            write_atomic(base + ".env", env)
+            # Readers list the .env files: the message must be there before its envelope.
             write_atomic(base + ".eml", envelope.original_content)
+            write_atomic(base + ".env", env)
         return "250 2.0.0 Message accepted"
 
 
