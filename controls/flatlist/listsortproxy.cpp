@@ -365,6 +365,39 @@ void ListSortProxy::placeRows(std::vector<int> rows)
     rebuildToView();
 }
 
+void ListSortProxy::placeAdded(std::vector<int> rows)
+{
+    if (rows.size() * PlaceAtMostOneIn > m_toSource.size()) {
+        sortAll();
+        return;
+    }
+    // The rows before the new ones are in order already: each new row's place is found
+    // by halving, and only the rows from the first place on shift.
+    const auto before = [this](int a, int b) { return goesBefore(a, b); };
+    std::sort(rows.begin(), rows.end(), before);
+    const size_t added = rows.size();
+    const auto begin = m_toSource.begin();
+    const auto end = begin + std::ptrdiff_t(m_toSource.size() - added);
+    std::vector<size_t> places(added);
+    auto from = begin;
+    for (size_t i = 0; i < added; ++i) {
+        from = std::upper_bound(from, end, rows[i], before);
+        places[i] = size_t(from - begin);
+    }
+    // From the back, so that each row is moved once: old rows from a new row's place up
+    // move up by the new rows that go before them.
+    size_t top = m_toSource.size() - added;
+    for (size_t i = added; i-- > 0;) {
+        const size_t at = places[i];
+        std::move_backward(begin + std::ptrdiff_t(at), begin + std::ptrdiff_t(top),
+                           begin + std::ptrdiff_t(top + i + 1));
+        m_toSource[at + i] = rows[i];
+        top = at;
+    }
+    for (size_t view = added ? places[0] : m_toSource.size(); view < m_toSource.size(); ++view)
+        m_toView[size_t(m_toSource[view])] = int(view);
+}
+
 void ListSortProxy::rebuildToView()
 {
     m_toView.assign(size_t(sourceRows()), -1);
@@ -457,7 +490,12 @@ void ListSortProxy::sourceRowsInserted(int first, int last)
     }
     m_rowCount = int(m_toSource.size());
     endInsertRows();
-    changeLayout([&] { placeRows(std::move(rows)); });
+    changeLayout([&] {
+        if (between)
+            placeRows(std::move(rows));
+        else
+            placeAdded(std::move(rows));
+    });
 }
 
 void ListSortProxy::sourceRowsAboutToBeRemoved(int first, int last)

@@ -68,6 +68,8 @@ private:
     // Every row put in order again, or the given rows of the order moved to their places.
     void sortAll();
     void placeRows(std::vector<int> rows);
+    // The same for rows added after every other row, which are the order's last.
+    void placeAdded(std::vector<int> rows);
     void rebuildToView();
     // The view's rows change places: `change` makes the new order.
     void changeLayout(const std::function<void()> &change);

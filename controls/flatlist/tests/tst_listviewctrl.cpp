@@ -76,6 +76,8 @@ private slots:
     void changedCellIsSortedAgain();
     void unsortingGivesTheAddedOrder();
     void sortedOrderFollowsRowsThatComeAndGo();
+    void batchesAddedWhileSortedGoWhereASortPutsThem_data();
+    void batchesAddedWhileSortedGoWhereASortPutsThem();
     void columnWidthsInPixels();
     void positionsMoveColumns();
     void columnAndItemErrors();
@@ -240,6 +242,72 @@ void TestListViewCtrl::sortedOrderFollowsRowsThatComeAndGo()
         added << list.ListItems().Item(i).Key();
     QCOMPARE(shownKeys(list), added);
     QCOMPARE(list.SelectedItem().Key(), QStringLiteral("k7"));
+}
+
+// A list of two columns: the sorted one, of the type given, and each row's number.
+struct SortedPair
+{
+    ListViewCtrl list;
+    SortedPair(SortType type, const QList<QStringList> &rows, int order)
+    {
+        list.ColumnHeaders().Add(QStringLiteral("v"), QStringLiteral("Value"), 1500);
+        list.ColumnHeaders().Add(QStringLiteral("n"), QStringLiteral("Row"), 1000);
+        list.ColumnHeaders().Item(1).setSortType(type);
+        list.ListItems().AddRows(rows);
+        list.sortBy(0, order);
+    }
+};
+
+void TestListViewCtrl::batchesAddedWhileSortedGoWhereASortPutsThem_data()
+{
+    QTest::addColumn<SortType>("type");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("order");
+    const QStringList texts{"b", "A", "", "a", "c10", "C9", "B"};
+    const QStringList numbers{"5", "-1", "", "n/a", "5.0", "12", "0", "x"};
+    const QStringList dates{"02/01/2024 10:00:00", "",
+                            "15/12/2023",          "31/02/2020",
+                            "02/01/2024 10:00:00", "15/12/2023 00:00:00",
+                            "01/01/2025 23:59:59"};
+    for (const int order : {0, 1}) {
+        const char *way = order ? "descending" : "ascending";
+        QTest::addRow("text-%s", way) << SortType::Text << texts << order;
+        QTest::addRow("number-%s", way) << SortType::Number << numbers << order;
+        QTest::addRow("date-%s", way) << SortType::Date << dates << order;
+    }
+}
+
+// Rows added in batches to the end of a sorted list, as a long folder fills it, take
+// the places one sort of the whole list gives them, equal rows in the order they were
+// added, and the selected row stays selected.
+void TestListViewCtrl::batchesAddedWhileSortedGoWhereASortPutsThem()
+{
+    QFETCH(SortType, type);
+    QFETCH(QStringList, values);
+    QFETCH(int, order);
+    QList<QStringList> rows;
+    const auto more = [&](int count) {
+        QList<QStringList> batch;
+        for (int i = 0; i < count; ++i) {
+            const int n = int(rows.size());
+            batch.append({values[(n * 5 + n / 7) % values.size()], QString::number(n)});
+            rows.append(batch.last());
+        }
+        return batch;
+    };
+    SortedPair filling(type, more(200), order);
+    filling.list.resize(300, 300);
+    filling.list.show();
+    filling.list.setSelectedItem(filling.list.ListItems().Item(18));
+    // Small batches, then one large enough that the whole list is sorted again.
+    for (const int count : {1, 9, 24, 3, 30, 120, 2}) {
+        filling.list.ListItems().AddRows(more(count));
+        SortedPair once(type, rows, order);
+        QCOMPARE(shown(filling.list, 1), shown(once.list, 1));
+        QCOMPARE(filling.list.SelectedItem().Index(), 18);
+        QCOMPARE(filling.list.currentIndex().row(),
+                 int(shown(filling.list, 1).indexOf(QStringLiteral("17"))));
+    }
 }
 
 void TestListViewCtrl::columnWidthsInPixels()
