@@ -40,6 +40,9 @@ public:
         m_lastListed = m_listed();
         post();
     }
+    // Its posted looks point at it: it stays where it was made.
+    TurnWatch(const TurnWatch &) = delete;
+    TurnWatch &operator=(const TurnWatch &) = delete;
     bool done() const { return m_done; }
     // A turn in which rows were both read and listed.
     bool bothInOneTurn() const { return m_both; }
@@ -78,6 +81,14 @@ void addInboxMails(Client &c, int mails)
                      {mails, me});
 }
 
+// The watch of the message list's fill in `c`'s window.
+TurnWatch watchMessageFill(Client &c)
+{
+    browser::frmBody &b = *c.body;
+    return TurnWatch([&c] { return c.f.app().MessageRows().rowsRead(); },
+                     [&b] { return b.messagesListed(); }, [&b] { return b.listWhole(); });
+}
+
 void enterInbox(browser::frmBody &b)
 {
     QTreeWidget *tree = b.TvFolderList();
@@ -111,8 +122,7 @@ private slots:
         // A turn of the loop comes before the last row.
         int listedAtFirstTurn = -1;
         QTimer::singleShot(0, [&] { listedAtFirstTurn = b.messagesListed(); });
-        const TurnWatch turns([&] { return c.f.app().MessageRows().rowsRead(); },
-                              [&] { return b.messagesListed(); }, [&] { return b.listWhole(); });
+        const TurnWatch turns = watchMessageFill(c);
         QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
         QVERIFY2(listedAtFirstTurn < Mails, qPrintable(QString::number(listedAtFirstTurn)));
         QTRY_VERIFY(turns.done());
@@ -153,9 +163,7 @@ private slots:
         for (const bool whole : {false, true}) {
             QCOMPARE(b.listWhole(), whole);
             enterInbox(b);
-            const TurnWatch turns([&] { return c.f.app().MessageRows().rowsRead(); },
-                                  [&] { return b.messagesListed(); },
-                                  [&] { return b.listWhole(); });
+            const TurnWatch turns = watchMessageFill(c);
             QTRY_VERIFY_WITH_TIMEOUT(turns.done(), 60000);
             QVERIFY(!turns.bothInOneTurn());
             rowlane::ListItemCollection &rows = b.LvMessages()->ListItems();
