@@ -3,6 +3,7 @@
 #include "platform/core/dates.h"
 #include "platform/core/filemodes.h"
 #include "platform/db/boundvalue.h"
+#include "platform/db/listreaders.h"
 #include "platform/db/rowcursor.h"
 #include "platform/db/sqlitebusywait.h"
 
@@ -279,19 +280,9 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
     // connection's snapshot and make its next write fail; on PostgreSQL the
     // cursor's transaction would be this connection's.
     if (!m_readers)
-        m_readers = std::make_shared<RowCursor::ReaderPool>();
-    std::unique_ptr<Database> reader;
-    if (!m_readers->idle.empty()) {
-        reader = std::move(m_readers->idle.back());
-        m_readers->idle.pop_back();
-    } else {
-        reader = std::make_unique<Database>();
-        reader->setConnectionString(m_text);
-        reader->setPassword(m_password);
-        reader->setBusyTimeoutMs(m_busyTimeoutMs);
-        reader->open();
-    }
-    return std::make_unique<RowCursor>(std::move(reader), m_readers, sql, params, distinctColumn);
+        m_readers = std::make_shared<ListReaders>(
+            ListReaders::Target{m_text, m_password, m_busyTimeoutMs});
+    return std::make_unique<RowCursor>(m_readers, sql, params, distinctColumn);
 }
 
 RowSet Database::query(const QString &sql, const QVariantList &params)

@@ -16,6 +16,8 @@
 
 namespace platform::db {
 
+class ListReaders;
+
 // One connection to the shared database, on which a program runs its
 // statements and transactions. Every value goes in as a bound '?' parameter;
 // QDateTime and QDate values are bound as the stored text, booleans as 0/1.
@@ -102,7 +104,8 @@ private:
     bool m_inTransaction = false;
     QMap<QString, qint64> m_drawn;
     std::unique_ptr<Database> m_counterDb;
-    std::shared_ptr<RowCursor::ReaderPool> m_readers;
+    // Threads that read this database's lists, each on a connection of its own.
+    std::shared_ptr<ListReaders> m_readers;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
 };
 

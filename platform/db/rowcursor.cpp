@@ -1,25 +1,11 @@
 #include "platform/db/rowcursor.h"
 
-#include "platform/db/database.h"
-#include "platform/db/pgcursor.h"
+#include "platform/db/listreaders.h"
+#include "platform/db/rowstream.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <utility>
 
 namespace platform::db {
-
-namespace {
-
-QSharedPointer<const Columns> columnsOf(const QSqlRecord &rec)
-{
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    return QSharedPointer<const Columns>::create(names);
-}
-
-} // namespace
 
 RowCursor::RowCursor(RowSet rows, const QString &distinctColumn)
     : m_rows(std::move(rows)), m_distinct(distinctColumn)
@@ -37,27 +23,23 @@ RowCursor::RowCursor(RowSet rows, const QString &distinctColumn)
     m_count = int(m_rows.size());
 }
 
-RowCursor::RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool> pool,
-                     const QString &sql, const QVariantList &params,
-                     const QString &distinctColumn)
-    : m_reader(std::move(reader)), m_pool(std::move(pool)), m_sql(sql), m_params(params),
-      m_serverCursor(m_reader->dialect() == Dialect::Postgres), m_distinct(distinctColumn)
+RowCursor::RowCursor(std::shared_ptr<ListReaders> readers, const QString &sql,
+                     const QVariantList &params, const QString &distinctColumn)
+    : m_readers(std::move(readers)), m_streaming(true), m_distinct(distinctColumn)
 {
-    try {
-        if (m_serverCursor) {
-            // One snapshot for the pages and for a count asked meanwhile.
-            m_reader->execute(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-            planForFirstRows(*m_reader);
-            declarePostgresCursor(m_reader->handle(), QStringLiteral("quorvel_rows"), sql, params);
-            nextPage();
-        } else {
-            m_reader->execute(QStringLiteral("BEGIN"));
-            m_query = m_reader->startQuery(sql, params);
-            m_columns = columnsOf(m_query->record());
-        }
-    } catch (...) {
+    m_stream = m_readers->read(sql, params, distinctColumn);
+    std::exception_ptr failure;
+    {
+        RowStream &s = *m_stream;
+        std::unique_lock lock(s.mutex);
+        s.toCursor.wait(lock, [&s] { return s.started || s.failure; });
+        if (!s.started)
+            failure = s.failure;
+        m_columns = s.columns;
+    }
+    if (failure) {
         close();
-        throw;
+        std::rethrow_exception(failure);
     }
 }
 
@@ -68,50 +50,36 @@ RowCursor::~RowCursor()
 
 int RowCursor::count()
 {
-    if (m_count < 0) {
-        // All rows read: the count is theirs. Otherwise the snapshot is still open.
-        if (!m_reader)
-            m_count = m_read;
-        else
-            m_count = m_reader
-                          ->scalar(QStringLiteral("SELECT count(%1) FROM (%2) AS quorvel_rows")
-                                       .arg(m_distinct.isEmpty()
-                                                ? QStringLiteral("*")
-                                                : QStringLiteral("DISTINCT ") + m_distinct,
-                                            m_sql),
-                                   m_params)
-                          .toInt();
+    if (m_count >= 0)
+        return m_count;
+    if (!m_stream) {
+        m_count = m_read;
+        return m_count;
     }
-    return m_count;
+    RowStream &s = *m_stream;
+    std::unique_lock lock(s.mutex);
+    if (!s.end && !s.failure) {
+        s.countAsked = true;
+        s.toReader.notify_all();
+        s.toCursor.wait(lock, [&s] { return s.counted || s.countFailure || s.failure || s.end; });
+    }
+    if (s.counted) {
+        m_count = *s.counted;
+        return m_count;
+    }
+    if (!s.countFailure && !s.failure) {
+        // Everything is read: the rows taken, those in hand and those on their way.
+        m_count = m_read + int(m_batch.size() - m_next) + int(s.queued);
+        return m_count;
+    }
+    const std::exception_ptr failure = s.countFailure ? s.countFailure : s.failure;
+    lock.unlock();
+    std::rethrow_exception(failure);
 }
 
 QStringList RowCursor::columnNames() const
 {
     return m_columns ? m_columns->names() : QStringList();
-}
-
-bool RowCursor::nextPage()
-{
-    QSqlQuery q(m_reader->handle());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("FETCH %1 FROM quorvel_rows").arg(PageRows)))
-        throw DbError::fromSqlError(q.lastError(), m_reader->dialect(),
-                                    QStringLiteral("Reading the rows of a list"));
-    if (!m_columns)
-        m_columns = columnsOf(q.record());
-    m_rows.clear();
-    m_next = 0;
-    const int n = m_columns->names().size();
-    while (q.next()) {
-        QVector<QVariant> values(n);
-        for (int i = 0; i < n; ++i)
-            values[i] = q.value(i);
-        m_rows.append(Row(m_columns, std::move(values)));
-    }
-    if (q.lastError().isValid())
-        throw DbError::fromSqlError(q.lastError(), m_reader->dialect(),
-                                    QStringLiteral("Reading the rows of a list"));
-    return !m_rows.isEmpty();
 }
 
 bool RowCursor::seenBefore(const Row &row)
@@ -123,87 +91,91 @@ bool RowCursor::seenBefore(const Row &row)
     return false;
 }
 
-bool RowCursor::next(Row &row)
+bool RowCursor::ready()
 {
-    while (nextRow(row)) {
-        if (m_distinct.isEmpty() || !m_reader || !seenBefore(row))
-            return true;
-        --m_read;
-    }
+    if (!m_stream || m_next < m_batch.size())
+        return true;
+    std::lock_guard lock(m_stream->mutex);
+    return m_stream->readyLocked();
+}
+
+bool RowCursor::whenReady(std::function<void()> wake)
+{
+    if (!m_stream || m_next < m_batch.size())
+        return true;
+    std::lock_guard lock(m_stream->mutex);
+    if (m_stream->readyLocked())
+        return true;
+    m_stream->whenReady = std::move(wake);
     return false;
 }
 
-bool RowCursor::nextRow(Row &row)
+// The next batch into hand, waiting for it; false at the end. Throws the reader's failure.
+bool RowCursor::takeBatch()
 {
-    if (!m_reader) {
-        if (m_next >= int(m_rows.size()))
-            return false;
-        row = m_rows.at(m_next++);
-        ++m_read;
-        return true;
-    }
-    if (m_serverCursor) {
-        if (m_next >= int(m_rows.size())) {
-            // A short page was the last one.
-            const bool more = m_rows.size() == PageRows && nextPage();
-            if (!more) {
-                if (m_count < 0)
-                    m_count = m_read;
-                close();
-                return false;
-            }
+    RowStream &s = *m_stream;
+    std::exception_ptr failure;
+    {
+        std::unique_lock lock(s.mutex);
+        if (!s.readyLocked()) {
+            s.cursorWaiting = true;
+            s.toCursor.wait(lock, [&s] { return s.readyLocked(); });
+            s.cursorWaiting = false;
         }
-        row = m_rows.at(m_next++);
-        ++m_read;
+        if (!s.batches.empty()) {
+            m_batch = std::move(s.batches.front());
+            s.batches.pop_front();
+            m_next = 0;
+            const bool wasFull = s.queued >= RowStream::MaxQueued;
+            s.queued -= m_batch.size();
+            if (wasFull)
+                s.toReader.notify_all();
+            return true;
+        }
+        failure = s.failure;
+    }
+    // The end, or the failure after the rows that came before it.
+    if (!failure && m_count < 0)
+        m_count = m_read;
+    close();
+    if (failure)
+        std::rethrow_exception(failure);
+    return false;
+}
+
+// The reader leaves repeats out itself; a RowSet had them taken out when made.
+bool RowCursor::next(Row &row)
+{
+    if (!m_streaming) {
+        if (m_read >= int(m_rows.size()))
+            return false;
+        row = m_rows.at(m_read++);
         return true;
     }
-    if (!m_query)
+    if (!m_stream)
         return false;
-    if (!m_query->next()) {
-        const QSqlError e = m_query->lastError();
-        const Dialect dialect = m_reader->dialect();
-        if (!e.isValid() && m_count < 0)
-            m_count = m_read;
-        close();
-        if (e.isValid())
-            throw DbError::fromSqlError(e, dialect, QStringLiteral("Reading the rows of a list"));
+    if (m_next >= m_batch.size() && !takeBatch())
         return false;
-    }
-    const int n = m_columns->names().size();
-    QVector<QVariant> values(n);
-    for (int i = 0; i < n; ++i)
-        values[i] = m_query->value(i);
-    row = Row(m_columns, std::move(values));
+    row = std::move(m_batch[m_next++]);
     ++m_read;
     return true;
 }
 
 void RowCursor::close()
 {
-    if (m_query) {
-        m_query->finish();
-        m_query.reset();
-    }
-    if (m_reader) {
-        bool ended = false;
-        try {
-            if (m_reader->isOpen()) {
-                // Ending the transaction closes a server-side cursor with it.
-                m_reader->execute(QStringLiteral("COMMIT"));
-                ended = true;
-            }
-        } catch (const DbError &) {
-            // A read snapshot has nothing to keep; dropping the connection ends it.
+    if (m_stream) {
+        {
+            std::lock_guard lock(m_stream->mutex);
+            m_stream->stop = true;
+            m_stream->whenReady = {};
+            m_stream->toReader.notify_all();
         }
-        auto pool = m_pool.lock();
-        if (ended && pool && pool->idle.size() < ReaderPool::kIdle)
-            pool->idle.push_back(std::move(m_reader));
-        m_reader.reset();
-    }
-    if (m_serverCursor) {
-        m_rows.clear();
+        m_stream.reset();
+        m_batch.clear();
         m_next = 0;
     }
+    // The last cursor of a closed database takes its readers with it.
+    m_readers.reset();
 }
 
 } // namespace platform::db

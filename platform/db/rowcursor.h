@@ -5,22 +5,24 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class QSqlQuery;
-
 namespace platform::db {
 
-class Database;
+class ListReaders;
+struct RowStream;
 
 // The rows of one query, handed out one at a time, and their exact count.
-// Streaming form: the rows come from one read snapshot of a connection the cursor
-// owns, so the first rows never wait for the whole result or for its count. The count
-// is the number of rows once the last has been read; asked earlier, it is counted in
-// the same snapshot. The snapshot ends when the last row has been read or the cursor
-// is closed. SQLite steps through its statement; PostgreSQL reads a server-side
-// cursor page by page. Read-at-once form: the rows of a RowSet.
+// Streaming form: a reader thread with a connection of its own reads the rows from one
+// read snapshot, a little ahead of the cursor, so neither the first rows nor the caller's
+// thread wait for the whole result or for its count, and a caller that takes only the
+// rows already there (`ready`) never waits for a page read at all. The count is the
+// number of rows once the last has been read; asked earlier, it is counted in the same
+// snapshot. The snapshot ends when the last row has been read or the cursor is closed.
+// SQLite steps through its statement; PostgreSQL reads a server-side cursor page by
+// page. Read-at-once form: the rows of a RowSet.
 //
 // With a distinct column, a row whose value there came before is skipped, and the
 // count is of distinct values: a list of one row per thread read from mail rows as
@@ -28,18 +30,9 @@ class Database;
 class RowCursor
 {
 public:
-    // Reader connections kept warm between lists (their page cache is the point).
-    struct ReaderPool
-    {
-        static constexpr size_t kIdle = 2;
-        std::vector<std::unique_ptr<Database>> idle;
-    };
-    // Rows a PostgreSQL cursor hands over at a time.
-    static constexpr int PageRows = 200;
-
     explicit RowCursor(RowSet rows, const QString &distinctColumn = QString());
-    // The reader goes back to `pool`, when that still exists, once the rows are read.
-    RowCursor(std::unique_ptr<Database> reader, std::weak_ptr<ReaderPool> pool, const QString &sql,
+    // Waits until the rows have begun; throws DbError when they cannot.
+    RowCursor(std::shared_ptr<ListReaders> readers, const QString &sql,
               const QVariantList &params, const QString &distinctColumn = QString());
     ~RowCursor();
     RowCursor(const RowCursor &) = delete;
@@ -48,24 +41,27 @@ public:
     // Throws DbError when the count cannot be read.
     int count();
     QStringList columnNames() const;
-    // False after the last row; the cursor is closed then. Throws DbError.
+    // False after the last row; the cursor is closed then. Waits for the reader when it
+    // has no row ready. Throws DbError.
     bool next(Row &row);
+    // Whether next() can answer without waiting: a row, the end, or the failure.
+    bool ready();
+    // True when ready now. Otherwise `wake` is kept and called once, on the reader's
+    // thread, when the cursor becomes ready; closing the cursor drops it uncalled.
+    bool whenReady(std::function<void()> wake);
     void close();
 
 private:
-    bool nextPage();
-    bool nextRow(Row &row);
+    bool takeBatch();
     bool seenBefore(const Row &row);
 
-    std::unique_ptr<Database> m_reader;
-    std::weak_ptr<ReaderPool> m_pool;
-    QString m_sql;
-    QVariantList m_params;
-    std::unique_ptr<QSqlQuery> m_query;
-    bool m_serverCursor = false;
+    std::shared_ptr<ListReaders> m_readers;
+    bool m_streaming = false;
+    std::shared_ptr<RowStream> m_stream;
+    std::vector<Row> m_batch;
+    size_t m_next = 0;
     QSharedPointer<const Columns> m_columns;
     RowSet m_rows;
-    int m_next = 0;
     int m_read = 0;
     int m_count = -1;
     QString m_distinct;

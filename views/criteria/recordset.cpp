@@ -28,14 +28,15 @@ Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor
 {
     if (m_fields.isEmpty())
         m_fields = cursor->columnNames();
-    m_rows->cursor = std::move(cursor);
     if (QCoreApplication::instance())
+        m_rows->waker = std::make_unique<QObject>();
+    m_rows->cursor = std::move(cursor);
+    if (m_rows->waker)
         readSlices(m_rows);
 }
 
 void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
 {
-    // Runs on this thread's event loop, where the cursor's connection lives.
     platform::TurnSlices::queue([rows] {
         const std::shared_ptr<Rows> r = rows.lock();
         if (!r || !r->cursor || r->failed)
@@ -45,9 +46,8 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
         QElapsedTimer clock;
         clock.start();
         try {
-            // A PostgreSQL page or a run of SQLite steps between looks at the clock.
-            while (r->cursor && clock.elapsed() < SliceMs)
-                r->readUpTo(int(r->rows.size()) + 64);
+            while (r->cursor && r->cursor->ready() && clock.elapsed() < SliceMs)
+                r->takeReady(256);
         } catch (const platform::ComError &) {
             // Told to the reader of the missing row, when it gets there.
             failed = true;
@@ -59,13 +59,32 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
             const RowsArrived arrived = r->arrived;
             arrived(int(r->rows.size()), whole);
         }
-        return !whole && !failed;
+        if (whole || failed || !r->cursor)
+            return false;
+        // Nothing more ready: the reader's thread asks for the next slice when it is.
+        return r->cursor->whenReady([waker = r->waker.get(), rows] {
+            QMetaObject::invokeMethod(
+                waker, [rows] { readSlices(rows); }, Qt::QueuedConnection);
+        });
     });
 }
 
 void Recordset::Rows::readUpTo(int n)
 {
     while (cursor && int(rows.size()) < n) {
+        platform::db::Row row;
+        if (!cursor->next(row)) {
+            count = int(rows.size());
+            cursor.reset();
+            break;
+        }
+        rows.append(std::move(row));
+    }
+}
+
+void Recordset::Rows::takeReady(int n)
+{
+    while (cursor && n-- > 0 && cursor->ready()) {
         platform::db::Row row;
         if (!cursor->next(row)) {
             count = int(rows.size());

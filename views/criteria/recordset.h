@@ -4,6 +4,7 @@
 #include "platform/db/rowchunks.h"
 #include "platform/db/rowcursor.h"
 
+#include <QObject>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -17,9 +18,10 @@ namespace criteria {
 // default-made one is not open: what a failed query leaves the caller with.
 //
 // Made from a cursor, its rows are read as the caller moves to them, and the
-// rest in slices on the event loop, each holding it a few milliseconds, so a
-// list shows its first rows without waiting for the whole folder or for its
-// count, and its window never freezes while the rest arrives. The count is
+// rest taken in slices on the event loop as the cursor's reader thread brings
+// them, each slice holding it a few milliseconds and never waiting for a page,
+// so a list shows its first rows without waiting for the whole folder or for
+// its count, and its window never freezes while the rest arrives. The count is
 // exact: the rows' number once all are read, or counted in their snapshot when
 // asked before. Copies share the rows read so far and keep positions of their
 // own.
@@ -77,6 +79,9 @@ public:
 private:
     struct Rows
     {
+        // Where the reader's word that more rows are ready is handled: this thread.
+        // Made before the cursor, so it goes after it.
+        std::unique_ptr<QObject> waker;
         platform::db::RowChunks rows;
         std::unique_ptr<platform::db::RowCursor> cursor;
         int count = -1; // not known yet
@@ -84,9 +89,12 @@ private:
         bool failed = false; // the slices stopped at an error
         // Reads rows until `n` are there or the cursor is done.
         void readUpTo(int n);
+        // Takes up to `n` of the rows the cursor has ready, never waiting for more.
+        void takeReady(int n);
         void readAll() { readUpTo(std::numeric_limits<int>::max()); }
     };
-    // Reads for about `SliceMs`, then lets the event loop run before the next slice.
+    // Takes the rows there are for about `SliceMs`, then lets the event loop run
+    // before the next slice; with none ready, the slices wait for the reader's word.
     static constexpr int SliceMs = 8;
     static void readSlices(const std::weak_ptr<Rows> &rows);
 

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/rowcursor.h"
+#include "platform/db/rowstream.h"
 #include "tests/support/testdatabase.h"
 #include "views/criteria/recordset.h"
 
@@ -205,6 +206,95 @@ private slots:
         QCOMPARE(r.current().text(QStringLiteral("sSubject")), QStringLiteral("s2"));
         Recordset again(QStringList(), db.openCursor(listSql(), {1}));
         QCOMPARE(again.recordCount(), Rows + 1);
+    }
+
+    // A row that is slow to come holds the list's reader, never the event loop: an event
+    // posted after the first rows is handled while the reader still waits for it, and
+    // the rest arrives after it.
+    void aSlowRowNeverHoldsTheEventLoop()
+    {
+        TestDatabase t;
+        // Row 1,001 waits about a second for the database.
+        const QString sql =
+            TestDatabase::onPostgres()
+                ? QStringLiteral("SELECT i AS nMsgId, CASE WHEN i = 1001 THEN "
+                                 "pg_sleep(1)::text END AS sSlow FROM generate_series(1, ?) i")
+                : QStringLiteral(
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "WHERE i < ?) SELECT i AS nMsgId, CASE WHEN i = 1001 THEN (WITH "
+                      "RECURSIVE w(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM w WHERE k < "
+                      "3000000) SELECT count(*) FROM w) END AS sSlow FROM n");
+        Recordset r(QStringList(), t.db().openCursor(sql, {1100}));
+        QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), 1);
+        int readWhenHandled = -1;
+        bool wholeWhenHandled = true;
+        QTimer::singleShot(0, [&] {
+            readWhenHandled = r.rowsRead();
+            wholeWhenHandled = r.isWhole();
+        });
+        QTRY_VERIFY(readWhenHandled >= 0);
+        QVERIFY2(readWhenHandled <= 1000 && !wholeWhenHandled,
+                 qPrintable(QString::number(readWhenHandled)));
+        QTRY_VERIFY_WITH_TIMEOUT(r.isWhole(), 60000);
+        QCOMPARE(r.recordCount(), 1100);
+        r.moveLast();
+        QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), 1100);
+    }
+
+    // The reader keeps only so many rows ahead of its cursor; asked for the count while
+    // it waits for room, it counts in the list's snapshot, and every row still comes.
+    void countedWhileTheReaderWaitsForRoom()
+    {
+        constexpr int Rows = 3 * int(platform::db::RowStream::MaxQueued);
+        TestDatabase t;
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) WITH RECURSIVE "
+                                  "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT i, 's' || i FROM n"),
+                   {Rows});
+        auto cursor = db.openCursor(listSql(), {1});
+        platform::db::Row row;
+        QVERIFY(cursor->next(row));
+        // Room for the reader's rows runs out long before this.
+        QTest::qWait(300);
+        db.execute(QStringLiteral("DELETE FROM tMessages WHERE nMsgId > 10"));
+        QCOMPARE(cursor->count(), Rows);
+        int n = 1;
+        while (cursor->next(row))
+            QCOMPARE(row.toInt(QStringLiteral("nMsgId")), ++n);
+        QCOMPARE(n, Rows);
+        QVERIFY(cursor->ready());
+        QVERIFY(!cursor->next(row));
+    }
+
+    // A list whose statement fails half way: the rows before the failure arrive, the
+    // slices stop, and reading on gives the database's reason.
+    void aFailureHalfWayIsToldWhereTheRowsStop()
+    {
+        TestDatabase t;
+        const QString sql =
+            TestDatabase::onPostgres()
+                ? QStringLiteral("SELECT i AS nMsgId, 1 / (i - 900) AS nBad FROM "
+                                 "generate_series(1, ?) i")
+                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                 "FROM n WHERE i < ?) SELECT i AS nMsgId, CASE WHEN i = 900 "
+                                 "THEN json('not json') END AS nBad FROM n");
+        Recordset r(QStringList(), t.db().openCursor(sql, {2000}));
+        QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), 1);
+        int calls = 0;
+        bool wholeSaid = false;
+        r.onRowsArrived([&](int, bool whole) {
+            ++calls;
+            wholeSaid = wholeSaid || whole;
+        });
+        QTRY_VERIFY(!r.isReading());
+        QVERIFY(!r.isWhole());
+        QVERIFY(!wholeSaid);
+        // PostgreSQL hands rows over a page at a time: the failing page brings none.
+        QVERIFY2(r.rowsRead() >= 200 && r.rowsRead() < 900,
+                 qPrintable(QString::number(r.rowsRead())));
+        QVERIFY(calls > 0);
+        QVERIFY_THROWS_EXCEPTION(platform::ComError, r.setAbsolutePosition(1000));
     }
 
     // The last copy of a closed long list lets its rows go in slices between turns of

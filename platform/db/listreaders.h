@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/db/rowstream.h"
+
+#include <QString>
+#include <QVariantList>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace platform::db {
+
+// Threads that read lists, each with a connection of its own opened on it, so that the
+// window that shows a list never waits for a page of it to come off the disk or the
+// server. A reader reads one list at a time from a read snapshot, ahead of its cursor by
+// at most RowStream::MaxQueued rows. Up to `Idle` readers are kept between lists with
+// their connections (their page caches are the point); the rest end.
+//
+// Made and started on one thread; the last owner's destruction stops every reader and
+// waits for it (a reader in the middle of a list ends at its next row or page).
+class ListReaders
+{
+public:
+    static constexpr size_t Idle = 2;
+    // Rows of a PostgreSQL cursor's first page, and of the pages after it.
+    static constexpr int FirstPageRows = 200;
+    static constexpr int PageRows = 1000;
+
+    struct Target
+    {
+        QString connectionText;
+        QString password;
+        int busyTimeoutMs = 30000;
+    };
+
+    explicit ListReaders(Target target);
+    ~ListReaders();
+    ListReaders(const ListReaders &) = delete;
+    ListReaders &operator=(const ListReaders &) = delete;
+
+    // Starts reading `sql` on an idle reader or a new one. The stream tells when the
+    // rows have begun (`started`, with their columns) or could not (`failure`). With a
+    // distinct column, a row whose value there came before is left out, and the count
+    // is of distinct values.
+    std::shared_ptr<RowStream> read(const QString &sql, const QVariantList &params,
+                                    const QString &distinctColumn);
+
+private:
+    struct Job
+    {
+        std::shared_ptr<RowStream> stream;
+        QString sql;
+        QVariantList params;
+        QString distinct;
+    };
+    struct Reader
+    {
+        std::thread thread;
+        std::condition_variable wake;
+        std::optional<Job> job; // guarded by m_mutex, as are the flags
+        bool busy = false;
+        bool quit = false;
+        bool ended = false;
+    };
+
+    void run(Reader *self);
+    void joinEnded();
+
+    const Target m_target;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Reader>> m_readers;
+};
+
+} // namespace platform::db
