@@ -7,6 +7,7 @@
 #include "platform/core/turnslices.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <utility>
 
 namespace browser {
@@ -21,6 +22,12 @@ constexpr int AppendSliceMs = 8;
 // every row it holds (Qt's header recounts the rows' places, ~5 ms at 5,000,000 rows),
 // so a long list takes them in steps of several slices.
 constexpr int InsertEveryMs = 50;
+// What one insertion may hold the loop for: a list shown sorted places each row it takes
+// by comparing it with others, and, while the list is short, sorts itself again. The
+// rows an insertion takes follow from the time the last one took for its rows.
+constexpr double InsertBudgetMs = 12;
+constexpr int MinInsertRows = 256;
+constexpr int FirstInsertCap = 1024;
 
 } // namespace
 
@@ -38,6 +45,7 @@ void ListFill::stop()
 {
     ++m_generation;
     m_queued = false;
+    m_insertQueued = false;
     m_made.clear();
     m_madeKeys.clear();
     if (m_rows.isOpen())
@@ -58,6 +66,7 @@ void ListFill::start(criteria::Recordset rows, const QString &what, RowMaker mak
     stop();
     retire();
     m_listed = 0;
+    m_insertCap = FirstInsertCap;
     m_sinceInsert.start();
     m_what = what;
     m_make = std::move(make);
@@ -105,6 +114,22 @@ void ListFill::queueAppend()
     });
 }
 
+// Rows made wait for their insertion, which is not due yet: no turn is taken till then.
+void ListFill::queueInsert()
+{
+    if (m_insertQueued)
+        return;
+    m_insertQueued = true;
+    const int generation = m_generation;
+    const int wait = int(qMax<qint64>(0, InsertEveryMs - m_sinceInsert.elapsed()));
+    QTimer::singleShot(wait, m_context, [this, generation] {
+        if (generation != m_generation)
+            return;
+        m_insertQueued = false;
+        queueAppend();
+    });
+}
+
 // An error ends the fill with the rows made so far listed.
 void ListFill::append()
 {
@@ -114,11 +139,14 @@ void ListFill::append()
     // Rows made wait for the next insertion. A slice that inserts rows made before makes
     // none: the insertion is its work.
     const bool insertDue = from == 0 || m_sinceInsert.elapsed() >= InsertEveryMs;
-    const bool makeRows = from == 0 || !insertDue || m_made.isEmpty();
+    // No more are made than the next two insertions take.
+    const bool makeRows = from == 0 || ((!insertDue || m_made.isEmpty()) &&
+                                        int(m_made.size()) < 2 * m_insertCap);
     const bool made = pendrel::trapped(m_what, false, [&] {
         QElapsedTimer clock;
         clock.start();
-        while (makeRows && position < read && clock.elapsed() < AppendSliceMs) {
+        while (makeRows && position < read && clock.elapsed() < AppendSliceMs &&
+               (from == 0 || int(m_made.size()) < 2 * m_insertCap)) {
             // A row takes tens of microseconds: the clock is looked at every few.
             const int stop = qMin(read, position + 16);
             for (; position < stop; ++position) {
@@ -134,20 +162,43 @@ void ListFill::append()
     });
     // The first rows at once, then every InsertEveryMs or when the rows read so far are
     // all made.
-    if (!m_made.isEmpty() && (insertDue || position >= read || !made)) {
+    if (!m_made.isEmpty() &&
+        (insertDue || (position >= read && int(m_made.size()) <= m_insertCap) || !made)) {
         rowlane::ListItemsModel *model = m_list->itemsModel();
         const int first = model->count();
-        const int added = int(m_made.size());
-        m_list->ListItems().AddRows(std::exchange(m_made, {}), std::exchange(m_madeKeys, {}), 0);
+        // The first rows, and those made before an error, go in whole.
+        const int added =
+            from == 0 || !made ? int(m_made.size()) : qMin(int(m_made.size()), m_insertCap);
+        QList<QStringList> rows;
+        QStringList keys;
+        if (added == int(m_made.size())) {
+            rows = std::exchange(m_made, {});
+            keys = std::exchange(m_madeKeys, {});
+        } else {
+            rows = m_made.mid(0, added);
+            keys = m_madeKeys.mid(0, added);
+            m_made.remove(0, added);
+            m_madeKeys.remove(0, added);
+        }
+        QElapsedTimer took;
+        took.start();
+        m_list->ListItems().AddRows(std::move(rows), std::move(keys), 0);
         for (int i = 0; i < added; ++i)
             model->setTag(first + i, from + i + 1);
+        const double ms = double(took.nsecsElapsed()) / 1e6;
+        // At most twice as many each time: a short sorted list grows dearer to mend.
+        if (from > 0)
+            m_insertCap = int(qBound(double(MinInsertRows),
+                                     added * InsertBudgetMs / qMax(ms, 0.5), 2.0 * added));
         m_listed = from + added;
         m_sinceInsert.start();
     }
     if (!made)
         stop();
-    else if (position < read || !m_made.isEmpty())
+    else if (position < read && int(m_made.size()) < 2 * m_insertCap)
         queueAppend();
+    else if (!m_made.isEmpty())
+        queueInsert();
     if (m_listed != from || from == 0)
         m_onListed(m_listed);
 }

@@ -54,6 +54,7 @@ public:
 private:
     void retire();
     void queueAppend();
+    void queueInsert();
     void append();
 
     QObject *m_context;
@@ -69,8 +70,11 @@ private:
     QList<QStringList> m_made;
     QStringList m_madeKeys;
     QElapsedTimer m_sinceInsert;
+    // The most rows the next insertion takes.
+    int m_insertCap = 0;
     int m_generation = 0;
     bool m_queued = false;
+    bool m_insertQueued = false;
 };
 
 } // namespace browser

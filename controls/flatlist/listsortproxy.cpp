@@ -368,7 +368,7 @@ void ListSortProxy::placeRows(std::vector<int> rows)
 void ListSortProxy::placeAdded(std::vector<int> rows)
 {
     if (rows.size() * PlaceAtMostOneIn > m_toSource.size()) {
-        sortAll();
+        mergeAdded(std::move(rows));
         return;
     }
     // The rows before the new ones are in order already: each new row's place is found
@@ -396,6 +396,35 @@ void ListSortProxy::placeAdded(std::vector<int> rows)
     }
     for (size_t view = added ? places[0] : m_toSource.size(); view < m_toSource.size(); ++view)
         m_toView[size_t(m_toSource[view])] = int(view);
+}
+
+// Many rows at the end of a short list: sorted among themselves, then merged with the
+// rows in order, where a whole sort would compare every row again.
+void ListSortProxy::mergeAdded(std::vector<int> rows)
+{
+    prepare(m_column);
+    const auto begin = m_toSource.begin();
+    const auto middle = m_toSource.end() - std::ptrdiff_t(rows.size());
+    if (m_keysType == SortType::Text) {
+        // Each text read once, not at each comparison.
+        const bool down = m_order == Qt::DescendingOrder;
+        std::vector<QString> texts(static_cast<size_t>(sourceRows()));
+        for (int row : m_toSource)
+            texts[size_t(row)] = cellText(row, m_column);
+        const auto before = [&texts, down](int a, int b) {
+            int c = texts[size_t(a)].compare(texts[size_t(b)], Qt::CaseInsensitive);
+            if (down)
+                c = -c;
+            return c < 0 || (c == 0 && a < b);
+        };
+        std::sort(middle, m_toSource.end(), before);
+        std::inplace_merge(begin, middle, m_toSource.end(), before);
+    } else {
+        const auto before = [this](int a, int b) { return goesBefore(a, b); };
+        std::sort(middle, m_toSource.end(), before);
+        std::inplace_merge(begin, middle, m_toSource.end(), before);
+    }
+    rebuildToView();
 }
 
 void ListSortProxy::rebuildToView()

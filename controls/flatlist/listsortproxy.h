@@ -70,6 +70,8 @@ private:
     void placeRows(std::vector<int> rows);
     // The same for rows added after every other row, which are the order's last.
     void placeAdded(std::vector<int> rows);
+    // placeAdded for a batch too long to place row by row.
+    void mergeAdded(std::vector<int> rows);
     void rebuildToView();
     // The view's rows change places: `change` makes the new order.
     void changeLayout(const std::function<void()> &change);

@@ -176,6 +176,42 @@ private slots:
         }
     }
 
+    // A long folder listed while the list is shown sorted by a text column: the rows
+    // come in steps and each step goes where a sort of every row puts it, so the whole
+    // list ends in the sort's order with every row's position kept in its Tag.
+    void aFolderListedWhileSortedEndsInTheSortsOrder()
+    {
+        Client c;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        constexpr int Mails = 30000;
+        addInboxMails(c, Mails);
+        enterInbox(b);
+        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        for (int i = 1; i <= b.flvMessages()->headerButtonCount(); ++i)
+            if (b.flvMessages()->headerButton(i)->Tag() == QLatin1String("Subject"))
+                emit b.flvMessages()->headerButton(i)->Click();
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QVERIFY(list->Sorted());
+
+        enterInbox(b);
+        QVERIFY(!b.listWhole());
+        const TurnWatch turns = watchMessageFill(c);
+        QTRY_VERIFY_WITH_TIMEOUT(turns.done(), 60000);
+        QVERIFY(!turns.bothInOneTurn());
+        rowlane::ListItemCollection &rows = list->ListItems();
+        QCOMPARE(rows.Count(), Mails);
+        QString previous;
+        for (int v = 0; v < Mails; ++v) {
+            const rowlane::ListItem item(list, list->rowOfViewIndex(list->model()->index(v, 0)));
+            const QString subject = QStringLiteral("Order ") + item.Key().chopped(1);
+            QVERIFY2(previous.compare(subject, Qt::CaseInsensitive) < 0,
+                     qPrintable(previous + QStringLiteral(" before ") + subject));
+            QCOMPARE(c.f.app().Messages(item.Tag())->MessageID(), item.Key().chopped(1).toInt());
+            previous = subject;
+        }
+    }
+
     // A long conversation list the same way: no conversation is made for a row, yet
     // each row shows what its conversation holds, in its colour, and opens it.
     void aLongConversationListIsListedInSlices()
