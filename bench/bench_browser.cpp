@@ -46,6 +46,10 @@
 #include <ctime>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using bench::out;
@@ -376,8 +380,15 @@ int main(int argc, char **argv)
         bench::StoreMaker stores(dir.path());
         const auto fill = [count](Database &db) { generate(db, count); };
         const QString name = QStringLiteral("qvbrowser_%1").arg(count);
-        if (!qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE"))
+        if (!qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE")) {
             measure(stores.sqlite(name, fill), QStringLiteral("sqlite"));
+#if defined(__GLIBC__)
+            // The first window goes at once, with its lists: the millions of small
+            // blocks it frees are gathered up now, not by the first large allocation
+            // of the next window's fill, which held a turn of its loop for 560 ms.
+            malloc_trim(0);
+#endif
+        }
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
         std::shared_ptr<Database> pg = stores.postgres(name, fill);
