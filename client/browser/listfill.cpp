@@ -52,9 +52,8 @@ void ListFill::stop()
         m_rows.onRowsArrived({});
 }
 
-// Freeing a million rows at once would hold the window for a second, and freeing
-// them on another thread makes the window's own allocations wait on that thread's
-// frees: they go some blocks at a time between the turns of the next list's fill.
+// Freeing a million rows at once would hold the window for a second: the fetch lets
+// them go off the window's turns (recordset.h).
 void ListFill::retire()
 {
     m_paint = {};

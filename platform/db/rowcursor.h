@@ -50,6 +50,8 @@ public:
     // thread, when the cursor becomes ready; closing the cursor drops it uncalled.
     bool whenReady(std::function<void()> wake);
     void close();
+    // Whether the rows come from a reader thread (and were made there).
+    bool streams() const { return m_streaming; }
 
 private:
     bool takeBatch();

@@ -1,6 +1,7 @@
 #include "views/criteria/recordset.h"
 
 #include "platform/core/comerror.h"
+#include "platform/core/disposal.h"
 #include "platform/core/turnslices.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor
         m_fields = cursor->columnNames();
     if (QCoreApplication::instance())
         m_rows->waker = std::make_unique<QObject>();
+    m_rows->madeByReader = cursor->streams();
     m_rows->cursor = std::move(cursor);
     if (m_rows->waker)
         readSlices(m_rows);
@@ -138,11 +140,16 @@ void Recordset::closeInTurns()
     m_pos = 0;
     if (rows.use_count() > 1 || !QCoreApplication::instance())
         return;
-    // The cursor's connection belongs to this thread.
     rows->cursor.reset();
     rows->arrived = {};
+    rows->waker.reset();
     if (rows->rows.size() <= platform::db::RowChunks::ChunkSize)
         return;
+    // Rows a reader thread made go back to its allocator while it makes the next list's.
+    if (rows->madeByReader) {
+        platform::Disposal::later(std::move(rows));
+        return;
+    }
     // A block of the message list's rows takes about 2 ms.
     platform::TurnSlices::queue([rows = std::move(rows)] {
         QElapsedTimer clock;

@@ -38,8 +38,9 @@ public:
     int State() const { return m_open ? 1 : 0; }
     void close();
     // Closes as close() does; where this was the rows' last copy, a list still being
-    // read stops here, and a long list's rows are freed some blocks at a time in later
-    // turns of the event loop, so that leaving a long list never holds its window.
+    // read stops here, and a long list's rows are freed on a thread of their own when
+    // its reader thread made them, else some blocks at a time in later turns of the
+    // event loop, so that leaving a long list never holds its window.
     void closeInTurns();
 
     const QStringList &fields() const { return m_fields; }
@@ -87,6 +88,7 @@ private:
         int count = -1; // not known yet
         RowsArrived arrived;
         bool failed = false; // the slices stopped at an error
+        bool madeByReader = false; // the rows were made on the cursor's reader thread
         // Reads rows until `n` are there or the cursor is done.
         void readUpTo(int n);
         // Takes up to `n` of the rows the cursor has ready, never waiting for more.
