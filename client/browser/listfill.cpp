@@ -139,13 +139,14 @@ void ListFill::append()
     // none: the insertion is its work.
     const bool insertDue = from == 0 || m_sinceInsert.elapsed() >= InsertEveryMs;
     // No more are made than the next two insertions take.
-    const bool makeRows = from == 0 || ((!insertDue || m_made.isEmpty()) &&
-                                        int(m_made.size()) < 2 * m_insertCap);
+    const auto roomToMake = [this, from] {
+        return from == 0 || int(m_made.size()) < 2 * m_insertCap;
+    };
+    const bool makeRows = roomToMake() && (from == 0 || !insertDue || m_made.isEmpty());
     const bool made = pendrel::trapped(m_what, false, [&] {
         QElapsedTimer clock;
         clock.start();
-        while (makeRows && position < read && clock.elapsed() < AppendSliceMs &&
-               (from == 0 || int(m_made.size()) < 2 * m_insertCap)) {
+        while (makeRows && position < read && clock.elapsed() < AppendSliceMs && roomToMake()) {
             // A row takes tens of microseconds: the clock is looked at every few.
             const int stop = qMin(read, position + 16);
             for (; position < stop; ++position) {
@@ -194,7 +195,7 @@ void ListFill::append()
     }
     if (!made)
         stop();
-    else if (position < read && int(m_made.size()) < 2 * m_insertCap)
+    else if (position < read && roomToMake())
         queueAppend();
     else if (!m_made.isEmpty())
         queueInsert();

@@ -17,6 +17,18 @@ constexpr double NoKey = std::numeric_limits<double>::quiet_NaN();
 // Beyond this share of a list's rows, rows moved to their places are sorted with the rest.
 constexpr size_t PlaceAtMostOneIn = 8;
 
+// Rows by their texts, read once beforehand, not at each comparison; equal texts in row
+// order.
+auto byTextsOf(const std::vector<QString> &texts, bool down)
+{
+    return [&texts, down](int a, int b) {
+        int c = texts[size_t(a)].compare(texts[size_t(b)], Qt::CaseInsensitive);
+        if (down)
+            c = -c;
+        return c < 0 || (c == 0 && a < b);
+    };
+}
+
 } // namespace
 
 ListSortProxy::ListSortProxy(QObject *parent) : QAbstractProxyModel(parent) {}
@@ -300,12 +312,7 @@ void ListSortProxy::sortAll()
         std::vector<QString> texts(static_cast<size_t>(sourceRows()));
         for (auto it = from; it != to; ++it)
             texts[size_t(*it)] = cellText(*it, m_column);
-        std::sort(from, to, [&texts, down](int a, int b) {
-            int c = texts[size_t(a)].compare(texts[size_t(b)], Qt::CaseInsensitive);
-            if (down)
-                c = -c;
-            return c < 0 || (c == 0 && a < b);
-        });
+        std::sort(from, to, byTextsOf(texts, down));
     };
     if (m_keysType == SortType::Text) {
         std::iota(m_toSource.begin(), m_toSource.end(), 0);
@@ -403,26 +410,18 @@ void ListSortProxy::placeAdded(std::vector<int> rows)
 void ListSortProxy::mergeAdded(std::vector<int> rows)
 {
     prepare(m_column);
-    const auto begin = m_toSource.begin();
     const auto middle = m_toSource.end() - std::ptrdiff_t(rows.size());
+    const auto sortAndMerge = [&](const auto &before) {
+        std::sort(middle, m_toSource.end(), before);
+        std::inplace_merge(m_toSource.begin(), middle, m_toSource.end(), before);
+    };
     if (m_keysType == SortType::Text) {
-        // Each text read once, not at each comparison.
-        const bool down = m_order == Qt::DescendingOrder;
         std::vector<QString> texts(static_cast<size_t>(sourceRows()));
         for (int row : m_toSource)
             texts[size_t(row)] = cellText(row, m_column);
-        const auto before = [&texts, down](int a, int b) {
-            int c = texts[size_t(a)].compare(texts[size_t(b)], Qt::CaseInsensitive);
-            if (down)
-                c = -c;
-            return c < 0 || (c == 0 && a < b);
-        };
-        std::sort(middle, m_toSource.end(), before);
-        std::inplace_merge(begin, middle, m_toSource.end(), before);
+        sortAndMerge(byTextsOf(texts, m_order == Qt::DescendingOrder));
     } else {
-        const auto before = [this](int a, int b) { return goesBefore(a, b); };
-        std::sort(middle, m_toSource.end(), before);
-        std::inplace_merge(begin, middle, m_toSource.end(), before);
+        sortAndMerge([this](int a, int b) { return goesBefore(a, b); });
     }
     rebuildToView();
 }

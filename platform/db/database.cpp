@@ -291,17 +291,9 @@ RowSet Database::query(const QString &sql, const QVariantList &params)
     std::unique_ptr<QSqlQuery> temporary;
     QSqlQuery &q = runStatement(temporary, sql, params, QStringLiteral("Reading"));
     RowSet rows;
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    auto columns = QSharedPointer<const Columns>::create(names);
-    while (q.next()) {
-        QVector<QVariant> values(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            values[i] = q.value(i);
-        rows.append(Row(columns, std::move(values)));
-    }
+    const auto columns = columnsOf(q.record());
+    while (q.next())
+        rows.append(currentRow(q, columns));
     if (q.lastError().isValid()) {
         const DbError e = DbError::fromSqlError(
             q.lastError(), m_dialect, QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));

@@ -4,7 +4,6 @@
 #include "platform/db/pgcursor.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,23 +20,6 @@ const QString Reading = QStringLiteral("Reading the rows of a list");
 constexpr size_t BatchRows = 256;
 constexpr qint64 BatchMs = 2;
 
-QSharedPointer<const Columns> columnsOf(const QSqlRecord &rec)
-{
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    return QSharedPointer<const Columns>::create(names);
-}
-
-Row rowOf(const QSqlQuery &q, const QSharedPointer<const Columns> &columns)
-{
-    const int n = int(columns->names().size());
-    QVector<QVariant> values(n);
-    for (int i = 0; i < n; ++i)
-        values[i] = q.value(i);
-    return Row(columns, std::move(values));
-}
-
 // The next page of the open server-side cursor; false when it was the last.
 bool fetchPage(Database &db, int rows, QSharedPointer<const Columns> &columns,
                std::vector<Row> &out)
@@ -49,7 +31,7 @@ bool fetchPage(Database &db, int rows, QSharedPointer<const Columns> &columns,
     if (!columns)
         columns = columnsOf(q.record());
     while (q.next())
-        out.push_back(rowOf(q, columns));
+        out.push_back(currentRow(q, columns));
     if (q.lastError().isValid())
         throw DbError::fromSqlError(q.lastError(), db.dialect(), Reading);
     return int(out.size()) == rows;
@@ -68,7 +50,7 @@ bool stepRows(QSqlQuery &q, Dialect dialect, const QSharedPointer<const Columns>
                 throw DbError::fromSqlError(q.lastError(), dialect, Reading);
             return false;
         }
-        out.push_back(rowOf(q, columns));
+        out.push_back(currentRow(q, columns));
         if (cursorWaiting.load(std::memory_order_relaxed) || clock.elapsed() >= BatchMs)
             break;
     }
@@ -81,7 +63,8 @@ class ListRead
 public:
     ListRead(std::unique_ptr<Database> &db, const ListReaders::Target &target, RowStream &s,
              const QString &sql, const QVariantList &params, const QString &distinct)
-        : m_db(db), m_target(target), m_s(s), m_sql(sql), m_params(params), m_distinct(distinct)
+        : m_db(db), m_target(target), m_s(s), m_sql(sql), m_params(params), m_distinct(distinct),
+          m_repeats(distinct)
     {
     }
 
@@ -213,16 +196,8 @@ private:
 
     void dropRepeats(std::vector<Row> &rows)
     {
-        if (m_distinct.isEmpty())
-            return;
         rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [this](const Row &r) {
-                                      const QString key = r.value(m_distinct).toString();
-                                      if (m_seen.contains(key))
-                                          return true;
-                                      m_seen.insert(key);
-                                      return false;
-                                  }),
+                                  [this](const Row &r) { return m_repeats.seenBefore(r); }),
                    rows.end());
     }
 
@@ -254,7 +229,7 @@ private:
     bool m_begun = false;
     std::unique_ptr<QSqlQuery> m_query;
     QSharedPointer<const Columns> m_columns;
-    QSet<QString> m_seen;
+    RepeatFilter m_repeats;
 };
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/db/row.h"
 
 #include "platform/core/dates.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include "platform/db/dberror.h"
 
 namespace platform::db {
@@ -114,6 +117,34 @@ QDateTime Row::dateTime(const QString &name) const
     default:
         return dates::fromStorageText(v.toString());
     }
+}
+
+QSharedPointer<const Columns> columnsOf(const QSqlRecord &record)
+{
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return QSharedPointer<const Columns>::create(names);
+}
+
+Row currentRow(const QSqlQuery &query, const QSharedPointer<const Columns> &columns)
+{
+    const int n = int(columns->names().size());
+    QVector<QVariant> values(n);
+    for (int i = 0; i < n; ++i)
+        values[i] = query.value(i);
+    return Row(columns, std::move(values));
+}
+
+bool RepeatFilter::seenBefore(const Row &row)
+{
+    if (m_column.isEmpty())
+        return false;
+    const QString key = row.value(m_column).toString();
+    if (m_seen.contains(key))
+        return true;
+    m_seen.insert(key);
+    return false;
 }
 
 } // namespace platform::db

@@ -2,12 +2,16 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+class QSqlQuery;
+class QSqlRecord;
 
 namespace platform::db {
 
@@ -53,6 +57,23 @@ private:
 };
 
 using RowSet = QList<Row>;
+
+// The columns of a result, and the row its query stands on.
+QSharedPointer<const Columns> columnsOf(const QSqlRecord &record);
+Row currentRow(const QSqlQuery &query, const QSharedPointer<const Columns> &columns);
+
+// Which rows repeat a value of one column that came before: a list of one row per
+// thread read from mail rows as they come. With no column, none does.
+class RepeatFilter
+{
+public:
+    explicit RepeatFilter(QString column = QString()) : m_column(std::move(column)) {}
+    bool seenBefore(const Row &row);
+
+private:
+    QString m_column;
+    QSet<QString> m_seen;
+};
 
 } // namespace platform::db
 

@@ -7,25 +7,18 @@
 
 namespace platform::db {
 
-RowCursor::RowCursor(RowSet rows, const QString &distinctColumn)
-    : m_rows(std::move(rows)), m_distinct(distinctColumn)
+RowCursor::RowCursor(RowSet rows, const QString &distinctColumn) : m_rows(std::move(rows))
 {
     if (!m_rows.isEmpty())
         m_columns = QSharedPointer<const Columns>::create(m_rows.first().columnNames());
-    if (!m_distinct.isEmpty()) {
-        RowSet kept;
-        for (const Row &r : std::as_const(m_rows)) {
-            if (!seenBefore(r))
-                kept.append(r);
-        }
-        m_rows = std::move(kept);
-    }
+    RepeatFilter repeats(distinctColumn);
+    m_rows.removeIf([&repeats](const Row &r) { return repeats.seenBefore(r); });
     m_count = int(m_rows.size());
 }
 
 RowCursor::RowCursor(std::shared_ptr<ListReaders> readers, const QString &sql,
                      const QVariantList &params, const QString &distinctColumn)
-    : m_readers(std::move(readers)), m_streaming(true), m_distinct(distinctColumn)
+    : m_readers(std::move(readers)), m_streaming(true)
 {
     m_stream = m_readers->read(sql, params, distinctColumn);
     std::exception_ptr failure;
@@ -80,15 +73,6 @@ int RowCursor::count()
 QStringList RowCursor::columnNames() const
 {
     return m_columns ? m_columns->names() : QStringList();
-}
-
-bool RowCursor::seenBefore(const Row &row)
-{
-    const QString key = row.value(m_distinct).toString();
-    if (m_seen.contains(key))
-        return true;
-    m_seen.insert(key);
-    return false;
 }
 
 bool RowCursor::ready()

@@ -2,7 +2,6 @@
 
 #include "platform/db/row.h"
 
-#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -55,7 +54,6 @@ public:
 
 private:
     bool takeBatch();
-    bool seenBefore(const Row &row);
 
     std::shared_ptr<ListReaders> m_readers;
     bool m_streaming = false;
@@ -66,8 +64,6 @@ private:
     RowSet m_rows;
     int m_read = 0;
     int m_count = -1;
-    QString m_distinct;
-    QSet<QString> m_seen;
 };
 
 } // namespace platform::db

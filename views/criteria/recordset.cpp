@@ -71,29 +71,27 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
     });
 }
 
+bool Recordset::Rows::readOne()
+{
+    platform::db::Row row;
+    if (!cursor->next(row)) {
+        count = int(rows.size());
+        cursor.reset();
+        return false;
+    }
+    rows.append(std::move(row));
+    return true;
+}
+
 void Recordset::Rows::readUpTo(int n)
 {
-    while (cursor && int(rows.size()) < n) {
-        platform::db::Row row;
-        if (!cursor->next(row)) {
-            count = int(rows.size());
-            cursor.reset();
-            break;
-        }
-        rows.append(std::move(row));
+    while (cursor && int(rows.size()) < n && readOne()) {
     }
 }
 
 void Recordset::Rows::takeReady(int n)
 {
-    while (cursor && n-- > 0 && cursor->ready()) {
-        platform::db::Row row;
-        if (!cursor->next(row)) {
-            count = int(rows.size());
-            cursor.reset();
-            break;
-        }
-        rows.append(std::move(row));
+    while (cursor && n-- > 0 && cursor->ready() && readOne()) {
     }
 }
 

@@ -89,6 +89,8 @@ private:
         RowsArrived arrived;
         bool failed = false; // the slices stopped at an error
         bool madeByReader = false; // the rows were made on the cursor's reader thread
+        // Reads the cursor's next row; false, the cursor gone, after the last.
+        bool readOne();
         // Reads rows until `n` are there or the cursor is done.
         void readUpTo(int n);
         // Takes up to `n` of the rows the cursor has ready, never waiting for more.

@@ -45,6 +45,14 @@ class TestRecordset : public QObject
                        {i, QStringLiteral("s%1").arg(i)});
         db.commit();
     }
+    // Messages 1 to `rows`, subjects "s1" on, in one statement.
+    static void addManyMessages(Database &db, int rows)
+    {
+        db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) WITH RECURSIVE "
+                                  "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT i, 's' || i FROM n"),
+                   {rows});
+    }
     static const QString &listSql()
     {
         static const QString sql = QStringLiteral(
@@ -151,10 +159,7 @@ private slots:
         constexpr int Rows = 200000;
         TestDatabase t;
         Database &db = t.db();
-        db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) WITH RECURSIVE "
-                                  "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "SELECT i, 's' || i FROM n"),
-                   {Rows});
+        addManyMessages(db, Rows);
         Recordset r(QStringList(), db.openCursor(listSql(), {1}));
         QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), 1);
         QVERIFY(!r.isWhole());
@@ -248,10 +253,7 @@ private slots:
         constexpr int Rows = 3 * int(platform::db::RowStream::MaxQueued);
         TestDatabase t;
         Database &db = t.db();
-        db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject) WITH RECURSIVE "
-                                  "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "SELECT i, 's' || i FROM n"),
-                   {Rows});
+        addManyMessages(db, Rows);
         auto cursor = db.openCursor(listSql(), {1});
         platform::db::Row row;
         QVERIFY(cursor->next(row));

@@ -99,6 +99,14 @@ void enterInbox(browser::frmBody &b)
     b.TvFolderList_KeyUp(Qt::Key_Return);
 }
 
+// A click on the message list's header button for the column `tag`.
+void clickHeader(browser::frmBody &b, const QString &tag)
+{
+    for (int i = 1; i <= b.flvMessages()->headerButtonCount(); ++i)
+        if (b.flvMessages()->headerButton(i)->Tag() == tag)
+            emit b.flvMessages()->headerButton(i)->Click();
+}
+
 } // namespace
 
 class TestBrowserLists : public QObject
@@ -137,9 +145,7 @@ private slots:
 
         // The message number sorts as a number: 10 after 9, the last row last.
         rowlane::ListViewCtrl *list = b.LvMessages();
-        for (int i = 1; i <= b.flvMessages()->headerButtonCount(); ++i)
-            if (b.flvMessages()->headerButton(i)->Tag() == QLatin1String("MessageId"))
-                emit b.flvMessages()->headerButton(i)->Click();
+        clickHeader(b, QStringLiteral("MessageId"));
         const auto keyAt = [&](int v) {
             return rowlane::ListItem(list, list->rowOfViewIndex(list->model()->index(v, 0))).Key();
         };
@@ -188,9 +194,7 @@ private slots:
         addInboxMails(c, Mails);
         enterInbox(b);
         QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
-        for (int i = 1; i <= b.flvMessages()->headerButtonCount(); ++i)
-            if (b.flvMessages()->headerButton(i)->Tag() == QLatin1String("Subject"))
-                emit b.flvMessages()->headerButton(i)->Click();
+        clickHeader(b, QStringLiteral("Subject"));
         rowlane::ListViewCtrl *list = b.LvMessages();
         QVERIFY(list->Sorted());
 
