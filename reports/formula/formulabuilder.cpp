@@ -1,6 +1,8 @@
 #include "reports/formula/formulabuilder.h"
 
 #include "platform/core/comerror.h"
+#include "reports/formula/boxdate.h"
+#include "reports/formula/formulatranslator.h"
 
 #include <QHash>
 
@@ -18,6 +20,18 @@ QString itemList(const QList<qint64> &ids, const QString &head, const QString &j
 QString boxDate(const QDate &day)
 {
     return day.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// A date box's text as the formula carries it, once the boxes' own reader has
+// read it: anything else could close the Cdate and add to the condition.
+QString dateText(const QString &text)
+{
+    if (!readBoxDate(text))
+        throw platform::ComError(kFormulaRefused, QStringLiteral("Sumtrel"),
+                                 QStringLiteral("The report's selection cannot be used: \"%1\" "
+                                                "is not a date (mm/dd/yyyy).")
+                                     .arg(text));
+    return text;
 }
 
 QString customersByOwner(const QString &file, const QList<qint64> &users)
@@ -186,14 +200,14 @@ QString mailsInVsMailsOut(const QString &file, const ParameterChoice &c)
 {
     if (file == QLatin1String("MAILSINVSMAILSOUT.RPT"))
         return QStringLiteral("{tMessages.nThreadId}={tMessages1.nThreadId}  ") +
-               QStringLiteral(" And {tMessages.dtDateofReceipt} >= Cdate('") + c.from +
+               QStringLiteral(" And {tMessages.dtDateofReceipt} >= Cdate('") + dateText(c.from) +
                QStringLiteral("')") +
-               QStringLiteral(" And {tMessages.dtdateofReceipt} <= Cdate('") + c.to +
+               QStringLiteral(" And {tMessages.dtdateofReceipt} <= Cdate('") + dateText(c.to) +
                QStringLiteral("')");
     if (file == QLatin1String("MAILSRECVD.RPT"))
-        return QStringLiteral("{tMessages.dtDateofReceipt} >= Cdate('") + c.from +
+        return QStringLiteral("{tMessages.dtDateofReceipt} >= Cdate('") + dateText(c.from) +
                QStringLiteral("')") +
-               QStringLiteral(" and  {tMessages.dtDateofReceipt} <= Cdate('") + c.to +
+               QStringLiteral(" and  {tMessages.dtDateofReceipt} <= Cdate('") + dateText(c.to) +
                QStringLiteral("')");
     return QString();
 }
@@ -203,9 +217,9 @@ QString mailsRecvd(const ParameterChoice &c)
     const QString f =
         QStringLiteral(" {tMessages.nThreadId} = {tThreadcategories.nThreadid} ") +
         QStringLiteral(" And {tThreadcategories.nCategoryId} = {tCategory.nCategoryId}") +
-        QStringLiteral(" And tMessages.dtDateofReceipt >= Cdate('") + c.from +
-        QStringLiteral("')") + QStringLiteral(" And tMessages.dtDateofReceipt <= Cdate('") + c.to +
-        QStringLiteral("')");
+        QStringLiteral(" And tMessages.dtDateofReceipt >= Cdate('") + dateText(c.from) +
+        QStringLiteral("')") + QStringLiteral(" And tMessages.dtDateofReceipt <= Cdate('") +
+        dateText(c.to) + QStringLiteral("')");
     if (c.categories.isEmpty())
         return f;
     const QString list = FormulaBuilder::standardCut(itemList(
@@ -220,14 +234,15 @@ QString threadsClosed(const ParameterChoice &c)
     if (!c.users.isEmpty())
         return QStringLiteral(" {tThread.nOwnerid} = {tUserDetails.nUserId}") +
                QStringLiteral(" And {tThread.nStatus} = 0 ") +
-               QStringLiteral(" And {tThread.dtLastClosedDate} >= Cdate('") + c.from +
+               QStringLiteral(" And {tThread.dtLastClosedDate} >= Cdate('") + dateText(c.from) +
                QStringLiteral("')") + QStringLiteral(" And {tThread.dtLastClosedDate} <= Cdate('") +
-               c.to + QStringLiteral("')") + QStringLiteral(" and (") + list + QStringLiteral(")");
+               dateText(c.to) + QStringLiteral("')") + QStringLiteral(" and (") + list +
+               QStringLiteral(")");
     return QStringLiteral("{tThread.nOwnerid} = {tUserDetails.nUserId} ") +
            QStringLiteral(" And {tThread.nStatus} = 0 ") +
-           QStringLiteral(" And {tThread.dtLastClosedDate} >= Cdate('") + c.from +
+           QStringLiteral(" And {tThread.dtLastClosedDate} >= Cdate('") + dateText(c.from) +
            QStringLiteral("')") + QStringLiteral(" And {tThread.dtLastClosedDate} <= Cdate('") +
-           c.to + QStringLiteral("')");
+           dateText(c.to) + QStringLiteral("')");
 }
 
 } // namespace

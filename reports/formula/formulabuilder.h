@@ -13,7 +13,8 @@ class FormulaBuilder
 public:
     // Empty for a file the control does not serve, except on the three
     // controls whose formula is one for every file. Throws ComError when a
-    // choice the formula cannot do without is missing (no state ticked).
+    // choice the formula cannot do without is missing (no state ticked), and
+    // ComError(kFormulaRefused) for a date text that readBoxDate does not read.
     static QString GetSequel(ParameterControl control, const QString &rptName,
                              const ParameterChoice &choice);
     // Empty for a file the control does not serve.

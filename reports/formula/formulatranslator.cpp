@@ -88,6 +88,11 @@ private:
     void factor()
     {
         if (current().kind == FormulaToken::Open) {
+            if (++m_depth > kMaxFormulaNesting)
+                refuse(QStringLiteral("its parentheses are nested more than %1 deep at "
+                                      "character %2")
+                           .arg(kMaxFormulaNesting)
+                           .arg(current().position));
             advance();
             m_out.sql += QLatin1Char('(');
             expression();
@@ -95,6 +100,7 @@ private:
                 unexpected();
             advance();
             m_out.sql += QLatin1Char(')');
+            --m_depth;
             return;
         }
         comparison();
@@ -202,6 +208,7 @@ private:
     const QList<FormulaToken> &m_tokens;
     const QList<StatementTable> &m_tables;
     int m_at = 0;
+    int m_depth = 0;
     SqlCondition m_out;
 };
 

@@ -32,7 +32,8 @@ class FormulaTranslator
 public:
     explicit FormulaTranslator(QList<StatementTable> tables);
 
-    // Throws ComError(kFormulaRefused) with a description for the user.
+    // Throws ComError(kFormulaRefused) with a description for the user, also
+    // for parentheses nested deeper than kMaxFormulaNesting.
     SqlCondition translate(const QString &formula) const;
 
 private:
@@ -40,5 +41,8 @@ private:
 };
 
 inline constexpr long kFormulaRefused = 8202;
+// The deepest nesting of parentheses a formula may have: the controls write
+// one or two levels, and each level costs the translator stack.
+inline constexpr int kMaxFormulaNesting = 64;
 
 } // namespace reports

@@ -5,6 +5,7 @@
 #include "reports/engine/screenrules.h"
 #include "reports/engine/statementbuilder.h"
 #include "reports/formula/formulabuilder.h"
+#include "reports/formula/formulatranslator.h"
 #include "tests/support/testdatabase.h"
 
 #include <QSet>
@@ -208,11 +209,23 @@ private slots:
     {
         TestDatabase t;
         reportstest::fillReportFixture(t.db());
+        // A date text that closes its Cdate and widens the condition to every mail:
+        // the formula it would make is one the translator takes.
         ParameterChoice c = march();
-        c.from = QStringLiteral("01/01/2024') or ('1'='1");
-        const QString f =
+        c.from = QStringLiteral("01/01/2030') or ({tMessages.nMsgId} >= 0) or "
+                                "({tMessages.dtDateofReceipt} >= Cdate('01/01/2030')) or "
+                                "{tMessages.dtDateofReceipt} >= Cdate('01/01/2030");
+        const QString widened = "{tMessages.dtDateofReceipt} >= Cdate('" + c.from +
+                                "') and  {tMessages.dtDateofReceipt} <= Cdate('" + c.to + "')";
+        QCOMPARE(
+            openReportRows(t.db(), StatementBuilder::build("MailsRecvd.rpt", widened)).rows.size(),
+            7);
+        try {
             FormulaBuilder::GetSequel(ParameterControl::MailsInVsMailsOut, "MailsRecvd.rpt", c);
-        QVERIFY_THROWS_EXCEPTION(platform::ComError, StatementBuilder::build("MailsRecvd.rpt", f));
+            QFAIL("a date text with a condition after it made a formula");
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.number(), reports::kFormulaRefused);
+        }
         QVERIFY_THROWS_EXCEPTION(
             platform::ComError,
             StatementBuilder::build("MailsRecvd.rpt", "{tMessages.nBogus} = 1"));

@@ -187,6 +187,47 @@ private slots:
         }
     }
 
+    // Every date text reaches the formula only when the boxes' reader reads it,
+    // so nothing after the date can close its Cdate and widen the condition.
+    void dateTextsTheBoxesDoNotReadAreRefused_data()
+    {
+        QTest::addColumn<ParameterControl>("control");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<ParameterChoice>("choice");
+        const QString widen =
+            QStringLiteral("01/01/2030') or ({tMessages.nMsgId} >= 0) or ('1'='1");
+        QTest::newRow("from, mails in vs out")
+            << ParameterControl::MailsInVsMailsOut << "MailsInVsMailsOut.rpt"
+            << dates(widen, "03/07/2024");
+        QTest::newRow("to, mails received by time")
+            << ParameterControl::MailsInVsMailsOut << "MailsRecvd.rpt"
+            << dates("03/01/2024", "03/07/2024') or ('1'='1");
+        QTest::newRow("from, mails received by category")
+            << ParameterControl::MailsRecvd << "MailsRecvdByCategory.rpt"
+            << dates(widen, "03/07/2024");
+        QTest::newRow("to, threads closed")
+            << ParameterControl::ThreadsClosedByOwnerByDate << "ThreadClosed.rpt"
+            << dates("03/01/2024", "03/07/2024 ') or (");
+        QTest::newRow("empty from") << ParameterControl::ThreadsClosedByOwnerByDate
+                                    << "ThreadClosed.rpt" << dates("", "03/07/2024");
+        QTest::newRow("no such day") << ParameterControl::MailsRecvd << "MailsRecvdByCategory.rpt"
+                                     << dates("02/30/2024", "03/07/2024");
+    }
+    void dateTextsTheBoxesDoNotReadAreRefused()
+    {
+        QFETCH(ParameterControl, control);
+        QFETCH(QString, file);
+        QFETCH(ParameterChoice, choice);
+        try {
+            const QString formula = FormulaBuilder::GetSequel(control, file, choice);
+            QFAIL(qPrintable(formula));
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.number(), reports::kFormulaRefused);
+            QVERIFY2(e.description().contains(QLatin1String("is not a date")),
+                     qPrintable(e.description()));
+        }
+    }
+
     void boxDates_data()
     {
         QTest::addColumn<QString>("text");
@@ -236,6 +277,10 @@ private slots:
         QTest::newRow("unclosed group") << "({tThread.nStatus} = 1";
         QTest::newRow("dangling and") << "{tThread.nStatus} = 1 And ";
         QTest::newRow("empty") << "   ";
+        QTest::newRow("100 nested parentheses") << QString(100, QLatin1Char('(')) +
+                                                       "{tThread.nStatus} = 1" +
+                                                       QString(100, QLatin1Char(')'));
+        QTest::newRow("100,000 open parentheses") << QString(100000, QLatin1Char('('));
     }
     void translatorRefuses()
     {
@@ -243,6 +288,26 @@ private slots:
         const reports::FormulaTranslator t(
             {{"tThread", "tThread"}, {"tUserDetails", "tUserDetails"}});
         QVERIFY_THROWS_EXCEPTION(platform::ComError, t.translate(formula));
+    }
+
+    void nestingIsRefusedPastItsLimit()
+    {
+        const reports::FormulaTranslator t(QList<reports::StatementTable>{{"tThread", "tThread"}});
+        auto nested = [](int depth) {
+            return QString(depth, QLatin1Char('(')) + QStringLiteral("{tThread.nStatus} = 1") +
+                   QString(depth, QLatin1Char(')'));
+        };
+        const auto deepest = t.translate(nested(reports::kMaxFormulaNesting));
+        QCOMPARE(deepest.params, QVariantList{1});
+        QVERIFY(deepest.sql.startsWith(QString(reports::kMaxFormulaNesting, QLatin1Char('('))));
+        try {
+            t.translate(nested(reports::kMaxFormulaNesting + 1));
+            QFAIL("a formula nested past the limit was taken");
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.number(), reports::kFormulaRefused);
+            QVERIFY2(e.description().contains(QLatin1String("nested more than 64")),
+                     qPrintable(e.description()));
+        }
     }
 };
 
