@@ -1,8 +1,8 @@
 #include "reports/engine/rptformat.h"
 
 #include "platform/core/comerror.h"
+#include "reports/engine/reportfiles.h"
 
-#include <QFile>
 #include <QHash>
 #include <QStringList>
 
@@ -307,13 +307,9 @@ ReportDefinition RptFormat::parse(const QString &text)
 
 ReportDefinition RptFormat::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::ComError(kBadDefinition, QStringLiteral("Report engine"),
-                                 QStringLiteral("The report file \"%1\" cannot be opened: %2")
-                                     .arg(path, f.errorString()));
+    const QByteArray bytes = readReportFile(path);
     try {
-        return parse(QString::fromUtf8(f.readAll()));
+        return parse(QString::fromUtf8(bytes));
     } catch (const platform::ComError &e) {
         throw platform::ComError(e.number(), e.source(),
                                  QStringLiteral("%1 (%2)").arg(e.description(), path));

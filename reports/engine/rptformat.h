@@ -10,6 +10,7 @@ class RptFormat
 public:
     // Throws ComError(kBadDefinition) naming the line of the first fault.
     static ReportDefinition parse(const QString &text);
+    // Reads the file through readReportFile (reportfiles.h).
     static ReportDefinition load(const QString &path);
     static QString write(const ReportDefinition &definition);
 };

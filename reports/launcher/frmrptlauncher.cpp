@@ -10,13 +10,13 @@
 #include "platform/db/database.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
+#include "reports/engine/reportfiles.h"
 #include "reports/engine/reportrows.h"
 #include "reports/engine/statementbuilder.h"
 #include "reports/launcher/frmparams.h"
 #include "reports/launcher/launcherbands.h"
 #include "reports/launcher/launcherstate.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -162,9 +162,12 @@ void frmRptLauncher::OpenReport(const QString &mode)
         if (!row)
             return;
         reports::ReportCatalogue::requireControl(*row);
+        // The file is checked before the screen is built: a name the catalogue
+        // gives must lead to a report definition in the report folder.
+        const QString path = reports::reportFileInFolder(reportFolder(), row->crystal_report_name);
         frmParams &screen = *m_screens[launcher().screenCount - 1];
         screen.setControlName(row->report_control);
-        screen.setReportName(QDir(reportFolder()).filePath(row->crystal_report_name));
+        screen.setReportName(path);
         screen.setRptName(row->crystal_report_name);
         screen.LaunchEngine();
     } catch (const platform::ComError &e) {
@@ -183,11 +186,12 @@ void frmRptLauncher::PreviewReport()
                 3704, QStringLiteral("Report Launcher"),
                 QStringLiteral("The report \"%1\" has no rows of its own to show.")
                     .arg(row->report_name));
+        const QString path = reports::reportFileInFolder(reportFolder(), row->crystal_report_name);
         const reports::ReportStatement statement =
             reports::StatementBuilder::directPreview(row->sql_query);
         const reports::ReportRows rows = reports::openReportRows(*launcher().connection, statement);
         m_screens[launcher().screenCount - 1]->LaunchReport(
-            QDir(reportFolder()).filePath(row->crystal_report_name), row->report_name, rows, false,
+            path, row->report_name, rows, false,
             QStringLiteral("Average time taken to close a thread"), statement.condition);
     } catch (const platform::ComError &e) {
         funErrorhandler(e.description());

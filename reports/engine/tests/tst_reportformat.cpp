@@ -1,8 +1,11 @@
 #include "platform/core/comerror.h"
+#include "reports/engine/reportfiles.h"
 #include "reports/engine/rptformat.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace reports;
 
@@ -11,6 +14,36 @@ class TestReportFormat : public QObject
     Q_OBJECT
 
     static QString definitionsDir() { return qEnvironmentVariable("QUORVEL_REPORTS_DIR"); }
+
+    // Files of every odd kind a catalogue row might name, beside a good one.
+    static void fillOddFiles(const QString &folder)
+    {
+        const QDir dir(folder);
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Pipe.rpt"))).constData(),
+                         0600) == 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("Zero.rpt"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("Gone.rpt")),
+                            dir.filePath(QStringLiteral("Dangling.rpt"))));
+        QVERIFY(dir.mkdir(QStringLiteral("Folder.rpt")));
+        const QByteArray head =
+            "quorvel-report 1\ncolumn pos=1 caption=\"A\" width=20 format=text\n";
+        QByteArray full = head;
+        while (full.size() < kMaxReportFileBytes)
+            full += QByteArray("# ")
+                        .append(QByteArray(
+                            std::min<qsizetype>(200, kMaxReportFileBytes - full.size() - 3), 'x'))
+                        .append('\n');
+        full.truncate(kMaxReportFileBytes);
+        QCOMPARE(full.size(), kMaxReportFileBytes);
+        for (const auto &[name, bytes] : {std::pair{QStringLiteral("Full.rpt"), full},
+                                          std::pair{QStringLiteral("Large.rpt"), full + '\n'}}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("Full.rpt")),
+                            dir.filePath(QStringLiteral("Inside.rpt"))));
+    }
 
 private slots:
     void everyDefinitionRoundTrips()
@@ -39,6 +72,100 @@ private slots:
         d.totals.append({1, 1, Aggregate::Average, QStringLiteral("Average")});
         d.sort.append({2, true});
         QCOMPARE(RptFormat::parse(RptFormat::write(d)), d);
+    }
+
+    // Only a regular file of at most 1 MB is read: a pipe or a device neither
+    // hangs the reader nor fills its memory.
+    void onlySmallRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a pipe") << "Pipe.rpt"
+                                << "no regular file";
+        QTest::newRow("a link to /dev/zero") << "Zero.rpt"
+                                             << "no regular file";
+        QTest::newRow("a folder") << "Folder.rpt"
+                                  << "no regular file";
+        QTest::newRow("past 1 MB") << "Large.rpt"
+                                   << "larger than 1 MB";
+        QTest::newRow("missing") << "Missing.rpt"
+                                 << "No such file";
+    }
+    void onlySmallRegularFilesAreRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        fillOddFiles(dir.path());
+        try {
+            RptFormat::load(dir.filePath(name));
+            QFAIL("an odd file was read");
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.number(), kBadDefinition);
+            QVERIFY2(e.description().contains(QLatin1String("cannot be opened: ")) &&
+                         e.description().contains(why),
+                     qPrintable(e.description()));
+        }
+        // A definition of exactly 1 MB, its padding in comments, is read.
+        const ReportDefinition d = RptFormat::load(dir.filePath(QStringLiteral("Full.rpt")));
+        QCOMPARE(d.columns.size(), 1);
+    }
+
+    // A catalogue name is a plain file name that stays in the report folder.
+    void catalogueNamesStayInTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why"); // empty: taken
+        QTest::newRow("plain") << "Full.rpt"
+                               << "";
+        QTest::newRow("a link inside the folder") << "Inside.rpt"
+                                                  << "";
+        QTest::newRow("not there yet") << "Missing.rpt"
+                                       << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "a file name in the report folder";
+        QTest::newRow("up a folder") << "../secret.rpt"
+                                     << "a file name in the report folder";
+        QTest::newRow("into a folder") << "Folder.rpt/x.rpt"
+                                       << "a file name in the report folder";
+        QTest::newRow("a backslash") << "sub\\x.rpt"
+                                     << "a file name in the report folder";
+        QTest::newRow("two dots") << "a..rpt"
+                                  << "a file name in the report folder";
+        QTest::newRow("empty") << ""
+                               << "a file name in the report folder";
+        QTest::newRow("a link out of the folder") << "Outside.rpt"
+                                                  << "outside the report folder";
+        QTest::newRow("a link to /dev/zero") << "Zero.rpt"
+                                             << "outside the report folder";
+        QTest::newRow("a dangling link") << "Dangling.rpt"
+                                         << "leads to no file";
+        QTest::newRow("a pipe") << "Pipe.rpt"
+                                << "no regular file";
+        QTest::newRow("past 1 MB") << "Large.rpt"
+                                   << "larger than 1 MB";
+    }
+    void catalogueNamesStayInTheFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkdir(QStringLiteral("reports")));
+        const QString folder = top.filePath(QStringLiteral("reports"));
+        fillOddFiles(folder);
+        QFile secret(top.filePath(QStringLiteral("secret.rpt")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        QVERIFY(
+            QFile::link(secret.fileName(), QDir(folder).filePath(QStringLiteral("Outside.rpt"))));
+        try {
+            const QString path = reportFileInFolder(folder, name);
+            QVERIFY2(why.isEmpty(), qPrintable(path));
+            QCOMPARE(path, QDir(folder).filePath(name));
+        } catch (const platform::ComError &e) {
+            QVERIFY2(!why.isEmpty(), qPrintable(e.description()));
+            QCOMPARE(e.number(), kBadDefinition);
+            QVERIFY2(e.description().contains(why), qPrintable(e.description()));
+        }
     }
 
     void faultsNameTheirLine_data()

@@ -29,10 +29,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 
 using lofrano::clsRptLauncher;
 using lofrano::frmParams;
@@ -281,6 +284,55 @@ private slots:
             QVERIFY(!openWindow<frmParams>());
             QCOMPARE(answers.texts().last(),
                      QStringLiteral("Duplicate records found for same erport name"));
+        });
+    }
+
+    // Any team member can write the catalogue: a name that leaves the report
+    // folder or leads to a pipe or a device is refused with a message, and
+    // neither a screen nor the viewer waits on it.
+    void catalogueNamesOutsideTheFolderOrOfNoFileAreRefused()
+    {
+        pickwell::ScriptedAnswers answers;
+        QTemporaryDir dir;
+        const QString before = qEnvironmentVariable("QUORVEL_REPORTS_DIR");
+        qputenv("QUORVEL_REPORTS_DIR", QFile::encodeName(dir.path()));
+        const auto restore =
+            qScopeGuard([before] { qputenv("QUORVEL_REPORTS_DIR", QFile::encodeName(before)); });
+        for (const char *pipe : {"Pipe.rpt", "AvgTimeToCloseAThread.rpt"})
+            QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QString::fromLatin1(pipe))).constData(),
+                             0600) == 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("Zero.rpt"))));
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        t.db().execute("DELETE FROM treports");
+        t.db().execute("INSERT INTO treports (report_name, report_control, crystal_report_name, "
+                       "report_control_exists, sql_query) VALUES "
+                       "('Absolute', 'reports.CustomersByOwner', '/etc/passwd', 1, NULL), "
+                       "('Up', 'reports.CustomersByOwner', '../OpenThreadsByOwner.rpt', 1, NULL), "
+                       "('Pipe', 'reports.CustomersByOwner', 'Pipe.rpt', 1, NULL), "
+                       "('Zero', 'reports.CustomersByOwner', 'Zero.rpt', 1, NULL), "
+                       "('Direct pipe', NULL, 'AvgTimeToCloseAThread.rpt', 0, 'nStatus')");
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        withCatalogue(launcher, [&answers](frmRptLauncher *w) {
+            const QList<std::pair<QString, QString>> rows{
+                {"Absolute", "a file name in the report folder"},
+                {"Up", "a file name in the report folder"},
+                {"Pipe", "no regular file"},
+                {"Zero", "outside the report folder"},
+                {"Direct pipe", "no regular file"}};
+            for (const auto &[name, why] : rows) {
+                const int shown = answers.count();
+                select(w, name);
+                QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+                QCOMPARE(answers.count(), shown + 1);
+                QVERIFY2(answers.texts().last().contains(QLatin1String("cannot be opened: ")) &&
+                             answers.texts().last().contains(why),
+                         qPrintable(answers.texts().last()));
+                QCOMPARE(answers.last().icon, 2);
+                QVERIFY(!openWindow<frmParams>());
+                QVERIFY(!gazetto::frmMdiGazetto::current());
+            }
         });
     }
 

@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using gazetto::cGazetto;
 using gazetto::frmGazetto;
@@ -254,12 +255,34 @@ private slots:
         QCOMPARE(viewer.count(), 2);
     }
 
+    // A pipe or a device given as the report is refused, not waited on or read.
+    void anUnreadableReportClosesTheFrame_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << "Missing.rpt"
+                                 << "No such file";
+        QTest::newRow("a pipe") << "Pipe.rpt"
+                                << "no regular file";
+        QTest::newRow("a link to /dev/zero") << "Zero.rpt"
+                                             << "no regular file";
+    }
     void anUnreadableReportClosesTheFrame()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        const QString path = m_dir.filePath(name);
+        if (name == QLatin1String("Pipe.rpt") && !QFileInfo::exists(path))
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        if (name == QLatin1String("Zero.rpt") && !QFileInfo(path).isSymLink())
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         pickwell::ScriptedAnswers answers;
         cGazetto viewer;
-        QCOMPARE(viewer.LaunchReport(m_dir.filePath("Missing.rpt"), "Missing", rows(3)), -1L);
+        QCOMPARE(viewer.LaunchReport(path, "Odd", rows(3)), -1L);
         QCOMPARE(answers.count(), 2);
+        QVERIFY2(answers.texts().first().contains(QLatin1String("cannot be opened: ")) &&
+                     answers.texts().first().contains(why),
+                 qPrintable(answers.texts().first()));
         QVERIFY(
             answers.texts().last().startsWith(QLatin1String("Unrecoverable error has occured.")));
         QTRY_VERIFY(!frmMdiGazetto::current());
