@@ -330,6 +330,8 @@ public:
 
     PageModel run()
     {
+        // The layout reads each row by the positions its definition names.
+        checkReportRows(m_r->rows);
         checkPositions();
         const ReportRows &rows = m_r->rows;
         QList<int> order(rows.rows.size());

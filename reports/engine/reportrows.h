@@ -24,4 +24,14 @@ struct ReportRows
 // Runs a report's statement with its bound values. Throws DbError.
 ReportRows openReportRows(platform::db::Database &db, const ReportStatement &statement);
 
+// The number of the rows' error: the record set handed over is not valid.
+inline constexpr long kInvalidRows = 3704;
+
+// Whether a value is of a kind a statement gives: a number, a text, a date or
+// date-time, or null.
+bool isStatementValue(const QVariant &value);
+// Every row has a value for each column, and each value is of a kind a
+// statement gives. Throws ComError(kInvalidRows) naming the first row that is not.
+void checkReportRows(const ReportRows &rows);
+
 } // namespace reports

@@ -7,8 +7,11 @@
 #include "reports/viewer/frmmdigazetto.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QPrinter>
+
+Q_LOGGING_CATEGORY(lcGazettoLaunch, "quorvel.gazetto.launch", QtInfoMsg)
 
 namespace gazetto {
 
@@ -52,6 +55,16 @@ long cGazetto::LaunchReport(const QString &ReportPath, const QString &ReportTitl
 {
     if (!ReportPath.endsWith(QLatin1String(".rpt"), Qt::CaseSensitive)) {
         tell(QStringLiteral("Pl. Check the Crystal Report file name and .rpt extension.\r\n"));
+        return -1;
+    }
+    try {
+        reports::checkReportRows(ReportRs);
+    } catch (const platform::ComError &e) {
+        qCWarning(lcGazettoLaunch).noquote()
+            << "a launch of" << ReportPath << "was refused:" << e.description();
+        tell(QStringLiteral("The operation requested by the application is not allowed\r\nas an "
+                            "invalid ADO recordset is passed.\r\nFor details, pl refer ADO Error "
+                            "code: 3704"));
         return -1;
     }
     if (DirectPrint)

@@ -31,7 +31,10 @@ inline constexpr int ReadTimeoutMs = 30000;
 inline constexpr int LaunchTimeoutMs = 30 * 60 * 1000;
 
 QByteArray encodeRows(const reports::ReportRows &rows);
-// Null when the bytes are no rows this encoding wrote.
+// Null when the bytes are no rows this encoding wrote, or when a value is of
+// a kind no statement gives (a list, a map, ...): that is seen before the
+// value is read, so nothing nested is ever decoded. Rows keep the widths
+// they came with; checkReportRows judges them.
 std::optional<reports::ReportRows> decodeRows(const QByteArray &bytes);
 
 } // namespace gazetto

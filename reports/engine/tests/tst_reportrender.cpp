@@ -206,6 +206,32 @@ private slots:
         QVERIFY(report.errorStatus() != 0);
     }
 
+    // The layout reads each row by position: a row narrower or wider than the
+    // column list, or a value of a kind no statement gives, is refused.
+    void rowsMustFitTheirColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Plain.rpt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(RptFormat::write(plainDefinition()).toUtf8());
+        f.close();
+        ReportRows shortRow = numberedRows(3);
+        shortRow.rows[1].removeLast();
+        ReportRows list = numberedRows(3);
+        list.rows[2][0] = QVariantList{1, 2};
+        for (const auto &[rows, words] : {std::pair{shortRow, QStringLiteral("Row 2")},
+                                          std::pair{list, QStringLiteral("Row 3")}}) {
+            ReportControl report;
+            report.setReportFileName(path);
+            report.setData(rows);
+            QVERIFY_THROWS_EXCEPTION(platform::ComError, report.run());
+            QCOMPARE(report.errorStatus(), int(kInvalidRows));
+            QVERIFY2(report.errorText().startsWith(words), qPrintable(report.errorText()));
+            QCOMPARE(report.pageCount(), 0);
+        }
+    }
+
     void pagingAndPrintingARange()
     {
         QTemporaryDir dir;

@@ -183,6 +183,8 @@ private slots:
         reportstest::fillReportFixture(t.db());
         const QString formula = FormulaBuilder::GetSequel(control, file, choice);
         const ReportRows rows = openReportRows(t.db(), StatementBuilder::build(file, formula));
+        // What each database gives is what the viewer takes.
+        checkReportRows(rows);
         QList<qint64> got;
         for (const auto &r : rows.rows)
             got.append(r[idPosition - 1].toLongLong());

@@ -30,6 +30,8 @@ using gazetto::frmMdiGazetto;
 using gazetto::GazettoProxy;
 using platform::remoting::Channel;
 
+Q_DECLARE_METATYPE(reports::ReportRows)
+
 namespace {
 
 // Long enough texts that the rows take several reads.
@@ -220,19 +222,105 @@ private slots:
         QVERIFY(!frmMdiGazetto::current());
     }
 
+    // Rows from the peer are taken only as wide as the column list, each value
+    // of a kind a statement gives; else the launch is refused with a message.
+    void rowsThatDoNotFitTheColumnsAreRefused_data()
+    {
+        QTest::addColumn<reports::ReportRows>("handed");
+        reports::ReportRows shortRow = rows(3);
+        shortRow.rows[1] = {2};
+        QTest::newRow("a short row") << shortRow;
+        reports::ReportRows empty = rows(3);
+        empty.rows[2] = {};
+        QTest::newRow("an empty row") << empty;
+        reports::ReportRows longRow = rows(3);
+        longRow.rows[0].append(QStringLiteral("one too many"));
+        QTest::newRow("a long row") << longRow;
+        reports::ReportRows fewColumns = rows(3);
+        fewColumns.columns = {"nId"};
+        QTest::newRow("fewer columns than values") << fewColumns;
+    }
+    void rowsThatDoNotFitTheColumnsAreRefused()
+    {
+        QFETCH(reports::ReportRows, handed);
+        pickwell::ScriptedAnswers answers;
+        GazettoProxy viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, QStringLiteral("Short"), handed), -1L);
+        QCOMPARE(answers.texts(),
+                 QStringList{"The operation requested by the application is not allowed\r\nas "
+                             "an invalid ADO recordset is passed.\r\nFor details, pl refer ADO "
+                             "Error code: 3704"});
+        QVERIFY(!frmMdiGazetto::current());
+        // The same viewer goes on with rows that fit.
+        QCOMPARE(viewer.LaunchReport(m_report, QStringLiteral("Fits"), rows(3)), 0L);
+        QCOMPARE(reportWindows().size(), 1);
+    }
+
+    // A value that nests (a list in a list, 100,000 deep) is refused by its
+    // kind before any of it is decoded; the viewer answers and goes on.
+    void aDeepValueIsRefusedUnread()
+    {
+        QByteArray deep;
+        {
+            QDataStream out(&deep, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_4);
+            out << quint32(0x51475231) << QStringList{"nId"} << qint64(1) << quint32(1);
+            for (int i = 0; i < 100000; ++i)
+                out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
+            out << quint32(QMetaType::Int) << qint8(0) << qint32(7);
+        }
+        QVERIFY(!gazetto::decodeRows(deep));
+        // A shallow list, a map and a byte array are no statement's values either.
+        for (const QVariant &odd : {QVariant(QVariantList{1}), QVariant(QVariantMap{{"a", 1}}),
+                                    QVariant(QByteArray("x"))}) {
+            reports::ReportRows r;
+            r.columns = {"nId"};
+            r.rows = {{odd}};
+            QVERIFY2(!gazetto::decodeRows(gazetto::encodeRows(r)), odd.typeName());
+        }
+        std::unique_ptr<Channel> c =
+            Channel::openLocal(gazetto::socketPath(), gazetto::progId(), 5000);
+        c->setCallHandler([&](const Channel::Call &call) {
+            if (call.member == QLatin1String("Size")) {
+                c->reply(call.id, double(deep.size()));
+                return;
+            }
+            const qint64 at = qint64(call.args.at(0).toDouble());
+            const qint64 length = qint64(call.args.at(1).toDouble());
+            c->reply(call.id, QString::fromLatin1(deep.mid(at, length).toBase64()));
+        });
+        try {
+            c->callAndWait(0, QStringLiteral("LaunchReport"),
+                           QJsonArray{m_report, "t", platform::remoting::objectRef(1)}, 30000);
+            QFAIL("a deep value was taken");
+        } catch (const platform::ComError &e) {
+            QCOMPARE(e.number(), platform::remoting::TypeMismatch);
+        }
+        QVERIFY(!frmMdiGazetto::current());
+        pickwell::ScriptedAnswers answers;
+        GazettoProxy viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, QStringLiteral("After"), rows(2)), 0L);
+        QCOMPARE(answers.count(), 0);
+    }
+
     void encodedRowsKeepTheirTypes()
     {
         reports::ReportRows r;
         r.columns = {"nId", "dtOpened", "sSubject", "sSubject"};
         r.rows = {{qint64(7), QDateTime(QDate(2024, 3, 1), QTime(9, 30)), QStringLiteral("Ünïcode"),
                    QVariant()},
-                  {3.5, QDate(2024, 2, 29), QString(), QStringLiteral("second")}};
+                  {3.5, QDate(2024, 2, 29), QString(), QStringLiteral("second")},
+                  {QVariant(QMetaType::fromType<qint64>()),
+                   QVariant(QMetaType::fromType<QDateTime>()), 7u, QVariant()}};
         const std::optional<reports::ReportRows> back = gazetto::decodeRows(gazetto::encodeRows(r));
         QVERIFY(back);
         QCOMPARE(back->columns, r.columns);
         QCOMPARE(back->rows, r.rows);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(back->rows[0][i].typeId(), r.rows[0][i].typeId());
+        for (int row : {0, 2})
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(back->rows[row][i].typeId(), r.rows[row][i].typeId());
+                QCOMPARE(back->rows[row][i].isNull(), r.rows[row][i].isNull());
+            }
         QByteArray cut = gazetto::encodeRows(r);
         cut.chop(3);
         QVERIFY(!gazetto::decodeRows(cut));
