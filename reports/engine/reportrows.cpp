@@ -55,10 +55,11 @@ void checkReportRows(const ReportRows &rows)
         if (row.size() != width)
             throw platform::ComError(
                 kInvalidRows, QStringLiteral("Report engine"),
-                QStringLiteral("Row %1 of the report's rows has %2 values for %3 columns.")
+                QStringLiteral("Row %1 of the report's rows does not have one value for each of "
+                               "its %2 columns (it has %3).")
                     .arg(r + 1)
-                    .arg(row.size())
-                    .arg(width));
+                    .arg(width)
+                    .arg(row.size()));
         for (qsizetype c = 0; c < width; ++c)
             if (!isStatementValue(row[c]))
                 throw platform::ComError(
