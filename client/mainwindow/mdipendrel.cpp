@@ -11,10 +11,10 @@
 #include "client/mainwindow/frmsplash.h"
 #include "client/mainwindow/reportband.h"
 #include "client/mainwindow/reportlauncher.h"
-#include "client/mainwindow/statusclock.h"
 #include "client/mainwindow/tooldispatch.h"
 #include "client/mainwindow/tooltable.h"
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/statusclock.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/iconmenu/uctlpulldex.h"
@@ -68,7 +68,8 @@ mdiPendrel::mdiPendrel(QWidget *parent)
     });
 
     CreateDesignBands(*m_ab);
-    new StatusClock(*m_ab);
+    new commandbar::StatusClock(*m_ab, QStringLiteral("StatusBar"), QStringLiteral("DATE"),
+                                QStringLiteral("TIME"));
     m_browser = BrowserPane::create(*this);
     if (QWidget *body = m_browser->widget()) {
         body->setParent(m_ab->clientWidget());
