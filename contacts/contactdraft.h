@@ -37,6 +37,14 @@ struct GroupDraft
 {
     QString name;
     QList<ContactLine> members;
+    qint32 groupId = 0; // the stored group's; 0 for a new one
+};
+
+// A row of the main window's list: a contact or a group, by its id.
+struct EntryRef
+{
+    qint32 custId = 0;
+    qint32 groupId = 0;
 };
 
 // Where a window puts the focus after a refusal.

@@ -27,10 +27,33 @@ constexpr int ProgressEvery = 500;
 
 } // namespace
 
+namespace {
+
+// A number or a telephone number: digits with blanks, brackets, points,
+// slashes and hyphens, and no letter or sign a formula could call on.
+bool isNumberLike(QStringView rest)
+{
+    bool digit = false;
+    for (const QChar c : rest) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringLiteral(" ().-/").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
 QString exportField(const QString &value)
 {
     QString v = value.trimmed();
-    if (!v.isEmpty() && QStringLiteral("=+-@").contains(v.front()))
+    // "+44 20 7946 0958" and "-5" stay as they are; "+cmd|..." and "=1+2" do not.
+    const bool formula =
+        !v.isEmpty() && (v.front() == QLatin1Char('=') || v.front() == QLatin1Char('@') ||
+                         ((v.front() == QLatin1Char('+') || v.front() == QLatin1Char('-')) &&
+                          !isNumberLike(QStringView(v).mid(1))));
+    if (formula)
         v.prepend(QLatin1Char('\''));
     if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) ||
         v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) {

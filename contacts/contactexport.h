@@ -13,8 +13,9 @@ namespace contavos {
 // The contact export: one line per contact, 28 columns separated by commas,
 // each value trimmed, CR LF after every line, no header. A value holding a
 // comma, a quote or a line break is quoted (RFC 4180), and one that a
-// spreadsheet would take for a formula (=, +, - or @ first) gets a leading
-// apostrophe: contact texts come from incoming mail.
+// spreadsheet would take for a formula gets a leading apostrophe (contact
+// texts come from incoming mail): = or @ first, or + or - first when the rest
+// is not a number or telephone number.
 QString exportField(const QString &value);
 QString exportLine(const platform::db::Row &row);
 // The SELECT of the 28 columns, in the file's order.

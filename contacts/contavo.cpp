@@ -95,29 +95,40 @@ bool Contavo::ContactNew()
 bool Contavo::ContactModify()
 {
     guardedVoid(QStringLiteral("Opening a contact"), [&] {
-        Database &db = requireConnection();
-        const auto row = db.queryFirst(
-            QStringLiteral("SELECT nCustID, %1, sEMail FROM tCustomer "
-                           "WHERE %2 ORDER BY nCustID")
-                .arg(contactFieldColumnList(), sameText(QStringLiteral("sDisplayname"))),
-            {DisplayName.trimmed()});
-        // Opening a stale name would save over whichever contact was current.
-        if (!row)
-            throw gone(QStringLiteral("The contact ") + DisplayName);
-        ContactDraft draft;
-        draft.fields = fieldsFromRow(*row);
-        static_cast<ContactFields &>(*this) = draft.fields;
-        customerid = row->toInt(QStringLiteral("nCustID"));
-        Email = row->text(QStringLiteral("sEMail"));
-        if (!Email.isEmpty())
-            draft.addresses.append({Email, true});
-        for (const auto &a : db.query(QStringLiteral("SELECT sAdditionalMailId FROM tRefMailAddr "
-                                                     "WHERE nCustId = ?"),
-                                      {customerid}))
-            draft.addresses.append({a.text(QStringLiteral("sAdditionalMailId")), false});
-        windows().showContactSheet(*this, QStringLiteral("MOD"), draft);
+        modifyContact(sameText(QStringLiteral("sDisplayname")), DisplayName.trimmed(), DisplayName);
     });
     return false;
+}
+
+void Contavo::openContact(qint32 custId)
+{
+    guardedVoid(QStringLiteral("Opening a contact"), [&] {
+        modifyContact(QStringLiteral("nCustID = ?"), custId, QString::number(custId));
+    });
+}
+
+void Contavo::modifyContact(const QString &where, const QVariant &value, const QString &shown)
+{
+    Database &db = requireConnection();
+    const auto row = db.queryFirst(QStringLiteral("SELECT nCustID, %1, sEMail FROM tCustomer "
+                                                  "WHERE %2 ORDER BY nCustID")
+                                       .arg(contactFieldColumnList(), where),
+                                   {value});
+    // Opening a stale name would save over whichever contact was current.
+    if (!row)
+        throw gone(QStringLiteral("The contact ") + shown);
+    ContactDraft draft;
+    draft.fields = fieldsFromRow(*row);
+    static_cast<ContactFields &>(*this) = draft.fields;
+    customerid = row->toInt(QStringLiteral("nCustID"));
+    Email = row->text(QStringLiteral("sEMail"));
+    if (!Email.isEmpty())
+        draft.addresses.append({Email, true});
+    for (const auto &a : db.query(QStringLiteral("SELECT sAdditionalMailId FROM tRefMailAddr "
+                                                 "WHERE nCustId = ?"),
+                                  {customerid}))
+        draft.addresses.append({a.text(QStringLiteral("sAdditionalMailId")), false});
+    windows().showContactSheet(*this, QStringLiteral("MOD"), draft);
 }
 
 SaveResult Contavo::ContactSave(const QString &sMode, const ContactDraft &draft)
@@ -198,25 +209,27 @@ void Contavo::GroupNew()
     });
 }
 
-std::pair<GroupDraft, QList<ContactLine>> Contavo::groupEditorLines(const QString &groupName)
+std::pair<GroupDraft, QList<ContactLine>> Contavo::groupEditorLines(qint32 id)
 {
     Database &db = requireConnection();
-    const auto gid = groupIdByName(db, groupName);
-    if (!gid)
-        throw gone(QStringLiteral("The group ") + groupName);
-    groupId = *gid;
+    const auto stored =
+        db.queryFirst(QStringLiteral("SELECT sGroupName FROM tGroup WHERE nGroupId = ?"), {id});
+    if (!stored)
+        throw gone(QStringLiteral("The group ") + QString::number(id));
+    groupId = id;
     GroupDraft group;
-    group.name = groupName;
+    group.name = stored->text(QStringLiteral("sGroupName"));
+    group.groupId = id;
     QSet<qint32> members;
     for (const auto &row : db.query(QStringLiteral("SELECT m.nCustId, m.sgroupmembers, c.sEMail "
                                                    "FROM tGroupMembers m JOIN tCustomer c "
                                                    "ON c.nCustID = m.nCustId "
                                                    "WHERE m.nGroupId = ?"),
                                     {groupId})) {
-        const qint32 id = row.toInt(QStringLiteral("nCustId"));
-        members.insert(id);
-        group.members.append(
-            {id, row.text(QStringLiteral("sgroupmembers")), row.text(QStringLiteral("sEMail"))});
+        const qint32 member = row.toInt(QStringLiteral("nCustId"));
+        members.insert(member);
+        group.members.append({member, row.text(QStringLiteral("sgroupmembers")),
+                              row.text(QStringLiteral("sEMail"))});
     }
     QList<ContactLine> candidates;
     for (const ContactLine &c : contactsOfType(db, Entrytype))
@@ -225,14 +238,27 @@ std::pair<GroupDraft, QList<ContactLine>> Contavo::groupEditorLines(const QStrin
     return {group, candidates};
 }
 
+void Contavo::modifyGroup(qint32 id)
+{
+    auto [group, candidates] = groupEditorLines(id);
+    Groupname = group.name.trimmed();
+    windows().showGroupEditor(*this, QStringLiteral("MOD"), group, candidates);
+}
+
 bool Contavo::Groupmodify()
 {
     guardedVoid(QStringLiteral("Opening a group"), [&] {
-        auto [group, candidates] = groupEditorLines(DisplayName);
-        Groupname = group.name.trimmed();
-        windows().showGroupEditor(*this, QStringLiteral("MOD"), group, candidates);
+        const auto gid = groupIdByName(requireConnection(), DisplayName);
+        if (!gid)
+            throw gone(QStringLiteral("The group ") + DisplayName);
+        modifyGroup(*gid);
     });
     return false;
+}
+
+void Contavo::openGroup(qint32 id)
+{
+    guardedVoid(QStringLiteral("Opening a group"), [&] { modifyGroup(id); });
 }
 
 SaveResult Contavo::GroupSave(const QString &sMode, const GroupDraft &draft)
@@ -276,10 +302,10 @@ bool Contavo::funDelUserGroup(const QString &sMode)
     return done;
 }
 
-bool Contavo::renameEntry(const QString &oldName, const QString &newName)
+bool Contavo::renameEntry(const EntryRef &entry, const QString &newName)
 {
     return guarded(QStringLiteral("Renaming an address-book entry"), false, [&] {
-        if (const auto refusal = contavos::renameEntry(requireConnection(), oldName, newName)) {
+        if (const auto refusal = contavos::renameEntry(requireConnection(), entry, newName)) {
             ShowContactMessage(refusal->mode, refusal->text);
             return false;
         }
@@ -345,7 +371,7 @@ bool Contavo::Recipients(contavos::Recipients &ToCcBcc, qint32 etype)
         Database &db = requireConnection();
         const auto add = [&](const QList<PickerLine> &lines, const QString &prefix) {
             for (const PickerLine &l : lines)
-                appendResolved(db, rebuilt, l.text, prefix, l.skipcheck);
+                appendResolved(db, rebuilt, l.text, prefix, l.skipcheck, l.custId);
         };
         try {
             add(chosen->to, QStringLiteral("To"));
@@ -362,8 +388,15 @@ bool Contavo::Recipients(contavos::Recipients &ToCcBcc, qint32 etype)
 }
 
 void Contavo::appendResolved(Database &db, contavos::Recipients &into, const QString &sName,
-                             const QString &sPrefix, bool skipcheck)
+                             const QString &sPrefix, bool skipcheck, qint32 custId)
 {
+    if (custId) {
+        if (auto c = contactById(db, custId)) {
+            c->Prefix = sPrefix;
+            into.append(*c);
+        }
+        return;
+    }
     if (const auto gid = groupIdByName(db, sName)) {
         groupId = *gid;
         for (AddressCollection e : groupMembers(db, *gid)) {

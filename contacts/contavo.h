@@ -81,21 +81,26 @@ public:
     // Contacts.
     bool ContactNew();
     bool ContactModify();
+    // The sheet of the contact with this id (a row of a list holds it; a
+    // contact without a display name has no name to be found by).
+    void openContact(qint32 custId);
     // The sheet's OK: shows its own refusals and says where the focus goes.
     SaveResult ContactSave(const QString &sMode, const ContactDraft &draft);
 
     // Groups.
     void GroupNew();
     bool Groupmodify();
+    // The editor of the group with this id.
+    void openGroup(qint32 groupId);
     SaveResult GroupSave(const QString &sMode, const GroupDraft &draft);
     // 1 when the membership went, 2 when the group went too, 0 after a failure.
     qint32 fundelfromgroup(qint32 ncid, qint32 ngid);
-    // The group `groupName`'s members (with their addresses) and the contacts
-    // of `Entrytype` that are not members; sets `groupId` when it finds it.
-    std::pair<GroupDraft, QList<ContactLine>> groupEditorLines(const QString &groupName);
+    // The group's name and members (with their addresses) and the contacts
+    // of `Entrytype` that are not members; sets `groupId`.
+    std::pair<GroupDraft, QList<ContactLine>> groupEditorLines(qint32 groupId);
 
     // The main window's rename in place; shows its refusal and answers false.
-    bool renameEntry(const QString &oldName, const QString &newName);
+    bool renameEntry(const EntryRef &entry, const QString &newName);
     // Every member row of the groups of one entry type (group id and member
     // name), for the main window's tips.
     std::unique_ptr<platform::db::RowCursor> GetGroupMembersOfType(qint32 nGtype);
@@ -131,9 +136,13 @@ signals:
 private:
     ContavoWindows &windows();
     void appendResolved(platform::db::Database &db, contavos::Recipients &into,
-                        const QString &sName, const QString &sPrefix, bool skipcheck);
+                        const QString &sName, const QString &sPrefix, bool skipcheck,
+                        qint32 custId = 0);
     std::unique_ptr<platform::db::RowCursor> cursor(const QString &what, const QString &sql,
                                                     const QVariantList &params);
+    // The sheet of the contact that `where` (a condition on tCustomer) finds.
+    void modifyContact(const QString &where, const QVariant &value, const QString &shown);
+    void modifyGroup(qint32 groupId);
 
     std::shared_ptr<ContavoWindows> m_windows;
     contavos::Recipients m_own;

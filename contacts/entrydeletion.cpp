@@ -30,13 +30,31 @@ void repointMergedSet(Database &db, qint32 custId)
     db.execute(QStringLiteral("UPDATE tCustomer SET bCustDefault = 1 WHERE nCustID = ?"), {first});
 }
 
+// A set that a member left: with only one contact in it, that one stands alone again.
+void dissolveSetOfOne(Database &db, qint32 setId)
+{
+    const auto rest =
+        db.query(QStringLiteral("SELECT nCustID FROM tCustomer WHERE nrefCustid = ?"), {setId});
+    if (rest.size() != 1)
+        return;
+    db.execute(QStringLiteral("UPDATE tCustomer SET nrefCustid = nCustID, bCustDefault = 0 "
+                              "WHERE nCustID = ?"),
+               {rest.first().toInt(QStringLiteral("nCustID"))});
+}
+
 } // namespace
 
 QList<qint32> deleteContact(Database &db, qint32 custId)
 {
     platform::db::Transaction tx(db);
-    repointMergedSet(db, custId);
+    const auto own = db.queryFirst(
+        QStringLiteral("SELECT nrefCustid FROM tCustomer WHERE nCustID = ?"), {custId});
+    const qint32 setId = own ? own->toInt(QStringLiteral("nrefCustid")) : 0;
+    if (setId == custId)
+        repointMergedSet(db, custId);
     db.execute(QStringLiteral("DELETE FROM tCustomer WHERE nCustID = ?"), {custId});
+    if (setId && setId != custId)
+        dissolveSetOfOne(db, setId);
     db.execute(QStringLiteral("DELETE FROM tRefMailAddr WHERE nCustId = ?"), {custId});
     const auto groups =
         db.query(QStringLiteral("SELECT nGroupId FROM tGroupMembers WHERE nCustId = ?"), {custId});

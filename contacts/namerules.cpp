@@ -10,7 +10,8 @@ using platform::db::sameText;
 bool HasInvalidChars(const QString &sName)
 {
     const QString t = sName.trimmed();
-    return t.contains(QLatin1Char('\'')) || t.contains(QLatin1Char(':'));
+    return t.contains(QLatin1Char('\'')) || t.contains(QLatin1Char(':')) ||
+           t.contains(QLatin1Char(';'));
 }
 
 bool contactHasName(platform::db::Database &db, const QString &name, qint32 exceptCustId)

@@ -8,7 +8,9 @@ class Database;
 
 namespace contavos {
 
-// A display or group name holding an apostrophe or a colon.
+// A display or group name holding an apostrophe, a colon or a semicolon: the
+// message window splits its address fields at ";" and ":", so such a name
+// could never be sent to.
 bool HasInvalidChars(const QString &sName);
 
 // Contact display names and group names form one name space. They compare

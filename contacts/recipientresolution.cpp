@@ -61,6 +61,21 @@ std::optional<AddressCollection> contactByName(Database &db, const QString &name
     return entryOf(*row);
 }
 
+std::optional<AddressCollection> contactById(Database &db, qint32 custId)
+{
+    const auto row = db.queryFirst(
+        QStringLiteral("SELECT nCustID, sDisplayname, sEMail FROM tCustomer WHERE nCustID = ?"),
+        {custId});
+    if (!row)
+        return std::nullopt;
+    auto e = entryOf(*row);
+    if (e && e->DisplayName.trimmed().isEmpty()) {
+        e->DisplayName = e->EMailId;
+        e->skipcheck = true;
+    }
+    return e;
+}
+
 Recipients resolveName(Database &db, const QString &name)
 {
     if (const auto g = groupIdByName(db, name))

@@ -20,6 +20,9 @@ std::optional<qint32> groupIdByName(platform::db::Database &db, const QString &n
 Recipients groupMembers(platform::db::Database &db, qint32 groupId);
 // The contact of that display name, with DisplayName and EMailId set.
 std::optional<AddressCollection> contactByName(platform::db::Database &db, const QString &name);
+// The contact with that id. One without a display name goes by its address,
+// as a free address (skipcheck), so the message window can show and send it.
+std::optional<AddressCollection> contactById(platform::db::Database &db, qint32 custId);
 
 // What `DispProperties` answers: the group's members, or the contact, or none.
 Recipients resolveName(platform::db::Database &db, const QString &name);
@@ -35,6 +38,7 @@ struct PickerLine
     QString text;
     bool group = false;
     bool skipcheck = false;
+    qint32 custId = 0; // a contact picked from the book's list; 0: found by its text
     bool operator==(const PickerLine &) const = default;
 };
 struct PickerLists

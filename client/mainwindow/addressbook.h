@@ -44,7 +44,9 @@ public:
 
     // What the message window asks of the book. Without a book of names every
     // name is unknown and the picker answers Cancel.
-    // The entries a typed name stands for: a group's members, or the one contact.
+    // The entries a typed name stands for: a group's members, or the one
+    // contact; none for a name the book does not know. Throws ComError when
+    // the book could not look (it has shown why).
     virtual AddressEntries DispProperties(const QString &) { return {}; }
     // The recipient picker, modal, over the entries; true after OK, when the
     // entries were replaced by the picker's lists.

@@ -1,6 +1,7 @@
 #include "client/mainwindow/contavobook.h"
 
 #include "client/core/clientstate.h"
+#include "platform/core/comerror.h"
 
 namespace mainwindow {
 
@@ -26,10 +27,16 @@ contavos::AddressCollection collectionOf(const AddressEntry &e)
 
 AddressEntries ContavoBook::DispProperties(const QString &name)
 {
+    const auto found = m_book.DispProperties(name);
+    // A book that could not look is no answer that the name is unknown: the
+    // caller must not go on as if it were (nor send the text as an address).
+    if (!found)
+        throw platform::ComError(
+            5, QStringLiteral("Contavo"),
+            QStringLiteral("The address book could not look up \"%1\"").arg(name));
     AddressEntries out;
-    if (const auto found = m_book.DispProperties(name))
-        for (const contavos::AddressCollection &e : *found)
-            out.append(entryOf(e));
+    for (const contavos::AddressCollection &e : *found)
+        out.append(entryOf(e));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "contacts/contacttexts.h"
 #include "contacts/recipientresolution.h"
 #include "platform/db/rowcursor.h"
+#include "platform/mail/mailaddress.h"
 
 #include <QFile>
 #include <QMutex>
@@ -127,6 +128,8 @@ private slots:
                                 << int(FocusTarget::None);
         QTest::newRow("colon") << "a:b" << one << "Special characters not allowed"
                                << int(FocusTarget::DisplayName);
+        QTest::newRow("semicolon") << "Smith; John" << one << "Special characters not allowed"
+                                   << int(FocusTarget::DisplayName);
         QTest::newRow("no address") << "Ann" << QStringList() << "Email Address  cannot be empty"
                                     << int(FocusTarget::MailAddress);
         QTest::newRow("group's name")
@@ -227,6 +230,50 @@ private slots:
                     .contains(QStringLiteral(":Annie<n@x.io>")));
     }
 
+    // The mail server finds a sender's contact by this key.
+    void savedContactsCarryTheirMailKey()
+    {
+        Fixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"), QStringLiteral("Ann.Lee@Example.COM"));
+        const QString key = QStringLiteral("SELECT sEMailKey FROM tCustomer WHERE nCustID = ?");
+        QCOMPARE(f.text(key, {ann}),
+                 platform::mail::addressKey(QStringLiteral("Ann.Lee@Example.COM")));
+        f.book.customerid = ann;
+        QVERIFY(f.book.ContactSave(
+            QStringLiteral("MOD"),
+            Fixture::draft(QStringLiteral("Ann"),
+                           {QStringLiteral("old@x.io"), QStringLiteral("New@X.io")}, 1)));
+        QCOMPARE(f.text(key, {ann}), platform::mail::addressKey(QStringLiteral("New@X.io")));
+        QVERIFY(!f.text(key, {ann}).isEmpty());
+    }
+
+    // Rows of the main window rename by the id their key holds: a contact
+    // without a display name has no name to be found by.
+    void renameGoesByTheEntrysId()
+    {
+        Fixture f;
+        f.insertContact(5, QString(), QStringLiteral("nn@x.io"));
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        const qint32 team = f.addGroup(QStringLiteral("Team"), {ann});
+        QVERIFY(f.book.renameEntry({5, 0}, QStringLiteral(" Nina ")));
+        QCOMPARE(f.text(QStringLiteral("SELECT sDisplayname FROM tCustomer WHERE nCustID = 5")),
+                 QStringLiteral("Nina"));
+        QVERIFY(!f.book.renameEntry({ann, 0}, QStringLiteral("Ann; Lee")));
+        QCOMPARE(f.answers.last().text, ContactTexts::SpecialCharacters);
+        QVERIFY(!f.book.renameEntry({0, team}, QStringLiteral("nina")));
+        QCOMPARE(f.answers.last().text, QStringLiteral("Invalid User Name"));
+        QVERIFY(f.book.renameEntry({0, team}, QStringLiteral("Crew")));
+        QCOMPARE(f.text(QStringLiteral("SELECT sGroupName FROM tGroup WHERE nGroupId = ?"), {team}),
+                 QStringLiteral("Crew"));
+        // An entry another user deleted is said to be gone, not renamed.
+        f.db().execute(QStringLiteral("DELETE FROM tCustomer WHERE nCustID = 5"));
+        QVERIFY(!f.book.renameEntry({5, 0}, QStringLiteral("Nora")));
+        QVERIFY(f.answers.last().text.contains(QStringLiteral("no longer exists")));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE sDisplayname = "
+                                        "'Nora'")),
+                 0);
+    }
+
     void editsAContactPastSixteenBits()
     {
         Fixture f;
@@ -322,6 +369,9 @@ private slots:
         QTest::newRow("colon") << "ADD"
                                << "a:b" << true << "Special characters not allowed"
                                << int(FocusTarget::GroupName);
+        QTest::newRow("semicolon") << "MOD"
+                                   << "Sales;Support" << true << "Special characters not allowed"
+                                   << int(FocusTarget::GroupName);
         QTest::newRow("no members")
             << "ADD"
             << "New" << false << "Group Members  cannot be empty" << int(FocusTarget::AddMember);
@@ -442,6 +492,52 @@ private slots:
             1);
         // No line marked: nothing is written, and that is no failure.
         QVERIFY(f.book.MergeSave({f.line(c)}));
+    }
+
+    // A set left with one contact stands alone again, whichever member went,
+    // and may be merged anew.
+    void deletingAMemberOfAMergedSet_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("gone"); // index into the set; 0 is the default
+        QTest::addColumn<int>("defaults");
+        QTest::addColumn<int>("alone");
+        QTest::newRow("member of two") << 2 << 1 << 0 << 2;
+        QTest::newRow("default of two") << 2 << 0 << 0 << 2;
+        QTest::newRow("member of three") << 3 << 2 << 1 << 1;
+        QTest::newRow("default of three") << 3 << 0 << 1 << 1;
+    }
+    void deletingAMemberOfAMergedSet()
+    {
+        QFETCH(int, size);
+        QFETCH(int, gone);
+        Fixture f;
+        QList<qint32> set;
+        QList<ContactLine> lines;
+        for (int i = 0; i < size; ++i) {
+            set << f.add(QStringLiteral("C%1").arg(i));
+            lines << f.line(set.last(), i == 0);
+        }
+        const qint32 other = f.add(QStringLiteral("Other"));
+        QVERIFY(f.book.MergeSave(lines));
+        f.book.customerid = set[gone];
+        QVERIFY(f.book.funDelUserGroup(ContactTexts::Contact));
+        QTEST(f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE bCustDefault <> 0")),
+              "defaults");
+        // Alone: its own link and no default mark (the other contact counts too).
+        QTEST(f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE nrefCustid = nCustID "
+                                     "AND bCustDefault = 0")),
+              "alone");
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE nrefCustid NOT IN "
+                                        "(SELECT nCustID FROM tCustomer)")),
+                 0);
+        if (size == 2) {
+            const qint32 left = set[1 - gone];
+            QVERIFY(f.book.MergeSave({f.line(left, true), f.line(other)}));
+            QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE nrefCustid = ?"),
+                             {left}),
+                     2);
+        }
     }
 
     void mergeFailureChangesNothing()
@@ -569,6 +665,30 @@ private slots:
         QCOMPARE(f.answers.last().text, QStringLiteral("Invalid E-Mail Id"));
     }
 
+    // A line picked from the book's list goes by the contact's id; one
+    // without a display name comes back as its address, taken as typed.
+    void pickedLinesGoByTheContactsId()
+    {
+        Fixture f;
+        f.insertContact(5, QString(), QStringLiteral("nn@x.io"));
+        f.insertContact(6, QString(), QStringLiteral("mm@x.io"));
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        f.windows->picker = [ann](Contavo &) {
+            PickerLists l;
+            l.to = {{ContactTexts::NoDisplayName, false, false, 5},
+                    {ContactTexts::NoDisplayName, false, false, 6},
+                    {QStringLiteral("Ann"), false, false, ann}};
+            l.cc = {{ContactTexts::NoDisplayName, false, false, 0}};
+            return std::optional(l);
+        };
+        Recipients r;
+        QVERIFY(f.book.Recipients(r, 1));
+        QCOMPARE(names(r),
+                 (QStringList{"To:nn@x.io<nn@x.io>", "To:mm@x.io<mm@x.io>", "To:Ann<ann@x.io>"}));
+        QVERIFY(r[0].skipcheck);
+        QVERIFY(!r[2].skipcheck);
+    }
+
     void pickerCancelLeavesTheCollection()
     {
         Fixture f;
@@ -625,6 +745,41 @@ private slots:
         f.windows->exportPath.clear();
         QVERIFY(!f.book.Export());
         QCOMPARE(readAll(path), text);
+    }
+
+    // What a spreadsheet would run as a formula gets an apostrophe; numbers
+    // and telephone numbers stay as they are.
+    void exportFieldGuardsFormulas_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("phone") << "+44 20 7946 0958"
+                               << "+44 20 7946 0958";
+        QTest::newRow("phone with brackets") << " +1 (555) 123-4567"
+                                             << "+1 (555) 123-4567";
+        QTest::newRow("negative") << "-42.5"
+                                  << "-42.5";
+        QTest::newRow("plus alone") << "+"
+                                    << "'+";
+        QTest::newRow("plus formula") << "+cmd|' /C calc'!A0"
+                                      << "'+cmd|' /C calc'!A0";
+        QTest::newRow("minus formula") << "-2+3"
+                                       << "'-2+3";
+        QTest::newRow("minus word") << "-SUM(A1)"
+                                    << "'-SUM(A1)";
+        QTest::newRow("equals number") << "=1"
+                                       << "'=1";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("plain") << "Ann"
+                               << "Ann";
+        QTest::newRow("quoted") << "+1, ext. 2"
+                                << "\"'+1, ext. 2\"";
+    }
+    void exportFieldGuardsFormulas()
+    {
+        QFETCH(QString, value);
+        QTEST(exportField(value), "written");
     }
 
     void exportCancelledMidwayWritesNothing()

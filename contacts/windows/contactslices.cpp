@@ -71,10 +71,10 @@ bool ContactSlices::readSlice(int limit)
                                 0)
                                 at[c] = i;
                 }
-                rows.append({row.value(at[0]).toString(), row.value(at[1]).toString(),
+                m_afterId = row.value(at[5]).toInt();
+                rows.append({m_afterId, row.value(at[0]).toString(), row.value(at[1]).toString(),
                              row.value(at[2]).toString(), row.value(at[3]).toString(),
                              row.value(at[4]).toInt() != 0});
-                m_afterId = row.value(at[5]).toInt();
             }
         } catch (const std::exception &e) {
             // The rows read so far stay; the list ends there.

@@ -12,6 +12,7 @@ class Contavo;
 // One contact as the lists show it.
 struct ContactRow
 {
+    qint32 id = 0;
     QString name;
     QString email;
     QString officephone;

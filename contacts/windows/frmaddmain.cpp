@@ -7,6 +7,7 @@
 #include "contacts/windows/listparts.h"
 #include "contacts/windows/rowpopup.h"
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/statusclock.h"
 #include "controls/commandbar/toolrows.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
@@ -179,8 +180,24 @@ void frmAddmain::buildBands()
          {"tbribreak2"},
          {"tbriexit", QStringLiteral("E&xit"), QStringLiteral("E&xit")}});
     addToolBand(m_bar, QStringLiteral("statusbar"), BandKind::StatusBar,
-                {{"stbcount", QStringLiteral(" ")}});
-    m_bar->tool(QStringLiteral("stbcount"))->setKind(ToolKind::Text);
+                {{"stbcount", QStringLiteral(" ")},
+                 {"stbnum", QStringLiteral("NUM")},
+                 {"stbins", QStringLiteral("INS")},
+                 {"stbcaps", QStringLiteral("CAPS")},
+                 {"stbscrl", QStringLiteral("SCRL")},
+                 {"stbdate", QStringLiteral(" ")},
+                 {"stbtime", QStringLiteral(" ")}});
+    for (const char *pane :
+         {"stbcount", "stbnum", "stbins", "stbcaps", "stbscrl", "stbdate", "stbtime"})
+        m_bar->tool(QString::fromLatin1(pane))->setKind(ToolKind::Text);
+    // The lock states cannot be read portably: their panes stay, hidden, as on
+    // the client's status bar.
+    for (const char *pane : {"stbnum", "stbins", "stbcaps", "stbscrl"})
+        m_bar->tool(QString::fromLatin1(pane))->setVisible(false);
+    for (const char *pane : {"stbdate", "stbtime"})
+        m_bar->tool(QString::fromLatin1(pane))->setWidth(66 * 15);
+    new commandbar::StatusClock(*m_bar, QStringLiteral("statusbar"), QStringLiteral("stbdate"),
+                                QStringLiteral("stbtime"));
     addToolBand(m_bar, QStringLiteral("tbTreeView"), BandKind::Popup,
                 {{"popproperties", QStringLiteral("&Properties")},
                  {"popdelete", QStringLiteral("&Delete")},
@@ -283,7 +300,7 @@ void frmAddmain::addContacts(const QList<ContactRow> &rows)
     cells.reserve(rows.size());
     keys.reserve(rows.size());
     for (const ContactRow &r : rows) {
-        keys.append(QString::number(before + keys.size() + 1) + QLatin1Char('A'));
+        keys.append(contactKey(r.id));
         cells.append(
             {shownName(r.name), cellOr(r.email), cellOr(r.officephone), cellOr(r.homephone)});
     }
@@ -311,7 +328,7 @@ void frmAddmain::addGroups()
     QStringList keys;
     for (const auto &[id, name] : m_groups) {
         cells.append({name});
-        keys.append(QString::number(id) + QLatin1Char('G'));
+        keys.append(groupKey(id));
     }
     rowlane::ListViewCtrl *list = lstvwMailAddress();
     const int first = list->ListItems().Count() + 1;
@@ -353,16 +370,18 @@ void frmAddmain::showGroup(QTreeWidgetItem *node)
     m_book.groupId = m_groupId;
     if (auto members = m_book.GetGroupCustId(m_groupId)) {
         platform::db::Row member;
-        int n = 0;
         while (members->next(member)) {
-            auto contact = m_book.GetCustomdetails(member.toInt(QStringLiteral("nCustId")));
+            const qint32 id = member.toInt(QStringLiteral("nCustId"));
+            if (list->ListItems().contains(contactKey(id)))
+                continue; // one row a member, however often it was written
+            auto contact = m_book.GetCustomdetails(id);
             platform::db::Row row;
             if (!contact || !contact->next(row))
                 continue;
             const QString name = row.text(QStringLiteral("sDisplayname"));
             const QString email = row.text(QStringLiteral("sEMail"));
-            rowlane::ListItem item = list->ListItems().Add(QString::number(++n) + QLatin1Char('A'),
-                                                           shownName(name), ContactPicture);
+            rowlane::ListItem item =
+                list->ListItems().Add(contactKey(id), shownName(name), ContactPicture);
             item.setSubItems(1, cellOr(email));
             item.setSubItems(2, cellOr(row.text(QStringLiteral("sOfficephone"))));
             item.setSubItems(3, cellOr(row.text(QStringLiteral("sHomephone"))));
@@ -428,11 +447,12 @@ void frmAddmain::properties()
     const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
     if (item.isNull())
         return;
+    const EntryRef entry = entryOfKey(item.Key());
     m_book.DisplayName = item.Text();
-    if (m_book.isGroupName(item.Text()))
-        m_book.Groupmodify();
-    else
-        m_book.ContactModify();
+    if (entry.groupId)
+        m_book.openGroup(entry.groupId);
+    else if (entry.custId)
+        m_book.openContact(entry.custId);
     refill();
 }
 
@@ -465,18 +485,14 @@ void frmAddmain::deleteEntry()
             list->ListItems().Remove(key);
         showCount(m_groupView);
     };
-    if (key.endsWith(QLatin1Char('G'))) {
-        m_book.groupId = key.chopped(1).toInt();
+    const EntryRef entry = entryOfKey(key);
+    if (entry.groupId) {
+        m_book.groupId = entry.groupId;
         if (m_book.funDelUserGroup(ContactTexts::Group))
             removeRow();
-    } else {
-        auto contact = m_book.GetNewContact(name);
-        platform::db::Row row;
-        if (!contact || !contact->next(row))
-            return;
-        m_book.customerid = row.toInt(QStringLiteral("nCustID"));
-        m_book.DisplayName = row.text(QStringLiteral("sDisplayname"));
-        contact.reset();
+    } else if (entry.custId) {
+        m_book.customerid = entry.custId;
+        m_book.DisplayName = name;
         if (m_groupView) {
             const qint32 answer = m_book.fundelfromgroup(m_book.customerid, m_groupId);
             if (answer == 1)
@@ -512,8 +528,10 @@ void frmAddmain::afterLabelEdit(bool *cancel, QString *newText)
     const rowlane::ListItem item = lstvwMailAddress()->SelectedItem();
     if (item.isNull() || item.Text() == *newText)
         return;
-    if (!m_book.renameEntry(item.Text(), *newText))
+    if (!m_book.renameEntry(entryOfKey(item.Key()), *newText))
         *cancel = true;
+    else
+        *newText = newText->trimmed(); // as stored
 }
 
 bool frmAddmain::preparePopup()

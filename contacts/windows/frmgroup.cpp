@@ -38,7 +38,7 @@ qint32 idOf(const QString &key)
 frmGroup::frmGroup(Contavo &book, const QString &sEditMode, const GroupDraft &group,
                    const QList<ContactLine> &candidates, QWidget *parent)
     : ContactDialog(book, QStringLiteral("Group Properties"), QSize(6360, 4125), parent),
-      m_mode(sEditMode), m_entryType(book.Entrytype)
+      m_mode(sEditMode), m_entryType(book.Entrytype), m_groupId(group.groupId)
 {
     auto *nameLabel = new QLabel(QStringLiteral("Group &Name"));
     m_frame.place(nameLabel, {120, 330, 1005, 255});
@@ -115,7 +115,8 @@ void frmGroup::GroupRefresh()
     if (m_book.Entrytype != m_entryType)
         return;
     m_mode = QStringLiteral("MOD");
-    auto [group, candidates] = m_book.groupEditorLines(m_txtGroupname->text());
+    m_book.Groupname = m_txtGroupname->text();
+    auto [group, candidates] = m_book.groupEditorLines(m_groupId);
     fill(group, candidates);
 }
 
@@ -179,6 +180,9 @@ void frmGroup::ok()
         const rowlane::ListItem item = lstvwgroupmembers()->ListItems().Item(i);
         draft.members.append({idOf(item.Key()), item.Text(), QString(), false});
     }
+    // The windows opened from here may have left another group current.
+    if (m_groupId)
+        m_book.groupId = m_groupId;
     const SaveResult saved = m_book.GroupSave(m_mode, draft);
     if (saved) {
         accept();

@@ -33,7 +33,8 @@ public:
              const QList<ContactLine> &candidates, QWidget *parent = nullptr);
     ~frmGroup() override;
 
-    // Both lists again from the database, for the group named in the name box.
+    // Both lists again from the database, for the group being edited (by its
+    // id: the name box may hold a new name not yet saved).
     void GroupRefresh();
 
     QLineEdit *txtGroupname() const { return m_txtGroupname; }
@@ -54,6 +55,7 @@ private:
 
     QString m_mode;
     qint32 m_entryType;
+    qint32 m_groupId;
     QLineEdit *m_txtGroupname = nullptr;
     rowlane::ListViewCtrl *m_candidates = nullptr;
     rowlane::ListViewCtrl *m_members = nullptr;

@@ -422,8 +422,10 @@ void frmNewContact::afterLabelEdit(bool *cancel, QString *newText)
         return;
     }
     // An edit that leaves the address as it was is no clash with itself.
-    if (!edited.isNull() && edited.Text().trimmed() == n)
+    if (!edited.isNull() && edited.Text().trimmed() == n) {
+        *newText = n;
         return;
+    }
     for (int i = 1; i <= list->ListItems().Count(); ++i)
         if (list->ListItems().Item(i).Text().trimmed() == n) {
             ShowContactMessage(AlreadyExistsMode, ContactTexts::EMailId);
@@ -433,7 +435,10 @@ void frmNewContact::afterLabelEdit(bool *cancel, QString *newText)
     if (!platform::mail::isMailAddress(n)) {
         ShowContactMessage(InvalidMode, ContactTexts::EMailId);
         *cancel = true;
+        return;
     }
+    // Stored as it was checked.
+    *newText = n;
 }
 
 void frmNewContact::goTo(FocusTarget focus)

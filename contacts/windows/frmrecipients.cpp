@@ -36,7 +36,8 @@ QList<PickerLine> linesOf(rowlane::ListViewCtrl *list)
     QList<PickerLine> lines;
     for (int i = 1; i <= list->ListItems().Count(); ++i) {
         const rowlane::ListItem item = list->ListItems().Item(i);
-        lines.append({item.Text(), item.SmallIcon() == GroupPicture, item.Tag().toBool()});
+        lines.append({item.Text(), item.SmallIcon() == GroupPicture, item.Tag().toBool(),
+                      entryOfKey(item.Key()).custId});
     }
     return lines;
 }
@@ -110,11 +111,15 @@ void frmRecipients::Populate()
         m_book, m_book.Entrytype,
         [this](const QList<ContactRow> &rows) {
             QList<QStringList> cells;
+            QStringList keys;
             cells.reserve(rows.size());
-            for (const ContactRow &r : rows)
+            keys.reserve(rows.size());
+            for (const ContactRow &r : rows) {
                 cells.append(
                     {shownName(r.name), r.email.isEmpty() ? QStringLiteral(" ") : r.email});
-            m_left->ListItems().AddRows(cells, QStringList(), ContactPicture);
+                keys.append(contactKey(r.id));
+            }
+            m_left->ListItems().AddRows(cells, keys, ContactPicture);
         },
         [this] {
             // The groups follow the contacts, in bold.
@@ -122,11 +127,14 @@ void frmRecipients::Populate()
             if (!groups)
                 return;
             QList<QStringList> cells;
+            QStringList keys;
             platform::db::Row row;
-            while (groups->next(row))
+            while (groups->next(row)) {
                 cells.append({row.text(QStringLiteral("sGroupName"))});
+                keys.append(groupKey(row.toInt(QStringLiteral("nGroupId"))));
+            }
             const int first = m_left->ListItems().Count() + 1;
-            m_left->ListItems().AddRows(cells, QStringList(), GroupPicture);
+            m_left->ListItems().AddRows(cells, keys, GroupPicture);
             for (int i = first; i <= m_left->ListItems().Count(); ++i)
                 m_left->ListItems().Item(i).setBold(true);
         },
@@ -146,11 +154,14 @@ void frmRecipients::moveTo(int field)
     if (picked.isNull())
         return;
     rowlane::ListViewCtrl *target = m_fields[field];
-    if (rowWithText(target, picked.Text()))
+    // A contact is told by its id: two contacts may show the same text ("No Display name").
+    const EntryRef entry = entryOfKey(picked.Key());
+    const QString key = entry.custId ? contactKey(entry.custId) : QString();
+    if (key.isEmpty() ? rowWithText(target, picked.Text()) != 0 : target->ListItems().contains(key))
         return;
     const bool group = picked.SmallIcon() == GroupPicture;
-    rowlane::ListItem item = target->ListItems().Insert(1, QString(), picked.Text(),
-                                                        group ? GroupPicture : ContactPicture);
+    rowlane::ListItem item =
+        target->ListItems().Insert(1, key, picked.Text(), group ? GroupPicture : ContactPicture);
     // A name from the book is looked up on OK, so it goes to the contact's address.
     if (!group)
         item.setTag(false);
@@ -168,7 +179,7 @@ void frmRecipients::properties()
     const rowlane::ListItem item = lstvwRecipients()->SelectedItem();
     if (item.isNull())
         return;
-    m_book.ShowProperties(item.Text());
+    showProperties(item);
     Populate();
 }
 
@@ -188,8 +199,9 @@ void frmRecipients::propertiesInPlace(rowlane::ListViewCtrl *list)
     if (item.isNull())
         return;
     const QString name = item.Text();
-    const bool group = m_book.isGroupName(name);
-    m_book.ShowProperties(name);
+    const EntryRef entry = entryOfKey(item.Key());
+    const bool group = entry.groupId || (!entry.custId && m_book.isGroupName(name));
+    showProperties(item);
     // The sheet or editor may have renamed the entry: its line follows. A
     // group's name is taken only when the old one has gone, as a refused
     // save leaves the refused name behind.
@@ -203,6 +215,18 @@ void frmRecipients::propertiesInPlace(rowlane::ListViewCtrl *list)
         list->ListItems().Item(item.Index()).setText(now);
     if (list == lstvwRecipients())
         Populate();
+}
+
+void frmRecipients::showProperties(const rowlane::ListItem &item)
+{
+    const EntryRef entry = entryOfKey(item.Key());
+    m_book.DisplayName = item.Text();
+    if (entry.custId)
+        m_book.openContact(entry.custId);
+    else if (entry.groupId)
+        m_book.openGroup(entry.groupId);
+    else
+        m_book.ShowProperties(item.Text());
 }
 
 void frmRecipients::newContact()

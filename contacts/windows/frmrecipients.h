@@ -6,8 +6,9 @@
 #include <optional>
 
 namespace rowlane {
+class ListItem;
 class ListViewCtrl;
-}
+} // namespace rowlane
 
 namespace contavos {
 
@@ -58,6 +59,8 @@ private:
     // Properties of the list's selected entry; its line takes the name it has after.
     void propertiesInPlace(rowlane::ListViewCtrl *list);
     rowlane::ListViewCtrl *focusedList();
+    // The sheet or editor of the row's entry: by the id its key holds, else by its text.
+    void showProperties(const rowlane::ListItem &item);
     void newContact();
     void ok();
 

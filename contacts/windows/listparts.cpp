@@ -64,4 +64,27 @@ QString shownName(const QString &displayName)
     return displayName.isEmpty() ? ContactTexts::NoDisplayName : displayName;
 }
 
+QString contactKey(qint32 custId)
+{
+    return QString::number(custId) + QLatin1Char('A');
+}
+
+QString groupKey(qint32 groupId)
+{
+    return QString::number(groupId) + QLatin1Char('G');
+}
+
+EntryRef entryOfKey(const QString &key)
+{
+    bool ok = false;
+    const qint32 id = key.chopped(key.isEmpty() ? 0 : 1).toInt(&ok);
+    if (!ok || id == 0)
+        return {};
+    if (key.endsWith(QLatin1Char('A')))
+        return {id, 0};
+    if (key.endsWith(QLatin1Char('G')))
+        return {0, id};
+    return {};
+}
+
 } // namespace contavos

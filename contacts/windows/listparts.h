@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/contactdraft.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -38,5 +40,12 @@ void removeKeepingDefault(rowlane::ListViewCtrl *list, int index);
 
 // A contact's name as the lists show it: "No Display name" for none.
 QString shownName(const QString &displayName);
+
+// Keys of the rows of the main window and the picker: a contact's id followed
+// by "A", a group's by "G". Rows are acted on by them, not by their text.
+QString contactKey(qint32 custId);
+QString groupKey(qint32 groupId);
+// The entry a key names; nothing for a key of neither kind.
+EntryRef entryOfKey(const QString &key);
 
 } // namespace contavos

@@ -5,6 +5,7 @@
 #include "contacts/windows/frmnewcontact.h"
 #include "contacts/windows/frmrecipients.h"
 #include "contacts/windows/smallwindows.h"
+#include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/flatbutton/flatbutton.h"
@@ -12,12 +13,14 @@
 #include "controls/flatlist/flistview.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTime>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -268,6 +271,11 @@ private slots:
             select(w->lstVwMailid(), QStringLiteral("more@x.io"));
             emit w->lstVwMailid()->AfterLabelEdit(&cancel, &same);
             QVERIFY(!cancel);
+            // An edited address is kept as it was checked: trimmed.
+            QString padded = QStringLiteral("  edited@x.io ");
+            emit w->lstVwMailid()->AfterLabelEdit(&cancel, &padded);
+            QVERIFY(!cancel);
+            QCOMPARE(padded, QStringLiteral("edited@x.io"));
             QString other = QStringLiteral("ann@x.io");
             emit w->lstVwMailid()->AfterLabelEdit(&cancel, &other);
             QVERIFY(cancel);
@@ -566,6 +574,17 @@ private slots:
         QCOMPARE(w.tvwcontacts()->topLevelItemCount(), 1);
         QCOMPARE(w.tvwcontacts()->topLevelItem(0)->childCount(), 0);
         QCOMPARE(w.ab()->tool(QStringLiteral("stbcount"))->caption(), QStringLiteral("0 Item(s)"));
+        // The status band's panes, the lock states hidden as they cannot be read.
+        QCOMPARE(w.ab()->band(QStringLiteral("statusbar"))->count(), 7);
+        QCOMPARE(w.ab()->tool(QStringLiteral("stbdate"))->caption(),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(QTime::fromString(w.ab()->tool(QStringLiteral("stbtime"))->caption(),
+                                  QStringLiteral("HH:mm"))
+                    .isValid());
+        for (const char *pane : {"stbcount", "stbdate", "stbtime"})
+            QVERIFY2(w.ab()->tool(QLatin1String(pane))->visible(), pane);
+        for (const char *pane : {"stbnum", "stbins", "stbcaps", "stbscrl"})
+            QVERIFY2(!w.ab()->tool(QLatin1String(pane))->visible(), pane);
         for (const char *tool : {"mnuicontact", "tbrinewcontact", "mnuiexit", "tbriexit"})
             QVERIFY2(w.ab()->tool(QLatin1String(tool))->enabled(), tool);
         for (const char *tool :
@@ -635,7 +654,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         rowlane::ListViewCtrl *list = w.lstvwMailAddress();
         QCOMPARE(texts(list), (QStringList{"Ann", "Bob", "Cat", "Bobby", "Team"}));
-        QCOMPARE(list->ListItems().Item(1).Key(), QStringLiteral("1A"));
+        QCOMPARE(list->ListItems().Item(1).Key(), QString::number(ann) + QLatin1Char('A'));
         QCOMPARE(list->ListItems().Item(1).SubItems(2), QStringLiteral("555"));
         QCOMPARE(list->ListItems().Item(1).SubItems(3), QStringLiteral(" "));
         QCOMPARE(list->ListItems().Item(1).ToolTipText(), QStringLiteral("Ann \\ ann@x.io"));
@@ -706,6 +725,76 @@ private slots:
         QVERIFY(!w.groupView());
         QCOMPARE(w.tvwcontacts()->topLevelItem(0)->childCount(), 0);
         QCOMPARE(texts(list), (QStringList{"Anne", "Bob", "Bobby"}));
+    }
+
+    // A contact without a display name is listed as "No Display name" and
+    // is opened, renamed and deleted by the id its row's key holds.
+    void aNamelessRowIsOpenedRenamedAndDeleted()
+    {
+        WindowFixture f;
+        f.insertContact(7, QString(), QStringLiteral("seven@x.io"));
+        f.insertContact(8, QString(), QStringLiteral("eight@x.io"));
+        frmAddmain w(f.book);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(!w.filling());
+        rowlane::ListViewCtrl *list = w.lstvwMailAddress();
+        QCOMPARE(texts(list), (QStringList{"No Display name", "No Display name"}));
+        list->setSelectedItem(list->ListItems().Item(2));
+        QString opened;
+        whenShown<frmNewContact>([&](frmNewContact *s) {
+            opened = s->funFIndDefaultAddress();
+            s->reject();
+        });
+        w.properties();
+        QCOMPARE(opened, QStringLiteral("eight@x.io"));
+        QCOMPARE(f.answers.count(), 0);
+
+        list->setSelectedItem(list->ListItems().Item(2));
+        bool cancel = false;
+        QString name = QStringLiteral("Eight");
+        emit list->AfterLabelEdit(&cancel, &name);
+        QVERIFY(!cancel);
+        QCOMPARE(f.text(QStringLiteral("SELECT sDisplayname FROM tCustomer WHERE nCustID = 8")),
+                 QStringLiteral("Eight"));
+        name = QStringLiteral("Eight; Nine");
+        emit list->AfterLabelEdit(&cancel, &name);
+        QVERIFY(cancel);
+        QCOMPARE(f.answers.last().text, ContactTexts::SpecialCharacters);
+
+        list->setSelectedItem(list->ListItems().Item(1));
+        f.answers.enqueue(pickwell::AnswerYes);
+        w.deleteEntry();
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE nCustID = 7")), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tCustomer WHERE nCustID = 8")), 1);
+        QCOMPARE(list->ListItems().Count(), 1);
+    }
+
+    // After an edited name and New Contact the editor reloads its group by id.
+    void groupRefreshKeepsItsGroup()
+    {
+        WindowFixture f;
+        const qint32 ann = f.add(QStringLiteral("Ann"));
+        f.add(QStringLiteral("Bob"));
+        const qint32 team = f.addGroup(QStringLiteral("Team"), {ann});
+        bool checked = false;
+        whenShown<frmGroup>([&](frmGroup *w) {
+            type(w->txtGroupname(), QStringLiteral("Crew"));
+            f.add(QStringLiteral("Cat")); // as the sheet opened from here would
+            w->GroupRefresh();
+            checked = true;
+            QCOMPARE(f.answers.count(), 0);
+            QCOMPARE(w->txtGroupname()->text(), QStringLiteral("Crew"));
+            QCOMPARE(texts(w->lstvwgroupmembers()), QStringList{"Ann"});
+            QCOMPARE(texts(w->lstvwMembers()), (QStringList{"Cat", "Bob"}));
+            click(w->button(frmGroup::CmdOK));
+        });
+        f.book.DisplayName = QStringLiteral("Team");
+        f.book.Groupmodify();
+        QVERIFY(checked);
+        QCOMPARE(f.text(QStringLiteral("SELECT sGroupName FROM tGroup WHERE nGroupId = ?"), {team}),
+                 QStringLiteral("Crew"));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tGroup")), 1);
     }
 
     void mainWindowRefillsAfterTheSheet()
