@@ -28,7 +28,7 @@ data="${QUORVEL_DATA_DIR:-$here/data}"
 # window manager, keys and clicks, window facts, screenshots).
 packages="build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
 libqt6sql6-psql libpq-dev libsqlite3-dev libcurl4-openssl-dev libgmime-3.0-dev libsodium-dev libhunspell-dev
-hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl
+hunspell hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl
 xvfb openbox xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core"
 
 install_packages() {

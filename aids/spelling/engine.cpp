@@ -91,18 +91,23 @@ void engine::checkspelling(TextControl *mailtext)
             return;
         SpellSession session(words, editorWidget);
         m_session = &session;
-        if (!session.next()) {
-            m_session = nullptr;
-            return;
-        }
-        frmSuggestion *window = ShowSuggestion();
         QEventLoop loop;
         connect(&session, &SpellSession::finished, &loop, &QEventLoop::quit);
-        window->present(&session);
-        emit sessionStarted(&session);
+        // The text is looked through while the window keeps moving; the
+        // suggestion window comes with the first misspelt word.
+        QPointer<frmSuggestion> window;
+        connect(&session, &SpellSession::wordFound, &loop, [&] {
+            if (window)
+                return;
+            window = ShowSuggestion();
+            window->present(&session);
+            emit sessionStarted(&session);
+        });
+        session.findNext();
         if (!session.ended())
             loop.exec();
-        window->hide();
+        if (window)
+            window->hide();
         m_session = nullptr;
     });
 }

@@ -95,6 +95,17 @@ frmSuggestion::~frmSuggestion()
 void frmSuggestion::present(SpellSession *session)
 {
     m_session = session;
+    connect(session, &SpellSession::wordFound, this, &frmSuggestion::showWord,
+            Qt::UniqueConnection);
+    connect(session, &SpellSession::finished, this, &QWidget::hide, Qt::UniqueConnection);
+    showWord();
+}
+
+void frmSuggestion::showWord()
+{
+    SpellSession *session = m_session;
+    if (!session)
+        return;
     trapped(QStringLiteral("Showing the spelling suggestions"), [&] {
         m_label->setText(NotInDictionary);
         m_list->ListItems().Clear();
@@ -156,13 +167,13 @@ void frmSuggestion::updateChangeButtons()
 template <typename F> void frmSuggestion::answer(F &&step)
 {
     trapped(QStringLiteral("Answering the spelling check"), [&] {
-        if (!m_session)
+        // One answer a word: the next is being looked for.
+        if (!m_session || m_session->finding())
             return;
         step(*m_session);
-        if (m_session && m_session->next())
-            present(m_session);
-        else
-            hide();
+        // The next word shows here when it is found; the end hides the window.
+        if (m_session && !m_session->ended())
+            m_session->findNext();
     });
 }
 

@@ -53,6 +53,7 @@ signals:
     void suggestionsShown();
 
 private:
+    void showWord();
     void showSuggestions(const QStringList &suggestions);
     void suggestionClicked(const rowlane::ListItem &item);
     void updateChangeButtons();

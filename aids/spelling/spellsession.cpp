@@ -3,7 +3,10 @@
 #include "aids/spelling/spelldictionary.h"
 #include "aids/spelling/textcontrol.h"
 
+#include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace lexaro {
 
@@ -14,38 +17,83 @@ SpellSession::SpellSession(std::shared_ptr<SpellDictionary> dictionary, QWidget 
 
 SpellSession::~SpellSession() = default;
 
-bool SpellSession::next()
+namespace {
+
+// How long one turn of the event loop may look through the text.
+constexpr qint64 SliceNs = 4'000'000;
+// Words looked up between two looks at the clock.
+constexpr int WordsBetweenLooks = 64;
+
+} // namespace
+
+void SpellSession::findNext()
 {
     m_suggestions.reset();
-    QTextDocument *document = m_editor ? editor::document(m_editor) : nullptr;
-    if (m_ended || !document) {
+    m_finding = true;
+    scanOn();
+}
+
+void SpellSession::scanOn()
+{
+    if (!m_finding)
+        return;
+    switch (scanSlice()) {
+    case Slice::Found:
+        m_finding = false;
+        emit wordFound();
+        break;
+    case Slice::More:
+        QTimer::singleShot(0, this, &SpellSession::scanOn);
+        break;
+    case Slice::End:
+        m_finding = false;
         finish();
-        return false;
+        break;
     }
-    const QString text = document->toPlainText();
-    // Words are looked at in batches, so a long clean text is not split at once.
-    qsizetype from = m_position;
-    for (;;) {
-        const QList<WordSpan> batch = WordScanner::words(text, from, 256);
-        if (batch.isEmpty())
-            break;
-        for (const WordSpan &span : batch) {
-            const QString word = text.mid(span.start, span.length);
-            if (m_ignored.contains(word) || m_dictionary->check(word))
-                continue;
-            m_span = span;
-            m_word = word;
-            ++m_shown;
-            QTextCursor cursor(document);
-            cursor.setPosition(int(span.start));
-            cursor.setPosition(int(span.end()), QTextCursor::KeepAnchor);
-            editor::setTextCursor(m_editor, cursor);
-            return true;
+}
+
+SpellSession::Slice SpellSession::scanSlice()
+{
+    QTextDocument *document = m_editor ? editor::document(m_editor) : nullptr;
+    if (m_ended || !document)
+        return Slice::End;
+    QElapsedTimer clock;
+    clock.start();
+    // A paragraph at a time: the words never cross one, and the document is
+    // not copied whole.
+    for (QTextBlock block = document->findBlock(int(m_position)); block.isValid();
+         block = block.next()) {
+        const QString text = block.text();
+        const qsizetype at = block.position();
+        qsizetype from = qMax<qsizetype>(0, m_position - at);
+        for (;;) {
+            const QList<WordSpan> batch = WordScanner::words(text, from, WordsBetweenLooks);
+            if (batch.isEmpty())
+                break;
+            for (const WordSpan &span : batch) {
+                const QString word = text.mid(span.start, span.length);
+                if (m_ignored.contains(word) || m_dictionary->check(word))
+                    continue;
+                m_span = {at + span.start, span.length};
+                m_word = word;
+                m_position = m_span.start;
+                ++m_shown;
+                QTextCursor cursor(document);
+                cursor.setPosition(int(m_span.start));
+                cursor.setPosition(int(m_span.end()), QTextCursor::KeepAnchor);
+                editor::setTextCursor(m_editor, cursor);
+                return Slice::Found;
+            }
+            from = batch.last().end();
+            m_position = at + from;
+            if (clock.nsecsElapsed() >= SliceNs)
+                return Slice::More;
         }
-        from = batch.last().end();
+        m_position = at + block.length();
+        if (clock.nsecsElapsed() >= SliceNs)
+            return block.next().isValid() ? Slice::More : Slice::End;
     }
-    finish();
-    return false;
+    return Slice::End;
 }
 
 QStringList SpellSession::suggestions()
@@ -132,6 +180,7 @@ void SpellSession::add()
 
 void SpellSession::cancel()
 {
+    m_finding = false;
     finish();
 }
 

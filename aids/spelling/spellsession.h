@@ -20,6 +20,9 @@ class SpellDictionary;
 // misspelt word is selected in the editor, and the writer's answer
 // (Ignore, Ignore All, Change, Change All, Add, Cancel) moves it on.
 // Ignore All holds for this check only.
+//
+// The text is looked through in slices of a few milliseconds on the event
+// loop, a paragraph at a time, so a long mail keeps its window moving.
 class SpellSession : public QObject
 {
     Q_OBJECT
@@ -27,8 +30,10 @@ public:
     SpellSession(std::shared_ptr<SpellDictionary> dictionary, QWidget *editor);
     ~SpellSession() override;
 
-    // Finds and selects the next misspelt word; false at the end of the text.
-    bool next();
+    // Looks for the next misspelt word: `wordFound` once it is selected (the
+    // first slice runs at once), or `finished` at the end of the text.
+    void findNext();
+    bool finding() const { return m_finding; }
     QString word() const { return m_word; }
     WordSpan span() const { return m_span; }
     // Hunspell's suggestions for the word shown, worked out on first use.
@@ -48,9 +53,18 @@ public:
     bool ended() const { return m_ended; }
 
 signals:
+    void wordFound();
     void finished();
 
 private:
+    enum class Slice
+    {
+        Found,
+        More,
+        End
+    };
+    Slice scanSlice();
+    void scanOn();
     void finish();
     void replace(const WordSpan &span, const QString &replacement);
 
@@ -62,6 +76,7 @@ private:
     std::optional<QStringList> m_suggestions;
     QSet<QString> m_ignored;
     bool m_ended = false;
+    bool m_finding = false;
     int m_shown = 0; // counts the words shown, so a late answer can tell its own
 };
 

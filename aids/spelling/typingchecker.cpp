@@ -4,9 +4,11 @@
 #include "aids/spelling/textcontrol.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <algorithm>
 #include <optional>
 
 namespace lexaro {
@@ -29,6 +31,44 @@ bool isBlank(QChar c)
     return c.isSpace();
 }
 
+// A stretch of a block's text, [from, to).
+struct Stretch
+{
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// Widened to whole stretches between blanks (a mail address is one).
+Stretch widened(QStringView text, Stretch s)
+{
+    s.from = qBound<qsizetype>(0, s.from, text.size());
+    s.to = qBound<qsizetype>(s.from, s.to, text.size());
+    while (s.from > 0 && !isBlank(text.at(s.from - 1)))
+        --s.from;
+    while (s.to < text.size() && !isBlank(text.at(s.to)))
+        ++s.to;
+    return s;
+}
+
+QList<Stretch> merged(QList<Stretch> stretches)
+{
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch &a, const Stretch &b) { return a.from < b.from; });
+    QList<Stretch> out;
+    for (const Stretch &s : stretches) {
+        if (!out.isEmpty() && s.from <= out.last().to)
+            out.last().to = qMax(out.last().to, s.to);
+        else
+            out.append(s);
+    }
+    return out;
+}
+
+// How long one turn of the event loop may check blocks when checking is
+// switched on.
+constexpr qint64 SliceNs = 4'000'000;
+constexpr int WordsBetweenLooks = 64;
+
 } // namespace
 
 TypingChecker::TypingChecker(std::shared_ptr<SpellDictionary> dictionary, QWidget *editor)
@@ -41,20 +81,106 @@ TypingChecker::TypingChecker(std::shared_ptr<SpellDictionary> dictionary, QWidge
         connect(rich, &QTextEdit::cursorPositionChanged, this, &TypingChecker::caretMoved);
     if (QWidget *view = editor::viewport(editor))
         view->installEventFilter(this);
-    setDocument(editor::document(editor));
-    // Now, not on the next turn of the event loop, so the text shows checked at once.
-    rehighlight();
+    QTextDocument *text = editor::document(editor);
+    // Before the highlighter's own connection, so a block's check knows it was typed in.
+    if (text)
+        connect(text, &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+            m_edited = {at, at + added};
+        });
+    m_step.setSingleShot(true);
+    m_step.setInterval(0);
+    connect(&m_step, &QTimer::timeout, this, &TypingChecker::step);
+    setDocument(text);
+    // The text is checked a few blocks a turn, so a long mail keeps its window
+    // moving; the first turn runs now, so a short one shows checked at once.
+    if (text) {
+        m_pass = true;
+        m_next = text->firstBlock();
+        step();
+    }
 }
 
 TypingChecker::~TypingChecker()
 {
+    m_step.stop();
     // Takes the underlines off again.
     setDocument(nullptr);
+}
+
+bool TypingChecker::checking() const
+{
+    return m_pass;
+}
+
+void TypingChecker::step()
+{
+    QTextDocument *text = document();
+    if (!text || !m_pass) {
+        m_pass = false;
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (m_next.isValid()) {
+        QTextBlock block = m_next;
+        const int generation = m_dictionary->generation();
+        const auto *data = dynamic_cast<const MisspeltWords *>(block.userData());
+        const QString blockText = block.text();
+        if (!data || data->generation != generation || data->text != blockText) {
+            if (m_partialBlock != block || m_partialText != blockText ||
+                m_partialGeneration != generation) {
+                m_partialBlock = block;
+                m_partialText = blockText;
+                m_partialGeneration = generation;
+                m_partialSpans.clear();
+                m_partialAt = 0;
+            }
+            for (;;) {
+                const QList<WordSpan> batch =
+                    WordScanner::words(m_partialText, m_partialAt, WordsBetweenLooks);
+                if (batch.isEmpty())
+                    break;
+                for (const WordSpan &span : batch)
+                    if (!m_dictionary->check(m_partialText.mid(span.start, span.length)))
+                        m_partialSpans.append(span);
+                m_partialAt = batch.last().end();
+                if (clock.nsecsElapsed() >= SliceNs) {
+                    m_step.start();
+                    return;
+                }
+            }
+            // Its words are looked up: the highlighter takes them as they are.
+            auto *ready = new MisspeltWords;
+            ready->spans = m_partialSpans;
+            ready->text = m_partialText;
+            ready->generation = generation;
+            block.setUserData(ready);
+            m_partialBlock = QTextBlock();
+            m_own = true;
+            rehighlightBlock(block);
+            m_own = false;
+        }
+        m_next = block.next();
+        if (clock.nsecsElapsed() >= SliceNs) {
+            m_step.start();
+            return;
+        }
+    }
+    m_pass = false;
 }
 
 void TypingChecker::highlightBlock(const QString &text)
 {
     const QTextBlock block = currentBlock();
+    const int generation = m_dictionary->generation();
+    const auto *last = dynamic_cast<const MisspeltWords *>(currentBlockUserData());
+    const bool known = last && last->generation == generation;
+    // A block the first pass has not reached, and that was not typed in, is
+    // left for the pass.
+    if (m_pass && !m_own && !known &&
+        !(block.position() <= m_edited.to && m_edited.from <= block.position() + block.length()))
+        return;
+
     const qsizetype caret =
         m_editor ? editor::textCursor(m_editor).position() - block.position() : -1;
     // The word left unchecked last time, for the caret stood in it.
@@ -65,68 +191,70 @@ void TypingChecker::highlightBlock(const QString &text)
     }
     auto *found = new MisspeltWords;
     found->text = text;
-    found->generation = m_dictionary->generation();
+    found->generation = generation;
 
     // What is checked again: the whole block, or where it changed, the word
-    // left unchecked and the caret's word, widened to whole stretches between
-    // blanks (a mail address is one). The spans outside stay as they were.
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    QList<WordSpan> before;
-    QList<WordSpan> after;
-    const auto *last = dynamic_cast<const MisspeltWords *>(currentBlockUserData());
-    if (last && last->generation == found->generation) {
+    // left unchecked and the caret's word, each widened to whole stretches
+    // between blanks. The spans outside stay as they were.
+    QList<Stretch> again;
+    QList<WordSpan> kept;
+    if (known) {
         const QString &old = last->text;
-        const qsizetype common = qMin(old.size(), text.size());
-        qsizetype prefix = 0;
-        while (prefix < common && old.at(prefix) == text.at(prefix))
-            ++prefix;
+        qsizetype prefix = old.size();
         qsizetype suffix = 0;
-        while (suffix < common - prefix &&
-               old.at(old.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
-            ++suffix;
-        const qsizetype delta = text.size() - old.size();
-        from = prefix;
-        to = text.size() - suffix;
-        auto include = [&](qsizetype oldAt) {
-            const qsizetype at = oldAt <= prefix                ? oldAt
-                                 : oldAt >= old.size() - suffix ? oldAt + delta
-                                                                : prefix;
-            from = qMin(from, at);
-            to = qMax(to, at);
-        };
-        if (typedBefore) {
-            include(typedBefore->start);
-            include(typedBefore->end());
+        qsizetype delta = 0;
+        if (old != text) {
+            const qsizetype common = qMin(old.size(), text.size());
+            prefix = 0;
+            while (prefix < common && old.at(prefix) == text.at(prefix))
+                ++prefix;
+            while (suffix < common - prefix &&
+                   old.at(old.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+                ++suffix;
+            delta = text.size() - old.size();
+            again.append({prefix, text.size() - suffix});
         }
-        if (caret >= 0 && caret <= text.size()) {
-            from = qMin(from, caret);
-            to = qMax(to, caret);
-        }
-        while (from > 0 && !isBlank(text.at(from - 1)))
-            --from;
-        while (to < text.size() && !isBlank(text.at(to)))
-            ++to;
         for (const WordSpan &span : last->spans) {
-            if (span.end() <= from)
-                before.append(span);
-            else if (span.start >= to - delta)
-                after.append({span.start + delta, span.length});
+            if (span.end() <= prefix)
+                kept.append(span);
+            else if (span.start >= old.size() - suffix)
+                kept.append({span.start + delta, span.length});
         }
+        const auto map = [&](qsizetype oldAt) {
+            return oldAt <= prefix ? oldAt : oldAt >= old.size() - suffix ? oldAt + delta : prefix;
+        };
+        if (typedBefore)
+            again.append({map(typedBefore->start), map(typedBefore->end())});
+        if (caret >= 0 && caret <= text.size())
+            again.append({caret, caret});
+        for (Stretch &s : again)
+            s = widened(text, s);
+        again = merged(again);
+    } else {
+        again.append({0, text.size()});
     }
 
-    found->spans = before;
-    for (const WordSpan &span : WordScanner::words(QStringView(text).left(to), from)) {
-        // The word being typed is checked once the caret leaves it.
-        if (span.start < caret && caret <= span.end()) {
-            m_typingBlock = block;
-            m_typingWord = span;
-            continue;
-        }
-        if (!m_dictionary->check(text.mid(span.start, span.length)))
+    for (const WordSpan &span : kept) {
+        const bool rechecked = std::any_of(again.cbegin(), again.cend(), [&](const Stretch &s) {
+            return span.start < s.to && span.end() > s.from;
+        });
+        if (!rechecked)
             found->spans.append(span);
     }
-    found->spans.append(after);
+    for (const Stretch &s : again) {
+        for (const WordSpan &span : WordScanner::words(QStringView(text).left(s.to), s.from)) {
+            // The word being typed is checked once the caret leaves it.
+            if (span.start < caret && caret <= span.end()) {
+                m_typingBlock = block;
+                m_typingWord = span;
+                continue;
+            }
+            if (!m_dictionary->check(text.mid(span.start, span.length)))
+                found->spans.append(span);
+        }
+    }
+    std::sort(found->spans.begin(), found->spans.end(),
+              [](const WordSpan &a, const WordSpan &b) { return a.start < b.start; });
 
     QTextCharFormat wrong;
     wrong.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);

@@ -121,6 +121,21 @@ private slots:
               }});
     }
 
+    // A long mail is looked through a slice at a time, a paragraph after
+    // another: the word at its end is still found and selected.
+    void aLongMailIsLookedThroughInSlices()
+    {
+        QString mail;
+        for (int i = 0; i < 20000; ++i)
+            mail += QStringLiteral("The quick brown fox jumps over the lazy dog.\n");
+        setText(mail + QStringLiteral("A teh here."));
+        engine e;
+        const QStringList seen =
+            check(e, *m_text, {[](frmSuggestion *w) { click(w->fbIgnore()); }});
+        QCOMPARE(seen, QStringList{QStringLiteral("teh")});
+        QCOMPARE(m_editor->textCursor().selectedText(), QStringLiteral("teh"));
+    }
+
     void aCleanTextShowsNoWindow()
     {
         setText(QStringLiteral("The quick brown fox jumps over the lazy dog. Don't, hello: café."));

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <random>
 
 using namespace lexaro;
@@ -141,6 +142,7 @@ private slots:
             EditorControl freshText(&fresh);
             engine whole;
             whole.checkfortypeerrors(&freshText, true, false);
+            QTRY_VERIFY(!whole.typingChecker()->checking());
             QTextBlock b = editor.document()->begin();
             QTextBlock w = fresh.document()->begin();
             for (; b.isValid() && w.isValid(); b = b.next(), w = w.next())
@@ -149,6 +151,43 @@ private slots:
             QVERIFY(!b.isValid() && !w.isValid());
         }
         QVERIFY(!underlinedWords(e, editor.document()).isEmpty());
+    }
+
+    // Switched on over a long mail, the text there is checked a few blocks a
+    // turn; a block typed in meanwhile is checked at once, and the end is the
+    // same as one check of everything.
+    void aLongMailIsCheckedInSteps()
+    {
+        QPlainTextEdit editor;
+        editor.resize(400, 200);
+        editor.show();
+        QString mail;
+        constexpr int lines = 6000;
+        for (int i = 0; i < lines; ++i)
+            mail += QStringLiteral("the teh cat sat on the mat and the dgo ran home\n");
+        editor.setPlainText(mail);
+        EditorControl text(&editor);
+        engine e;
+        e.checkfortypeerrors(&text, true, false);
+        TypingChecker *checker = e.typingChecker();
+        QVERIFY(checker);
+        // A keystroke comes in a later turn than the switch.
+        QCoreApplication::processEvents();
+        if (checker->checking()) {
+            QTextCursor end(editor.document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(QStringLiteral("a lazzy dog"));
+            editor.moveCursor(QTextCursor::Start);
+            QCOMPARE(spans(checker->underlined(editor.document()->lastBlock())),
+                     QStringList{QStringLiteral("2+5")});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!checker->checking(), 30000);
+        const QStringList words = underlinedWords(e, editor.document());
+        QCOMPARE(words.count(QStringLiteral("teh")), lines);
+        QCOMPARE(words.count(QStringLiteral("dgo")), lines);
+        QVERIFY(words.count(QStringLiteral("lazzy")) <= 1);
+        QTextBlock first = editor.document()->firstBlock();
+        QCOMPARE(first.layout()->formats().size(), 2);
     }
 
     void suggestionCasesAtTheWord()
