@@ -190,7 +190,7 @@ void AlertConnection::clientClose(const Call &call, const Caller &caller)
     const qint32 user = toLong(call.args.at(0));
     if (user != caller.userId)
         throw errors::refused(QStringLiteral("a client may remove only its own user"));
-    m_object->ClientClose(user);
+    m_object->ClientClose(user, m_channel.data());
     m_channel->reply(call.id, QJsonValue());
 }
 

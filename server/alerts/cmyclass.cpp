@@ -75,14 +75,17 @@ void CMyClass::StarClose(qint32 ncloseuserid, Done done)
     });
 }
 
-void CMyClass::ClientClose(qint32 ncloseuserid)
+void CMyClass::ClientClose(qint32 ncloseuserid, const platform::remoting::Channel *caller)
 {
     m_userid = ncloseuserid;
     const std::shared_ptr<RemoteCallBack> cb = m_table.find(ncloseuserid);
     if (!cb)
         throw errors::clientNotAvailable(errors::ClientNotAvailable);
     m_last = cb;
-    m_table.remove(ncloseuserid);
+    // One user may run a client and the console: the program going takes only
+    // its own entry, never the one a later registration of the other put there.
+    if (cb->channel() == caller)
+        m_table.remove(ncloseuserid);
 }
 
 void CMyClass::finish(qint32 userId, const std::shared_ptr<RemoteCallBack> &cb,

@@ -10,6 +10,12 @@ namespace klaxo {
 
 class CallBackTable;
 class RemoteCallBack;
+} // namespace klaxo
+namespace platform::remoting {
+class Channel;
+}
+
+namespace klaxo {
 
 // The alert server's class, one object per client connection; all objects
 // share the process's callback table. The calls that call a client back end
@@ -25,8 +31,9 @@ public:
     void RegisterCallBack(std::shared_ptr<RemoteCallBack> cb, qint32 nregUserId);
     void StartTask(qint32 nassignto, Done done);
     void StarClose(qint32 ncloseuserid, Done done);
-    // Throws ComError 5001 when the user has no entry.
-    void ClientClose(qint32 ncloseuserid);
+    // Removes the user's entry when `caller` registered it; throws ComError
+    // 5001 when the user has no entry.
+    void ClientClose(qint32 ncloseuserid, const platform::remoting::Channel *caller);
 
     qint32 Userid() const { return m_userid; }
     void setUserid(qint32 vNewuserId) { m_userid = vNewuserId; }

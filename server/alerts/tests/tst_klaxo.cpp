@@ -112,6 +112,24 @@ private slots:
         QCOMPARE(client.events(), QStringList());
     }
 
+    // An administrator's console registers first, the same user's client
+    // after it; the console going must not take the client's alerts with it.
+    void clientCloseTakesOnlyTheCallersEntry()
+    {
+        World w;
+        Peer console(w.klaxo.address(), logOn(w.t.db(), 1, true));
+        Peer client(w.klaxo.address(), logOn(w.t.db(), 1, true));
+        QCOMPARE(console.command("register 1"), QStringLiteral("ok"));
+        QCOMPARE(client.command("register 1"), QStringLiteral("ok"));
+        QCOMPARE(console.command("clientclose 1"), QStringLiteral("ok"));
+        auto assigner = w.proxy(8);
+        QCOMPARE(outcome([&] { assigner->StartTask(1); }), QStringLiteral("ok"));
+        QVERIFY(client.waitForEvent("AfterAssign"));
+        QCOMPARE(console.events(), QStringList());
+        QCOMPARE(client.command("clientclose 1"), QStringLiteral("ok"));
+        QCOMPARE(outcome([&] { assigner->StartTask(1); }), kNotAvailable5002);
+    }
+
     // Objects made separately, by name, reach one table; the callback comes
     // back on this thread while this thread waits in its own call.
     void twoObjectsShareTheTable()
