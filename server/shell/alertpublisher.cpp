@@ -3,6 +3,7 @@
 #include "dialogs/cdlg.h"
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
+#include "platform/db/database.h"
 #include "platform/registry/registry.h"
 #include "platform/remoting/protocol.h"
 #include "platform/security/passwordhash.h"
@@ -11,6 +12,7 @@
 #include "server/alerts/alertserverlock.h"
 #include "server/alerts/classregistration.h"
 #include "server/alerts/cmyclassproxy.h"
+#include "server/shell/servertexts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -49,8 +51,9 @@ void pause(int ms)
 
 } // namespace
 
-AlertPublisher::AlertPublisher(QString programFolder, std::shared_ptr<platform::db::Database> db)
-    : m_programFolder(std::move(programFolder)), m_db(std::move(db))
+AlertPublisher::AlertPublisher(QString programFolder, std::shared_ptr<platform::db::Database> db,
+                               Log log)
+    : m_programFolder(std::move(programFolder)), m_db(std::move(db)), m_log(std::move(log))
 {
     // The alert server must not outlive a mail server that is killed, even one
     // killed before the signal was asked for.
@@ -150,6 +153,26 @@ void AlertPublisher::startServing()
         }
     }
     m_held = std::move(held);
+    // Queued: the proxy that tells is let go by the restart.
+    connect(m_held.get(), &klaxo::CMyClassProxy::disconnected, this, &AlertPublisher::holdLost,
+            Qt::QueuedConnection);
+}
+
+void AlertPublisher::holdLost()
+{
+    if (!m_held || m_held->isConnected())
+        return;
+    if (m_log)
+        m_log(texts::alertServerGone());
+    m_held.reset();
+    if (m_serving.state() != QProcess::NotRunning) {
+        m_serving.terminate();
+        m_serving.waitForFinished(5000);
+    }
+    // The one that went may still have the database open while it ends.
+    if (m_db && !awaitEarlierAlertServer(m_db->connectionString()) && m_log)
+        m_log(texts::earlierAlertServer());
+    RegisterKlaxo();
 }
 
 void AlertPublisher::writeKey(const QString &key, const QString &value)
@@ -163,6 +186,8 @@ void AlertPublisher::writeKey(const QString &key, const QString &value)
 
 void AlertPublisher::release()
 {
+    if (m_held)
+        m_held->disconnect(this);
     m_held.reset();
     if (m_serving.state() == QProcess::NotRunning)
         return;

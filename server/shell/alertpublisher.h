@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace klaxo {
@@ -16,13 +18,19 @@ namespace servershell {
 // Makes the alert server reachable for the clients: registers the program
 // in the "common" folder beside the server's own, renews its class key,
 // starts it, holds one of its objects for as long as the server runs, and
-// marks the class for use from other machines.
-class AlertPublisher
+// marks the class for use from other machines. An alert server that goes
+// away while held (it crashed, or an earlier one let our connection go) is
+// published again.
+class AlertPublisher : public QObject
 {
+    Q_OBJECT
+
 public:
+    using Log = std::function<void(const QString &line)>;
+
     // `programFolder`: the folder of the mail server's program.
-    AlertPublisher(QString programFolder, std::shared_ptr<platform::db::Database> db);
-    ~AlertPublisher();
+    AlertPublisher(QString programFolder, std::shared_ptr<platform::db::Database> db, Log log = {});
+    ~AlertPublisher() override;
 
     QString klaxoPath() const;
 
@@ -40,11 +48,13 @@ public:
 
 private:
     void runRegistration();
+    void holdLost();
     void startServing();
     static void writeKey(const QString &key, const QString &value);
 
     QString m_programFolder;
     std::shared_ptr<platform::db::Database> m_db;
+    Log m_log;
     QProcess m_serving;
     std::unique_ptr<klaxo::CMyClassProxy> m_held;
 };

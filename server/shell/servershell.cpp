@@ -74,7 +74,8 @@ bool ServerShell::startUp()
         m_busy = false;
         m_work = makeWork();
         BuildServerMenu();
-        m_publisher = std::make_unique<AlertPublisher>(m_programFolder, m_db);
+        m_publisher = std::make_unique<AlertPublisher>(
+            m_programFolder, m_db, [this](const QString &line) { writeLog(line); });
         m_publisher->RegisterKlaxo();
         if (QSystemTrayIcon::isSystemTrayAvailable()) {
             m_tray = std::make_unique<QSystemTrayIcon>(serverIcon(102));

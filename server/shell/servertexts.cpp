@@ -67,6 +67,11 @@ QString noAccount()
 {
     return QStringLiteral(" No account");
 }
+QString alertServerGone()
+{
+    return QStringLiteral("The alert server went away; starting it again");
+}
+
 QString earlierAlertServer()
 {
     return QStringLiteral("An alert server that an earlier mail server started for this database "

@@ -29,6 +29,7 @@ QString noRecord();     // " No record "
 QString noAccount();    // " No account"
 // An alert server left by an earlier mail server of the database still runs.
 QString earlierAlertServer();
+QString alertServerGone();
 
 } // namespace texts
 } // namespace servershell

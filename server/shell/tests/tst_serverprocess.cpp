@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -139,6 +140,31 @@ private slots:
         QVERIFY(server.process.waitForFinished(10000));
         QVERIFY(QTest::qWaitFor([&] { return hasEnded(children[0]); }, 1000));
         QVERIFY(!klaxoAnswers(address));
+    }
+
+    // An alert server that goes away under a running mail server is started
+    // again, and the log says so.
+    void aLostAlertServerIsStartedAgain()
+    {
+        testsupport::TempRegistry registry;
+        testsupport::TestDatabase t;
+        const klaxo::AlertServerAddress address = klaxotest::prepareMachine(t);
+        QTemporaryDir working;
+        t.db().execute("UPDATE tConfig SET sLogPath = ?, bLog = 1", {working.path()});
+        Server server(working.path());
+        QVERIFY2(server.waitUntilRunning(), server.err.constData());
+        const QList<qint64> first = childrenOf(server.process.processId());
+        QCOMPARE(first.size(), 1);
+        QVERIFY(::kill(pid_t(first[0]), SIGKILL) == 0);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QList<qint64> now = childrenOf(server.process.processId());
+                return now.size() == 1 && now[0] != first[0] && klaxoAnswers(address);
+            },
+            30000));
+        QVERIFY(readAll(QDir(working.path()).filePath("Pendrel.log"))
+                    .contains("The alert server went away; starting it again"));
+        QCOMPARE(server.process.state(), QProcess::Running);
     }
 
     // A mail server started again waits for the alert server an earlier one
