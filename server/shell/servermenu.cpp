@@ -91,14 +91,18 @@ void ServerMenu::setAccounts(const QStringList &accounts)
     list->clear();
     for (const QString &name : std::exchange(m_accountTools, {}))
         m_bar->removeTool(name);
+    // Entries are named by their number: an account may be called anything,
+    // "miExit" too, and must never take the place of a tool of the menu.
     long id = 0;
-    for (const QString &name : accounts) {
-        Tool *t = m_bar->addTool(++id, name);
-        t->setCaption(caption(name));
-        t->setTag(name);
+    for (const QString &account : accounts) {
+        ++id;
+        Tool *t = m_bar->addTool(id, QStringLiteral("miAccount%1").arg(id));
+        t->setCaption(caption(account));
+        t->setTag(account);
         list->insertTool(list->count(), t);
-        m_accountTools << name;
+        m_accountTools << t->name();
     }
+    m_accounts = accounts;
 }
 
 void ServerMenu::showRunning(bool running)

@@ -37,7 +37,7 @@ public:
     void build(const QStringList &accounts);
     // Only the entries of the accounts, as `build` makes them.
     void setAccounts(const QStringList &accounts);
-    const QStringList &accounts() const { return m_accountTools; }
+    const QStringList &accounts() const { return m_accounts; }
     void showRunning(bool running);
     // While a transfer runs only "Abort connection", "Stop"/"Start" and "Exit" are offered.
     void showBusy(bool busy);
@@ -49,6 +49,7 @@ signals:
 private:
     std::unique_ptr<QMainWindow> m_form;
     commandbar::CommandBar *m_bar;
+    QStringList m_accounts;
     QStringList m_accountTools;
 };
 

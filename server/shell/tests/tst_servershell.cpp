@@ -102,6 +102,15 @@ QStringList toolNames(const commandbar::Band *band)
     return names;
 }
 
+// The accounts the entries of a band stand for.
+QStringList toolTags(const commandbar::Band *band)
+{
+    QStringList tags;
+    for (const commandbar::Tool *t : band->tools())
+        tags << t->tag().toString();
+    return tags;
+}
+
 // A click on the tool as the menu shows it.
 void click(commandbar::Band *band, const QString &name)
 {
@@ -301,7 +310,7 @@ private slots:
         for (const char *line : {"miLine1", "miLine2", "miLine3", "miLine4"})
             QCOMPARE(w.tool(line)->kind(), commandbar::ToolKind::Separator);
         commandbar::Band *accounts = w.shell->menu().popArray();
-        QCOMPARE(toolNames(accounts), (QStringList{"Alpha", "Billing & Sales", "Support"}));
+        QCOMPARE(toolTags(accounts), (QStringList{"Alpha", "Billing & Sales", "Support"}));
         QCOMPARE(accounts->toolAt(1)->id(), 2);
         QCOMPARE(accounts->toolAt(1)->caption(), QStringLiteral("Billing && Sales")); // as written
 
@@ -321,7 +330,7 @@ private slots:
             w.shell->updateMenuState();
             whileBusy = enabled();
         };
-        click(accounts, "Billing & Sales");
+        click(accounts, accounts->toolAt(1)->name());
         QCOMPARE(whileBusy, (QStringList{"miAbort", "miStart", "miExit"}));
         QCOMPARE(w.work->receivedNames, QStringList{"Billing & Sales"});
         w.shell->updateMenuState();
@@ -367,6 +376,27 @@ private slots:
     }
 
     // The console's changes reach the running server at its next run.
+    // An account may bear any name, a tool's too; a change of the list later
+    // takes out only the account entries.
+    void accountNamedLikeATool()
+    {
+        World w;
+        w.addAccounts({"miExit", "miStart"});
+        QVERIFY(w.shell->start());
+        w.addAccounts({"Support"});
+        w.shell->pollTick();
+        QCOMPARE(toolTags(w.shell->menu().popArray()),
+                 (QStringList{"Support", "miExit", "miStart"}));
+        QCOMPARE(w.tool("miExit")->caption(), QStringLiteral("Exit"));
+        QCOMPARE(w.tool("miStart")->caption(), QStringLiteral("Stop"));
+        QCOMPARE(toolNames(w.shell->menu().popMain()).count("miExit"), 1);
+        commandbar::Band *accounts = w.shell->menu().popArray();
+        w.work->receivedNames.clear();
+        click(accounts, accounts->toolAt(1)->name());
+        QCOMPARE(w.work->receivedNames, QStringList{"miExit"});
+        QVERIFY(w.shell->isRunning());
+    }
+
     void settingsAreReadAgainBeforeEachRun()
     {
         World w;
@@ -387,7 +417,7 @@ private slots:
         QCOMPARE(w.work->sends, 1);
         QCOMPARE(w.work->receives, 1);
         QCOMPARE(QFileInfo(w.shell->log().filePath()).absolutePath(), QDir(logs).absolutePath());
-        QCOMPARE(toolNames(w.shell->menu().popArray()), (QStringList{"Billing", "Support"}));
+        QCOMPARE(toolTags(w.shell->menu().popArray()), (QStringList{"Billing", "Support"}));
         QCOMPARE(w.tool("miStart")->caption(), QStringLiteral("Stop")); // still running
         QVERIFY(w.shell->pollTimer().isActive());
         QVERIFY(!w.shell->ageTimer().isActive());
