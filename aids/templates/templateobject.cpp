@@ -67,10 +67,19 @@ bool TemplateObject::Disconnect()
 
 bool TemplateObject::Show(QWidget *owner)
 {
+    // Browsing fetches each template clicked; only OK keeps what was picked.
+    const qint32 id = m_id;
+    const QString name = m_name;
+    const QString text = m_text;
     frmTemplate window(*this, owner);
     m_window = &window;
-    window.exec();
+    const int result = window.exec();
     m_window = nullptr;
+    if (result != QDialog::Accepted) {
+        m_id = id;
+        m_name = name;
+        m_text = text;
+    }
     return true;
 }
 

@@ -88,12 +88,14 @@ private slots:
             QCOMPARE(w->lvwtmpltname()->SelectedItem().Key(), QStringLiteral("X3"));
             w->txttmplatenamesrch()->setText(QStringLiteral(" w"));
             QCOMPARE(w->txtTmplatename()->text(), QStringLiteral("Wait"));
-            // Cancel keeps the template shown last.
+            // Cancel leaves the object's template as it was before the window.
             QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
         });
+        m_o->setId(3);
+        m_o->setName(QStringLiteral("Welcome"));
         QVERIFY(m_o->Show());
-        QCOMPARE(m_o->Id(), 2);
-        QCOMPARE(m_o->Name(), QStringLiteral("Wait"));
+        QCOMPARE(m_o->Id(), 3);
+        QCOMPARE(m_o->Name(), QStringLiteral("Welcome"));
     }
 
     void newThenDeleteDeletesNothing()

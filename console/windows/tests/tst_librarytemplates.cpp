@@ -69,14 +69,22 @@ private slots:
             click(w->fbTemplate());
             QCOMPARE(w->txtTemplateId()->text(), QStringLiteral("3"));
             QCOMPARE(w->txtTemplatetext()->text(), QStringLiteral("Welcome"));
-            // Cancel keeps the template the window showed last.
+            // Cancel and the close box keep the template shown before,
+            // whichever rows were clicked meanwhile.
             whenShown<templatelib::frmTemplate>([](templatelib::frmTemplate *picker) {
                 clickRow(picker->lvwtmpltname(), 1);
                 QTest::mouseClick(picker->cmdCancel(), Qt::LeftButton);
             });
             click(w->fbTemplate());
-            QCOMPARE(w->txtTemplateId()->text(), QStringLiteral("2"));
-            QCOMPARE(w->txtTemplatetext()->text(), QStringLiteral("Wait"));
+            QCOMPARE(w->txtTemplateId()->text(), QStringLiteral("3"));
+            QCOMPARE(w->txtTemplatetext()->text(), QStringLiteral("Welcome"));
+            whenShown<templatelib::frmTemplate>([](templatelib::frmTemplate *picker) {
+                clickRow(picker->lvwtmpltname(), 0);
+                picker->close();
+            });
+            click(w->fbTemplate());
+            QCOMPARE(w->txtTemplateId()->text(), QStringLiteral("3"));
+            QCOMPARE(w->txtTemplatetext()->text(), QStringLiteral("Welcome"));
             w->reject();
         });
         record.Show();
