@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <functional>
 
 namespace vaultkit {
 
@@ -34,7 +35,7 @@ constexpr int DetailsMissingIcon = 16;
 
 ComError scheduleMissing()
 {
-    return ComError(94, VaultkitTexts::Source,
+    return ComError(VaultkitTexts::MissingValueNumber, VaultkitTexts::Source,
                     QStringLiteral("The schedule row \"DBCompact\" of tSettings is missing or "
                                    "empty."));
 }
@@ -49,20 +50,35 @@ void vacuumServer(const QString &text)
     db.close();
 }
 
+std::function<void()> g_restoreHook;
+
 // The backup over the database by one rename, after the file has been taken
 // for the tool alone: a write-ahead log left beside it would be applied to the
-// restored file.
+// restored file. The lock is held across the rename, so no program writes to
+// the file that is about to be replaced.
 void restoreFile(const ToolFiles &files)
 {
-    if (QFileInfo::exists(files.databaseFile())) {
-        Database db;
-        openToolConnection(db, files.databaseFile());
-        refuseWhileLoggedOn(db, VaultkitTexts::InUseRestore);
-        if (!takeAlone(db))
-            throw inUseError(VaultkitTexts::InUseRestore, VaultkitTexts::AnotherProgram);
-        db.close();
+    const auto put = [&files] {
+        if (g_restoreHook)
+            g_restoreHook();
+        std::filesystem::rename(nativePath(files.backupFile()), nativePath(files.databaseFile()));
+    };
+    if (!QFileInfo::exists(files.databaseFile()))
+        return put();
+    Database db;
+    openToolConnection(db, files.databaseFile());
+    refuseWhileLoggedOn(db, VaultkitTexts::InUseRestore);
+    if (!takeAlone(db))
+        throw inUseError(VaultkitTexts::InUseRestore, VaultkitTexts::AnotherProgram);
+    db.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    try {
+        put();
+    } catch (...) {
+        db.execute(QStringLiteral("ROLLBACK"));
+        throw;
     }
-    std::filesystem::rename(nativePath(files.backupFile()), nativePath(files.databaseFile()));
+    db.execute(QStringLiteral("ROLLBACK"));
+    db.close();
 }
 
 QString describe(const std::exception &e)
@@ -72,6 +88,11 @@ QString describe(const std::exception &e)
 }
 
 } // namespace
+
+void DBUtility::setRestoreHook(std::function<void()> hook)
+{
+    g_restoreHook = std::move(hook);
+}
 
 DBUtility::DBUtility()
 {

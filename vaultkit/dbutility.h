@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace vaultkit {
@@ -46,6 +47,9 @@ public:
     void Show();
     // Writes the schedule; throws platform::ComError.
     void SaveSettings();
+    // Called while a restore holds the database file, just before the backup
+    // takes its place (tests look at the file's lock there).
+    static void setRestoreHook(std::function<void()> hook);
 
     bool databaseFound() const { return m_found; }
     bool onServer() const { return m_server; }

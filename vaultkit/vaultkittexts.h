@@ -9,6 +9,8 @@ struct VaultkitTexts
 {
     static const QString Source; // of the tool's errors
     static constexpr long FileInUseNumber = 70;
+    // A stored value the tool needs is missing (the schedule row).
+    static constexpr long MissingValueNumber = 94;
 
     // Operations.
     static const QString InUse;               // the file is in use: not compacted

@@ -1,5 +1,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "platform/core/comerror.h"
+#include "platform/db/connectionstring.h"
+#include "platform/db/database.h"
 #include "vaultkit/dbutility.h"
 #include "vaultkit/filesize.h"
 #include "vaultkit/logging.h"
@@ -267,6 +269,41 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QVERIFY(!QFileInfo::exists(f.files().backupFile()));
         QCOMPARE(ToolFixture::customers(f.file()), 3);
+    }
+
+    // Nobody writes to the file between the restore's check and its rename.
+    void restoreHoldsTheFileUntilItIsReplaced()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("file operations are the embedded database's");
+        ToolFixture f;
+        f.fill(2, 0);
+        f.db().close();
+        const int kept = ToolFixture::customers(f.file());
+        pickwell::ScriptedAnswers boxes;
+        DBUtility u;
+        u.Compact();
+        bool refused = false;
+        DBUtility::setRestoreHook([&] {
+            platform::db::Database other;
+            other.setBusyTimeoutMs(0);
+            other.setConnectionString(
+                platform::db::ConnectionString::sqliteFile(f.file()).toString());
+            try {
+                other.open();
+                other.execute(QStringLiteral("BEGIN IMMEDIATE"));
+                other.execute(QStringLiteral("ROLLBACK"));
+            } catch (const platform::ComError &) {
+                refused = true;
+            }
+            other.close();
+        });
+        u.ReplacBackUp();
+        DBUtility::setRestoreHook(nullptr);
+        QVERIFY(refused);
+        QCOMPARE(boxes.count(), 1); // "compacted" only
+        QVERIFY(!QFileInfo::exists(f.files().backupFile()));
+        QCOMPARE(ToolFixture::customers(f.file()), kept);
     }
 
     // Restoring under another program would hand it a file it does not expect.
