@@ -143,6 +143,18 @@ void cdlg::setpendrelfilter(const QString &x)
     s.filterListSet = true;
 }
 
+KeptFilterList::KeptFilterList()
+    : m_list(dialogState().filterList), m_set(dialogState().filterListSet)
+{
+}
+
+KeptFilterList::~KeptFilterList()
+{
+    DialogState &s = dialogState();
+    s.filterList = m_list;
+    s.filterListSet = m_set;
+}
+
 QString cdlg::pendrelpath() const
 {
     QString path = dialogState().chosenFolder;

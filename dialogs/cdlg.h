@@ -2,6 +2,7 @@
 
 #include "dialogs/messageboxrequest.h"
 
+#include <QStringList>
 #include <memory>
 
 class QPrinter;
@@ -105,5 +106,21 @@ private:
 
 // The process's one dialog object.
 cdlg &dialogs();
+
+// Puts the open and save window's filter list back as it was when this was
+// made: for a window that sets its own filter for one choice, so that the
+// file windows shown later keep the list their callers left.
+class KeptFilterList
+{
+public:
+    KeptFilterList();
+    ~KeptFilterList();
+    KeptFilterList(const KeptFilterList &) = delete;
+    KeptFilterList &operator=(const KeptFilterList &) = delete;
+
+private:
+    QStringList m_list;
+    bool m_set;
+};
 
 } // namespace pickwell

@@ -159,6 +159,7 @@ void ConnectWindow::browse()
     if (listPosition() != FilePosition)
         return;
     pickwell::cdlg chooser;
+    const pickwell::KeptFilterList othersFilter;
     chooser.setpendrelfilter(FileFilter);
     chooser.showopen(ChooserTitle);
     if (!chooser.pendrelfile().isEmpty())

@@ -4,6 +4,8 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
+#include "dialogs/cdlg.h"
+#include "dialogs/dialogstate.h"
 #include "dialogs/opensavewindow.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
@@ -221,6 +223,19 @@ private slots:
             QVERIFY(w->txtDbpath()->text().isEmpty());
             click(w->cmdCancel());
         });
+        // The file windows shown later have the filters their callers set.
+        pickwell::dialogs().setpendrelfilter(QStringLiteral("txt"));
+        const QStringList before = pickwell::dialogState().filterList;
+        showFor(target, [](ConnectWindow *w) {
+            whenShown<pickwell::OpenSaveWindow>([](pickwell::OpenSaveWindow *chooser) {
+                QCOMPARE(chooser->filterBox()->currentText(), QStringLiteral("*.db"));
+                chooser->cancelButton()->click();
+            });
+            click(w->cmdBrowse());
+            click(w->cmdCancel());
+        });
+        QCOMPARE(pickwell::dialogState().filterList, before);
+        pickwell::dialogState() = pickwell::DialogState{};
     }
 
     // A chosen file goes into the box; a later cancelled choice puts it back.
