@@ -1240,6 +1240,11 @@ QPixmap frmBody::closePicture()
     return m_images->ListImages(QStringLiteral("Close")).value_or(QPixmap());
 }
 
+QString frmBody::LoadResString(int id)
+{
+    return mainwindow::LoadResString(id);
+}
+
 find::FindObject *frmBody::FindObj()
 {
     return AppObj ? AppObj->FindObj.get() : nullptr;

@@ -128,6 +128,7 @@ public:
     // Shows message `Index` of the last fetch in the preview; below 1 clears it.
     void DisplayMessageText(qint32 Index);
     QPixmap closePicture() override;
+    QString LoadResString(int id) override;
     void setColumnsChecked(bool checked);
     void popUpCategoryBand(bool editEnabled) override;
 

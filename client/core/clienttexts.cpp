@@ -40,6 +40,8 @@ const QString ClientTexts::CategoryNotFound = QStringLiteral("Category not found
 const QString ClientTexts::CatgoryNotFound = QStringLiteral("Catgory not found");
 const QString ClientTexts::DeleteCategory =
     QStringLiteral("This will delete the category permanently");
+const QString ClientTexts::CommentThreadGone =
+    QStringLiteral("The conversation %1 no longer exists, so its comment was not saved");
 
 const QString ClientTexts::NotASavedMessage = QStringLiteral("\"%1\" is not a saved message");
 const QString ClientTexts::SavedMessageDamaged =

@@ -37,9 +37,10 @@ struct ClientTexts
 
     static const QString CategoryEmpty; // 10021
     static const QString CategoryExists;
-    static const QString CategoryNotFound; // deleting
-    static const QString CatgoryNotFound;  // renaming
-    static const QString DeleteCategory;   // the question before deleting one
+    static const QString CategoryNotFound;  // deleting
+    static const QString CatgoryNotFound;   // renaming
+    static const QString DeleteCategory;    // the question before deleting one
+    static const QString CommentThreadGone; // %1: the thread's number
 
     static const QString NotASavedMessage;     // %1: the file
     static const QString SavedMessageDamaged;  // %1: the file

@@ -19,7 +19,8 @@ std::optional<criteria::Recordset> fetchFolder(const FolderRequest &request, qin
             {request.viewId});
         if (!row)
             throw errors::make(
-                3704, QStringLiteral("The saved view %1 no longer exists").arg(request.viewId));
+                errors::NoCurrentRecord,
+                QStringLiteral("The saved view %1 no longer exists").arg(request.viewId));
         name = row->value(QStringLiteral("sName")).toString();
     }
     view::ViewObject view;
@@ -41,7 +42,8 @@ std::optional<criteria::Recordset> fetchFolder(const FolderRequest &request, qin
         return criteria::Recordset();
     const std::shared_ptr<criteria::Recordset> rows = view.Fetch();
     if (!rows)
-        throw errors::make(3704, QStringLiteral("The rows of \"%1\" could not be read").arg(name));
+        throw errors::make(errors::ObjectClosed,
+                           QStringLiteral("The rows of \"%1\" could not be read").arg(name));
     if (!rows->isOpen())
         return std::nullopt;
     return *rows;

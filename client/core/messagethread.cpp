@@ -4,6 +4,7 @@
 #include "client/core/changebatch.h"
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
+#include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/fetchedvalues.h"
 #include "client/core/folderfetch.h"
@@ -93,7 +94,8 @@ bool MessageThread::Save()
         Database &db = clientConnection();
         if (!db.queryFirst(QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId = ?"),
                            {m_threadId}))
-            return false;
+            throw errors::make(errors::NoCurrentRecord,
+                               ClientTexts::CommentThreadGone.arg(m_threadId));
         Transaction tx(db);
         // Stored with one blank after the text, as every client writes it.
         db.execute(QStringLiteral("UPDATE tThread SET sComment = ? WHERE nThreadId = ?"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 
 namespace pendrel {
 class Message;
@@ -26,6 +27,8 @@ public:
     // Pops the band "RtclkCategory" up at the pointer, its tools
     // "RtclkCategoryEdit" and "RtclkCategoryDelete" enabled or not.
     virtual void popUpCategoryBand(bool editEnabled) = 0;
+    // The client's string-table text of that number.
+    virtual QString LoadResString(int id) = 0;
 };
 
 } // namespace clientdialogs

@@ -1,6 +1,7 @@
 #include "client/dialogs/frmcategory.h"
 
 #include "client/core/categories.h"
+#include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/dialogs/browserwindow.h"
@@ -19,8 +20,6 @@
 namespace clientdialogs {
 
 namespace {
-
-const QString DeleteQuestion = QStringLiteral("This will delete the category permanently");
 
 } // namespace
 
@@ -119,7 +118,8 @@ void frmCategory::DeleteCategory()
     const qint32 id = selectedId();
     if (id == 0)
         return;
-    if (pickwell::cdlg().showdialog(DeleteQuestion, QString(), pickwell::PendrelYesNo,
+    if (pickwell::cdlg().showdialog(pendrel::ClientTexts::DeleteCategory, QString(),
+                                    pickwell::PendrelYesNo,
                                     pickwell::PendrelCritical) != pickwell::AnswerYes)
         return;
     BusyPointer busy;

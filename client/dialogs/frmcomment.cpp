@@ -19,7 +19,7 @@ namespace style = platform::style;
 
 namespace {
 
-const QString CommentsText = QStringLiteral("Comment's");
+constexpr int CommentsText = 253; // "Comment's"
 constexpr quint32 NoteBgr = 0xC0FFFF;
 
 } // namespace
@@ -62,7 +62,9 @@ void frmComment::open(std::shared_ptr<pendrel::MessageThread> thread, const QPoi
     m_thread = std::move(thread);
     if (!m_thread)
         return;
-    m_label->setText(CommentsText + QStringLiteral("-") + m_thread->Description());
+    const QString caption = pendrel::trapped(QStringLiteral("Loading the comment note"), QString(),
+                                             [&] { return m_browser.LoadResString(CommentsText); });
+    m_label->setText(caption + QStringLiteral("-") + m_thread->Description());
     m_text->setPlainText(m_thread->Comment());
     move(pointer + QPoint(-2, 10));
     show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/mainwindow/browserpane.h"
+#include "client/mainwindow/resourcestrings.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -58,6 +59,7 @@ public:
     pendrel::Message *MessageObj() override { return nullptr; }
     void ThreadMessagePopulate() override {}
     QPixmap closePicture() override { return {}; }
+    QString LoadResString(int id) override { return mainwindow::LoadResString(id); }
     void popUpCategoryBand(bool) override {}
 
 private:

@@ -109,13 +109,11 @@ bool Cls_Thread::CloseThread(qint32 ThreadID)
     return trapped(m_lastError, [&] {
         if (ThreadID == 0)
             fail(QStringLiteral("No thread to close: the thread number is 0"));
-        const int changed = connection().execute(
-            QStringLiteral("UPDATE tThread SET nStatus = 0, dtLastClosedDate = ? WHERE "
-                           "nThreadId = ?"),
-            {QDate::currentDate(), ThreadID});
-        if (changed == 0)
-            fail(QStringLiteral("Thread %1 cannot be closed: there is no such thread")
-                     .arg(ThreadID));
+        // A thread another connection deleted meanwhile is closed as far as
+        // anyone can see: the caller takes its row away.
+        connection().execute(QStringLiteral("UPDATE tThread SET nStatus = 0, dtLastClosedDate = ? "
+                                            "WHERE nThreadId = ?"),
+                             {QDate::currentDate(), ThreadID});
         return true;
     });
 }

@@ -164,28 +164,27 @@ private slots:
         QCOMPARE(t->Status(), QStringLiteral("2")); // a snapshot
     }
 
-    void closingRefused_data()
+    void closingWithoutARow_data()
     {
-        QTest::addColumn<QString>("privileges");
         QTest::addColumn<int>("thread");
-        QTest::addColumn<int>("boxes");
-        QTest::newRow("thread 0") << "11111" << 0 << 0;
-        QTest::newRow("no such thread") << "11111" << 99 << 1;
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("thread 0 is refused") << 0 << false;
+        // Deleted by another connection: the browser must still take its row away.
+        QTest::newRow("a thread whose row is gone") << 99 << true;
     }
 
-    void closingRefused()
+    void closingWithoutARow()
     {
-        QFETCH(QString, privileges);
         QFETCH(int, thread);
-        QFETCH(int, boxes);
-        clienttest::Fixture f(privileges);
+        QFETCH(bool, closes);
+        clienttest::Fixture f(QStringLiteral("11111"));
         addTwoThreads(f);
         auto t = threadObject(thread, "2");
         QSignalSpy closed(t.get(), &MessageThread::Closed);
         f.boxes().clear();
-        QVERIFY(!t->CloseThread());
-        QCOMPARE(closed.count(), 0);
-        QCOMPARE(f.boxes().count(), boxes);
+        QCOMPARE(t->CloseThread(), closes);
+        QCOMPARE(closed.count(), closes ? 1 : 0);
+        QCOMPARE(f.boxes().count(), 0);
         QCOMPARE(rows(f, "SELECT count(*) FROM tThread WHERE nStatus = 0"), 0);
     }
 
@@ -226,9 +225,12 @@ private slots:
         QCOMPARE(
             f.value(QStringLiteral("SELECT sComment FROM tThread WHERE nThreadId = 30")).toString(),
             stored);
+        // Deleted by another connection while its note was open: the user is told.
         auto gone = threadObject(99, "1");
         gone->setComment(QStringLiteral("x"));
+        f.boxes().clear();
         QVERIFY(!gone->Save());
+        QCOMPARE(f.boxes().texts(), QStringList{pendrel::ClientTexts::CommentThreadGone.arg(99)});
         QCOMPARE(rows(f, "SELECT count(*) FROM tThread"), 2);
     }
 

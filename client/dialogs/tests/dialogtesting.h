@@ -23,6 +23,10 @@ struct RecordingBrowser : clientdialogs::BrowserWindow
     pendrel::Message *MessageObj() override { return message; }
     void ThreadMessagePopulate() override { ++populated; }
     void popUpCategoryBand(bool editEnabled) override { bandPopups << editEnabled; }
+    QString LoadResString(int id) override
+    {
+        return id == 253 ? QStringLiteral("Comment's") : QString();
+    }
     QPixmap closePicture() override
     {
         QPixmap x(12, 12);

@@ -10,6 +10,7 @@
 #include "client/mainwindow/clientframe.h"
 #include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/mdipendrel.h"
+#include "client/mainwindow/resourcestrings.h"
 #include "client/mainwindow/tooldispatch.h"
 #include "connection/connectionobj.h"
 #include "controls/commandbar/commandbar.h"
@@ -136,6 +137,7 @@ struct RecordingBrowser : mainwindow::BrowserPane
     pendrel::Message *MessageObj() override { return nullptr; }
     void ThreadMessagePopulate() override {}
     QPixmap closePicture() override { return {}; }
+    QString LoadResString(int id) override { return mainwindow::LoadResString(id); }
     void popUpCategoryBand(bool) override {}
 };
 

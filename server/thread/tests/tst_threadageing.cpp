@@ -405,21 +405,23 @@ private slots:
         QCOMPARE(agedThread(db, 7).age, 9);
     }
 
-    void closeThreadFailures_data()
+    void closeThreadOfNoRow_data()
     {
         QTest::addColumn<qint32>("id");
-        QTest::newRow("thread 0") << 0;
-        QTest::newRow("no such thread") << 8;
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("thread 0 fails") << 0 << false;
+        QTest::newRow("a thread no row has is closed") << 8 << true;
     }
-    void closeThreadFailures()
+    void closeThreadOfNoRow()
     {
         QFETCH(qint32, id);
+        QFETCH(bool, closed);
         TestDatabase t;
         addThread(t.db(), 7, 1, platform::dates::nowSeconds());
         thread::Cls_Thread th;
         QVERIFY(th.Connect(t.shared()));
-        QVERIFY(!th.CloseThread(id));
-        QVERIFY(!th.lastError().isEmpty());
+        QCOMPARE(th.CloseThread(id), closed);
+        QCOMPARE(th.lastError().isEmpty(), closed);
         QCOMPARE(agedThread(t.db(), 7).status, 1);
     }
 
