@@ -9,7 +9,9 @@
 #include "controls/commandbar/commandbar.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mainwindow {
 
@@ -87,7 +89,10 @@ int ReportBand::leadingPercent(const QString &text)
     const auto match = number.match(text);
     if (!match.hasMatch())
         return 0;
-    const double value = match.captured(1).toDouble();
+    // Bounded first: a typed "1e10" has no int of its own.
+    const double value =
+        std::clamp(match.captured(1).toDouble(), double(std::numeric_limits<int>::min()),
+                   double(std::numeric_limits<int>::max()));
     return int(std::nearbyint(value)); // the default rounding goes half to even
 }
 

@@ -147,7 +147,14 @@ void ToolDispatch::buildTable()
         chooser.Populate();
         chooser.show();
     });
-    addCommand({"miHAbout"}, [](Tool &) { (new frmAbout)->show(); });
+    addCommand({"miHAbout"}, [this](Tool &) {
+        // One about box: a second click brings the open one forward.
+        if (!m_about)
+            m_about = new frmAbout;
+        m_about->show();
+        m_about->raise();
+        m_about->activateWindow();
+    });
     addCommand({"RtclkAscending", "RtclkDescending"}, [](Tool &) {});
     addCommand({"miVStatusBar"}, [this](Tool &) { statusBarFromMenu(); });
     addCommand({"RtclkRead"}, show(pendrel::atcRead));

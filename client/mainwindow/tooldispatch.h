@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,7 @@ class Tool;
 
 namespace mainwindow {
 
+class frmAbout;
 class mdiPendrel;
 class ReportBand;
 class SessionCommands;
@@ -55,6 +57,7 @@ private:
 
     mdiPendrel &m_main;
     QList<Command> m_commands;
+    QPointer<frmAbout> m_about;
     ReportBand *m_report;
     SessionCommands *m_session;
 };

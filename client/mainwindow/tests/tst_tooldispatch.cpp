@@ -315,6 +315,29 @@ private slots:
         mainwindow::AddressBook::setFactory(nullptr);
     }
 
+    // A second About while the box is open brings that box forward.
+    void aboutIsOneBox()
+    {
+        const auto visibleBoxes = [] {
+            QList<QWidget *> boxes;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<mainwindow::frmAbout *>(w) && w->isVisible())
+                    boxes << w;
+            return boxes;
+        };
+        c->click("miHAbout");
+        const QList<QWidget *> first = visibleBoxes();
+        QCOMPARE(first.size(), 1);
+        c->click("miHAbout");
+        QCOMPARE(visibleBoxes(), first);
+        QPointer<QWidget> box = first[0];
+        box->close();
+        QTRY_VERIFY(!box);
+        c->click("miHAbout");
+        QCOMPARE(visibleBoxes().size(), 1);
+        visibleBoxes()[0]->close();
+    }
+
     void realClicksAndKeysReachTheTable()
     {
         c->main().activateWindow();
@@ -424,7 +447,7 @@ private slots:
         c->log.clear();
         mainwindow::ReportBand &band = c->main().dispatch().reportBand();
         commandbar::Tool *percent = c->tool("tbrCombo3D");
-        for (const char *text : {"15", " 12.5", "13.5", "20%", "abc"}) {
+        for (const char *text : {"15", " 12.5", "13.5", "20%", "abc", "1e10", "-1e10"}) {
             percent->setText(text);
             band.OnComboChange(percent);
         }
@@ -432,7 +455,8 @@ private slots:
         other->setText("40");
         band.OnComboChange(other);
         QCOMPARE(c->log, (QStringList{"Graph3DPercent 15", "Graph3DPercent 12", "Graph3DPercent 14",
-                                      "Graph3DPercent 20", "Graph3DPercent 0"}));
+                                      "Graph3DPercent 20", "Graph3DPercent 0",
+                                      "Graph3DPercent 2147483647", "Graph3DPercent -2147483648"}));
     }
 
     void customizeListsTheToolbars()
