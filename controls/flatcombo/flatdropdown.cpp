@@ -65,7 +65,11 @@ FlatDropDown::FlatDropDown(FlatCombo *combo, FlatItems *items)
     m_closeTimer.setSingleShot(true);
     m_closeTimer.setInterval(1);
     connect(&m_closeTimer, &QTimer::timeout, this, &FlatDropDown::DropDownClose);
-    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (isVisible() && state != Qt::ApplicationActive)
+                    m_closeTimer.start();
+            });
 }
 
 FlatDropDown::~FlatDropDown() = default;
@@ -179,14 +183,6 @@ void FlatDropDown::hideEvent(QHideEvent *event)
     m_hidden = true;
     m_closeTimer.stop();
     emit closed();
-}
-
-bool FlatDropDown::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == qApp && event->type() == QEvent::ApplicationStateChange && isVisible() &&
-        QGuiApplication::applicationState() != Qt::ApplicationActive)
-        m_closeTimer.start();
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace dropkin
