@@ -10,6 +10,16 @@ bool MenuRecords::Add(const MenuRecord &record, const QString &key)
     return true;
 }
 
+bool MenuRecords::Remove(const QString &key)
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        if (m_entries.at(i).key.compare(key, Qt::CaseInsensitive) == 0) {
+            m_entries.removeAt(i);
+            return true;
+        }
+    return false;
+}
+
 MenuRecord MenuRecords::Item(const QString &key) const
 {
     for (const Entry &e : m_entries)

@@ -15,6 +15,8 @@ class MenuRecords
 {
 public:
     bool Add(const MenuRecord &record, const QString &key);
+    // False when no entry has that key.
+    bool Remove(const QString &key);
     int Count() const { return int(m_entries.size()); }
     // By key; none when absent.
     MenuRecord Item(const QString &key) const;

@@ -221,6 +221,22 @@ void uctlPulldex::walk(const QList<QAction *> &actions)
     }
 }
 
+void uctlPulldex::ReleaseMenu(QMenu *hM)
+{
+    if (!hM)
+        return;
+    for (QAction *action : hM->actions()) {
+        if (QMenu *sub = action->menu())
+            ReleaseMenu(sub);
+        const QVariant id = action->property(IdProperty);
+        if (id.isValid())
+            m_ccMenuId.Remove(QString::number(id.toInt()));
+    }
+    m_menus.removeIf([hM](const QPointer<QMenu> &m) { return !m || m == hM; });
+    if (hM->style() == m_style.get())
+        hM->setStyle(nullptr);
+}
+
 void uctlPulldex::takeOver(QMenu *menu)
 {
     if (menu->style() == m_style.get())

@@ -57,6 +57,10 @@ public:
     // Takes the menu and its submenus over: one record per item in ccMenuId, drawn
     // by this control from then on. nC is not used.
     void MenuRecursion(QMenu *hM, int nC = 0);
+    // Drops what MenuRecursion recorded of a menu that is going away (its
+    // items' records, its submenus'), so menus made for one showing do not
+    // pile up records over a session.
+    void ReleaseMenu(QMenu *hM);
 
     bool SubClass() const { return m_hooked; }
     void setSubClass(bool on);

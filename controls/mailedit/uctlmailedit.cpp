@@ -533,6 +533,9 @@ void uctlMailEdit::showRichMenu(const QPoint &globalPos)
     }
     // The menu is gone once closed; a chosen entry has been raised by then.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    if (m_iconMenu)
+        connect(menu, &QMenu::aboutToHide, m_iconMenu.data(),
+                [iconMenu = m_iconMenu.data(), menu] { iconMenu->ReleaseMenu(menu); });
     m_menu = menu;
     menu->popup(globalPos);
 }

@@ -541,6 +541,15 @@ void TestMailCommands::richMenuCarriesHostEntries()
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(edit->SelLength(), 10);
 
+    // A long session's right clicks keep as many records as one does.
+    const int recordsAfterOne = iconMenu->ccMenuId().Count();
+    for (int i = 0; i < 100; ++i) {
+        menu = rightClick(edit->rtbRichTextCtrl());
+        QVERIFY(menu);
+        menu->close();
+    }
+    QCOMPARE(iconMenu->ccMenuId().Count(), recordsAfterOne);
+
     // Switched off, the box shows its own menu alone.
     edit->setContextMenu(false);
     menu = rightClick(edit->rtbRichTextCtrl());
