@@ -139,7 +139,13 @@ OpenSaveWindow::OpenSaveWindow(Mode mode, const QString &title) : m_mode(mode)
         m_name->setText(QStringLiteral("untitled"));
 }
 
-OpenSaveWindow::~OpenSaveWindow() = default;
+OpenSaveWindow::~OpenSaveWindow()
+{
+    // The children outlive this part of the window while they are destroyed.
+    const QList<QObject *> watched{m_cancel, m_filter, m_lstvw, m_lstvw->viewport()};
+    for (QObject *w : watched)
+        w->removeEventFilter(this);
+}
 
 void OpenSaveWindow::buildControls(const QString &title)
 {
@@ -216,6 +222,8 @@ void OpenSaveWindow::buildControls(const QString &title)
     m_frame->place(m_cancel, {4560, 3420, 1095, 315});
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &OpenSaveWindow::reject);
+    m_cancel->installEventFilter(this);
+    m_filter->installEventFilter(this);
 
     m_status = new QLabel;
     m_frame->place(m_status, {0, 3825, 5730, 270});
@@ -607,7 +615,7 @@ void OpenSaveWindow::reject()
     finish(false);
 }
 
-void OpenSaveWindow::finish(bool chosen)
+void OpenSaveWindow::finish(bool chosen, bool keepFilterIndex)
 {
     if (m_done)
         return;
@@ -618,7 +626,8 @@ void OpenSaveWindow::finish(bool chosen)
     } else {
         s.chosenFolder.clear();
         s.chosenFile.clear();
-        s.chosenFilterIndex = 0;
+        if (!keepFilterIndex)
+            s.chosenFilterIndex = 0;
     }
     m_list->CloseMe();
     done(chosen ? Accepted : Rejected);
@@ -764,6 +773,14 @@ void OpenSaveWindow::mouseReleased(QMouseEvent *event)
 
 bool OpenSaveWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_cancel && event->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
+        finish(false, true);
+        return true;
+    }
+    // A click into the filter box lists the root of the drive shown.
+    if (watched == m_filter && event->type() == QEvent::MouseButtonPress)
+        driveChosen(m_drives->ListIndex());
     if (watched == m_lstvw->viewport()) {
         if (event->type() == QEvent::MouseButtonRelease)
             mouseReleased(static_cast<QMouseEvent *>(event));

@@ -122,7 +122,8 @@ private:
     void chooseFile(const QString &name);
     QString fileNameWithType(const QString &typed) const;
     long filterPosition() const;
-    void finish(bool chosen);
+    // A Cancel typed on its button leaves the filter index as it was.
+    void finish(bool chosen, bool keepFilterIndex = false);
     bool namesListedItem(const QString &name, int exceptRow) const;
 
     void enterNetwork();

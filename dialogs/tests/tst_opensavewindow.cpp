@@ -261,6 +261,29 @@ private slots:
         QCOMPARE(dlg.filterindex(), 0L);
     }
 
+    // A key typed on Cancel closes as Cancel does, but the chosen filter
+    // index stays; a click into the filter box lists the drive's root.
+    void keyboardCancelKeepsTheFilterIndex()
+    {
+        touch(path(QStringLiteral("a.txt")));
+        cdlg dlg;
+        dlg.setpendrelfilter(QStringLiteral("txt,doc"));
+        QString listedAfterClick;
+        whenShown<OpenSaveWindow>([&](OpenSaveWindow *w) {
+            w->listFolder(m_dir);
+            QTest::mouseClick(w->filterBox(), Qt::LeftButton);
+            listedAfterClick = w->currentFolder();
+            w->filterBox()->hidePopup();
+            w->cancelButton()->setFocus();
+            QTest::keyClick(w->cancelButton(), Qt::Key_Space);
+        });
+        dlg.showopen();
+        QCOMPARE(listedAfterClick, QStringLiteral("/"));
+        QCOMPARE(dlg.pendrelpath(), QString());
+        QCOMPARE(dlg.pendrelfile(), QString());
+        QCOMPARE(dlg.filterindex(), 2L);
+    }
+
     void openTellsFoldersFromFilesByWhatTheyAre()
     {
         QDir(m_dir).mkdir(QStringLiteral("v1.2"));
