@@ -1,12 +1,16 @@
 #include "platform/style/colours.h"
 #include "platform/style/flatstyle.h"
+#include "platform/style/plaintip.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
+#include "tests/support/showntext.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform::style;
@@ -99,6 +103,41 @@ private slots:
         const QRect second = tabs.tabRect(1);
         QCOMPARE(image.pixelColor(second.left() + 3, second.bottom() - 2), suiteColour());
         QCOMPARE(image.pixelColor(second.left(), second.center().y()), FlatStyle::frameColour());
+    }
+
+    // A tip made by plainTip shows its text as it stands, whatever it holds; a
+    // text Qt shows as plain anyway is left as it is.
+    void plainTips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unchanged");
+        static QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("red.png"));
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
+        QTest::newRow("a local picture")
+            << QStringLiteral("Hi <img src=\"%1\">").arg(picture) << false;
+        QTest::newRow("a sender hiding its address")
+            << QStringLiteral("\"A<b></b>\" <x@y>") << false;
+        QTest::newRow("entities") << QStringLiteral("1 &lt; 2 &amp; 3") << false;
+        QTest::newRow("lines and spaces")
+            << QStringLiteral("<i>one</i>\n  two   spaced\n<b>three</b>") << false;
+        QTest::newRow("no tag") << QStringLiteral("Tom & Jerry <tom@x.io>") << true;
+        QTest::newRow("markup on a later line") << QStringLiteral("Hello\n<b>x</b>") << true;
+        QTest::newRow("plain") << QStringLiteral("Re: the invoice") << true;
+    }
+    void plainTips()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, unchanged);
+        QWidget owner;
+        owner.resize(100, 40);
+        owner.setToolTip(plainTip(text));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QCOMPARE(testsupport::shownTipText(&owner), text);
+        QCOMPARE(plainTip(text) == text, unchanged);
     }
 
     void backgroundFill()
