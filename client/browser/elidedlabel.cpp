@@ -1,11 +1,17 @@
 #include "client/browser/elidedlabel.h"
 
+#include "platform/style/plaintip.h"
+
 #include <QPainter>
 #include <QStyle>
 
 namespace browser {
 
-ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent) : QLabel(parent), m_mode(mode) {}
+ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent) : QLabel(parent), m_mode(mode)
+{
+    // What it shows comes from mail and rows: never read as markup.
+    setTextFormat(Qt::PlainText);
+}
 
 void ElidedLabel::paintEvent(QPaintEvent *event)
 {
@@ -18,8 +24,8 @@ void ElidedLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
-    if (toolTip() != whole)
-        setToolTip(whole);
+    if (const QString tip = platform::style::plainTip(whole); toolTip() != tip)
+        setToolTip(tip);
     QPainter p(this);
     style()->drawItemText(&p, room, int(alignment()), palette(), isEnabled(), shown,
                           foregroundRole());

@@ -6,6 +6,7 @@ namespace browser {
 
 // A one-line label whose text, when it is wider than the label, is drawn shortened
 // with "…" where `mode` says, and given whole in the tool tip; text() stays whole.
+// Text and tip are plain text, whatever they hold.
 class ElidedLabel : public QLabel
 {
 public:

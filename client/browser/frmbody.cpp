@@ -402,6 +402,7 @@ void frmBody::buildMessageFrame()
         QLabel *label = i < 4 ? new QLabel(m_picPaneHeader1)
                               : new ElidedLabel(Qt::ElideRight, m_picPaneHeader1);
         label->setObjectName(QLatin1String(names[i]));
+        label->setTextFormat(Qt::PlainText);
         // A value stands a little apart from its caption.
         if (i >= 4)
             label->setIndent(4);

@@ -56,6 +56,7 @@ mdiPendrel::mdiPendrel(QWidget *parent)
     m_picTitle->resize(style::toPixels(QSize(11400, 315)));
     m_picTitle->hide();
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setTextFormat(Qt::PlainText); // the user's login name
     QFont bold = m_lblTitle->font();
     bold.setBold(true);
     m_lblTitle->setFont(bold);

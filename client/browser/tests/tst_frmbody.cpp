@@ -40,6 +40,7 @@
 #include "reports/graphs/graphicalreports.h"
 #include "server/alerts/alertregistration.h"
 #include "server/alerts/tests/klaxofixture.h"
+#include "tests/support/showntext.h"
 #include "tests/support/tempregistry.h"
 #include "user/users.h"
 
@@ -555,6 +556,48 @@ private slots:
         // The same row again starts nothing.
         emit b.LvMessages()->ItemClick(other);
         QVERIFY(!b.tmrDisplayMessageBody().isActive());
+    }
+
+    // Received text is shown as it stands: a subject naming a device as an image
+    // loads nothing, and a sender's markup hides nothing of its address.
+    void receivedTextIsShownAsItStands()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        const QString subject = QStringLiteral("<img src=\"/dev/zero\">");
+        const QString from = QStringLiteral("\"A<b></b>\" <x@y>");
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me, 0, subject);
+        c.f.db().execute(
+            QStringLiteral("UPDATE tMessages SET sFrom = ?, sCc = ? WHERE nMsgId = 40"),
+            {from, subject});
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        // The fetch shows its first mail at once.
+        QCOMPARE(b.headerLabel(6)->text(), subject);
+        for (const auto &[index, text] :
+             {std::pair{4, from}, std::pair{6, subject}, std::pair{7, subject}}) {
+            QLabel *value = b.headerLabel(index);
+            QCOMPARE(value->textFormat(), Qt::PlainText);
+            QCOMPARE(testsupport::shownText(value), text);
+        }
+        for (int caption = 0; caption < 4; ++caption)
+            QCOMPARE(b.headerLabel(caption)->textFormat(), Qt::PlainText);
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-preview-markup.png"));
+        // Too narrow for their texts, the values give them whole in their tips.
+        for (const auto &[index, text] : {std::pair{4, from}, std::pair{6, subject}}) {
+            QLabel *value = b.headerLabel(index);
+            value->setFixedWidth(value->fontMetrics().horizontalAdvance(text) / 3);
+            value->repaint();
+            QCOMPARE(testsupport::shownTipText(value), text);
+        }
+        // The client lives on and shows the mail again.
+        b.DisplayMessageText(0);
+        QCOMPARE(b.headerLabel(6)->text(), QString());
+        b.DisplayMessageText(1);
+        QCOMPARE(testsupport::shownText(b.headerLabel(4)), from);
+        QVERIFY(c.main().isVisible());
     }
 
     void threadModeAndGraphs()
