@@ -35,6 +35,7 @@ public:
     void setChecked(bool checked);
     bool Bold() const;
     void setBold(bool bold);
+    // Plain text: the row's tip shows it as it stands.
     QString ToolTipText() const;
     void setToolTipText(const QString &text);
     bool Selected() const;

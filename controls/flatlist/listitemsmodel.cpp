@@ -2,6 +2,7 @@
 
 #include "controls/flatlist/listerrors.h"
 #include "platform/core/turnslices.h"
+#include "platform/style/plaintip.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -760,7 +761,7 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
         break;
     case Qt::ToolTipRole:
         if (!m_tips.isEmpty() && !m_tips[index.row()].isEmpty())
-            return m_tips[index.row()];
+            return platform::style::plainTip(m_tips[index.row()]);
         break;
     default:
         break;

@@ -11,6 +11,7 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatlist/flistview.h"
+#include "tests/support/showntext.h"
 
 #include <QApplication>
 #include <QDate>
@@ -795,6 +796,34 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("SELECT sGroupName FROM tGroup WHERE nGroupId = ?"), {team}),
                  QStringLiteral("Crew"));
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tGroup")), 1);
+    }
+
+    // Names and addresses come from senders: a row's tip shows them as they stand.
+    void rowTipsShowNamesAsTheyStand()
+    {
+        WindowFixture f;
+        const QString device = QStringLiteral("<img src=\"/dev/zero\">");
+        const QString sender = QStringLiteral("\"A<b></b>\" <x@y>");
+        const qint32 first = f.add(QStringLiteral("First"));
+        const qint32 second = f.add(QStringLiteral("Second"));
+        f.db().execute(QStringLiteral("UPDATE tCustomer SET sDisplayname = ? WHERE nCustID = ?"),
+                       {device, first});
+        f.db().execute(QStringLiteral("UPDATE tCustomer SET sDisplayname = ?, sEMail = ? "
+                                      "WHERE nCustID = ?"),
+                       {sender, device, second});
+        frmAddmain w(f.book);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        rowlane::ListViewCtrl *list = w.lstvwMailAddress();
+        QTRY_VERIFY(!w.filling());
+        QCOMPARE(texts(list), (QStringList{device, sender}));
+        const auto tipOfRow = [&](int row) {
+            return testsupport::shownTipText(
+                list, list->visualRect(list->viewIndexOfRow(row - 1)).center());
+        };
+        QCOMPARE(tipOfRow(1), device + QStringLiteral(" \\ first@x.io"));
+        QCOMPARE(tipOfRow(2), sender + QStringLiteral(" \\ ") + device);
+        shoot(&w, QStringLiteral("contacts-main-markup.png"));
     }
 
     void mainWindowRefillsAfterTheSheet()
