@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/style/colours.h"
+#include "platform/style/plaintip.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 
@@ -338,7 +339,7 @@ void frmKBmain::showArticleOf(QTableWidget *grid)
                 QStringLiteral("The knowledge base has no database connection"));
         const QString text = KBArticles(*m_db).text(grid->item(row, 1)->text().toInt());
         showText(text.isEmpty() ? QStringLiteral(" ") : text, false);
-        grid->setToolTip(title);
+        grid->setToolTip(platform::style::plainTip(title));
         return 0;
     });
 }

@@ -11,6 +11,7 @@
 #include "kbtesting.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
+#include "tests/support/showntext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,6 +155,25 @@ private slots:
         QCOMPARE(w->ftxtArticle()->toPlainText(), QStringLiteral("Use the reset page."));
         QVERIFY(w->articleShown());
         QVERIFY(dialogtesting::saveScreenshot(*w, QStringLiteral("kb-content.png")));
+        w->close();
+    }
+
+    // The grid's tip names the shown article by its title, as it stands.
+    void titleTipShowsTheTitleAsItStands()
+    {
+        const QString device = QStringLiteral("<img src=\"/dev/zero\">");
+        const QString sender = QStringLiteral("\"A<b></b>\" <x@y>");
+        add(device, QStringLiteral("First"));
+        add(sender, QStringLiteral("Second"));
+        frmKBmain *w = open();
+        QTableWidget *grid = w->grdList();
+        QCOMPARE(titlesOf(grid), (QStringList{device, sender}));
+        for (int row = 0; row < 2; ++row) {
+            clickRow(grid, row);
+            const QPoint at = grid->visualItemRect(grid->item(row, 0)).center();
+            QCOMPARE(testsupport::shownTipText(grid, at), row == 0 ? device : sender);
+        }
+        QVERIFY(dialogtesting::saveScreenshot(*w, QStringLiteral("kb-markup-title.png")));
         w->close();
     }
 
