@@ -25,6 +25,17 @@
 
 namespace plotwise {
 
+namespace {
+
+// Qt Charts draws its titles, labels and names as HTML; login names and the
+// titles made of them are shown as they stand.
+QString chartText(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
 GraphClass *GraphCollection::Item(const QString &key) const
 {
     for (const auto &item : m_items)
@@ -208,11 +219,11 @@ void GraphicalReports::redraw()
     if (m_kind == kqxPie) {
         auto *pie = new QPieSeries;
         for (const Point &p : m_points) {
-            QPieSlice *slice = pie->append(p.label, p.value);
+            QPieSlice *slice = pie->append(chartText(p.label), p.value);
             if (p.colour.isValid())
                 slice->setBrush(p.colour);
             slice->setLabelVisible(true);
-            slice->setLabel(QStringLiteral("%1: %2").arg(p.label).arg(p.value));
+            slice->setLabel(QStringLiteral("%1: %2").arg(chartText(p.label)).arg(p.value));
         }
         chart->addSeries(pie);
         const QList<QPieSlice *> slices = pie->slices();
@@ -222,7 +233,7 @@ void GraphicalReports::redraw()
         return;
     }
     auto *values = new QValueAxis;
-    values->setTitleText(m_leftTitle);
+    values->setTitleText(chartText(m_leftTitle));
     values->setTitleFont(axisFont);
     values->setLabelFormat(QStringLiteral("%d"));
     double top = 1;
@@ -236,7 +247,7 @@ void GraphicalReports::redraw()
     values->setTickInterval(std::max(1, highest / 5));
     if (m_kind == kqxPoint) {
         auto *points = new QScatterSeries;
-        points->setName(m_title);
+        points->setName(chartText(m_title));
         points->setPointLabelsVisible(true);
         points->setPointLabelsFormat(QStringLiteral("@yPoint"));
         for (int i = 0; i < m_points.size(); ++i)
@@ -249,7 +260,7 @@ void GraphicalReports::redraw()
         x->setRange(-0.5, std::max<qsizetype>(1, m_points.size()) - 0.5);
         x->setTickCount(int(std::max<qsizetype>(2, m_points.size())));
         x->setLabelFormat(QStringLiteral("%d"));
-        x->setTitleText(m_bottomTitle);
+        x->setTitleText(chartText(m_bottomTitle));
         x->setTitleFont(axisFont);
         chart->addSeries(points);
         chart->addAxis(x, Qt::AlignBottom);
@@ -262,7 +273,7 @@ void GraphicalReports::redraw()
         return;
     }
     auto *labels = new QBarCategoryAxis;
-    labels->setTitleText(m_bottomTitle);
+    labels->setTitleText(chartText(m_bottomTitle));
     labels->setTitleFont(axisFont);
     const bool horizontal = m_kind == kqxHorizondal;
     QAbstractBarSeries *bars =
@@ -270,7 +281,7 @@ void GraphicalReports::redraw()
     bars->setBarWidth(0.75);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     for (const Point &p : m_points) {
-        auto *set = new QBarSet(p.label);
+        auto *set = new QBarSet(chartText(p.label));
         set->append(p.value);
         if (p.colour.isValid())
             set->setColor(p.colour);
@@ -283,9 +294,11 @@ void GraphicalReports::redraw()
     chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     bars->attachAxis(labels);
     bars->attachAxis(values);
-    for (QBarSet *set : bars->barSets()) {
-        look.legend.append({set->label(), set->color()});
-        look.barColours.append(set->color());
+    // The canvas draws the legend as plain text: the labels as they stand.
+    const QList<QBarSet *> sets = bars->barSets();
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        look.legend.append({m_points.at(i).label, sets.at(i)->color()});
+        look.barColours.append(sets.at(i)->color());
     }
     // Qt Charts draws flat rectangles; any other shape, and the depth, the canvas draws.
     const bool drawn = m_shape != kqxRectangle || m_3d;

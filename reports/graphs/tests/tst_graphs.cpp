@@ -15,6 +15,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPrinter>
@@ -306,6 +308,48 @@ private slots:
         g.Graph3DPercent(50);
         QVERIFY(g.view3D());
         QCOMPARE(g.depth3D(), 50L);
+    }
+
+    // Qt Charts reads its texts as HTML; a login name is drawn as it stands
+    // in the axis titles and labels of every kind of graph, and in the
+    // canvas's own title and legend.
+    void loginNamesAreShownAsTheyStand()
+    {
+        TestDatabase t;
+        fill(t.db());
+        const QString login = QStringLiteral("<img src=\"/dev/zero\">A<b></b>&amp;");
+        t.db().execute("UPDATE tUserDetails SET sUserLoginName = ? WHERE nUserId = 1", {login});
+        GraphicalReports g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        plotForAnn(t, g, 1);
+        QCOMPARE(g.title(), login + QStringLiteral(" STATUS AS OF TODAY AND ON TIME"));
+        // What the chart's text items lay out, as a person reads them.
+        const auto chartTexts = [&] {
+            QTest::qWait(20);
+            QStringList texts;
+            for (QGraphicsItem *item : g.GraphChart()->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                    texts << text->toPlainText();
+            return texts;
+        };
+        for (int kind : {1, 2, 4}) {
+            g.GraphTypeChange(kind);
+            QVERIFY2(chartTexts().contains(QStringLiteral("User ") + login),
+                     qPrintable(QString::number(kind)));
+        }
+        const auto legendLabels = [&] {
+            QStringList labels;
+            for (const auto &entry : g.GraphChart()->look().legend)
+                labels << entry.label;
+            return labels;
+        };
+        g.PlotChart(GraphClass{4, QStringLiteral("open")});
+        QVERIFY(legendLabels().contains(login));
+        g.GraphTypeChange(3);
+        QVERIFY(chartTexts().contains(login + QStringLiteral(": 2")));
+        QVERIFY(legendLabels().contains(login));
+        saveScreenshot(g, QStringLiteral("graph-4-pie-markup.png"));
     }
 
     void missingStateIsBlackOnScreen();
