@@ -3,6 +3,7 @@
 #include "controls/commandbar/bandmenu.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
+#include "platform/style/plaintip.h"
 #include "platform/style/twips.h"
 
 #include <QComboBox>
@@ -145,7 +146,9 @@ QAction *ToolPlacement::makeAction()
     case ToolKind::Text:
         if (!inMenu()) {
             auto *action = new QWidgetAction(this);
-            action->setDefaultWidget(new QLabel);
+            auto *label = new QLabel;
+            label->setTextFormat(Qt::PlainText);
+            action->setDefaultWidget(label);
             return action;
         }
         break;
@@ -181,8 +184,16 @@ void ToolPlacement::apply()
     if (inMenu() && !keys.isEmpty())
         text += QLatin1Char('\t') + keys.first().toString(QKeySequence::NativeText);
     a->setText(text);
-    if (!m_tool->tipText().isEmpty())
-        a->setToolTip(plainCaption(m_tool->tipText())); // a tip has no access letter to show
+    // Captions and tips may come from mail or rows (attachments, templates, descriptions):
+    // a tip shows them as they stand. A tip has no access letter to show; a tool without
+    // a tip of its own has its caption as its tip.
+    if (!m_tool->tipText().isEmpty()) {
+        a->setToolTip(platform::style::plainTip(plainCaption(m_tool->tipText())));
+    } else {
+        const QString caption = plainCaption(m_tool->caption());
+        const QString tip = platform::style::plainTip(caption);
+        a->setToolTip(tip == caption ? QString() : tip);
+    }
     a->setIcon(m_tool->picture());
     a->setIconVisibleInMenu(m_tool->displayStyle() != DisplayStyle::CaptionOnly);
     a->setCheckable(m_tool->checked());
@@ -222,7 +233,7 @@ void ToolPlacement::apply()
                 label->setPixmap(picture.pixmap(16, 16));
             else
                 label->setText(plainCaption(m_tool->caption()));
-            label->setToolTip(plainCaption(m_tool->tipText()));
+            label->setToolTip(platform::style::plainTip(plainCaption(m_tool->tipText())));
             label->setEnabled(m_tool->enabled());
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 #include "tests/support/inkcontrast.h"
+#include "tests/support/showntext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -550,6 +551,32 @@ private slots:
                  QStringLiteral("3 Items"));
         status->setVisible(false);
         QVERIFY(!w.window.statusBar()->isVisible());
+    }
+
+    // Captions and tips may come from mail and rows (attachment names, a view's
+    // description): bars, panels and tips show them as they stand.
+    void textsFromOutsideShowAsTheyStand()
+    {
+        const QString file = QStringLiteral("<img src=\"/dev/zero\">.pdf");
+        const QString sender = QStringLiteral("\"A<b></b>\" <x@y>");
+        Window w;
+        w.tool(1001, "file", file);
+        w.tool(1002, "tipped", "Open")->setTipText(sender);
+        Tool *desc = w.tool(0, "Desc", sender, ToolKind::Text);
+        desc->setTipText(file);
+        w.band("tbrFiles", BandKind::Toolbar, {"file", "tipped"});
+        w.band("StatusBar", BandKind::StatusBar, {"Desc"});
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(testsupport::shownTipText(w.placeOnBar("tbrFiles", 0)), file);
+        QCOMPARE(testsupport::shownTipText(w.placeOnBar("tbrFiles", 1)), sender);
+        auto *panel = qobject_cast<QLabel *>(w.placeOnBar("StatusBar", 0));
+        QCOMPARE(panel->textFormat(), Qt::PlainText);
+        QCOMPARE(testsupport::shownText(panel), sender);
+        QCOMPARE(testsupport::shownTipText(panel), file);
+        // A caption Qt shows as plain anyway leaves the bar's own tip alone.
+        w.bar->tool(QStringLiteral("file"))->setCaption(QStringLiteral("report.pdf"));
+        QCOMPARE(w.bar->band("tbrFiles")->actions().at(0)->toolTip(), QStringLiteral("report.pdf"));
     }
 
     // Disabled menu text reads as disabled and can still be read: at least 3 to 1
