@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 
 namespace view {
 
@@ -13,7 +14,13 @@ QString InputBoxPrompt::ask(const QString &prompt, const QString &title)
         qCWarning(lcViews).noquote() << "No screen to ask:" << prompt;
         return QString();
     }
-    return QInputDialog::getText(nullptr, title, prompt);
+    QInputDialog box;
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    // The prompt names a placeholder of a stored view, which anyone may have written.
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 } // namespace view
