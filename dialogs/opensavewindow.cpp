@@ -226,6 +226,7 @@ void OpenSaveWindow::buildControls(const QString &title)
     m_filter->installEventFilter(this);
 
     m_status = new QLabel;
+    m_status->setTextFormat(Qt::PlainText); // folder and file names
     m_frame->place(m_status, {0, 3825, 5730, 270});
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);

@@ -33,6 +33,7 @@ frmComment::frmComment(BrowserWindow &browser, QWidget *owner)
     style::setBackground(this, note);
     resize(240, 150);
     m_label->setGeometry(4, 2, 210, 18);
+    m_label->setTextFormat(Qt::PlainText); // it names the thread by its subject
     m_close->setGeometry(218, 2, 18, 18);
     m_text->setGeometry(4, 22, 232, 124);
     m_text->setAcceptRichText(false);

@@ -31,6 +31,7 @@
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
+#include "platform/style/plaintip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -539,7 +540,7 @@ QString frmMessage::AddFile(const QString &FileName)
         auto *row = new QListWidgetItem(icons.icon(QFileInfo(path)), name);
         row->setData(Qt::UserRole, path);     // the row's tag: the full path
         row->setData(Qt::UserRole + 1, name); // its key
-        row->setToolTip(path);
+        row->setToolTip(platform::style::plainTip(path));
         m_attachments->addItem(row);
         return path;
     } catch (const std::exception &e) {

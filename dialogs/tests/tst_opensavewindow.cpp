@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -108,6 +109,12 @@ private slots:
         QVERIFY(!w.upButton()->isEnabled());
         QCOMPARE(w.lstvw()->View(), 2);
         QCOMPARE(w.statusText(), QStringLiteral("   Quorvel Path : /"));
+        // Folder names are shown as they stand.
+        int statusLabels = 0;
+        for (const QLabel *label : w.findChildren<QLabel *>())
+            if (label->text() == w.statusText() && ++statusLabels)
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(statusLabels, 1);
         QVERIFY(w.openButton()->isVisibleTo(&w));
         QVERIFY(!w.saveButton()->isVisibleTo(&w));
     }

@@ -4,10 +4,10 @@
 #include "controls/flatscroll/flatscrollstyle.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogbutton.h"
+#include "dialogs/windowkeys.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
-#include "dialogs/windowkeys.h"
 #include "user/usermessage.h"
 #include "user/users.h"
 #include "user/usertexts.h"
@@ -146,6 +146,7 @@ OptionsWindow::OptionsWindow(Users &users, QWidget *parent)
     addHeading(setting, QStringLiteral("Font Settings"), 1410, QStyle::SP_FileDialogDetailedView);
     addLabel(setting, QStringLiteral("Font Type:"), {840, 1710, 1000, 255});
     m_lblmailfont = addLabel(setting, QString(), {1860, 1710, 2500, 255});
+    m_lblmailfont->setTextFormat(Qt::PlainText); // a stored font name
     m_cmdfont = new pressel::FlatButton(setting);
     m_cmdfont->setGeometry(style::toPixels(QRect(4440, 1650, 1500, 375)));
     m_cmdfont->setBackColor(style::suiteColour());

@@ -3,6 +3,7 @@
 #include "client/dialogs/frmcomment.h"
 #include "client/dialogs/tests/dialogtesting.h"
 #include "controls/flatbutton/flatbutton.h"
+#include "tests/support/showntext.h"
 
 #include <QLabel>
 #include <QTest>
@@ -72,6 +73,16 @@ void TestComment::showsTheThreadsComment()
     QCOMPARE(note.pos(), QPoint(298, 210));
     QVERIFY(note.windowFlags().testFlag(Qt::FramelessWindowHint));
     dialogtest::saveScreenshot(&note, QStringLiteral("client_comment.png"));
+
+    // A thread is described by its received subject; its markup is shown as it stands.
+    auto marked = t.thread(6);
+    marked->setDescription(QStringLiteral("<img src=\"/dev/zero\"><b>x</b>"));
+    marked->setComment(QStringLiteral("<i>y</i>"));
+    note.open(marked, QPoint(300, 200));
+    QCOMPARE(testsupport::shownText(note.lblComment()),
+             QStringLiteral("Comment's-<img src=\"/dev/zero\"><b>x</b>"));
+    QCOMPARE(note.rtfComment()->toPlainText(), QStringLiteral("<i>y</i>"));
+    note.repaint();
 }
 
 void TestComment::typedTextIsStoredOnceOnEscape()

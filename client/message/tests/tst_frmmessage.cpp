@@ -17,6 +17,7 @@
 #include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/opensavewindow.h"
 #include "dialogs/tests/dialogtesting.h"
+#include "tests/support/showntext.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
@@ -443,6 +444,17 @@ private slots:
         QTest::keyClick(w->LvAttachments(), Qt::Key_Delete);
         QCOMPARE(m->Attachments()->Count(), 0);
         QVERIFY(!w->LvAttachments()->isVisible());
+        // A received file's name is its row's tip as it stands.
+        QTemporaryDir received;
+        const QString marked = received.filePath(QStringLiteral("\"A<b>\" <img src=x.png>.pdf"));
+        QFile named(marked);
+        QVERIFY(named.open(QIODevice::WriteOnly));
+        named.close();
+        m->Attachments()->Add(marked);
+        QListWidget *files = w->LvAttachments();
+        QTRY_VERIFY(files->isVisible());
+        QCOMPARE(testsupport::shownTipText(files, files->visualItemRect(files->item(0)).center()),
+                 marked);
     }
 
     void saveWritesTheWindowsFields()

@@ -254,6 +254,7 @@ private slots:
         whenActive<OptionsWindow>([&](OptionsWindow *w) {
             clickTab(w, 2);
             QCOMPARE(w->lblmailfont()->text(), QStringLiteral("DejaVu Sans"));
+            QCOMPARE(w->lblmailfont()->textFormat(), Qt::PlainText); // a stored name
             whenShown<pickwell::FontWindow>([](pickwell::FontWindow *font) {
                 QCOMPARE(font->faceBox()->text(), QStringLiteral("DejaVu Sans"));
                 QCOMPARE(font->styleBox()->text(), QStringLiteral("Bold Italic"));
