@@ -138,6 +138,7 @@ private slots:
         QCOMPARE(other.MaskSql(), QStringLiteral(" Messages.Attachments Greater Than 0"));
         QCOMPARE(other.OwnerID(), 7);
         QCOMPARE(other.BaseObject(), QStringLiteral("Threads")); // the caller's, when fetching
+        other.setUserID(QStringLiteral("7"));
         QVERIFY(other.Refresh(vmEditView));
         QCOMPARE(other.BaseObject(), QStringLiteral("Messages"));
         QVERIFY(other.ViewCollection());
@@ -296,8 +297,13 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("another user's, after a refresh") << "Mine" << 7 << "8"
                                                          << "belongs to another user";
-        QTest::newRow("another owner") << "Mine" << 8 << ""
+        QTest::newRow("another owner") << "Mine" << 8 << "8"
                                        << "belongs to another user";
+        // Without the acting user the owner id the caller gives proves nothing.
+        QTest::newRow("blank user id") << "Mine" << 7 << ""
+                                       << "user acting on it is not known";
+        QTest::newRow("user id no number") << "Mine" << 7 << "seven"
+                                           << "user acting on it is not known";
         QTest::newRow("system view") << "SysView" << 0 << "0"
                                      << "belongs to the system";
         QTest::newRow("no such view") << "Gone" << 7 << "7"
@@ -323,6 +329,96 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().text.contains(reason), qPrintable(boxes.last().text));
         QCOMPARE(count("SELECT count(*) FROM tViewHeader"), 2);
+    }
+
+    // Only the owner changes a stored view, and a change keeps its owner.
+    void changesAreTheOwners_data()
+    {
+        QTest::addColumn<qint32>("viewType");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<qint32>("ownerId");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("owner") << 0 << "7" << 7 << "";
+        QTest::newRow("owner naming another owner") << 0 << "7" << 8 << "";
+        QTest::newRow("another user, private") << 0 << "8" << 8 << "belongs to another user";
+        QTest::newRow("another user, public") << 1 << "8" << 7 << "belongs to another user";
+        QTest::newRow("blank user id") << 0 << "" << 7 << "user acting on it is not known";
+        QTest::newRow("user id no number") << 0 << "x7" << 7 << "user acting on it is not known";
+        QTest::newRow("user 0") << 0 << "0" << 7 << "user acting on it is not known";
+    }
+    void changesAreTheOwners()
+    {
+        QFETCH(qint32, viewType);
+        QFETCH(QString, userId);
+        QFETCH(qint32, ownerId);
+        QFETCH(QString, refusal);
+        ViewObject stored;
+        define(stored, QStringLiteral("Mine"), QStringLiteral(" Messages.Owner Equals MYSELF"));
+        stored.setViewType(viewType);
+        QVERIFY(stored.Save());
+
+        // What a caller holding the view's id can set: a new condition and owner.
+        ViewObject v;
+        EventLog events(v);
+        define(v, QStringLiteral("Mine"), QStringLiteral(" Messages.Attachments Greater Than 0"),
+               ownerId);
+        v.setViewType(viewType);
+        v.setID(stored.ID());
+        v.setUserID(userId);
+        pickwell::ScriptedAnswers boxes;
+        const bool saved = v.Save();
+        QCOMPARE(saved, refusal.isEmpty());
+        QCOMPARE(count("SELECT nOwnerId FROM tViewHeader WHERE nViewId = ?", {stored.ID()}), 7);
+        QCOMPARE(count("SELECT count(*) FROM tViewHeader WHERE nViewId = ? AND sMaskSql LIKE "
+                       "'%Attachments%'",
+                       {stored.ID()}),
+                 saved ? 1 : 0);
+        if (saved) {
+            QCOMPARE(events.take(), (QStringList{"beforemodify", "aftermodify"}));
+            QCOMPARE(v.OwnerID(), 7);
+            QCOMPARE(boxes.count(), 0);
+        } else {
+            QCOMPARE(events.take(), QStringList{});
+            QCOMPARE(boxes.count(), 1);
+            QVERIFY2(boxes.last().text.contains(refusal), qPrintable(boxes.last().text));
+        }
+    }
+
+    // Loading for editing hands out another user's private condition to nobody.
+    void privateViewsAreEditedByTheirOwnerOnly_data()
+    {
+        QTest::addColumn<qint32>("viewType");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("owner") << 0 << "7" << int(vmEditView) << true;
+        QTest::newRow("another user") << 0 << "8" << int(vmEditView) << false;
+        QTest::newRow("blank user id") << 0 << "" << int(vmEditView) << false;
+        QTest::newRow("public, another user") << 1 << "8" << int(vmEditView) << true;
+        QTest::newRow("fetching") << 0 << "8" << int(vmFetchValues) << true;
+    }
+    void privateViewsAreEditedByTheirOwnerOnly()
+    {
+        QFETCH(qint32, viewType);
+        QFETCH(QString, userId);
+        QFETCH(int, mode);
+        QFETCH(bool, loaded);
+        ViewObject stored;
+        define(stored, QStringLiteral("Mine"), QStringLiteral(" Messages.Owner Equals MYSELF"));
+        stored.setViewType(viewType);
+        QVERIFY(stored.Save());
+        ViewObject v;
+        v.setName(QStringLiteral("mine"));
+        v.setUserID(userId);
+        pickwell::ScriptedAnswers boxes;
+        QCOMPARE(v.Refresh(ViewMode(mode)), loaded);
+        QCOMPARE(v.ID(), loaded ? stored.ID() : 0);
+        QCOMPARE(v.MaskSql().isEmpty(), !loaded);
+        QCOMPARE(v.ViewCollection() != nullptr, loaded);
+        QCOMPARE(boxes.count(), loaded ? 0 : 1);
+        if (!loaded)
+            QCOMPARE(boxes.last().text, QStringLiteral("The view \"Mine\" is another user's "
+                                                       "private view and cannot be edited"));
     }
 
     // MYSELF is the fetching user: one public view lists each user's own mail.

@@ -21,9 +21,14 @@ using platform::db::Row;
 namespace {
 
 const QString DuplicateName = QStringLiteral("A View With The Same Name Already Exits");
+const QString UnknownUser =
+    QStringLiteral("The view \"%1\" was not %2: the user acting on it is not known");
 
 const QString ViewColumns = QStringLiteral(
     "nViewId, sName, nViewType, nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, sDescription");
+
+// The view type the builder gives a view that only its owner lists.
+constexpr qint32 PrivateView = 0;
 
 } // namespace
 
@@ -120,6 +125,13 @@ bool ViewObject::Refresh(ViewMode mode)
                 clearCondition();
             return true;
         }
+        if (mode == vmEditView && row->toInt(QStringLiteral("nViewType")) == PrivateView &&
+            actingUser() != row->toInt(QStringLiteral("nOwnerId"))) {
+            showFailure(QStringLiteral("The view \"%1\" is another user's private view and cannot "
+                                       "be edited")
+                            .arg(row->value(QStringLiteral("sName")).toString()));
+            return false;
+        }
         m_id = row->toInt(QStringLiteral("nViewId"));
         m_slots = criteria::slotsFromJson(row->text(QStringLiteral("sSqlValues")));
         m_sql = row->text(QStringLiteral("sSql"));
@@ -172,12 +184,14 @@ bool ViewObject::Delete()
                     .arg(name));
             return false;
         }
-        // The acting user is the current user where the caller says who that
-        // is; OwnerID alone is overwritten by every Refresh.
-        bool known = false;
-        const qint32 acting = m_userId.trimmed().toInt(&known);
+        // OwnerID alone proves nothing: every Refresh copies it from the row.
+        const std::optional<qint32> acting = actingUser();
+        if (!acting) {
+            showFailure(UnknownUser.arg(name, QStringLiteral("deleted")));
+            return false;
+        }
         const qint32 owner = row->toInt(QStringLiteral("nOwnerId"));
-        if (owner != m_ownerId || (known && owner != acting)) {
+        if (owner != m_ownerId || owner != *acting) {
             showFailure(
                 QStringLiteral("The view \"%1\" belongs to another user and cannot be deleted")
                     .arg(name));
@@ -215,6 +229,15 @@ bool ViewObject::Save()
         showFailure(e.description());
     }
     return false;
+}
+
+std::optional<qint32> ViewObject::actingUser() const
+{
+    bool number = false;
+    const qint32 id = m_userId.trimmed().toInt(&number);
+    if (!number || id < 1)
+        return std::nullopt;
+    return id;
 }
 
 bool ViewObject::nameTakenByAnother() const
@@ -268,25 +291,44 @@ bool ViewObject::addView()
     return true;
 }
 
+// Only the owner changes a view, and a change never gives it another owner.
 bool ViewObject::changeView()
 {
     Database &db = connection();
+    const std::optional<qint32> acting = actingUser();
+    if (!acting) {
+        showFailure(UnknownUser.arg(m_name, QStringLiteral("saved")));
+        return false;
+    }
+    const QString gone = QStringLiteral("The view \"%1\" was not saved: it no longer exists");
+    const auto stored =
+        db.queryFirst(QStringLiteral("SELECT nOwnerId FROM tViewHeader WHERE nViewId = ?"), {m_id});
+    if (!stored) {
+        showFailure(gone.arg(m_name));
+        return false;
+    }
+    const qint32 owner = stored->toInt(QStringLiteral("nOwnerId"));
+    if (owner != *acting) {
+        showFailure(QStringLiteral("The view \"%1\" belongs to another user and cannot be changed")
+                        .arg(m_name));
+        return false;
+    }
     if (nameTakenByAnother()) {
         showFailure(DuplicateName);
         return false;
     }
     emit beforemodify();
     const int changed = db.execute(
-        QStringLiteral("UPDATE tViewHeader SET sName = ?, nViewType = ?, nOwnerId = ?, sSql = ?, "
-                       "sSqlValues = ?, sMaskSql = ?, sDisplayName = ?, sDescription = ?, "
-                       "sBaseObject = ? WHERE nViewId = ?"),
-        {m_name, m_viewType, m_ownerId, m_sql, criteria::slotsToJson(m_slots), m_maskSql,
-         m_description, m_description, m_baseObject, m_id});
+        QStringLiteral("UPDATE tViewHeader SET sName = ?, nViewType = ?, sSql = ?, sSqlValues = ?, "
+                       "sMaskSql = ?, sDisplayName = ?, sDescription = ?, sBaseObject = ? "
+                       "WHERE nViewId = ? AND nOwnerId = ?"),
+        {m_name, m_viewType, m_sql, criteria::slotsToJson(m_slots), m_maskSql, m_description,
+         m_description, m_baseObject, m_id, owner});
     if (changed != 1) {
-        showFailure(
-            QStringLiteral("The view \"%1\" was not saved: it no longer exists").arg(m_name));
+        showFailure(gone.arg(m_name));
         return false;
     }
+    m_ownerId = owner;
     emit aftermodify();
     return true;
 }

@@ -62,7 +62,10 @@ public:
     // Null when the rows cannot be read for a reason other than the query
     // (logged); a recordset that is not open when the query failed (shown).
     std::shared_ptr<criteria::Recordset> Fetch();
+    // Loading another user's private view for editing is refused (shown).
     bool Refresh(ViewMode mode = vmFetchValues);
+    // Changing and deleting a stored view are its owner's, as `UserID` names
+    // him; a change keeps the stored owner whatever `OwnerID` says.
     bool Delete();
     bool Save();
 
@@ -132,6 +135,8 @@ private:
     void clearCondition();
     QString askParameter(const QString &placeholder) const;
     QVariantList bindFetchValues(const criteria::ValueSlots &slotList);
+    // The user the caller says acts (`UserID`); none when it names no user.
+    std::optional<qint32> actingUser() const;
     bool nameTakenByAnother() const;
     bool duplicateNameFailure(const platform::db::DbError &e) const;
     bool addView();
