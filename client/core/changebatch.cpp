@@ -131,7 +131,6 @@ bool ChangeBatch::Delete(Message &m, qint32 DeleteType)
 
 bool ChangeBatch::UnDelete(Message &m)
 {
-    // Undeleting asks for no right.
     return change(QStringLiteral("Undeleting a message"), [&](Database &db, ChangeEffects &after) {
         MessageStore::undeleteRows(db, m, after);
         return true;

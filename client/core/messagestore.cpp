@@ -27,6 +27,14 @@ const user::Users &requireUser(const std::shared_ptr<user::Users> &user)
     return *user;
 }
 
+const user::Users &requireDeleteRight()
+{
+    const user::Users &user = requireUser(currentUser());
+    if (!user.AllowDelete)
+        throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
+    return user;
+}
+
 // Where a message's row lives; the names come from this fixed list only.
 QString tableOf(const Message &m, long notFound)
 {
@@ -125,9 +133,7 @@ bool MessageStore::assign(Message &m, qint32 NewUserId)
 
 void MessageStore::removeRows(Database &db, Message &m, qint32 DeleteType, ChangeEffects &after)
 {
-    const user::Users &user = requireUser(currentUser());
-    if (!user.AllowDelete)
-        throw errors::make(errors::NoDeletePermission, ClientTexts::NoDeletePermission);
+    const user::Users &user = requireDeleteRight();
     QPointer<Message> p = &m;
     if (DeleteType == dmcMark) {
         const QString table = tableOf(m, errors::MarkNotFound);
@@ -172,6 +178,8 @@ bool MessageStore::remove(Message &m, qint32 DeleteType)
 
 void MessageStore::undeleteRows(Database &db, Message &m, ChangeEffects &after)
 {
+    // Restoring is the other half of deleting: the window offers it only with that right.
+    requireDeleteRight();
     // Message numbers are shared by the tables, so a queued mail comes back too.
     for (const char *table : {"tMessages", "tTempOutbox"})
         db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 0 WHERE nMsgId = ?")

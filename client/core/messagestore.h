@@ -27,7 +27,8 @@ public:
 
     // The rows' part of the three inside an open transaction (a ChangeBatch's):
     // raise their failures, leave the events for after the commit. The right
-    // to assign is the caller's to check; the right to delete is checked here.
+    // to assign is the caller's to check; the right to delete, which restoring
+    // needs too, is checked here.
     static void assignRows(platform::db::Database &db, Message &message, qint32 NewUserId,
                            ChangeEffects &after);
     static void removeRows(platform::db::Database &db, Message &message, qint32 DeleteType,

@@ -197,14 +197,15 @@ private slots:
         QVERIFY(!batch.Delete(*m, pendrel::dmcMark));
         QVERIFY(!batch.Delete(thread, pendrel::dmcMark));
         QVERIFY(!batch.Assign(*m, seven));
+        QVERIFY(!batch.UnDelete(*m));
         QCOMPARE(f.boxes().texts(),
                  (QStringList{ClientTexts::NoDeletePermission, ClientTexts::NoDeletePermission,
-                              ClientTexts::NoAssignPermission}));
+                              ClientTexts::NoAssignPermission, ClientTexts::NoDeletePermission}));
         // Refused without a word: nobody, thread 0, a folder that deletes nothing.
         QVERIFY(!batch.Assign(*m, 0));
         MessageThread none;
         QVERIFY(!batch.UnDelete(none));
-        QCOMPARE(f.boxes().count(), 3);
+        QCOMPARE(f.boxes().count(), 4);
         QCOMPARE(batch.pending(), 0);
         QVERIFY(batch.commit());
         QCOMPARE(flag(f, 40), 0);

@@ -279,18 +279,30 @@ private slots:
         QVERIFY(!f.db().inTransaction());
     }
 
-    void undeleteNeedsNoRight()
+    void undeleteNeedsTheDeleteRight_data()
     {
-        clienttest::Fixture f(QStringLiteral("11101"));
+        QTest::addColumn<QString>("privileges");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("with the right") << "11111" << true;
+        QTest::newRow("without it") << "11101" << false;
+    }
+    void undeleteNeedsTheDeleteRight()
+    {
+        QFETCH(QString, privileges);
+        QFETCH(bool, restored);
+        clienttest::Fixture f(privileges);
         addThread30(f, f.userId());
         f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1"));
         auto m = f.stored(52, 30, pendrel::dtcInbox, f.userId());
         QSignalSpy undeleted(m.get(), &Message::UnDeleted);
         f.boxes().clear();
-        QVERIFY(m->UnDelete());
-        QCOMPARE(f.boxes().count(), 0);
-        QCOMPARE(undeleted.count(), 1);
-        QCOMPARE(f.count(QStringLiteral("SELECT nDeleteFlag FROM tMessages WHERE nMsgId = 52")), 0);
+        QCOMPARE(m->UnDelete(), restored);
+        QCOMPARE(f.boxes().texts(),
+                 restored ? QStringList() : QStringList{ClientTexts::NoDeletePermission});
+        QCOMPARE(undeleted.count(), restored ? 1 : 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT nDeleteFlag FROM tMessages WHERE nMsgId = 52")),
+                 restored ? 0 : 1);
+        QVERIFY(!f.db().inTransaction());
     }
 };
 
