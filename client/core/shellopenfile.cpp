@@ -79,14 +79,40 @@ bool isProgramFile(const QString &path)
     const QFileInfo info(path);
     if (info.isExecutable())
         return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
-    for (const char *program :
-         {"application/x-executable", "application/x-sharedlib", "application/x-desktop",
-          "application/x-shellscript", "application/x-ms-dos-executable",
-          "application/x-msdownload", "application/vnd.microsoft.portable-executable",
-          "application/x-msi", "application/java-archive", "application/x-java-archive"})
-        if (type.inherits(QString::fromLatin1(program)))
-            return true;
+    // Run, installed or shown by a browser (where their scripts run) when opened.
+    static const QStringList programSuffixes{
+        QStringLiteral("bat"),  QStringLiteral("cmd"),        QStringLiteral("vbs"),
+        QStringLiteral("ps1"),  QStringLiteral("lnk"),        QStringLiteral("deb"),
+        QStringLiteral("rpm"),  QStringLiteral("flatpakref"), QStringLiteral("snap"),
+        QStringLiteral("html"), QStringLiteral("htm"),        QStringLiteral("svg")};
+    if (programSuffixes.contains(info.suffix(), Qt::CaseInsensitive))
+        return true;
+    // The desktop goes by the bytes too: a program named invoice.pdf is still a program.
+    const QMimeDatabase types;
+    for (const QMimeType &type : {types.mimeTypeForFile(info, QMimeDatabase::MatchExtension),
+                                  types.mimeTypeForFile(info, QMimeDatabase::MatchContent)})
+        for (const char *program : {"application/x-executable",
+                                    "application/x-sharedlib",
+                                    "application/x-desktop",
+                                    "application/x-shellscript",
+                                    "application/x-ms-dos-executable",
+                                    "application/x-msdownload",
+                                    "application/vnd.microsoft.portable-executable",
+                                    "application/x-msi",
+                                    "application/java-archive",
+                                    "application/x-java-archive",
+                                    "application/x-ms-shortcut",
+                                    "text/vbscript",
+                                    "application/vnd.debian.binary-package",
+                                    "application/x-rpm",
+                                    "application/vnd.flatpak.ref",
+                                    "application/vnd.flatpak",
+                                    "application/vnd.snap",
+                                    "text/html",
+                                    "application/xhtml+xml",
+                                    "image/svg+xml"})
+            if (type.inherits(QString::fromLatin1(program)))
+                return true;
     return false;
 }
 

@@ -23,7 +23,8 @@ public:
 // file elsewhere is refused. Failures are shown through ShowErrorText.
 void ShellOpenFile(const QString &FileName);
 
-// The file can run as a program: its execute bit, or a program's file type.
+// The file can run as a program, or opens where scripts run (a web page, an
+// SVG picture): its execute bit, its name, or a program's type by its bytes.
 bool isProgramFile(const QString &path);
 
 } // namespace pendrel

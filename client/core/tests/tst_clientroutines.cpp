@@ -285,11 +285,58 @@ private slots:
         QCOMPARE(opener.opened.size(), opened ? 1 : 0);
     }
 
-    void plainDocumentsAreNoPrograms()
+    // Without its execute bit a program is known by its name or by its bytes,
+    // and each one asks before it opens.
+    void programsByNameOrContent_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("program");
+        for (const char *name : {"run.bat", "run.cmd", "run.vbs", "run.ps1", "start.lnk",
+                                 "tool.deb", "tool.rpm", "app.flatpakref", "app.snap", "page.html",
+                                 "page.htm", "logo.svg", "RUN.BAT", "setup.exe", "tool.sh"})
+            QTest::newRow(name) << name << QByteArray("contents") << true;
+        QFile self(QCoreApplication::applicationFilePath());
+        QVERIFY(self.open(QIODevice::ReadOnly));
+        QTest::newRow("ELF named invoice.pdf") << "invoice.pdf" << self.read(4096) << true;
+        QTest::newRow("PE named letter.doc")
+            << "letter.doc" << QByteArray("MZ\x90\0\x03\0\0\0\x04\0\0\0", 12) << true;
+        QTest::newRow("web page named notes.txt")
+            << "notes.txt"
+            << QByteArray("<!DOCTYPE html>\n<html><body><script>x()</script></body></html>\n")
+            << true;
+        QTest::newRow("SVG named photo.png")
+            << "photo.png"
+            << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                          "<script>x()</script></svg>\n")
+            << true;
+        QTest::newRow("shell script named notes.txt")
+            << "notes.txt" << QByteArray("#!/bin/sh\nrm -rf ~\n") << true;
+        QTest::newRow("plain text") << "notes.txt" << QByteArray("Dear sir,\nthanks.\n") << false;
+        QTest::newRow("PDF") << "report.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
+                             << false;
+        QTest::newRow("JPEG") << "photo.jpg"
+                              << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01", 14) << false;
+    }
+    void programsByNameOrContent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, program);
         clienttest::Fixture f;
-        QVERIFY(!pendrel::isProgramFile(f.addAttachmentFile(pendrel::AttachmentFolders::Received, 3,
-                                                            QStringLiteral("notes.txt"))));
+        clienttest::RecordingOpener opener;
+        const QString path =
+            f.addAttachmentFile(pendrel::AttachmentFolders::Received, 3, name, contents);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(pendrel::isProgramFile(path), program);
+        f.boxes().clear();
+        f.boxes().enqueue(pickwell::AnswerNo);
+        pendrel::ShellOpenFile(path);
+        QCOMPARE(f.boxes().count(), program ? 1 : 0);
+        if (program)
+            QCOMPARE(f.boxes().last().text,
+                     ClientTexts::ProgramQuestion.arg(QFileInfo(path).fileName()));
+        QCOMPARE(opener.opened, program ? QStringList() : QStringList{path});
     }
 };
 
