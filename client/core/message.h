@@ -124,6 +124,10 @@ public:
     qint32 DatabaseTable() const { return m_databaseTable; }
     void setDatabaseTable(qint32 v) { m_databaseTable = v; }
     void SetAccountName(const QString &v) { m_accountName = v; }
+    // Makes it a new mail that no stored row stands behind: its ids, table,
+    // owner, states and thread go, and it is composed as new; its texts and
+    // attachments stay.
+    void ForgetStoredRow();
     void ReleaseWindow() { m_window.clear(); }
     MessageWindow *window() const { return m_window; }
 

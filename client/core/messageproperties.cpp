@@ -58,6 +58,25 @@ void Message::WriteProperties(PropertyBag &bag)
     });
 }
 
+void Message::ForgetStoredRow()
+{
+    m_messageId = 0;
+    m_referenceMessageId = 0;
+    m_threadId = 0;
+    m_databaseTable = 0;
+    m_deleteFlag = 0;
+    m_ownerId = 0;
+    m_status = 0;
+    m_threadStatus = 0;
+    m_age = 0;
+    m_color = 0;
+    m_lastUser = 0;
+    m_lastUpdatedDate.clear();
+    m_escalate = false;
+    // Not composed again: that would clear the texts the message is kept for.
+    m_action = atcNew;
+}
+
 void Message::ReadProperties(const PropertyBag &bag)
 {
     trapped(QStringLiteral("Reading a saved message"), false, [&] {

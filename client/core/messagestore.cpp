@@ -13,6 +13,7 @@
 #include "user/users.h"
 
 #include <QPointer>
+#include <optional>
 
 namespace pendrel {
 
@@ -36,7 +37,7 @@ const user::Users &requireDeleteRight()
 }
 
 // Where a message's row lives; the names come from this fixed list only.
-QString tableOf(const Message &m, long notFound)
+std::optional<QString> rowTable(const Message &m)
 {
     switch (m.DatabaseTable()) {
     case 0:
@@ -46,8 +47,15 @@ QString tableOf(const Message &m, long notFound)
     case dtcOUTbox:
         return QStringLiteral("tTempOutbox");
     default:
-        throw errors::make(notFound, ClientTexts::MessageNotFound);
+        return std::nullopt;
     }
+}
+
+QString tableOf(const Message &m, long notFound)
+{
+    if (const std::optional<QString> table = rowTable(m))
+        return *table;
+    throw errors::make(notFound, ClientTexts::MessageNotFound);
 }
 
 bool rowExists(Database &db, const QString &table, qint32 messageId)
@@ -190,6 +198,18 @@ void MessageStore::undeleteRows(Database &db, Message &m, ChangeEffects &after)
         if (p)
             emit p->UnDeleted();
     };
+}
+
+bool MessageStore::standsFor(const Message &m)
+{
+    const std::optional<QString> table = rowTable(m);
+    if (m.MessageID() < 1 || !table)
+        return false;
+    return bool(clientConnection().queryFirst(
+        QStringLiteral("SELECT nMsgId FROM %1 WHERE nMsgId = ? AND COALESCE(sFrom, '') = ? AND "
+                       "COALESCE(sSubject, '') = ?")
+            .arg(*table),
+        {m.MessageID(), m.From(), m.Subject()}));
 }
 
 bool MessageStore::undelete(Message &m)

@@ -24,6 +24,9 @@ public:
     static void assignWithin(Message &message, qint32 NewUserId);
     static bool remove(Message &message, qint32 DeleteType);
     static bool undelete(Message &message);
+    // The row the message names (number and table) is there, with the
+    // message's sender and subject. Raises the database's failures.
+    static bool standsFor(const Message &message);
 
     // The rows' part of the three inside an open transaction (a ChangeBatch's):
     // raise their failures, leave the events for after the commit. The right

@@ -5,6 +5,8 @@
 #include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
+#include "client/core/messagestore.h"
+#include "client/core/showerrortext.h"
 #include "client/core/unpackfolder.h"
 #include "platform/core/propertybag.h"
 
@@ -255,6 +257,18 @@ SavedMessageFile::Opened SavedMessageFile::open(const QString &path)
         auto message = std::make_shared<Message>();
         message->SetUser(currentUser());
         message->ReadProperties(bag);
+        // The ids come from outside: a file stands for a stored mail only when
+        // that mail is there as the file shows it, so Delete or Assign never
+        // reach another row through it.
+        if (!MessageStore::standsFor(*message)) {
+            if (message->MessageID() != 0)
+                qCInfo(lcPendrel).noquote()
+                    << QStringLiteral("The saved message %1 names stored mail %2, which is not "
+                                      "there as the file shows it: it opens as a new mail")
+                           .arg(path)
+                           .arg(message->MessageID());
+            message->ForgetStoredRow();
+        }
         // The unpacked files stay as long as the process.
         unpack.setAutoRemove(false);
         return Opened{message, bag.flag(QStringLiteral("Show"))};

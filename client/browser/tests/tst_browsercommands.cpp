@@ -258,8 +258,10 @@ private slots:
 
         const QString cut = dir.filePath(QStringLiteral("cut.vqm"));
         const QString whole = dir.filePath(QStringLiteral("whole.VQM"));
+        const QString same = dir.filePath(QStringLiteral("same.vqm"));
         {
             std::shared_ptr<pendrel::Message> m = c.f.app().Messages(1);
+            QVERIFY(pendrel::SavedMessageFile::save(*m, same));
             m->setSubject(QStringLiteral("Kept"));
             QVERIFY(pendrel::SavedMessageFile::save(*m, whole));
             QFile::copy(whole, cut);
@@ -293,6 +295,11 @@ private slots:
         QCOMPARE(c.f.boxes().count(), 0);
         QVERIFY(b.MessageObj() != before);
         QCOMPARE(b.MessageObj()->Subject(), QStringLiteral("Kept"));
+        // Its subject is not the stored mail's: it is a new mail now.
+        QCOMPARE(b.MessageObj()->MessageID(), 0);
+        b.OpenFromFile(same);
+        QCOMPARE(c.f.boxes().count(), 0);
+        QCOMPARE(b.MessageObj()->Subject(), QStringLiteral("Printer"));
         QCOMPARE(b.MessageObj()->MessageID(), 50);
         QCOMPARE(windows.windows.size(), 0);
     }

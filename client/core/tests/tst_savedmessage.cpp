@@ -2,10 +2,10 @@
 #include "client/core/clienterrors.h"
 #include "client/core/clienttexts.h"
 #include "client/core/message.h"
-#include "platform/core/propertybag.h"
 #include "client/core/savedmessagefile.h"
 #include "client/core/shellopenfile.h"
 #include "clientfixture.h"
+#include "platform/core/propertybag.h"
 #include "recordingwindow.h"
 
 #include <QCryptographicHash>
@@ -47,6 +47,15 @@ void fill(Message &m)
     m.setTrimmedSubject(QStringLiteral("Quote s terms"));
 }
 
+// The stored mail that fill() describes, as another user's.
+void storeFilled(clienttest::Fixture &f)
+{
+    f.addThread(30, 1, 3);
+    f.addMail(812, 30, 1, 3, 800, QStringLiteral("Quote's terms \u00e9"));
+    f.db().execute(QStringLiteral("UPDATE tMessages SET sFrom = 'Ann <ann@x.com>' WHERE nMsgId = "
+                                  "812"));
+}
+
 QByteArray framed(const QByteArray &body, quint16 version = 1)
 {
     QByteArray out = QByteArrayLiteral("QVQM\r\n\x1a\n");
@@ -83,6 +92,7 @@ private slots:
     {
         clienttest::Fixture f;
         clienttest::WindowFactory windows;
+        storeFilled(f);
         QTemporaryDir elsewhere;
         const QString a = QDir(elsewhere.path()).filePath(QStringLiteral("a.txt"));
         const QString b = QDir(elsewhere.path()).filePath(QStringLiteral("b.pdf"));
@@ -140,6 +150,86 @@ private slots:
         clienttest::RecordingOpener opener;
         pendrel::ShellOpenFile(r.Attachments()->Item(1)->Path);
         QCOMPARE(opener.opened, QStringList{r.Attachments()->Item(1)->Path});
+    }
+
+    // A file names a stored mail by its number and table; it stands for that
+    // mail only when the mail is there with the file's sender and subject, else
+    // it is a new mail that Delete and Assign cannot turn on any row.
+    void aFileStandsForItsMailOnlyAsStored_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("stands");
+        QTest::newRow("as stored") << "" << true;
+        QTest::newRow("no such mail") << "number" << false;
+        QTest::newRow("another sender") << "from" << false;
+        QTest::newRow("another subject") << "subject" << false;
+        QTest::newRow("another table") << "outbox" << false;
+        QTest::newRow("no table of mail") << "deleted items" << false;
+    }
+    void aFileStandsForItsMailOnlyAsStored()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, stands);
+        clienttest::Fixture f;
+        const qint32 other = f.addUser(QStringLiteral("OTHER"));
+        storeFilled(f);
+        QTemporaryDir elsewhere;
+        const QString a = QDir(elsewhere.path()).filePath(QStringLiteral("a.txt"));
+        write(a, "first");
+        Message m;
+        fill(m);
+        m.setAction(pendrel::atcReply);
+        m.setBody(QStringLiteral("My answer"));
+        m.Attachments()->Add(a);
+        if (change == QLatin1String("number"))
+            m.SetMessageID(813);
+        else if (change == QLatin1String("from"))
+            m.setFrom(QStringLiteral("Eve <eve@x.com>"));
+        else if (change == QLatin1String("subject"))
+            m.setSubject(QStringLiteral("RE: Quote's terms"));
+        else if (change == QLatin1String("outbox"))
+            m.setDatabaseTable(pendrel::dtcOUTbox);
+        else if (change == QLatin1String("deleted items"))
+            m.setDatabaseTable(pendrel::dtcDeletedItems);
+        const QString path = f.t.tempPath(QStringLiteral("crafted.vqm"));
+        QVERIFY(SavedMessageFile::save(m, path));
+
+        f.boxes().clear();
+        const auto opened = SavedMessageFile::open(path);
+        QVERIFY(opened.message);
+        Message &r = *opened.message;
+        QCOMPARE(f.boxes().count(), 0);
+        QCOMPARE(r.Subject(), m.Subject());
+        QCOMPARE(r.From(), m.From());
+        QCOMPARE(r.Too(), m.Too());
+        QCOMPARE(r.Body(), QStringLiteral("My answer"));
+        QCOMPARE(r.Attachments()->Count(), 1);
+        if (stands) {
+            QCOMPARE(r.MessageID(), 812);
+            QCOMPARE(r.ThreadId(), 30);
+            QCOMPARE(r.DatabaseTable(), int(pendrel::dtcInbox));
+            QCOMPARE(r.Action(), int(pendrel::atcReply));
+            return;
+        }
+        QCOMPARE(r.MessageID(), 0);
+        QCOMPARE(r.ReferenceMessageID(), 0);
+        QCOMPARE(r.ThreadId(), 0);
+        QCOMPARE(r.DatabaseTable(), 0);
+        QCOMPARE(r.OwnerId(), 0);
+        QCOMPARE(r.DeleteFlag(), 0);
+        QCOMPARE(r.Status(), 0);
+        QCOMPARE(r.Action(), int(pendrel::atcNew));
+        QVERIFY(!r.Escalate());
+
+        QVERIFY(!r.Delete(pendrel::dmcMark));
+        QVERIFY(!r.Delete(pendrel::dmcPermanent));
+        QVERIFY(!r.Assign(other));
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 812 AND "
+                                        "nDeleteFlag = 0 AND nOwnerId = 3")),
+                 1);
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tThread WHERE nThreadId = 30 AND "
+                                        "nOwnerId = 3")),
+                 1);
     }
 
     void shownMessageIsNotOpenedAgain()
