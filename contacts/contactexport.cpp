@@ -1,10 +1,13 @@
 #include "contacts/contactexport.h"
 
 #include "platform/core/comerror.h"
+#include "platform/core/filemodes.h"
 #include "platform/db/database.h"
 
 #include <QSaveFile>
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
 
 namespace contavos {
 
@@ -84,6 +87,15 @@ bool writeExport(platform::db::Database &db, const QString &path, const ExportPr
         throw platform::ComError(
             75, QStringLiteral("Contavo"),
             QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    // The customers' addresses are the user's to pass on: the file is his
+    // alone, made so before a byte is in it.
+    if (!platform::filemodes::keepPrivate(file.handle())) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        throw platform::ComError(
+            75, QStringLiteral("Contavo"),
+            QStringLiteral("The file %1 cannot be made private: %2").arg(path, reason));
+    }
     auto cursor = db.openCursor(exportQuery());
     const int total = progress ? cursor->count() : 0;
     platform::db::Row row;

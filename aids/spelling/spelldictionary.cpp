@@ -1,6 +1,8 @@
 #include "aids/spelling/spelldictionary.h"
 
+#include "aids/spelling/spelltrap.h"
 #include "platform/core/comerror.h"
+#include "platform/core/filemodes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -265,7 +267,14 @@ void SpellDictionary::add(const QString &word)
     ++m_generation;
     QDir().mkpath(QFileInfo(m_personalPath).absolutePath());
     QFile personal(m_personalPath);
-    if (!personal.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    // The user's own words, as private as the rest of his settings folder;
+    // a list found wider (a copy, an old build) is narrowed.
+    const QString narrowed =
+        platform::filemodes::narrow(m_personalPath, platform::filemodes::PrivateFile);
+    if (!narrowed.isEmpty())
+        qCWarning(lcLexaro).noquote() << narrowed;
+    if (!personal.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw platform::ComError(
             DictionaryError, Source,
             QStringLiteral("The word \"%1\" could not be kept in \"%2\": %3")

@@ -8,9 +8,11 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QThread>
+#include <sys/stat.h>
 
 using namespace contavos;
 using contacttest::Fixture;
@@ -780,6 +782,30 @@ private slots:
     {
         QFETCH(QString, value);
         QTEST(exportField(value), "written");
+    }
+
+    // The customers' addresses are the user's alone, whatever the umask, also
+    // where the export replaces a file open to others.
+    void exportIsTheUsersAlone()
+    {
+        Fixture f;
+        f.insertContact(1, QStringLiteral("Ann"), QStringLiteral("ann@x.io"));
+        const mode_t umaskBefore = ::umask(022);
+        const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+        const auto modeOf = [](const QString &path) {
+            struct stat st = {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777)
+                                                                         : -1;
+        };
+        const QString path = f.t.tempPath(QStringLiteral("private.csv"));
+        QVERIFY(writeExport(f.db(), path));
+        QCOMPARE(modeOf(path), 0600);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(modeOf(path), 0644);
+        QVERIFY(writeExport(f.db(), path));
+        QCOMPARE(modeOf(path), 0600);
+        QCOMPARE(readCsv(readAll(path)).size(), 1);
     }
 
     void exportCancelledMidwayWritesNothing()

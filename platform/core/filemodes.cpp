@@ -39,6 +39,16 @@ bool shareNewFile(const QString &path)
     return ::chmod(QFile::encodeName(path).constData(), SharedFile) == 0;
 }
 
+bool keepPrivate(int fd)
+{
+    return ::fchmod(fd, PrivateFile) == 0;
+}
+
+bool keepPrivate(const QString &path)
+{
+    return ::chmod(QFile::encodeName(path).constData(), PrivateFile) == 0;
+}
+
 QString narrow(const QString &path, mode_t allowed)
 {
     const QByteArray native = QFile::encodeName(path);

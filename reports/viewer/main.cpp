@@ -4,6 +4,7 @@
 // registry. One viewer runs for each user; a second one started ends at once.
 #include "dialogs/messageboxwindowpresenter.h"
 #include "platform/core/comerror.h"
+#include "platform/core/filemodes.h"
 #include "platform/remoting/serverregistration.h"
 #include "platform/style/suitelook.h"
 #include "reports/viewer/gazettoclass.h"
@@ -41,6 +42,9 @@ int main(int argc, char **argv)
     QLockFile serving(socket + QStringLiteral(".lock"));
     if (!serving.tryLock(0))
         return 0;
+    // The user's own, like the rest of his settings folder.
+    if (!platform::filemodes::keepPrivate(serving.fileName()))
+        err << "gazetto: the lock file " << serving.fileName() << " cannot be made private\n";
     platform::style::installSuiteLook();
     // The viewer's messages are boxes its user answers.
     pickwell::installMessageBoxWindow();

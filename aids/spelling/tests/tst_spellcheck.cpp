@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace lexaro;
 using spelltest::check;
@@ -167,6 +169,8 @@ private slots:
 
     void addKeepsTheWordAcrossRuns()
     {
+        const mode_t umaskBefore = ::umask(022);
+        const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
         setText(QStringLiteral("The zorp sat. A zorp."));
         {
             engine e;
@@ -176,6 +180,10 @@ private slots:
         QFile words(engine::personalWordsPath());
         QVERIFY(words.open(QIODevice::ReadOnly));
         QCOMPARE(words.readAll(), QByteArray("zorp\n"));
+        // The user's alone, whatever the umask, like the rest of his settings folder.
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(words.fileName()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
         // A new engine loads the dictionary afresh, with the word.
         engine again;
         QCOMPARE(check(again, *m_text, {}), QStringList{});

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -171,6 +172,8 @@ private slots:
     void theFirstClientStartsItAndTheLastEndsIt()
     {
         testsupport::TempRegistry registry;
+        const mode_t umaskBefore = ::umask(022); // the viewer inherits it
+        const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
         QVERIFY(registerViewer());
         QCOMPARE(QFileInfo(platform::remoting::registeredLocalServer(
                                QStringLiteral("zuvigazetto.CGAZETTO")))
@@ -200,6 +203,10 @@ private slots:
         // where its file would let another user in, the viewer asks the system who calls.
         const QString socket = gazetto::socketPath();
         QCOMPARE(helloAs(::geteuid(), socket), Welcomed);
+        // The lock that says who serves is the user's alone, like his settings.
+        struct stat lock = {};
+        QCOMPARE(::stat(QFile::encodeName(socket + QStringLiteral(".lock")).constData(), &lock), 0);
+        QCOMPARE(int(lock.st_mode & 07777), 0600);
         if (::geteuid() == 0) {
             QCOMPARE(helloAs(65534, socket), NoConnection);
             const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
