@@ -39,8 +39,19 @@ MessageBoxRequest cdlg::normalise(const QString &txt, const QString &capt, int b
 
 long cdlg::showdialog(const QString &txt, const QString &capt, int btn, int ico)
 {
+    MessageBoxRequest r;
+    r.text = txt;
+    r.caption = capt;
+    r.buttons = btn;
+    r.icon = ico;
+    return showdialog(r);
+}
+
+long cdlg::showdialog(const MessageBoxRequest &request)
+{
     MessageBoxState &state = dialogState().messageBox;
-    MessageBoxRequest r = normalise(txt, capt, btn, ico);
+    MessageBoxRequest r = normalise(request.text, request.caption, request.buttons, request.icon);
+    r.sameAs = request.sameAs;
     r.focus = state.focusChoice;
     state.request = r;
     state.result = 0;

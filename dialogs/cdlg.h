@@ -34,6 +34,8 @@ public:
 
     long showdialog(const QString &txt, const QString &capt = QString(), int btn = PendrelOkOnly,
                     int ico = PendrelExclamation);
+    // The same for a box its caller describes; its defaults are applied as above.
+    long showdialog(const MessageBoxRequest &request);
 
     // Focus choice of every later message box: 1 or 2 the second button, 3 the
     // third; other values are ignored.

@@ -56,6 +56,10 @@ struct MessageBoxRequest
     // Which button takes the focus: 0 the first; 1 or 2 the second; 3 the
     // third (the first when the set has no such button).
     int focus = 0;
+    // What makes two boxes tell of the same matter when their texts differ
+    // (a failure met again, its peer's words with a new time in them); empty:
+    // the text. Presenters that box a repeated matter once compare this.
+    QString sameAs;
 };
 
 // Shows a box and returns the answer; the message-box window implements it.

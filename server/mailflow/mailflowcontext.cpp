@@ -16,8 +16,11 @@ MailFlowContext MailFlowContext::completed() const
         };
     }
     if (!c.showError) {
-        c.showError = [](const QString &description) {
-            pickwell::dialogs().showdialog(description, QString(), pickwell::PendrelOkOnly, 0);
+        c.showError = [](const QString &description, const QString &sameAs) {
+            pickwell::MessageBoxRequest box;
+            box.text = description;
+            box.sameAs = sameAs;
+            pickwell::dialogs().showdialog(box);
         };
     }
     return c;

@@ -35,8 +35,9 @@ struct MailFlowContext
     // One line of the server log, its time already in it. Unset: "Pendrel.log"
     // in `logPath`.
     std::function<void(const QString &line)> log;
-    // The server's error box. Unset: the dialog library's message box.
-    std::function<void(const QString &description)> showError;
+    // The server's error box; `sameAs` tells a failure met again from a new
+    // one (MessageBoxRequest::sameAs). Unset: the dialog library's message box.
+    std::function<void(const QString &description, const QString &sameAs)> showError;
 
     // This context with the unset members filled in.
     MailFlowContext completed() const;

@@ -81,7 +81,7 @@ bool ReceiveRun::ReceiveAccounts(const QString &name)
                 aborted = e;
                 break;
             }
-            report(e, Run::Receive);
+            report(e, Run::Receive, account.text(QStringLiteral("sDisplayName")));
         }
     }
     // Stopped from the tray: what is staged is still filed, nothing is acknowledged.
@@ -102,10 +102,12 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
     m_transport.setProtocol(transport::Protocol::Pop3);
     m_transport.setHost(account.text(QStringLiteral("sPopAddress")));
     m_transport.setUser(account.text(QStringLiteral("sLoginId")));
-    m_transport.setPassword(passwordOf(account));
+    m_step = Step::LogOn;
+    m_transport.setPassword(passwordOf(account, Run::Receive));
     m_transport.setTimeout(120);
     m_transport.setAuthenticate(false);
     retried(Run::Receive, [&] { m_transport.connect(); });
+    m_step = Step::Retrieval;
 
     InboxStore inbox(*m_ctx.db);
     const int count = m_transport.messageCount();
@@ -170,7 +172,9 @@ void ReceiveRun::receiveAccount(const Row &account, const QStringList &ownAddres
         } catch (...) {
             downloadFailure = std::current_exception();
         }
+        m_step = Step::Store;
         BatchOutcome outcome = stageBatch(account, batch, ownAddresses);
+        m_step = Step::Retrieval;
         fetched += outcome.fetched;
         stored += outcome.stored;
         // Only now are the rows and every file of these mails on disk.

@@ -60,12 +60,15 @@ bool SendRun::SendOutbox()
         return false;
     }
     std::optional<platform::ComError> failure;
+    QString failedAccount;
     try {
+        m_step = Step::LogOn;
         const auto account = defaultAccount();
         if (!account)
             throw platform::ComError(6009, QStringLiteral("Server Component"),
                                      QStringLiteral("There is no default mail account to send the "
                                                     "queued mail through."));
+        failedAccount = account->text(QStringLiteral("sDisplayName"));
         sendQueue(queue, *account);
     } catch (const platform::ComError &e) {
         failure = e;
@@ -74,15 +77,16 @@ bool SendRun::SendOutbox()
     // What went out is filed whatever happened after it.
     threadAndFileSent(m_ctx.db);
     if (failure)
-        report(*failure, Run::Send);
+        report(*failure, Run::Send, failedAccount);
     return !failure;
 }
 
 void SendRun::sendQueue(const platform::db::RowSet &queue, const Row &account)
 {
     OutboxStore outbox(*m_ctx.db);
-    connectSmtp(m_transport, account, passwordOf(account), true);
+    connectSmtp(m_transport, account, passwordOf(account, Run::Send), true);
     retried(Run::Send, [&] { m_transport.connect(); });
+    m_step = Step::Send;
     for (const Row &row : queue) {
         const qint32 msgId = row.toInt(QStringLiteral("nMsgId"));
         OutgoingMail m;
@@ -140,7 +144,8 @@ bool SendRun::SendAutoReplies()
         m_ctx.showError(!tmpl ? QStringLiteral("The acknowledgement template %1 does not exist.")
                                     .arg(m_ctx.templateId)
                               : QStringLiteral("There is no default mail account to send the "
-                                               "acknowledgements through."));
+                                               "acknowledgements through."),
+                        QString());
         return false;
     }
     const auto rows = inbox.awaitingAcknowledgement();
@@ -150,8 +155,10 @@ bool SendRun::SendAutoReplies()
     bool ok = true;
     try {
         // Servers that take queued mail only after log-on take acknowledgements the same way.
-        connectSmtp(m_transport, *account, passwordOf(*account), true);
+        m_step = Step::LogOn;
+        connectSmtp(m_transport, *account, passwordOf(*account, Run::Acknowledge), true);
         retried(Run::Acknowledge, [&] { m_transport.connect(); });
+        m_step = Step::Send;
         for (const Row &row : rows) {
             const QStringList senders =
                 platform::mail::entriesOf(row.text(QStringLiteral("sFrom")));
@@ -174,7 +181,7 @@ bool SendRun::SendAutoReplies()
             inbox.markAcknowledged(row.toInt(QStringLiteral("nMsgId")));
         }
     } catch (const platform::ComError &e) {
-        report(e, Run::Acknowledge);
+        report(e, Run::Acknowledge, account->text(QStringLiteral("sDisplayName")));
         ok = false;
     }
     m_transport.disconnect();

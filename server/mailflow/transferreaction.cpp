@@ -33,4 +33,17 @@ QString failureLogText(long number, Run run)
     }
 }
 
+QString sameFailure(const QString &account, Run run, Step step, const platform::ComError &e)
+{
+    const auto *transferError = dynamic_cast<const transport::TransportError *>(&e);
+    // The account comes last: its name may hold any character.
+    return QStringLiteral("%1/%2/%3/%4/%5/%6")
+        .arg(int(run))
+        .arg(int(step))
+        .arg(e.source())
+        .arg(e.number())
+        .arg(transferError ? transferError->serverCode() : 0)
+        .arg(account);
+}
+
 } // namespace mailflow

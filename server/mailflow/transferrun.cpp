@@ -12,7 +12,7 @@ void TransferRun::log(const QString &text) const
     m_ctx.log(logtexts::line(text, platform::dates::nowSeconds()));
 }
 
-void TransferRun::report(const platform::ComError &e, Run run) const
+void TransferRun::report(const platform::ComError &e, Run run, const QString &account) const
 {
     // Refused before the password crossed: the log names the host and the setting.
     if (e.number() == transport::errors::TlsRequired) {
@@ -21,7 +21,7 @@ void TransferRun::report(const platform::ComError &e, Run run) const
     }
     const QString text = failureLogText(e.number(), run);
     if (text.isEmpty()) {
-        m_ctx.showError(e.description());
+        m_ctx.showError(e.description(), sameFailure(account, run, m_step, e));
         return;
     }
     log(text);
@@ -36,12 +36,13 @@ void TransferRun::noteRetry(const transport::TransportError &e) const
     log(logtexts::detail(e.description()));
 }
 
-QString TransferRun::passwordOf(const platform::db::Row &account) const
+QString TransferRun::passwordOf(const platform::db::Row &account, Run run) const
 {
     try {
         return m_secrets.accountPassword(*m_ctx.db, account);
     } catch (const platform::ComError &e) {
-        m_ctx.showError(e.description());
+        m_ctx.showError(e.description(), sameFailure(account.text(QStringLiteral("sDisplayName")),
+                                                     run, Step::LogOn, e));
         return QString();
     }
 }

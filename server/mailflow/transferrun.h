@@ -33,12 +33,13 @@ public:
 protected:
     // Writes the server log line of `text` with the current time.
     void log(const QString &text) const;
-    // Logs the failure with the run's text, or shows it in the error box.
-    void report(const platform::ComError &e, Run run) const;
+    // Logs the failure with the run's text, or shows it in the error box as
+    // met in the current step for `account` (empty: no account).
+    void report(const platform::ComError &e, Run run, const QString &account) const;
 
     // The account's clear password; one that does not open is shown in the
     // error box and is then empty.
-    QString passwordOf(const platform::db::Row &account) const;
+    QString passwordOf(const platform::db::Row &account, Run run) const;
     // The default account (bDefault), when there is one.
     std::optional<platform::db::Row> defaultAccount() const;
 
@@ -64,6 +65,8 @@ protected:
     const MailFlowContext &m_ctx;
     transport::MailTransport &m_transport;
     const AccountSecrets &m_secrets;
+    // Where the run is, for the failure it may meet there.
+    Step m_step = Step::LogOn;
 
 private:
     void noteRetry(const transport::TransportError &e) const;

@@ -184,6 +184,7 @@ void ServerShell::transfer(Run run, const QString &name)
     m_busy = true;
     setTip(run == Run::Send ? texts::sending() : texts::receiving());
     QString failure;
+    QString sameAs;
     try {
         if (run == Run::Send)
             m_work->SendOutbox();
@@ -191,6 +192,8 @@ void ServerShell::transfer(Run run, const QString &name)
             m_work->ReceiveAccounts(name);
     } catch (const platform::ComError &e) {
         failure = e.description();
+        // The run's own failure, not an account's: told by its run and number, not its words.
+        sameAs = QStringLiteral("server/%1/%2/%3").arg(int(run)).arg(e.number()).arg(e.source());
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -199,7 +202,7 @@ void ServerShell::transfer(Run run, const QString &name)
     setTip(m_running ? texts::idle() : texts::stopped());
     applyRunStateTimers();
     if (!failure.isEmpty())
-        showServerError(failure);
+        showServerError(failure, sameAs);
 }
 
 void ServerShell::AbortTransfer()
@@ -315,9 +318,12 @@ void ServerShell::setTrayPicture(int icon)
         m_tray->setIcon(serverIcon(icon));
 }
 
-void ServerShell::showServerError(const QString &description)
+void ServerShell::showServerError(const QString &description, const QString &sameAs)
 {
-    pickwell::dialogs().showdialog(description, QString(), pickwell::PendrelOkOnly, 0);
+    pickwell::MessageBoxRequest box;
+    box.text = description;
+    box.sameAs = sameAs;
+    pickwell::dialogs().showdialog(box);
 }
 
 void ServerShell::writeLog(const QString &line)

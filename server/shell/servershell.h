@@ -87,7 +87,8 @@ private:
     void applyRunStateTimers();
     void setTip(const QString &tip);
     void setTrayPicture(int icon);
-    void showServerError(const QString &description);
+    // `sameAs`: what makes it the same failure when it is met again (empty: its text).
+    void showServerError(const QString &description, const QString &sameAs = QString());
     void writeLog(const QString &line);
 
     QString m_programFolder;

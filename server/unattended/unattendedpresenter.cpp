@@ -4,6 +4,8 @@
 #include "dialogs/messageboxwindow.h"
 #include "platform/core/printable.h"
 
+#include <optional>
+
 namespace unattended {
 
 UnattendedPresenter::UnattendedPresenter(Log log, bool showBoxes)
@@ -23,19 +25,37 @@ long UnattendedPresenter::present(const pickwell::MessageBoxRequest &request)
 {
     // Box texts carry what peers and files said; the log gets them as one line.
     m_log(platform::printable(request.text));
-    const bool seen = m_lastRound.contains(request.text) || m_thisRound.contains(request.text);
-    m_thisRound.insert(request.text);
-    if (m_showBoxes && !seen) {
-        if (m_box)
-            m_box->close();
-        m_box = new pickwell::MessageBoxWindow(request);
-        m_box->setAttribute(Qt::WA_DeleteOnClose);
-        m_box->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_box->setModal(false);
-        m_box->show();
+    const QString matter = request.sameAs.isEmpty() ? request.text : request.sameAs;
+    const bool seen = m_lastRound.contains(matter) || m_thisRound.contains(matter);
+    m_thisRound.insert(matter);
+    if (!m_showBoxes)
+        return pickwell::AnswerOk;
+    if (!seen) {
+        showBox(request, matter);
         ++m_boxesShown;
+    } else if (m_box && m_boxMatter == matter) {
+        showBox(request, matter);
     }
     return pickwell::AnswerOk;
+}
+
+void UnattendedPresenter::showBox(const pickwell::MessageBoxRequest &request, const QString &matter)
+{
+    // A renewed box stays where it was.
+    std::optional<QPoint> place;
+    if (m_box) {
+        if (m_boxMatter == matter)
+            place = m_box->pos();
+        m_box->close();
+    }
+    m_box = new pickwell::MessageBoxWindow(request);
+    m_boxMatter = matter;
+    m_box->setAttribute(Qt::WA_DeleteOnClose);
+    m_box->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_box->setModal(false);
+    if (place)
+        m_box->move(*place);
+    m_box->show();
 }
 
 pickwell::MessageBoxWindow *UnattendedPresenter::box() const

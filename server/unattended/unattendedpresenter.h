@@ -18,9 +18,11 @@ namespace unattended {
 // shown as well, but nothing waits for it, so timers and callers go on. One
 // box at a time: a newer message replaces an open one. Answers OK.
 //
-// A failure met at every poll is boxed once: its text is shown again only
-// after a round of work (a poll) without it. A box never takes the focus
-// from the window the person is typing in.
+// A failure met at every poll is boxed once: it is shown again only after a
+// round of work (a poll) without it. Failures are told apart by the box's
+// `sameAs`, else by its text; while its box is open, a failure met again
+// renews it with the latest text. A box never takes the focus from the
+// window the person is typing in.
 class UnattendedPresenter : public pickwell::MessageBoxPresenter
 {
 public:
@@ -38,11 +40,14 @@ public:
     int boxesShown() const { return m_boxesShown; }
 
 private:
+    void showBox(const pickwell::MessageBoxRequest &request, const QString &matter);
+
     Log m_log;
     bool m_showBoxes;
     QSet<QString> m_lastRound;
     QSet<QString> m_thisRound;
     QPointer<pickwell::MessageBoxWindow> m_box;
+    QString m_boxMatter; // what the open box tells of
     int m_boxesShown = 0;
 };
 

@@ -7,7 +7,8 @@
 # Tests keep apart by giving their recipients a domain of their own.
 # Switches, each an empty file a test creates (names in lower case):
 #   DIR/refuse/<address>   that recipient is refused with 550 (permanent)
-#   DIR/busy/<domain>      recipients of that domain get 451 (try again later)
+#   DIR/busy/<domain>      recipients of that domain get 451 (try again later),
+#                          its words with the time in them
 #   DIR/logon/<domain>     recipients of that domain need AUTH first (530)
 # AUTH PLAIN and LOGIN are offered without TLS and accept the user and
 # password of DIR/info; sending without AUTH is allowed otherwise. STARTTLS
@@ -15,6 +16,7 @@
 # non-loopback address when it has one (remote_host and remote_port in
 # DIR/info), for tests of what a client does with a server off loopback.
 import asyncio
+import datetime
 import os
 import signal
 import socket
@@ -48,7 +50,9 @@ class Recorder:
         if self._switch("refuse", address):
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         if domain and self._switch("busy", domain):
-            return "451 4.3.2 Service busy, try again later"
+            # A time in the words, as real servers put one, so no two refusals read alike.
+            return "451 4.3.2 Service busy, try again later [quorvel-test-smtp:%s]" % (
+                datetime.datetime.now().isoformat(timespec="microseconds"))
         if domain and self._switch("logon", domain) and not session.authenticated:
             return "530 5.7.0 Authentication required"
         envelope.rcpt_tos.append(address)

@@ -76,7 +76,7 @@ private slots:
         context.logPath = work.path();
         context.keyFile = keyFile;
         QStringList errors;
-        context.showError = [&](const QString &e) { errors << e; };
+        context.showError = [&](const QString &e, const QString &) { errors << e; };
         mailflow::MailFlow flow(context);
         QVERIFY(flow.SendOutbox());
         QCOMPARE(errors, QStringList());

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsSet("QUORVEL_RECEIPT_BATCH_MAILS"))
             context.batchMails = qEnvironmentVariableIntValue("QUORVEL_RECEIPT_BATCH_MAILS");
         context.leaveMessages = args.size() > 4 && args[4] == QLatin1String("leave");
-        context.showError = [](const QString &text) {
+        context.showError = [](const QString &text, const QString &) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
         };
         mailflow::MailFlow flow(context);

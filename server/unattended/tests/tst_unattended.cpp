@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,40 @@ private slots:
         QCOMPARE(presenter.boxesShown(), 3);
         QCOMPARE(logged.count("POP3 log-on refused"), 3);
         QCOMPARE(logged.size(), 4);
+    }
+
+    // A peer's refusal carries a time: the failure is told by what the mail
+    // flow says it is, and its open box shows the latest words.
+    void repeatedFailureIsToldBySameAs()
+    {
+        QStringList logged;
+        unattended::UnattendedPresenter presenter([&](const QString &line) { logged.append(line); },
+                                                  true);
+        const auto say = [](const QString &text, const QString &sameAs) {
+            pickwell::MessageBoxRequest box;
+            box.text = text;
+            box.sameAs = sameAs;
+            pickwell::dialogs().showdialog(box);
+        };
+        const QString refusal = QStringLiteral("-ERR [SYS/TEMP] Temporary failure. [host:%1]");
+        for (const char *time : {"16:50:40", "16:51:10", "16:51:40"}) {
+            say(refusal.arg(time), QStringLiteral("Inbox log-on busy"));
+            presenter.endRound();
+        }
+        QCOMPARE(presenter.boxesShown(), 1);
+        QCOMPARE(presenter.box()->textLabel()->text(), refusal.arg("16:51:40"));
+        QCOMPARE(logged.size(), 3);
+        QCOMPARE(logged.last(), refusal.arg("16:51:40"));
+
+        // Another account, or another step of the same one, has a box of its own.
+        say(refusal.arg("16:52:10"), QStringLiteral("Sales log-on busy"));
+        QCOMPARE(presenter.boxesShown(), 2);
+        say(refusal.arg("16:52:10"), QStringLiteral("Inbox retrieval busy"));
+        QCOMPARE(presenter.boxesShown(), 3);
+        // Met again while another failure's box is open: still boxed once.
+        say(refusal.arg("16:52:40"), QStringLiteral("Sales log-on busy"));
+        QCOMPARE(presenter.boxesShown(), 3);
+        QCOMPARE(presenter.box()->textLabel()->text(), refusal.arg("16:52:10"));
     }
 
     void sigtermReachesTheEventLoop()
