@@ -987,6 +987,7 @@ void frmBody::setMessageChoosen(bool messages)
         listModeChanged(messages);
         m_fraMessages->setVisible(messages);
         m_fraThreads->setVisible(!messages);
+        applyStates(browsercore::listModeStates(messages));
         applyStates(browsercore::advancedMenuStates(true));
         const QString set = m_folderSet.toUpper();
         if (set == QLatin1String("VIEWS"))
@@ -1053,8 +1054,10 @@ static QTreeWidgetItem *nodeAt(QTreeWidget *tree, int position)
 
 void frmBody::reopen(const browsercore::FolderSet &set, bool open)
 {
-    const int position = browsercore::reopenPosition(set, m_folderNodeKey);
-    if (!open || position == 0) {
+    const QString key = browsercore::reopenKey(set, m_folderNodeKey);
+    // By key: the tree's own order is not the folder set's.
+    QTreeWidgetItem *node = key.isEmpty() ? nullptr : findNode(key);
+    if (!open || !node) {
         // Nothing is opened: the emptied lists say so, not the folder shown before.
         setCount(0);
         if (AppObj && AppObj->User)
@@ -1063,7 +1066,6 @@ void frmBody::reopen(const browsercore::FolderSet &set, bool open)
     }
     if (m_tvFolderList->isVisible())
         m_tvFolderList->setFocus();
-    QTreeWidgetItem *node = nodeAt(m_tvFolderList, position);
     m_tvFolderList->setCurrentItem(node);
     Populate(node);
     setDesc(node);
@@ -1207,10 +1209,17 @@ void frmBody::applyStates(const QList<browsercore::ToolState> &states)
         t = s.band.isEmpty() ? findTool(ab, s.tool) : findBandTool(ab, s.band, s.tool);
         if (!t)
             continue;
-        if (s.property == browsercore::ToolState::Property::Enabled)
+        switch (s.property) {
+        case browsercore::ToolState::Property::Enabled:
             t->setEnabled(s.value);
-        else
+            break;
+        case browsercore::ToolState::Property::Visible:
             t->setVisible(s.value);
+            break;
+        case browsercore::ToolState::Property::Checked:
+            t->setChecked(s.value);
+            break;
+        }
     }
 }
 
@@ -1646,6 +1655,8 @@ void frmBody::vwView_afterdelete(const ViewEvent &e)
     if (m_folderNodeKey.compare(key, Qt::CaseInsensitive) != 0)
         return;
     m_folderNodeKey.clear();
+    // Its fill would go on adding, and counting, the rows of a view that is gone.
+    stopListFills();
     if (m_messageChoosen) {
         LvMessages()->ListItems().Clear();
         for (QLabel *value : m_headerLabels.mid(4))

@@ -188,8 +188,8 @@ void ListFill::append()
         const double ms = double(took.nsecsElapsed()) / 1e6;
         // At most twice as many each time: a short sorted list grows dearer to mend.
         if (from > 0)
-            m_insertCap = int(qBound(double(MinInsertRows),
-                                     added * InsertBudgetMs / qMax(ms, 0.5), 2.0 * added));
+            m_insertCap = int(
+                qBound(double(MinInsertRows), added * InsertBudgetMs / qMax(ms, 0.5), 2.0 * added));
         m_listed = from + added;
         m_sinceInsert.start();
     }
@@ -200,7 +200,7 @@ void ListFill::append()
     else if (!m_made.isEmpty())
         queueInsert();
     if (m_listed != from || from == 0)
-        m_onListed(m_listed);
+        m_onListed(int(m_list->itemsModel()->count()));
 }
 
 } // namespace browser

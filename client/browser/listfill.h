@@ -27,7 +27,8 @@ public:
     // The key and cells of one fetched row.
     using RowMaker =
         std::function<void(const platform::db::Row &row, QString &key, QStringList &cells)>;
-    // After each slice that added rows, and once at the start: how many are listed.
+    // After each slice that added rows, and once at the start: how many rows the
+    // list holds, so rows taken out of it meanwhile are not counted.
     using Listed = std::function<void(int listed)>;
 
     ListFill(QObject *context, rowlane::ListViewCtrl *list);

@@ -75,6 +75,18 @@ QList<ToolState> advancedMenuStates(bool enable)
     return states;
 }
 
+QList<ToolState> listModeStates(bool messages)
+{
+    QList<ToolState> states;
+    for (const char *tool : {"tbrsmessage", "miVMessage"})
+        states << ToolState{{}, QLatin1String(tool), Property::Checked, messages};
+    for (const char *tool : {"tbrsthreads", "miVThreads"})
+        states << ToolState{{}, QLatin1String(tool), Property::Checked, !messages};
+    for (const char *tool : {"miVPreviewPane", "tbrspreviewpane"})
+        states << ToolState{{}, QLatin1String(tool), Property::Visible, messages};
+    return states;
+}
+
 QList<ToolState> viewsMenuStates(const QString &key, const QString &parentKey)
 {
     const auto is = [](const QString &a, const char *b) {

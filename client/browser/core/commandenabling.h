@@ -22,13 +22,14 @@ struct MessageFlags
 };
 
 // One state the main window's bar takes: a tool, found in the bar's tools
-// (empty band) or in a pop-up band's list, enabled or shown.
+// (empty band) or in a pop-up band's list, enabled, shown or checked.
 struct ToolState
 {
     enum class Property
     {
         Enabled,
         Visible,
+        Checked,
     };
     QString band;
     QString tool;
@@ -52,6 +53,9 @@ QList<ToolState> messageActionStates(const MessageFlags &flags);
 QList<ToolState> usersMenuStates();
 // The list-mode, preview and column tools.
 QList<ToolState> advancedMenuStates(bool enable);
+// The list-mode tools checked for the mode shown; the preview tools only in
+// message mode, as thread mode has no preview.
+QList<ToolState> listModeStates(bool messages);
 
 // The delete and view tools for the folder tree's selected node (empty parent
 // key for a root). Keys are compared without case.

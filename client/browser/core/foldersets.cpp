@@ -85,13 +85,13 @@ bool hasSavedViews(const view::ViewList &views)
     return false;
 }
 
-int reopenPosition(const FolderSet &set, const QString &currentKey)
+QString reopenKey(const FolderSet &set, const QString &currentKey)
 {
     if (!currentKey.isEmpty())
-        for (int i = 0; i < set.size(); ++i)
-            if (set.at(i).key == currentKey)
-                return i + 1;
-    return set.size() >= 2 ? 2 : 0;
+        for (const FolderNode &node : set)
+            if (node.key == currentKey)
+                return currentKey;
+    return set.size() >= 2 ? set.at(1).key : QString();
 }
 
 int graphPosition(int nodeIndex)

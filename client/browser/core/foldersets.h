@@ -42,9 +42,9 @@ FolderSet reportsSet(const QStringList &graphNames);
 // under a view of their own that is not one).
 bool hasSavedViews(const view::ViewList &views);
 
-// The 1-based position of the node a rebuild opens: the node that was current
-// (found by its key), else the second node; 0 when the set has no second node.
-int reopenPosition(const FolderSet &set, const QString &currentKey);
+// The key of the node a rebuild opens: the node that was current, else the
+// second node; empty when the set has no second node.
+QString reopenKey(const FolderSet &set, const QString &currentKey);
 
 // The graph a node of the reports set stands for: node i (1-based, the root
 // first) is graph i - 1; 0 for the root.

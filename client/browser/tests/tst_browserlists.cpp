@@ -12,9 +12,11 @@
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "dialogs/scriptedanswers.h"
 #include "platform/style/colours.h"
 
 #include <QBrush>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -89,14 +91,18 @@ TurnWatch watchMessageFill(Client &c)
                      [&b] { return b.messagesListed(); }, [&b] { return b.listWhole(); });
 }
 
-void enterInbox(browser::frmBody &b)
+void enterFolder(browser::frmBody &b, const QString &text)
 {
     QTreeWidget *tree = b.TvFolderList();
-    const auto found =
-        tree->findItems(QStringLiteral("Inbox"), Qt::MatchExactly | Qt::MatchRecursive);
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     QVERIFY(!found.isEmpty());
     tree->setCurrentItem(found.first());
     b.TvFolderList_KeyUp(Qt::Key_Return);
+}
+
+void enterInbox(browser::frmBody &b)
+{
+    enterFolder(b, QStringLiteral("Inbox"));
 }
 
 // A click on the message list's header button for the column `tag`.
@@ -180,6 +186,49 @@ private slots:
                 QCOMPARE(c.f.app().Messages(n)->MessageID(), rows.Item(n).Key().chopped(1).toInt());
             }
         }
+    }
+
+    // The shown view deleted while its long list fills: none of its rows are listed
+    // or counted after.
+    void deletingTheShownViewStopsItsFill()
+    {
+        Client c;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        constexpr int Mails = 30000;
+        addInboxMails(c, Mails);
+        enterFolder(b, QStringLiteral("Everything"));
+        QVERIFY(!b.listWhole());
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        b.DeleteView();
+        QTRY_COMPARE(c.count(), QStringLiteral("0 Items"));
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 0);
+        // A fill still running adds rows at its next turn.
+        QSignalSpy added(b.LvMessages()->itemsModel(), &QAbstractItemModel::rowsInserted);
+        QVERIFY(!added.wait(1000));
+        QCOMPARE(c.count(), QStringLiteral("0 Items"));
+    }
+
+    // A row taken out of a long list while it fills is not counted again by the fill.
+    void aRowRemovedWhileTheListFillsIsNotCounted()
+    {
+        Client c;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        constexpr int Mails = 30000;
+        addInboxMails(c, Mails);
+        enterInbox(b);
+        rowlane::ListItemCollection &rows = b.LvMessages()->ListItems();
+        rowlane::ListItem first = rows.Item(QStringLiteral("1A"));
+        first.setSelected(true);
+        b.LvMessages()->setSelectedItem(first);
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        b.DeleteMessages(false);
+        QVERIFY(!rows.contains(QStringLiteral("1A")));
+        QVERIFY(!b.listWhole());
+        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        QCOMPARE(rows.Count(), Mails - 1);
+        QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Mails - 1));
     }
 
     // A long folder listed while the list is shown sorted by a text column: the rows

@@ -636,6 +636,69 @@ private slots:
         QCOMPARE(b.lblFolderList()->text(), QStringLiteral("\\\\AGENT\\Threads\\UnAssigned"));
     }
 
+    // A mode switch opens again the view that was shown, found by its key: the tree
+    // lists the views under their roots, not in the order the set was made. The
+    // list-mode tools follow the mode; thread mode has no preview tools.
+    void modeSwitchReopensTheShownView_data()
+    {
+        QTest::addColumn<QStringList>("publicViews");
+        QTest::addColumn<QStringList>("privateViews");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one public")
+            << QStringList{"Everything"} << QStringList{} << QStringLiteral("Everything");
+        QTest::newRow("two public, the first shown")
+            << QStringList{"Everything", "Also"} << QStringList{} << QStringLiteral("Everything");
+        QTest::newRow("a private one")
+            << QStringList{"Everything"} << QStringList{"Mine"} << QStringLiteral("Mine");
+    }
+    void modeSwitchReopensTheShownView()
+    {
+        QFETCH(QStringList, publicViews);
+        QFETCH(QStringList, privateViews);
+        QFETCH(QString, shown);
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addMail(41, 30, 1, me);
+        qint32 id = 5;
+        for (const auto &[names, type] : {std::pair{publicViews, 1}, std::pair{privateViews, 0}})
+            for (const QString &name : names)
+                c.f.db().execute(QStringLiteral("INSERT INTO tViewHeader (nViewId, sName, "
+                                                "nViewType, nOwnerId, sBaseObject, sSql, "
+                                                "sSqlValues, sMaskSql, sDescription) VALUES (?, ?, "
+                                                "?, ?, 'Messages', '', '[]', '', 'All mail')"),
+                                 {id++, name, type, me});
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        tree->setCurrentItem(nodeNamed(tree, shown));
+        b.TvFolderList_KeyUp(Qt::Key_Return);
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 2);
+        const auto checked = [&](const char *name) {
+            return c.tool(QLatin1String(name))->checked();
+        };
+        const auto visible = [&](const char *name) {
+            return c.tool(QLatin1String(name))->visible();
+        };
+        for (const bool messages : {false, true}) {
+            b.setMessageChoosen(messages);
+            QVERIFY(tree->currentItem());
+            QCOMPARE(tree->currentItem()->text(0), shown);
+            QVERIFY2(b.lblFolderList()->text().endsWith(shown),
+                     qPrintable(b.lblFolderList()->text()));
+            rowlane::ListViewCtrl *list = messages ? b.LvMessages() : b.LvThreads();
+            QCOMPARE(list->ListItems().Count(), messages ? 2 : 1);
+            QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(list->ListItems().Count()));
+            QCOMPARE(checked("tbrsmessage"), messages);
+            QCOMPARE(checked("miVMessage"), messages);
+            QCOMPARE(checked("tbrsthreads"), !messages);
+            QCOMPARE(checked("miVThreads"), !messages);
+            QCOMPARE(visible("miVPreviewPane"), messages);
+            QCOMPARE(visible("tbrspreviewpane"), messages);
+        }
+    }
+
     // With no saved view a rebuilt views set opens nothing: the emptied lists keep no
     // count or path of the folder shown before.
     void aRebuildThatOpensNothingSaysSo()

@@ -127,12 +127,12 @@ private slots:
         view::ViewList views;
         views.add(viewEntry(3, "Mine", 0, 7));
         const FolderSet set = viewsSet("anna", 7, views);
-        QCOMPARE(reopenPosition(set, "3A"), 10);
-        QCOMPARE(reopenPosition(set, "Sent"), 4);
+        QCOMPARE(reopenKey(set, "3A"), QStringLiteral("3A"));
+        QCOMPARE(reopenKey(set, "Sent"), QStringLiteral("Sent"));
         // Gone, or never one: the Inbox.
-        QCOMPARE(reopenPosition(set, "99A"), 2);
-        QCOMPARE(reopenPosition(set, QString()), 2);
-        QCOMPARE(reopenPosition(reportsSet({}), QString()), 0);
+        QCOMPARE(reopenKey(set, "99A"), QStringLiteral("Inbox"));
+        QCOMPARE(reopenKey(set, QString()), QStringLiteral("Inbox"));
+        QCOMPARE(reopenKey(reportsSet({}), QString()), QString());
     }
 
     void router_data()
