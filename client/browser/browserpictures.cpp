@@ -1,6 +1,7 @@
 #include "client/browser/browserpictures.h"
 
 #include "controls/imagelist/imagelist.h"
+#include "platform/core/comerror.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -220,6 +221,16 @@ void fillPictures(controls::ImageList &list)
         p.end();
         list.Add(picture, key);
     }
+}
+
+QPixmap listPicture(const controls::ImageList &list, const QString &key)
+{
+    std::optional<QPixmap> picture = list.ListImages(key);
+    if (!picture)
+        throw platform::ComError(
+            35601, QStringLiteral("Browser"),
+            QStringLiteral("The picture \"%1\" is not in the window's image list.").arg(key));
+    return *picture;
 }
 
 } // namespace browser

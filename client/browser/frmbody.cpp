@@ -16,6 +16,7 @@
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/showerrortext.h"
+#include "client/dialogs/frmcomment.h"
 #include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/replytemplates.h"
@@ -273,7 +274,8 @@ void frmBody::buildFolderPane()
     m_fbFolderClose = new pressel::FlatButton(m_picFolderList1);
     m_fbFolderClose->setObjectName(QStringLiteral("fbFolderClose"));
     m_fbFolderClose->setBackColor(style::paneColour());
-    m_fbFolderClose->SetPicture(*m_images->ListImages(QStringLiteral("Close")));
+    step("folder pane picture",
+         [&] { m_fbFolderClose->SetPicture(listPicture(*m_images, QStringLiteral("Close"))); });
     m_fbFolderClose->setToolTip(text(272));
     connect(m_fbFolderClose, qOverload<int, int, float, float>(&pressel::FlatButton::MouseUp), this,
             [this](int button, int, float, float) {
@@ -341,7 +343,9 @@ void frmBody::buildFolderPane()
             tool->setKind(commandbar::ToolKind::Separator);
         } else {
             step("folder bar caption", [&] { tool->setCaption(text(t.caption)); });
-            tool->setPicture(m_images->ListImages(QLatin1String(t.picture))->toImage());
+            step("folder bar picture", [&] {
+                tool->setPicture(listPicture(*m_images, QLatin1String(t.picture)).toImage());
+            });
         }
         band->insertTool(band->count(), tool);
     }
@@ -418,7 +422,8 @@ void frmBody::buildMessageFrame()
     auto makeButton = [&](const char *name, const char *picture, int tip) {
         auto *b = new pressel::FlatButton(m_picPaneHeader1);
         b->setObjectName(QLatin1String(name));
-        b->SetPicture(*m_images->ListImages(QLatin1String(picture)));
+        step("preview header picture",
+             [&] { b->SetPicture(listPicture(*m_images, QLatin1String(picture))); });
         if (tip)
             step("preview header tip", [&] { b->setToolTip(text(tip)); });
         return b;
@@ -447,11 +452,9 @@ void frmBody::buildMessageFrame()
             });
     connect(m_fbMailOpen, qOverload<int, int, float, float>(&pressel::FlatButton::MouseUp), this,
             [this](int button, int, float, float) {
+                // As a double click: sent, queued, deleted and others' mail open for reading.
                 if (button == 1)
-                    pendrel::trapped(QStringLiteral("Opening the message"), 0, [&] {
-                        ShowMessage(pendrel::atcReply, QString());
-                        return 0;
-                    });
+                    LvMessages_DblClick();
             });
     m_picPaneHeader->installEventFilter(this);
     pv->addWidget(m_picPaneHeader);
@@ -513,9 +516,11 @@ void frmBody::buildThreadFrame()
 void frmBody::addMessageColumns()
 {
     rowlane::ListViewCtrl *list = m_flvMessages->ListViewCtrl();
-    list->setColumnHeaderIcons({*m_images->ListImages(QStringLiteral("Priority")),
-                                *m_images->ListImages(QStringLiteral("Flag")),
-                                *m_images->ListImages(QStringLiteral("Attachment"))});
+    step("message column pictures", [&] {
+        list->setColumnHeaderIcons({listPicture(*m_images, QStringLiteral("Priority")),
+                                    listPicture(*m_images, QStringLiteral("Flag")),
+                                    listPicture(*m_images, QStringLiteral("Attachment"))});
+    });
     const struct
     {
         const char *key;
@@ -823,7 +828,9 @@ void frmBody::setControlColor(QWidget *control, bool focused)
                        {m_fbAttachments, "Attachment2"}};
         for (const auto &b : buttons) {
             b.button->setBackColor(back);
-            b.button->SetPicture(*m_images->ListImages(QLatin1String(b.picture) + suffix));
+            // Called from focus changes: a picture the list lacks leaves the one shown.
+            if (const auto picture = m_images->ListImages(QLatin1String(b.picture) + suffix))
+                b.button->SetPicture(*picture);
         }
         m_fbPaneHeader->setBackColor(back);
         for (QLabel *label : m_headerLabels) {
@@ -955,6 +962,9 @@ void frmBody::Form_QueryUnload()
 void frmBody::folderBarClick(commandbar::Tool *tool)
 {
     pendrel::trapped(QStringLiteral("Switching the folder set"), 0, [&] {
+        // The comment is of a conversation the new set does not show.
+        if (m_comment)
+            m_comment->close();
         enableMessageActions(browsercore::MessageFlags{});
         m_folderNode = nullptr;
         m_folderNodeKey.clear();
@@ -1104,6 +1114,8 @@ void frmBody::PopulateReports()
     pendrel::trapped(QStringLiteral("Listing the graphs"), 0, [&] {
         if (commandbar::Band *reports = findBand(mainBar(), QStringLiteral("tbrReportBar")))
             reports->setVisible(true);
+        if (commandbar::Tool *entry = findTool(mainBar(), text(275)))
+            entry->setChecked(true);
         checkFolderBar(QStringLiteral("tReports"));
         applyStates(browsercore::advancedMenuStates(false));
         clearPanes();
@@ -1185,6 +1197,11 @@ void frmBody::setDesc(QTreeWidgetItem *node)
         plotGraph(node);
         return;
     }
+    static const QStringList rootKeys = {QStringLiteral("Users"), QStringLiteral("Private"),
+                                         QStringLiteral("Public"), QStringLiteral("System")};
+    if (m_folderSet.compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0 &&
+        !rootKeys.contains(node->data(0, KeyRole).toString()))
+        EnableDisableUsersMenu();
     const browsercore::RouteContext context{m_folderSet, m_messageChoosen, AppObj->User->LoginName,
                                             AppObj->User->userid, nullptr};
     const std::optional<QString> desc =

@@ -377,6 +377,9 @@ private:
     static void letGo(std::shared_ptr<pendrel::Message> &message);
     void keepWhileOpen(const std::shared_ptr<pendrel::Message> &message);
     QTreeWidgetItem *selectedReplyNode() const;
+    // Deletes the reply tree's selected message after the question; `folder`
+    // is the key of the folder whose rules apply, empty for none.
+    void deleteReplyTreeMessage(bool Permanent, const QString &folder);
     std::shared_ptr<pendrel::Message> replyTreeMessage(QTreeWidgetItem *node) const;
     void startMultiReply(qint32 Action, const QString &Text);
     void MessageObj_BeforeSend(pendrel::Message &sender, bool &Cancel);

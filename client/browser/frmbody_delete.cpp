@@ -61,18 +61,7 @@ void frmBody::DeleteMessages(bool Permanent)
     pendrel::trapped(QStringLiteral("Deleting the messages"), 0, [&] {
         const bool allowed = AppObj->User && AppObj->User->AllowDelete;
         if (!m_messageChoosen) {
-            // The reply tree's selected message.
-            QTreeWidgetItem *node = selectedReplyNode();
-            const browsercore::DeleteDecision d =
-                browsercore::decideDelete(allowed, node != nullptr, folderKey(), Permanent);
-            bool yes = false;
-            ask(d, yes);
-            if (!yes)
-                return 0;
-            if (std::shared_ptr<pendrel::Message> m = replyTreeMessage(node)) {
-                setMessageObj(m);
-                m->Delete(d.deleteType);
-            }
+            deleteReplyTreeMessage(Permanent, folderKey());
             return 0;
         }
         rowlane::ListViewCtrl *list = LvMessages();
@@ -88,6 +77,21 @@ void frmBody::DeleteMessages(bool Permanent)
         });
         return 0;
     });
+}
+
+void frmBody::deleteReplyTreeMessage(bool Permanent, const QString &folder)
+{
+    QTreeWidgetItem *node = selectedReplyNode();
+    const browsercore::DeleteDecision d = browsercore::decideDelete(
+        AppObj->User && AppObj->User->AllowDelete, node != nullptr, folder, Permanent);
+    bool yes = false;
+    ask(d, yes);
+    if (!yes)
+        return;
+    if (std::shared_ptr<pendrel::Message> m = replyTreeMessage(node)) {
+        setMessageObj(m);
+        m->Delete(d.deleteType);
+    }
 }
 
 void frmBody::DeleteThreads(bool Permanent)

@@ -387,8 +387,9 @@ void frmBody::TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
                             : pendrel::atcRead,
                         QString());
         } else if (KeyCode == Qt::Key_Delete) {
-            // The deletion asks its question and deletes the selected node's message.
-            DeleteMessages(shiftAlone(Shift));
+            // Only Shift deletes for good, in whatever folder: the key marks the mail.
+            if (!m_walking && AppObj)
+                deleteReplyTreeMessage(shiftAlone(Shift), QString());
         }
         return 0;
     });

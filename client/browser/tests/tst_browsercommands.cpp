@@ -576,6 +576,22 @@ private slots:
         QCOMPARE(c.f.boxes().texts(), QStringList{"This will delete the message permanently"});
         QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 50")), 0);
         QVERIFY(!threads->ListItems().contains(QStringLiteral("31A")));
+
+        // A conversation in Deleted Items shows its mail that is not deleted: the Delete
+        // key on it marks it, as in every folder, and never deletes it for good.
+        c.f.db().execute(QStringLiteral("UPDATE tMessages SET nDeleteFlag = 1 WHERE nMsgId = 55"));
+        c.f.addMail(56, 32, 1, me);
+        openFolder(b, QStringLiteral("Deleted Items"));
+        clickRow(threads, QStringLiteral("32A"));
+        QTRY_COMPARE(b.TvMessages()->topLevelItemCount(), 1);
+        b.TvMessages()->setCurrentItem(b.TvMessages()->topLevelItem(0));
+        b.TvMessages()->setFocus();
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        QTest::keyClick(b.TvMessages(), Qt::Key_Delete);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Are you sure to delete the message"});
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nMsgId = 56")), 1);
+        QCOMPARE(flag(c, 56), 1);
     }
 
     // ------------------------------------------------------------ closing, comment, category
@@ -650,6 +666,13 @@ private slots:
         QCOMPARE(b.categoryWindow(), first);
         first->reject();
         QTRY_VERIFY(!b.categoryWindow());
+
+        // A switch of the folder set closes the comment of the conversation left.
+        c.click(QStringLiteral("RtclkComment"));
+        QPointer<clientdialogs::frmComment> other = b.commentWindow();
+        QVERIFY(other && other->isVisible());
+        b.folderBarClick(b.folderBar().tool(QStringLiteral("tUsers")));
+        QVERIFY(!other || !other->isVisible());
     }
 
     void modeSwitchAndColumnChooser()
@@ -710,6 +733,22 @@ private slots:
         QVERIFY(!c.tool(QStringLiteral("tbrsthreads"))->enabled());
         b.EnableDisableAdvancedMenus(true);
         QVERIFY(c.tool(QStringLiteral("tbrsthreads"))->enabled());
+
+        // A node click in the users set turns the delete tools off; the graphs check their
+        // entry in the toolbar list.
+        b.folderBarClick(b.folderBar().tool(QStringLiteral("tUsers")));
+        QTreeWidget *tree = b.TvFolderList();
+        for (const char *name : {"miEDelete", "tbriDelete"})
+            c.tool(QLatin1String(name))->setEnabled(true);
+        QTreeWidgetItem *unassigned = nodeNamed(tree, QStringLiteral("UnAssigned"));
+        QVERIFY(unassigned);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(unassigned).center());
+        QVERIFY(!c.tool(QStringLiteral("miEDelete"))->enabled());
+        QVERIFY(!c.tool(QStringLiteral("tbriDelete"))->enabled());
+        c.tool(QStringLiteral("Reports"))->setChecked(false);
+        b.folderBarClick(b.folderBar().tool(QStringLiteral("tReports")));
+        QVERIFY(c.tool(QStringLiteral("Reports"))->checked());
     }
     // ------------------------------------------------------------ multi-reply
 

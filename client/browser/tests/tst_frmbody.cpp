@@ -1,5 +1,6 @@
 #include "client/browser/alerthookup.h"
 #include "client/browser/browserdrag.h"
+#include "client/browser/browserpictures.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/tests/browserclient.h"
@@ -30,9 +31,11 @@
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "controls/imagelist/imagelist.h"
 #include "controls/mailedit/addmenu.h"
 #include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/scriptedanswers.h"
+#include "platform/core/comerror.h"
 #include "platform/db/database.h"
 #include "platform/registry/registry.h"
 #include "platform/style/colours.h"
@@ -699,6 +702,14 @@ private slots:
         }
     }
 
+    // A picture key the list lacks is an error the load step reports, never a crash.
+    void aMissingPictureIsAnError()
+    {
+        controls::ImageList empty;
+        QVERIFY_THROWS_EXCEPTION(platform::ComError,
+                                 browser::listPicture(empty, QStringLiteral("Close")));
+    }
+
     // With no saved view a rebuilt views set opens nothing: the emptied lists keep no
     // count or path of the folder shown before.
     void aRebuildThatOpensNothingSaysSo()
@@ -1144,6 +1155,12 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
         QCOMPARE(b.calls, QStringList{"ShowMessage 5"});
+        // The preview's Open Message button does what the double click does.
+        b.calls.clear();
+        emit b.fbMailOpen()->MouseUp(1, 0, 0.0f, 0.0f);
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
+        emit b.fbMailOpen()->MouseUp(1, 0, 0.0f, 0.0f);
+        QCOMPARE(b.calls, (QStringList{"ShowMessage 5", "ShowMessage 2"}));
         // A right click on rows opens the mail menu.
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, first);
         QTRY_VERIFY(QApplication::activePopupWidget());
@@ -1289,12 +1306,16 @@ private slots:
             QTest::keyClick(tree, Qt::Key_Return);
             QCOMPARE(b.calls.last(), QLatin1String(o.call));
         }
-        // Delete and Shift+Delete delete the node's message (the deletion asks first).
-        b.calls.clear();
+        // Delete asks to mark the node's message, Shift+Delete to delete it for good.
+        pickwell::ScriptedAnswers answers;
         QTest::keyClick(tree, Qt::Key_Delete);
         QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(b.calls, (QStringList{"DeleteMessages 0", "DeleteMessages 1"}));
-        pickwell::ScriptedAnswers answers;
+        QCOMPARE(answers.texts(), (QStringList{"Are you sure to delete the message",
+                                               "This will delete the message permanently"}));
+        QCOMPARE(c.f.count(QStringLiteral("SELECT COUNT(*) FROM tMessages WHERE nMsgId = 40 "
+                                          "AND nDeleteFlag = 0")),
+                 1);
+        answers.clear();
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-reply-tree.png"));
 
         // Mail dragged from the message list is no conversation.
