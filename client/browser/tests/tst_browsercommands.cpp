@@ -364,20 +364,42 @@ private slots:
 
     // ------------------------------------------------------------ deletion
 
-    void deletionRefusals()
+    // A command the user has no right to changes nothing and says why.
+    void refusedWithoutTheRight_data()
     {
-        // Read Reply Assign Delete Close: no delete right.
-        Client c(QStringLiteral("11101"));
+        QTest::addColumn<QString>("privileges"); // Read Reply Assign Delete Close
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("delete") << "11101"
+                                << "delete"
+                                << "Doesn't have delete permission";
+        QTest::newRow("assign") << "11011"
+                                << "assign"
+                                << "Doesn't have assign permission";
+    }
+    void refusedWithoutTheRight()
+    {
+        QFETCH(QString, privileges);
+        QFETCH(QString, command);
+        QFETCH(QString, refusal);
+        Client c(privileges);
         const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
         c.f.addThread(30, 1, me);
         c.f.addMail(40, 30, 1, me);
         QVERIFY(c.start());
         browser::frmBody &b = *c.body;
         clickRow(b.LvMessages(), QStringLiteral("40A"));
         c.f.boxes().clear();
-        b.DeleteMessages(false);
-        QCOMPARE(c.f.boxes().texts(), QStringList{"Doesn't have delete permission"});
+        if (command == QLatin1String("delete"))
+            b.DeleteMessages(false);
+        else
+            b.UserMessageAssign(other);
+        QCOMPARE(c.f.boxes().texts(), QStringList{refusal});
         QCOMPARE(flag(c, 40), 0);
+        QCOMPARE(
+            c.f.value(QStringLiteral("SELECT nOwnerId FROM tMessages WHERE nMsgId = 40")).toInt(),
+            me);
         QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
     }
 
@@ -792,10 +814,7 @@ private slots:
             const QList<pendrel::MessageWindow *> open = pendrel::MessageWindow::openWindows();
             return open.isEmpty() ? nullptr : qobject_cast<message::frmMessage *>(open.last());
         };
-        const auto settle = [&] {
-            QTRY_VERIFY(!b.multiReplyArmed() && !b.walking());
-            QTest::qWait(20);
-        };
+        const auto settle = [&] { QTRY_VERIFY(!b.multiReplyArmed() && !b.walking()); };
 
         // Two own conversations: two replies, each to its sender, with the
         // composition's copies and attachment; the composition itself is not queued.
@@ -811,7 +830,7 @@ private slots:
         QVERIFY(b.multiReplyArmed());
         QCOMPARE(queued(), 0);
         settle();
-        QVERIFY(!w);
+        QTRY_VERIFY(!w);
         QCOMPARE(queued(), 2);
         QCOMPARE(queued(QStringLiteral("sSubject = 'RE:Order' AND nThreadId = 30")), 1);
         QCOMPARE(queued(QStringLiteral("sSubject = 'RE:Printer' AND nThreadId = 31")), 1);
@@ -896,8 +915,8 @@ private slots:
         QVERIFY(plain);
         plain->rtfToCcBcc(1)->setPlainText(QStringLiteral("new@x.com"));
         plain->rtfSubject()->setText(QStringLiteral("Hello"));
+        // A composition that caught the send would be armed before the send returns.
         plain->Send();
-        QTest::qWait(200);
         QVERIFY(!b.multiReplyArmed());
         QCOMPARE(queued(), 1);
         QCOMPARE(queued(QStringLiteral("sTo = 'new@x.com' AND sSubject = 'Hello'")), 1);
@@ -959,8 +978,7 @@ private slots:
         clickRow(list, QStringLiteral("50A"));
         b.UserMessageAssign(me);
         QCOMPARE(keys(list), QStringList{"60A"} + later);
-        QTest::qWait(300);
-        QCOMPARE(colleague.events().size(), 1);
+        QVERIFY(!QTest::qWaitFor([&] { return colleague.events().size() > 1; }, 1000));
         QCOMPARE(c.f.boxes().count(), 0);
 
         // The alert server out of reach: the assignment stands and nothing is shown.
@@ -985,22 +1003,6 @@ private slots:
         QCOMPARE(list->ListItems().Count(), 0);
         QCOMPARE(c.count(), QStringLiteral("0 Items"));
         QCOMPARE(c.f.boxes().count(), 0);
-    }
-
-    void assignmentNeedsTheRight()
-    {
-        // Read Reply Assign Delete Close: no assign right.
-        Client c(QStringLiteral("11011"));
-        const qint32 me = c.f.userId();
-        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
-        c.f.addThread(30, 1, me);
-        c.f.addMail(40, 30, 1, me);
-        QVERIFY(c.start());
-        clickRow(c.body->LvMessages(), QStringLiteral("40A"));
-        c.f.boxes().clear();
-        c.body->UserMessageAssign(other);
-        QCOMPARE(c.f.boxes().texts(), QStringList{"Doesn't have assign permission"});
-        QCOMPARE(c.body->LvMessages()->ListItems().Count(), 1);
     }
 };
 

@@ -193,6 +193,19 @@ QPoint centreOf(QTreeWidget *tree, QTreeWidgetItem *node)
     return tree->visualItemRect(node).center();
 }
 
+// Counts the resize events the widget gets.
+struct ResizeCount : QObject
+{
+    int count = 0;
+    explicit ResizeCount(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void closePopup()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
@@ -754,9 +767,11 @@ private slots:
         y = 3000;
         b.SizeControlsHor(y);
         const QList<int> before = c.body->findChild<QSplitter *>("imgSplitterVer")->sizes();
+        ResizeCount resized(&b);
         for (int i = 0; i < 10; ++i) {
-            c.main().resize(1200, 800 + (i % 2));
-            QTest::qWait(5);
+            const int seen = resized.count;
+            c.main().resize(1200, 801 - (i % 2));
+            QTRY_VERIFY(resized.count > seen);
         }
         QCOMPARE(b.folderPaneWidth(), 4000);
         QCOMPARE(b.messageListHeight(), 3000);
@@ -769,8 +784,9 @@ private slots:
         QCOMPARE(c.body->findChild<QSplitter *>("imgSplitterHor")->sizes().first(),
                  style::toPixels(3000));
         // On a window narrower than 4500 the pane is the window's width less 1500.
+        const int seen = resized.count;
         c.main().resize(250, 500);
-        QTest::qWait(20);
+        QTRY_VERIFY(resized.count > seen);
         x = 25;
         b.sizeControlsVer(x);
         const int narrow = style::toTwips(b.width());
@@ -878,8 +894,12 @@ private slots:
         QTRY_VERIFY(!main || main->unloaded());
         if (main)
             QVERIFY(main->ClosedByAdmin);
-        // Closed by the administrator: the client does not register again.
-        QTest::qWait(1500);
+        // Closed by the administrator: the client does not register again, which a
+        // registration left waiting does within a second.
+        if (hookup) {
+            QSignalSpy again(&hookup->registration(), &klaxo::AlertRegistration::registeredChanged);
+            QVERIFY(!again.wait(3000));
+        }
         QVERIFY(!hookup || !hookup->registration().registered());
         QVERIFY(!hookup || hookup->registration().waitingMs() == 0);
     }
