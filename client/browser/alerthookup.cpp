@@ -33,7 +33,8 @@ namespace {
 
 using Notice = browsercore::NoticeCycle::Notice;
 
-// As the Part names it; identifiers are matched without regard to case.
+// The alert server's class in the letter case the client has always asked for;
+// class names are matched without regard to case.
 const QString AlertProgId = QStringLiteral("Klaxo.CMyclass");
 
 void setKlaxoTool(mainwindow::mdiPendrel &main, bool enabled)
