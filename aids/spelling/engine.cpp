@@ -91,6 +91,9 @@ void engine::checkspelling(TextControl *mailtext)
             return;
         SpellSession session(words, editorWidget);
         m_session = &session;
+        // The engine and its window may go while the check waits (their
+        // message window closed): what is gone is not touched again.
+        QPointer<engine> self = this;
         QEventLoop loop;
         connect(&session, &SpellSession::finished, &loop, &QEventLoop::quit);
         // The text is looked through while the window keeps moving; the
@@ -108,7 +111,8 @@ void engine::checkspelling(TextControl *mailtext)
             loop.exec();
         if (window)
             window->hide();
-        m_session = nullptr;
+        if (self)
+            m_session = nullptr;
     });
 }
 

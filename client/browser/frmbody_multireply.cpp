@@ -57,6 +57,8 @@ void frmBody::MessageObj_BeforeSend(pendrel::Message &sender, bool &Cancel)
             return;
         Cancel = true;
         m_multiReplyArmed = true;
+        if (sender.window())
+            sender.window()->sendTakenOver();
         // The message window's send returns and the window closes first.
         QTimer::singleShot(100, this, [this, batch] { tmrMultiReply_Timer(batch); });
         return;

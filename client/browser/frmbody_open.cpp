@@ -8,12 +8,15 @@
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientstate.h"
+#include "client/core/clienttexts.h"
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/messageloader.h"
 #include "client/core/messagethread.h"
+#include "client/core/outboxqueue.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/savedmessagefile.h"
+#include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"
 #include "controls/flatlist/columnheader.h"
 #include "controls/flatlist/columnheadercollection.h"
@@ -34,6 +37,15 @@ namespace browser {
 namespace {
 
 const QString Source = QStringLiteral("Browser");
+
+// A composition its user could not send is not opened.
+bool mayCompose(const pendrel::Message &m)
+{
+    if (m.Action() == pendrel::atcRead || !pendrel::OutboxQueue::refusesReply(m))
+        return true;
+    pendrel::ShowErrorText(pendrel::ClientTexts::NoReplyPermission);
+    return false;
+}
 
 int threadIdColumn(rowlane::ListViewCtrl *list)
 {
@@ -199,6 +211,8 @@ void frmBody::FindObj_MenuItemClicked(criteria::Recordset &Resultset, qint32 &Ab
     case 3: {
         const qint32 actions[] = {pendrel::atcRead, pendrel::atcReply, pendrel::atcForward};
         message->setAction(actions[OperationMode - 1]);
+        if (!mayCompose(*message))
+            break;
         keepWhileOpen(message);
         message->setShow(true);
         break;
@@ -233,7 +247,7 @@ void frmBody::OpenFromFile(const QString &FileName)
             opened.message->SetUser(AppObj->User);
         letGo(m_messageObj);
         setMessageObj(opened.message);
-        if (opened.show) {
+        if (opened.show && mayCompose(*opened.message)) {
             keepWhileOpen(opened.message);
             opened.message->setShow(true);
         }

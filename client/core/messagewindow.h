@@ -45,8 +45,14 @@ public:
     // Takes the message and shows itself without being modal.
     virtual void open(Message &message) = 0;
     virtual void hideWindow() = 0;
-    // Closes the window for good, as after a send that failed.
+    // Closes the window for good without asking; a send under way ends after
+    // the mail in hand.
     virtual void closeWindow() = 0;
+    // The queue could not take the mail in hand and has told the user why.
+    virtual void sendFailed() { closeWindow(); }
+    // A handler of the message's BeforeSend has taken the mail over: the
+    // window's send ends as if it had queued it.
+    virtual void sendTakenOver() {}
 
     virtual QString bodyText() const = 0;
     virtual void setBodyText(const QString &text) = 0;

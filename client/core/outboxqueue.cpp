@@ -98,13 +98,19 @@ qint32 latestReceivedMail(Database &db, qint32 threadId)
 
 } // namespace
 
+bool OutboxQueue::refusesReply(const Message &m)
+{
+    const auto user = m.user();
+    return user && m.Action() != atcNew && !user->AllowReply;
+}
+
 bool OutboxQueue::send(Message &m)
 {
     const qint32 action = m.Action();
     if (action == atcRead)
         throw errors::make(errors::ReadModeRefused, ClientTexts::CannotReplyFromReadMode);
     const auto user = m.user();
-    if (user && action != atcNew && !user->AllowReply) {
+    if (refusesReply(m)) {
         ShowErrorText(ClientTexts::NoReplyPermission);
         return false;
     }
@@ -166,7 +172,7 @@ bool OutboxQueue::send(Message &m)
         if (com && com->number() == errors::CounterFailed)
             throw;
         if (m.window())
-            m.window()->closeWindow();
+            m.window()->sendFailed();
         reportFailure(QStringLiteral("Queueing a message"), e);
         return false;
     }

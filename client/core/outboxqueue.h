@@ -12,6 +12,9 @@ class OutboxQueue
 {
 public:
     static bool send(Message &message);
+    // True when the message's user may not send it: anything but a new mail
+    // needs the reply right.
+    static bool refusesReply(const Message &message);
 };
 
 } // namespace pendrel

@@ -11,6 +11,7 @@
 #include "client/mainwindow/frmsplash.h"
 #include "client/mainwindow/reportband.h"
 #include "client/mainwindow/reportlauncher.h"
+#include "client/mainwindow/sessioncommands.h"
 #include "client/mainwindow/tooldispatch.h"
 #include "client/mainwindow/tooltable.h"
 #include "controls/commandbar/commandbar.h"
@@ -185,8 +186,18 @@ void mdiPendrel::activated()
 
 void mdiPendrel::closeEvent(QCloseEvent *event)
 {
-    if (!m_unloaded)
+    if (!m_unloaded) {
+        // Unsent text is asked about while its window can still send it; the
+        // administrator's close asks nothing.
+        if (!ClosedByAdmin && !SessionCommands::unsentTextMayGo(QStringLiteral(
+                                  "A message window holds text that is neither sent nor saved. "
+                                  "Close it and close Quorvel?"))) {
+            event->ignore();
+            return;
+        }
+        SessionCommands::closeMessageWindows();
         closeSequence();
+    }
     event->accept();
 }
 

@@ -38,20 +38,29 @@ void SessionCommands::LogIn(commandbar::Tool &tool)
     ab.refresh();
 }
 
-bool SessionCommands::unsavedTextMayGo()
+bool SessionCommands::unsentTextMayGo(const QString &question)
 {
     for (pendrel::MessageWindow *w : pendrel::MessageWindow::openWindows()) {
         if (w->holdsUnsavedText())
-            return pickwell::dialogs().showdialog(UnsavedQuestion, QString(),
-                                                  pickwell::PendrelYesNo,
+            return pickwell::dialogs().showdialog(question, QString(), pickwell::PendrelYesNo,
                                                   pickwell::Pendrelquestion) == pickwell::AnswerYes;
     }
     return true;
 }
 
+void SessionCommands::closeMessageWindows()
+{
+    for (pendrel::MessageWindow *w : pendrel::MessageWindow::openWindows()) {
+        QPointer<pendrel::MessageWindow> window = w;
+        if (window)
+            window->closeWindow();
+        pendrel::yieldToWindows();
+    }
+}
+
 void SessionCommands::LogOff(commandbar::Tool &tool)
 {
-    if (!unsavedTextMayGo())
+    if (!unsentTextMayGo(UnsavedQuestion))
         return;
     commandbar::CommandBar &ab = m_main.ab();
     tool.setVisible(false);
@@ -73,10 +82,7 @@ void SessionCommands::LogOff(commandbar::Tool &tool)
         ab.removeTool(name);
     rapid->clear();
 
-    for (pendrel::MessageWindow *w : pendrel::MessageWindow::openWindows()) {
-        w->closeWindow();
-        pendrel::yieldToWindows();
-    }
+    closeMessageWindows();
     for (QWidget *w : m_main.otherWindows()) {
         QPointer<QWidget> window = w;
         if (window)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace commandbar {
 class Tool;
 }
@@ -20,9 +22,12 @@ public:
     // Asks first when a message window holds unsent text; a No keeps the session.
     void LogOff(commandbar::Tool &tool);
 
-private:
-    bool unsavedTextMayGo();
+    // False when a message window holds unsent text and the user answers No to `question`.
+    static bool unsentTextMayGo(const QString &question);
+    // Closes every message window without asking; a send under way ends after its mail in hand.
+    static void closeMessageWindows();
 
+private:
     mdiPendrel &m_main;
 };
 

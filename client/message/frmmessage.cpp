@@ -408,14 +408,27 @@ void frmMessage::hideWindow()
 
 void frmMessage::closeWindow()
 {
-    // The queue tells of a failed mail this way; the send loop then stops.
+    // A send under way ends after the mail in hand, and then closes the window.
     if (m_sending) {
-        m_sendFailed = true;
+        m_stop = StopSession;
         return;
     }
     m_closeWithoutAsking = true;
+    // A spell check under way ends first; the window closes as it unwinds.
+    if (endSpellCheck())
+        return;
     if (m_form)
         m_form->close();
+}
+
+void frmMessage::sendFailed()
+{
+    // The send reads the queue's result; the window keeps the mail.
+}
+
+void frmMessage::sendTakenOver()
+{
+    m_takenOver = true;
 }
 
 QString frmMessage::bodyText() const
@@ -767,16 +780,34 @@ bool frmMessage::eventFilter(QObject *watched, QEvent *event)
 
 // --- sending ---
 
+namespace {
+
+// The names of the entries from `from` up to, not including, `end`.
+QString recipientNames(const AddressEntries &entries, qsizetype from, qsizetype end)
+{
+    QStringList names;
+    for (qsizetype i = from; i < end; ++i)
+        names << (entries[i].DisplayName.isEmpty() ? entries[i].EMailId : entries[i].DisplayName);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 void frmMessage::Send()
 {
     if (m_sending || m_readOnly || !m_message)
         return;
+    QPointer<frmMessage> self = this;
     m_sending = true;
+    m_stop = StopNone;
+    m_takenOver = false;
     setSendToolsEnabled(false);
-    const auto done = qScopeGuard([this] {
-        m_sending = false;
-        if (m_form)
-            setSendToolsEnabled(true);
+    const auto done = qScopeGuard([self] {
+        if (!self)
+            return;
+        self->m_sending = false;
+        if (self->m_form)
+            self->setSendToolsEnabled(true);
     });
     AddressEntries to, cc, bcc;
     try {
@@ -802,6 +833,13 @@ void frmMessage::Send()
         pickwell::dialogs().showdialog(QStringLiteral("Do you want to Mutiple messages"), QString(),
                                        pickwell::PendrelOkCancel, 0) == pickwell::AnswerCancel)
         return;
+    // The question let events run: the window may have been told to close meanwhile.
+    if (!self)
+        return;
+    if (m_stop != StopNone || !m_message) {
+        finishStoppedSend(to, 0);
+        return;
+    }
     QPointer<mainwindow::frmProgress> progress = &mainwindow::frmProgress::instance();
     progress->setWindowTitle(QStringLiteral("Multi Reply"));
     if (to.size() > 1)
@@ -809,21 +847,24 @@ void frmMessage::Send()
     progress->ProgressBar1()->setRange(1, int(to.size()) + 1);
     progress->ProgressBar1()->setValue(1);
     const bool shown = progress->isVisible();
-    QStringList queued;
-    QString failure;
-    QPointer<frmMessage> self = this;
-    for (int i = 0; i < to.size(); ++i) {
-        // The writer closed the progress window: no further mails.
-        if (shown && (!progress || !progress->isVisible()))
+    qsizetype queued = 0;
+    bool failed = false;
+    for (qsizetype i = 0; i < to.size(); ++i) {
+        // The writer closed the progress window, or the window is to close:
+        // no further mails.
+        if ((shown && (!progress || !progress->isVisible())) || m_stop != StopNone || !m_message)
             break;
         m_message->setToo(to[i].EMailId);
         m_message->setCc(copyList(cc));
         m_message->setBcc(copyList(bcc));
         m_message->setSubject(m_subject->text());
         m_message->setBody(m_editor->Text());
-        m_sendFailed = false;
+        bool sent = false;
+        QString failure;
+        // The queue lets events run: the window and its message are watched.
+        QPointer<pendrel::Message> sending = m_message.data();
         try {
-            m_message->Send();
+            sent = sending->Send();
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
             if (const auto *com = dynamic_cast<const ComError *>(&e))
@@ -831,47 +872,64 @@ void frmMessage::Send()
         }
         if (!self)
             return;
-        if (m_sendFailed || !failure.isEmpty())
+        if (!failure.isEmpty())
+            pendrel::ShowErrorText(failure);
+        if (!sent && !m_takenOver) {
+            // A refusal or a failure: the queue has said why.
+            failed = true;
             break;
-        queued << to[i].DisplayName;
+        }
+        queued = i + 1;
+        if (m_takenOver)
+            break;
         if (progress) {
-            progress->ProgressBar1()->setValue(i + 1);
+            progress->ProgressBar1()->setValue(int(i + 1));
             progress->lblPercent()->setText(
                 QString::number((i + 1) * 100.0 / progress->ProgressBar1()->maximum(), 'f', 2) +
                 QLatin1Char('%'));
-            pendrel::yieldToWindows();
-            if (!self)
-                return;
         }
+        pendrel::yieldToWindows();
+        if (!self)
+            return;
     }
-    if (m_sendFailed || !failure.isEmpty()) {
-        if (progress)
-            progress->close();
-        // The queued ones leave the To field, so a second Send does not queue them again.
-        if (!queued.isEmpty()) {
+    if (progress)
+        progress->close();
+    if (failed && m_stop != StopSession) {
+        // The window stays with what was not queued; a close asked for meanwhile is dropped.
+        m_stop = StopNone;
+        if (queued > 0) {
             QString rest;
-            for (int i = int(queued.size()); i < to.size(); ++i)
+            for (qsizetype i = queued; i < to.size(); ++i)
                 rest += to[i].DisplayName + QLatin1Char(';');
             setPlainField(1, rest);
             pendrel::ShowErrorText(
                 QStringLiteral("The message was queued for %1 only; the other recipients stay "
                                "in the To field.")
-                    .arg(queued.join(QStringLiteral(", "))));
+                    .arg(recipientNames(to, 0, queued)));
         }
-        if (!failure.isEmpty())
-            pendrel::ShowErrorText(failure);
         return;
     }
-    m_message->ReleaseWindow();
-    if (progress)
-        progress->close();
+    finishStoppedSend(to, queued);
+}
+
+// The end of a send that did not fail, or one whose session has ended:
+// the recipients that got nothing are named, then the window goes.
+void frmMessage::finishStoppedSend(const AddressEntries &to, qsizetype queued)
+{
+    if (queued < to.size() && !m_takenOver)
+        pendrel::ShowErrorText(
+            QStringLiteral("The send was stopped; the message was not queued for %1.")
+                .arg(recipientNames(to, queued, to.size())));
+    if (m_message)
+        m_message->ReleaseWindow();
     m_closeWithoutAsking = true;
     m_sending = false;
     if (m_form)
         m_form->close();
     // Once for the whole send, however many mails it queued.
-    if (mainwindow::BrowserPane *browser = browserWindow())
-        browser->RefreshOutbox();
+    if (queued > 0)
+        if (mainwindow::BrowserPane *browser = browserWindow())
+            browser->RefreshOutbox();
 }
 
 void frmMessage::SaveToFile(const QString &FileName)
@@ -953,6 +1011,16 @@ bool frmMessage::queryClose()
 {
     if (m_closing)
         return true;
+    // The send ends after the mail in hand and closes the window then.
+    if (m_sending) {
+        if (m_stop == StopNone)
+            m_stop = StopAsked;
+        return false;
+    }
+    if (m_engine && m_engine->session()) {
+        endSpellCheck();
+        return false;
+    }
     if (!m_closeWithoutAsking && holdsUnsavedText() &&
         pickwell::dialogs().showdialog(
             QStringLiteral("This message has changes that are not sent or saved. Close it and "

@@ -80,6 +80,8 @@ public:
     void open(pendrel::Message &message) override;
     void hideWindow() override;
     void closeWindow() override;
+    void sendFailed() override;
+    void sendTakenOver() override;
     QString bodyText() const override;
     void setBodyText(const QString &text) override;
     void setEditorView(EditorView view) override;
@@ -166,6 +168,10 @@ private:
     void setPlainField(int index, const QString &text);
     void fieldCaret(int index);
     mainwindow::AddressEntries lookUp(const QString &name) const;
+    // Cancels a full spell check under way and closes the window once it has
+    // unwound; false when none runs.
+    bool endSpellCheck();
+    void finishStoppedSend(const mainwindow::AddressEntries &to, qsizetype queued);
 
     MessageForm *m_form = nullptr;
     commandbar::CommandBar *m_ab = nullptr;
@@ -194,7 +200,17 @@ private:
     bool m_programmatic = false;
     bool m_changed = false;
     bool m_sending = false;
-    bool m_sendFailed = false;
+    // Why a send under way is to end after the mail in hand: the window's
+    // own close, or the end of the session (no question, no way back).
+    enum SendStop
+    {
+        StopNone,
+        StopAsked,
+        StopSession,
+    };
+    SendStop m_stop = StopNone;
+    bool m_takenOver = false;
+    bool m_closeAfterCheck = false;
     bool m_closing = false;
     bool m_closeWithoutAsking = false;
     int m_layouts = 0;

@@ -118,7 +118,23 @@ void frmMessage::checkSpelling()
 {
     lexaro::engine &engine = spellEngine();
     engine.setSpellchecktext(m_spellText.get());
+    QPointer<frmMessage> self = this;
     engine.checkspelling(engine.spellchecktext());
+    // A close asked for during the check waited for it to unwind.
+    if (self && m_closeAfterCheck && m_form) {
+        m_closeAfterCheck = false;
+        m_form->close();
+    }
+}
+
+bool frmMessage::endSpellCheck()
+{
+    lexaro::SpellSession *session = m_engine ? m_engine->session() : nullptr;
+    if (!session)
+        return false;
+    session->cancel();
+    m_closeAfterCheck = true;
+    return true;
 }
 
 void frmMessage::checkAsYouType(commandbar::Tool &clicked)

@@ -302,6 +302,25 @@ private slots:
         QCOMPARE(b.MessageObj()->Subject(), QStringLiteral("Printer"));
         QCOMPARE(b.MessageObj()->MessageID(), 50);
         QCOMPARE(windows.windows.size(), 0);
+
+        // A reply saved while its window was open opens again only for a user
+        // with the reply right.
+        const QString reply = dir.filePath(QStringLiteral("reply.vqm"));
+        {
+            std::shared_ptr<pendrel::Message> m = c.f.app().Messages(1);
+            m->setAction(pendrel::atcReply);
+            m->setShow(true);
+            QVERIFY(pendrel::SavedMessageFile::save(*m, reply));
+        }
+        const auto shownBefore = windows.windows.size();
+        c.f.app().User->AllowReply = false;
+        c.f.boxes().clear();
+        b.OpenFromFile(reply);
+        QCOMPARE(c.f.boxes().texts(), QStringList{"Doesn't have reply permission"});
+        QCOMPARE(windows.windows.size(), shownBefore);
+        c.f.app().User->AllowReply = true;
+        b.OpenFromFile(reply);
+        QCOMPARE(windows.windows.size(), shownBefore + 1);
     }
 
     // The search window's actions on a found message.
@@ -348,6 +367,23 @@ private slots:
             if (o.action)
                 QCOMPARE(windows.last()->message->Action(), o.action);
         }
+        // Without the reply right only reading opens a window.
+        c.f.app().User->AllowReply = false;
+        for (const auto &o : opened) {
+            if (o.operation > 3)
+                continue;
+            c.f.boxes().clear();
+            const auto before = windows.windows.size();
+            criteria::Recordset rs = found();
+            qint32 position = o.position;
+            qint32 operation = o.operation;
+            c.f.app().FindObj->PropogateEvent(rs, position, operation);
+            const bool opens = o.action == pendrel::atcRead;
+            QCOMPARE(windows.windows.size(), before + (opens ? 1 : 0));
+            QCOMPARE(c.f.boxes().texts(),
+                     opens ? QStringList() : QStringList{"Doesn't have reply permission"});
+        }
+        c.f.app().User->AllowReply = true;
         // 4 marks the found message (its row leaves the Inbox), 5 deletes it for good.
         criteria::Recordset rs = found();
         qint32 position = 1, operation = 4;
