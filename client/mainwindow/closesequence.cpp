@@ -74,7 +74,9 @@ void mdiPendrel::closeSequence()
                  return;
              m_launcher->ShutDownReports();
              m_launcher->setDBConnection(nullptr);
-             m_launcher.reset();
+             // A launch still waiting lets go of it as it returns.
+             if (!m_launching)
+                 m_launcher.reset();
          }},
         {QStringLiteral("Disconnecting the address book"),
          [] {

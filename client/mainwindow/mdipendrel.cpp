@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -198,6 +199,10 @@ void mdiPendrel::closeEvent(QCloseEvent *event)
         SessionCommands::closeMessageWindows();
         closeSequence();
     }
+    if (m_launching && testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        m_deleteAfterLaunch = true;
+    }
     event->accept();
 }
 
@@ -235,6 +240,17 @@ void mdiPendrel::StartReports()
     QProcess::startDetached(QCoreApplication::applicationDirPath() +
                                 QStringLiteral("/common/gazetto"),
                             {QStringLiteral("/regserver")});
+    // A close during the launcher's wait lets go of the launcher, and of this
+    // window, only once the wait has unwound.
+    m_launching = true;
+    const auto unwound = qScopeGuard([this] {
+        m_launching = false;
+        if (!m_unloaded)
+            return;
+        m_launcher.reset();
+        if (m_deleteAfterLaunch)
+            deleteLater();
+    });
     try {
         m_launcher = ReportLauncher::create();
         m_launcher->setDBConnection(pendrel::client().ClientConnection);

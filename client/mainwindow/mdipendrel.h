@@ -95,6 +95,8 @@ private:
     QPointer<clientdialogs::frmColumns> m_columns;
     int m_activations = 0;
     bool m_unloaded = false;
+    bool m_launching = false;         // the launcher's wait is on the stack
+    bool m_deleteAfterLaunch = false; // closed meanwhile: deleted once it has unwound
 };
 
 } // namespace mainwindow

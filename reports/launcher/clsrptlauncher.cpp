@@ -35,9 +35,16 @@ long clsRptLauncher::LaunchReports(const QString &Owner)
     m_window->load();
     m_window->setWindowModality(Qt::ApplicationModal);
     m_window->show();
+    ++m_waiting;
     QEventLoop loop;
-    while (m_window && m_window->isVisible())
+    while (m_window->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
+    --m_waiting;
+    // A shut-down asked for during the wait lets go of the window now.
+    if (m_shutDownAsked && m_waiting == 0) {
+        m_shutDownAsked = false;
+        ShutDownReports();
+    }
     return 0;
 }
 
@@ -46,8 +53,13 @@ long clsRptLauncher::ShutDownReports()
     if (!m_window)
         return 0;
     m_window->CloseLauncher();
-    m_window.reset();
     launcher().connection.reset();
+    // The window and its screens stay until the waits on them have unwound.
+    if (m_waiting > 0) {
+        m_shutDownAsked = true;
+        return 0;
+    }
+    m_window.reset();
     return 0;
 }
 

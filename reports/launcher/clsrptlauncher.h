@@ -23,12 +23,17 @@ public:
     std::shared_ptr<platform::db::Database> DBConnection() const;
     // Shows the catalogue modally; returns when it has closed.
     long LaunchReports(const QString &Owner);
+    // Closes the catalogue and its screens; while LaunchReports still waits
+    // on them they are let go of once it returns.
     long ShutDownReports();
+    bool waiting() const { return m_waiting > 0; }
 
     frmRptLauncher *window() const { return m_window.get(); }
 
 private:
     std::unique_ptr<frmRptLauncher> m_window;
+    int m_waiting = 0;
+    bool m_shutDownAsked = false;
 };
 
 // Makes the client's report band open this launcher.

@@ -165,11 +165,12 @@ void frmRptLauncher::OpenReport(const QString &mode)
         // The file is checked before the screen is built: a name the catalogue
         // gives must lead to a report definition in the report folder.
         const QString path = reports::reportFileInFolder(reportFolder(), row->crystal_report_name);
-        frmParams &screen = *m_screens[launcher().screenCount - 1];
-        screen.setControlName(row->report_control);
-        screen.setReportName(path);
-        screen.setRptName(row->crystal_report_name);
-        screen.LaunchEngine();
+        // Held here too: the screen outlives its wait whatever closes the launcher meanwhile.
+        const std::shared_ptr<frmParams> screen = m_screens[launcher().screenCount - 1];
+        screen->setControlName(row->report_control);
+        screen->setReportName(path);
+        screen->setRptName(row->crystal_report_name);
+        screen->LaunchEngine();
     } catch (const platform::ComError &e) {
         funErrorhandler(e.description());
     }
