@@ -218,6 +218,14 @@ void frmMessage::buildControls()
         field->installEventFilter(this);
         field->viewport()->installEventFilter(this);
         connect(field, &QTextEdit::textChanged, this, &frmMessage::markChanged);
+        connect(field, &QTextEdit::textChanged, this, [this, i] {
+            // Typing goes on in normal weight once a name has been deleted whole.
+            if (m_programmatic || m_lastKey[i] == 0 || !m_fields[i]->document()->isEmpty())
+                return;
+            QTextCharFormat normal;
+            normal.setFontWeight(QFont::Normal);
+            m_fields[i]->mergeCurrentCharFormat(normal);
+        });
         connect(field, &QTextEdit::cursorPositionChanged, this, [this, i] {
             if (!m_programmatic && !m_caretTimer.isActive()) {
                 m_caretField = i + 1;
@@ -291,21 +299,8 @@ void frmMessage::buildControls()
         m_editor->FormatText(QStringLiteral("FONTSIZE"), m_sizeBox->Text());
         m_editor->setFocus();
     });
-    connect(m_editor, &scrivo::uctlMailEdit::StyleChanged, this,
-            [this](const QString &style, bool, const QVariant &value) {
-                if (m_editor->setCurrentView() != scrivo::cRichTextView)
-                    return;
-                if (style.toUpper() == QLatin1String("FONTNAME"))
-                    m_fontBox->setText(value.toString());
-                else if (style.toUpper() == QLatin1String("FONTSIZE"))
-                    m_sizeBox->setText(value.toString());
-            });
-    connect(m_editor, &scrivo::uctlMailEdit::ControlChanged, this, [this](int view) {
-        if (view != scrivo::cRichTextView && view != scrivo::cNormalTextView)
-            return;
-        m_fontBox->setEnabled(view == scrivo::cRichTextView);
-        m_sizeBox->setEnabled(view == scrivo::cRichTextView);
-    });
+    connect(m_editor, &scrivo::uctlMailEdit::StyleChanged, this, &frmMessage::StyleChanged);
+    connect(m_editor, &scrivo::uctlMailEdit::ControlChanged, this, &frmMessage::ControlChanged);
 
     // Design client area 9345 by 5625 twips, centred on the screen.
     m_form->resize(623, 375 + 50);
@@ -712,14 +707,20 @@ void frmMessage::fieldCaret(int index)
         probe.setPosition(pos + 1);
         return probe.charFormat().fontWeight() >= QFont::Bold;
     };
-    int pos = at;
-    if (m_lastKey[index - 1] == Qt::Key_Left)
-        pos = at - 1;
-    if (!boldAt(pos))
-        return;
     const auto separator = [&](int p) {
         return text[p] == QLatin1Char(';') || text[p] == QLatin1Char(':');
     };
+    // The character after the caret: a separator or a picked name's; an arrow
+    // key then steps one place in its direction.
+    if (at >= text.size() || (!separator(at) && !boldAt(at)))
+        return;
+    int pos = at;
+    if (m_lastKey[index - 1] == Qt::Key_Left)
+        pos = at - 1;
+    else if (m_lastKey[index - 1] == Qt::Key_Right)
+        pos = at + 1;
+    if (pos < 0 || pos >= text.size() || separator(pos))
+        return;
     int start = pos;
     while (start > 0 && !separator(start - 1))
         --start;
@@ -732,6 +733,33 @@ void frmMessage::fieldCaret(int index)
     m_programmatic = true;
     field->setTextCursor(whole);
     m_programmatic = false;
+}
+
+// The property sheet of the whole name between separators at the caret.
+void frmMessage::showNameProperties(int index)
+{
+    if (!m_form)
+        return;
+    try {
+        QTextEdit *field = m_fields[index - 1];
+        const QString text = field->toPlainText();
+        const auto separator = [&](qsizetype p) {
+            return text[p] == QLatin1Char(';') || text[p] == QLatin1Char(':');
+        };
+        qsizetype start = field->textCursor().selectionStart();
+        qsizetype end = start;
+        while (start > 0 && !separator(start - 1))
+            --start;
+        while (end < text.size() && !separator(end))
+            ++end;
+        selectInField(index, int(start), int(end - start));
+        pendrel::yieldToWindows();
+        const QString name = text.mid(start, end - start).trimmed();
+        if (!name.isEmpty() && !lookUp(name).isEmpty())
+            mainwindow::AddressBook::current().ShowProperties(name);
+    } catch (const std::exception &e) {
+        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
+    }
 }
 
 bool frmMessage::eventFilter(QObject *watched, QEvent *event)
@@ -764,15 +792,7 @@ bool frmMessage::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_fields[i]->viewport() && event->type() == QEvent::MouseButtonPress)
             m_lastKey[i] = 0;
         if (watched == m_fields[i]->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-            QTimer::singleShot(0, this, [this, i] {
-                try {
-                    const QString name = m_fields[i]->textCursor().selectedText().trimmed();
-                    if (!name.isEmpty() && !lookUp(name).isEmpty())
-                        mainwindow::AddressBook::current().ShowProperties(name);
-                } catch (const std::exception &e) {
-                    pendrel::ShowErrorText(QString::fromUtf8(e.what()));
-                }
-            });
+            QTimer::singleShot(0, this, [this, i] { showNameProperties(i + 1); });
         }
     }
     return QObject::eventFilter(watched, event);

@@ -147,6 +147,10 @@ public:
     bool isSending() const { return m_sending; }
     int layoutCount() const { return m_layouts; }
 
+    // The body editor's view switch and format echo.
+    void ControlChanged(int Control);
+    void StyleChanged(const QString &Style, bool Enabled, const QVariant &Value);
+
     // The closing sequence; false keeps the window (a change the user keeps).
     bool queryClose();
 
@@ -167,6 +171,8 @@ private:
     void selectInField(int index, int start, int length);
     void setPlainField(int index, const QString &text);
     void fieldCaret(int index);
+    void showNameProperties(int index);
+    void plainViewMenu(const QPoint &globalPos);
     mainwindow::AddressEntries lookUp(const QString &name) const;
     // Cancels a full spell check under way and closes the window once it has
     // unwound; false when none runs.

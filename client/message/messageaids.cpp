@@ -16,9 +16,14 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "controls/windowhook/windowhook.h"
+#include "dialogs/cdlg.h"
 #include "user/users.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
 
 namespace message {
 
@@ -53,6 +58,18 @@ void frmMessage::hookUpAids()
     m_editor->AddMenu(mainwindow::LoadResString(280), 1001);
     m_editor->AddMenu(mainwindow::LoadResString(281), 1002);
     connect(m_editor, &scrivo::uctlMailEdit::MenuClicked, this, &frmMessage::editorMenuClicked);
+    // The editor offers its context menu in the rich view only; the plain view
+    // gets the same knowledge-base entries here.
+    auto *plainMenu = new controls::WindowHook(this);
+    plainMenu->addMessage(QEvent::ContextMenu);
+    connect(plainMenu, &controls::WindowHook::WndMessage, this,
+            [this](QObject *, QEvent *event, bool *nodef) {
+                *nodef = true;
+                plainViewMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+            });
+    plainMenu->setWindow(m_editor->txtNormalTextCtrl());
+    // The colour window keeps its custom colours through the client's connection.
+    pickwell::dialogs().Connection(pendrel::client().ClientConnection);
     if (lorekeep::cKB *kb = knowledgeBase()) {
         m_kb = kb;
         connect(kb, &lorekeep::cKB::ArticleFetched, this, &frmMessage::ArticleFetched);
@@ -83,6 +100,20 @@ void frmMessage::editorMenuClicked(const QString &, long MenuId)
     } catch (const std::exception &e) {
         pendrel::ShowErrorText(QString::fromUtf8(e.what()));
     }
+}
+
+void frmMessage::plainViewMenu(const QPoint &globalPos)
+{
+    QPlainTextEdit *plain = m_editor->txtNormalTextCtrl();
+    QMenu *menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(globalPos));
+    menu->addSeparator();
+    for (const long id : {1001L, 1002L}) {
+        const QString name = mainwindow::LoadResString(int(id) - 1001 + 280);
+        connect(menu->addAction(name), &QAction::triggered, this,
+                [this, name, id] { editorMenuClicked(name, id); });
+    }
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->popup(globalPos);
 }
 
 bool frmMessage::takesArticlesFrom(QObject *requester) const

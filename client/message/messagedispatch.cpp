@@ -113,13 +113,13 @@ const DispatchRow Rows[] = {
      }},
     {{"miFNormaltxt"},
      [](frmMessage &w, Tool &, Steps &step) {
-         step([&] { w.UctlMailEdit1()->setCurrentView(scrivo::cNormalTextView); });
+         step([&] { w.setEditorView(frmMessage::cNormalTextView); });
          step([&] { w.focusBody(); });
      }},
     {{"miFRichtxt"},
      [](frmMessage &w, Tool &, Steps &step) {
          scrivo::uctlMailEdit *body = w.UctlMailEdit1();
-         step([&] { body->setCurrentView(scrivo::cRichTextView); });
+         step([&] { w.setEditorView(frmMessage::cRichTextView); });
          step([&] { w.focusBody(); });
          step([&] { body->setSelStart(0); });
          step([&] { body->setSelLength(2); });

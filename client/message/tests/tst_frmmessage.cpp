@@ -14,7 +14,9 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatcombo/flatitems.h"
+#include "controls/mailedit/mailconstants.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "dialogs/dialogstate.h"
 #include "dialogs/opensavewindow.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "tests/support/showntext.h"
@@ -49,6 +51,12 @@ struct Book : mainwindow::AddressBook
     bool Disconnect() override { return true; }
     mainwindow::AddressEntries DispProperties(const QString &name) override
     {
+        if (name == QLatin1String("ann@x.com")) {
+            mainwindow::AddressEntry ann;
+            ann.DisplayName = QStringLiteral("Ann");
+            ann.EMailId = name;
+            return {ann};
+        }
         if (name != QLatin1String("Sales Team"))
             return {};
         mainwindow::AddressEntry a, b;
@@ -68,6 +76,8 @@ struct Book : mainwindow::AddressBook
         list = picked;
         return true;
     }
+    void ShowProperties(const QString &name) override { sheets << name; }
+    static inline QStringList sheets;
     static inline mainwindow::AddressEntries asked;
     static inline mainwindow::AddressEntries picked;
     static inline qint32 askedType = 0;
@@ -408,6 +418,212 @@ private slots:
         QCOMPARE(w->rtfToCcBcc(1)->toPlainText(), QStringLiteral("two@y.com;"));
         QVERIFY(f->boxes().texts().join('\n').contains(QStringLiteral("queued for one@x.com")));
         QVERIFY(!w->isSending());
+    }
+
+    void viewSwitchSetsTheBars_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("plain") << int(scrivo::cNormalTextView);
+        QTest::newRow("rich") << int(scrivo::cRichTextView);
+    }
+    // The bars for each view; switching alone leaves the window unchanged.
+    void viewSwitchSetsTheBars()
+    {
+        QFETCH(int, view);
+        const bool rich = view == scrivo::cRichTextView;
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        QVERIFY(!w->holdsUnsavedText());
+        const QStringList edits = {"tbriCopy", "tbriCut", "tbriPaste",
+                                   "miECopy",  "miECut",  "miEPaste"};
+        for (const QString &name : edits)
+            w->ab().tool(name)->setEnabled(false);
+        w->ab().tool(QStringLiteral("miIFile"))->setEnabled(false);
+        // Over the other view first, so the switch is a real one.
+        w->OnToolClick(w->ab().tool(QString::fromLatin1(rich ? "miFNormaltxt" : "miFRichtxt")));
+        for (const QString &name : edits)
+            w->ab().tool(name)->setEnabled(false);
+        w->setBodyText(QStringLiteral("Some text"));
+        w->OnToolClick(w->ab().tool(QString::fromLatin1(rich ? "miFRichtxt" : "miFNormaltxt")));
+        QCOMPARE(w->UctlMailEdit1()->setCurrentView(), view);
+        for (commandbar::Tool *t : w->ab().band(QStringLiteral("tbrsFile"))->tools())
+            QVERIFY2(t->enabled() == rich, qPrintable(t->name()));
+        QCOMPARE(w->fcFont()->isEnabled(), rich);
+        QCOMPARE(w->fcFontSize()->isEnabled(), rich);
+        QCOMPARE(w->ab().tool(QStringLiteral("miFNormaltxt"))->checked(), !rich);
+        QCOMPARE(w->ab().tool(QStringLiteral("miFRichtxt"))->checked(), rich);
+        QCOMPARE(w->ab().tool(QStringLiteral("miIObject"))->enabled(), rich);
+        QCOMPARE(w->ab().tool(QStringLiteral("miEMsgtxt"))->enabled(), rich);
+        QVERIFY(w->ab().tool(QStringLiteral("miIFile"))->enabled());
+        // The plain view enables the edit tools; in the rich view the format
+        // echo of the selection sets them as the editor answers.
+        const int commands[] = {scrivo::ecCopy, scrivo::eccut, scrivo::ecPaste};
+        for (qsizetype i = 0; i < edits.size(); ++i)
+            QVERIFY2(w->ab().tool(edits[i])->enabled() ==
+                         (rich ? w->UctlMailEdit1()->UpdateMenu(scrivo::mtEditMenu, commands[i % 3])
+                               : true),
+                     qPrintable(edits[i]));
+        QVERIFY(!w->holdsUnsavedText());
+        QCOMPARE(w->UctlMailEdit1()->Text(), QStringLiteral("Some text"));
+    }
+
+    void formatEchoSetsTheTools_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("tool");    // the style's tool, when it has one
+        QTest::addColumn<QString>("fontBox"); // the font boxes' texts after it
+        QTest::addColumn<bool>("selected");   // text selected in the body
+        const int rich = scrivo::cRichTextView, plain = scrivo::cNormalTextView;
+        QTest::newRow("font name, rich") << rich << "FontName" << true << QVariant("Serif") << ""
+                                         << "Serif" << false;
+        QTest::newRow("font name, plain") << plain << "FONTNAME" << true << QVariant("Serif") << ""
+                                          << "" << false;
+        QTest::newRow("font size, rich") << rich << "FONTSIZE" << true << QVariant("14") << ""
+                                         << "14" << false;
+        QTest::newRow("bold on") << rich << "BOLD" << true << QVariant(true) << "tbrsbold"
+                                 << "" << true;
+        QTest::newRow("italic off and disabled")
+            << rich << "ITALIC" << false << QVariant(false) << "tbrsitalic"
+            << "" << false;
+        QTest::newRow("centred") << rich << "ALIGNCENTER" << true << QVariant(true)
+                                 << "tbrsaligncenter"
+                                 << "" << true;
+        QTest::newRow("a style without a tool") << rich << "STRIKE" << true << QVariant(true) << ""
+                                                << "" << true;
+    }
+    void formatEchoSetsTheTools()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, style);
+        QFETCH(bool, enabled);
+        QFETCH(QVariant, value);
+        QFETCH(QString, tool);
+        QFETCH(QString, fontBox);
+        QFETCH(bool, selected);
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        scrivo::uctlMailEdit *body = w->UctlMailEdit1();
+        w->setEditorView(pendrel::MessageWindow::EditorView(view));
+        body->setText(QStringLiteral("Some words"));
+        body->setSelStart(0);
+        body->setSelLength(selected ? 4 : 0);
+        const QString fontBefore = w->fcFont()->Text();
+        const QString sizeBefore = w->fcFontSize()->Text();
+        for (commandbar::Tool *t : w->ab().tools())
+            if (t->name().startsWith(QLatin1String("tbrs")))
+                t->setChecked(!value.toBool());
+        emit body->StyleChanged(style, enabled, value);
+        const bool fonts = style.toUpper().startsWith(QLatin1String("FONT"));
+        if (style.toUpper() == QLatin1String("FONTNAME"))
+            QCOMPARE(w->fcFont()->Text(), fontBox.isEmpty() ? fontBefore : fontBox);
+        else if (style.toUpper() == QLatin1String("FONTSIZE"))
+            QCOMPARE(w->fcFontSize()->Text(), fontBox.isEmpty() ? sizeBefore : fontBox);
+        if (!tool.isEmpty()) {
+            QCOMPARE(w->ab().tool(tool)->enabled(), enabled);
+            QCOMPARE(w->ab().tool(tool)->checked(), value.toBool());
+        }
+        if (fonts)
+            return;
+        // The edit tools as the editor answers, the menu entries as their toolbar twins.
+        const struct
+        {
+            const char *tool, *menu;
+            int command;
+        } twins[] = {{"tbriCopy", "miECopy", scrivo::ecCopy},
+                     {"tbriCut", "miECut", scrivo::eccut},
+                     {"tbriPaste", "miEPaste", scrivo::ecPaste},
+                     {"tbriUndo", "miEUndo", scrivo::ecUndo},
+                     {"tbriRedo", "miERedo", scrivo::ecredo}};
+        for (const auto &t : twins) {
+            const bool expected = body->UpdateMenu(scrivo::mtEditMenu, t.command);
+            QCOMPARE(w->ab().tool(QString::fromLatin1(t.tool))->enabled(), expected);
+            QCOMPARE(w->ab().tool(QString::fromLatin1(t.menu))->enabled(), expected);
+        }
+        QCOMPARE(w->ab().tool(QStringLiteral("tbriCopy"))->enabled(), selected);
+    }
+
+    // A double click opens the sheet of the whole name between separators.
+    void doubleClickOpensTheWholeName_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QStringList>("sheets");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("the second word of a group")
+            << 7 << QStringList{"Sales Team"} << "Sales Team";
+        QTest::newRow("an address the book knows") << 14 << QStringList{"ann@x.com"} << "ann@x.com";
+        QTest::newRow("an address it does not know") << 25 << QStringList() << "bob@y.com";
+    }
+    void doubleClickOpensTheWholeName()
+    {
+        QFETCH(int, at);
+        QFETCH(QStringList, sheets);
+        QFETCH(QString, selected);
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form()));
+        QTextEdit *field = w->rtfToCcBcc(1);
+        field->setPlainText(QStringLiteral("Sales Team;ann@x.com;bob@y.com"));
+        Book::sheets.clear();
+        QTextCursor c = field->textCursor();
+        c.setPosition(at);
+        const QPoint point = field->cursorRect(c).center();
+        QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, point);
+        QTRY_COMPARE(field->textCursor().selectedText(), selected);
+        QTest::qWait(20);
+        QCOMPARE(Book::sheets, sheets);
+    }
+
+    // Right arrow onto a separator steps into the next name; an emptied field types normal.
+    void caretStepsAndNormalWeight()
+    {
+        auto m = shown(pendrel::atcNew);
+        frmMessage *w = windowOf(*m);
+        QVERIFY(QTest::qWaitForWindowExposed(w->form()));
+        w->form()->activateWindow();
+        QTextEdit *field = w->rtfToCcBcc(1);
+        field->clear();
+        QTextCursor c(field->document());
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        c.insertText(QStringLiteral("Carol"), bold);
+        c.insertText(QStringLiteral(";"), QTextCharFormat());
+        c.insertText(QStringLiteral("Ann"), bold);
+        c.insertText(QStringLiteral(";"), QTextCharFormat());
+        field->setFocus();
+        c.setPosition(4);
+        field->setTextCursor(c);
+        QTest::qWait(30);
+        field->setTextCursor(c);
+        QTest::keyClick(field, Qt::Key_Right);
+        QTRY_COMPARE(field->textCursor().selectedText(), QStringLiteral("Ann"));
+        QTest::keyClick(field, Qt::Key_Left);
+        c = field->textCursor();
+        c.setPosition(5);
+        field->setTextCursor(c);
+        QTest::keyClick(field, Qt::Key_Left);
+        QTRY_COMPARE(field->textCursor().selectedText(), QStringLiteral("Carol"));
+        // Emptied whole, the field takes what is typed next in normal weight.
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->toPlainText(), QString());
+        QTest::keyClicks(field, QStringLiteral("x@y.com"));
+        QCOMPARE(field->toPlainText(), QStringLiteral("x@y.com"));
+        QTextCursor probe(field->document());
+        probe.setPosition(3);
+        QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    // The colour window keeps its custom colours through the client's connection.
+    void colourWindowHasTheConnection()
+    {
+        pickwell::dialogState().connection.reset();
+        auto m = shown(pendrel::atcNew);
+        QVERIFY(windowOf(*m));
+        QVERIFY(pickwell::dialogState().connection);
+        QCOMPARE(pickwell::dialogState().connection, pendrel::client().ClientConnection);
     }
 
     void attachmentsMirrorTheCollection()

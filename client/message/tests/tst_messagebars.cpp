@@ -4,6 +4,7 @@
 #include "aids/spelling/frmsuggestion.h"
 #include "aids/spelling/spellsession.h"
 #include "aids/spelling/tests/spelltesting.h"
+#include "aids/spelling/textcontrol.h"
 #include "aids/spelling/typingchecker.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -711,11 +714,22 @@ private slots:
         f->app().KnowledgeBase.reset();
     }
 
+    void bodyMenuHoldsTheKnowledgeBaseEntries_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("rich") << "miFRichtxt";
+        QTest::newRow("plain") << "miFNormaltxt";
+    }
     void bodyMenuHoldsTheKnowledgeBaseEntries()
     {
+        QFETCH(QString, view);
         click(QStringLiteral("miFRichtxt"));
+        click(view);
         QVERIFY(QTest::qWaitForWindowExposed(w->form()));
-        QTextEdit *rich = w->UctlMailEdit1()->rtbRichTextCtrl();
+        QAbstractScrollArea *rich =
+            view == QLatin1String("miFRichtxt")
+                ? static_cast<QAbstractScrollArea *>(w->UctlMailEdit1()->rtbRichTextCtrl())
+                : static_cast<QAbstractScrollArea *>(w->UctlMailEdit1()->txtNormalTextCtrl());
         QStringList texts;
         QTimer::singleShot(200, this, [&texts] {
             if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
@@ -730,6 +744,27 @@ private slots:
         QApplication::sendEvent(rich->viewport(), &event);
         QTRY_VERIFY(!texts.isEmpty());
         QCOMPARE(texts.mid(texts.size() - 3), (QStringList{"-", "Add to KB", "Launch KB"}));
+    }
+
+    // Checking as one types goes with the text to the editor of the view shown.
+    void typingCheckFollowsTheViewSwitch()
+    {
+        w->setBodyText(QStringLiteral("teh cat"));
+        click(QStringLiteral("tbriCheckMenu"));
+        lexaro::engine &engine = w->spellEngine();
+        QVERIFY(engine.typingChecked());
+        for (const char *view : {"miFRichtxt", "miFNormaltxt", "miFRichtxt"}) {
+            click(QString::fromLatin1(view));
+            QVERIFY(engine.typingChecked());
+            QCOMPARE(engine.typingChecker()->editor(), w->UctlMailEdit1()->hwnd());
+            QCOMPARE(engine.suggestionsOffered(), true);
+            const QTextDocument *doc = lexaro::editor::document(w->UctlMailEdit1()->hwnd());
+            QCOMPARE(engine.typingChecker()->underlined(doc->firstBlock()).size(), 1);
+        }
+        click(QStringLiteral("tbriCheckMenu"));
+        QVERIFY(!engine.typingChecked());
+        click(QStringLiteral("miFNormaltxt"));
+        QVERIFY(!engine.typingChecked());
     }
 };
 
