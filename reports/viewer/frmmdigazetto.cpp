@@ -24,6 +24,33 @@ using commandbar::ToolKind;
 
 namespace {
 
+// The windows that are not minimised, tiled across the area: Tile Horizontal
+// (Qt::Horizontal) stacks full-width rows one above the other, Tile Vertical
+// puts full-height columns side by side.
+void tileWindows(QMdiArea &area, Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : area.subWindowList())
+        if (w->isVisible() && !w->isMinimized())
+            windows.append(w);
+    if (windows.isEmpty())
+        return;
+    const QRect room = area.viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = windows.at(i);
+        if (w->isMaximized())
+            w->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int top = room.height() * i / n;
+            w->setGeometry(0, top, room.width(), room.height() * (i + 1) / n - top);
+        } else {
+            const int left = room.width() * i / n;
+            w->setGeometry(left, 0, room.width() * (i + 1) / n - left, room.height());
+        }
+    }
+}
+
 QPointer<frmMdiGazetto> &theFrame()
 {
     static QPointer<frmMdiGazetto> frame;
@@ -214,9 +241,10 @@ void frmMdiGazetto::onToolClick(Tool *t)
         page(6);
     } else if (name == QLatin1String("tblrptserverlastpage")) {
         page(7);
-    } else if (name == QLatin1String("mnuwindowtilehorizontal") ||
-               name == QLatin1String("mnuwindowtilevertical")) {
-        m_area->tileSubWindows();
+    } else if (name == QLatin1String("mnuwindowtilehorizontal")) {
+        tileWindows(*m_area, Qt::Horizontal);
+    } else if (name == QLatin1String("mnuwindowtilevertical")) {
+        tileWindows(*m_area, Qt::Vertical);
     } else if (name == QLatin1String("mnuwindowcascade")) {
         m_area->cascadeSubWindows();
     } else if (name == QLatin1String("mnufileexit") || name == QLatin1String("tblrptserverexit")) {

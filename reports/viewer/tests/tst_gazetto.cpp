@@ -187,6 +187,39 @@ private slots:
                                       QStringLiteral("gazetto-cascade.png"));
     }
 
+    // Tile Horizontal stacks the windows in full-width rows, Tile Vertical sets
+    // them side by side in full-height columns.
+    void tilesEachTheirWay()
+    {
+        cGazetto viewer;
+        QCOMPARE(viewer.LaunchReport(m_report, "One", rows(3), false, "", "One"), 0L);
+        QCOMPARE(viewer.LaunchReport(m_report, "Two", rows(3), false, "", "Two"), 0L);
+        QMdiArea *area = frmMdiGazetto::current()->mdiArea();
+        const QRect room = area->viewport()->rect();
+        const QList<QMdiSubWindow *> windows = area->subWindowList();
+        QCOMPARE(windows.size(), 2);
+        windows.first()->showMaximized();
+        click("mnuwindowtilehorizontal");
+        for (QMdiSubWindow *w : windows) {
+            QVERIFY(!w->isMaximized());
+            QCOMPARE(w->geometry().width(), room.width());
+            QVERIFY(qAbs(w->geometry().height() - room.height() / 2) <= 1);
+        }
+        QCOMPARE(windows[0]->geometry().left(), windows[1]->geometry().left());
+        QVERIFY(windows[0]->geometry().top() != windows[1]->geometry().top());
+        dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
+                                      QStringLiteral("gazetto-tile-horizontal.png"));
+        click("mnuwindowtilevertical");
+        for (QMdiSubWindow *w : windows) {
+            QCOMPARE(w->geometry().height(), room.height());
+            QVERIFY(qAbs(w->geometry().width() - room.width() / 2) <= 1);
+        }
+        QCOMPARE(windows[0]->geometry().top(), windows[1]->geometry().top());
+        QVERIFY(windows[0]->geometry().left() != windows[1]->geometry().left());
+        dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
+                                      QStringLiteral("gazetto-tile-vertical.png"));
+    }
+
     void printingARange()
     {
         cGazetto viewer;
