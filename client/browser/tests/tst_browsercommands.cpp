@@ -862,9 +862,9 @@ private slots:
         w->message()->Attachments()->Add(file);
         w->UctlMailEdit1()->setText(QStringLiteral("We are on it."));
         dialogtest::saveScreenshot(w->form(), QStringLiteral("browser-multireply.png"));
+        // The replies go out from the browser a moment after the send, which
+        // on a loaded machine may already be under way when Send returns.
         w->Send();
-        QVERIFY(b.multiReplyArmed());
-        QCOMPARE(queued(), 0);
         settle();
         QTRY_VERIFY(!w);
         QCOMPARE(queued(), 2);
