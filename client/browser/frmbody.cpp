@@ -141,16 +141,7 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
     m_tmrDisplayMessageBody->setObjectName(QStringLiteral("tmrDisplayMessageBody"));
     m_tmrDisplayMessageBody->setSingleShot(true);
     m_tmrDisplayMessageBody->setInterval(500);
-    connect(m_tmrDisplayMessageBody, &QTimer::timeout, this, [this] {
-        pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
-            // A row a command took out of the list meanwhile is not shown.
-            if (!LvMessages()->ListItems().contains(m_lastClickedMessage))
-                return 0;
-            const rowlane::ListItem row = LvMessages()->ListItems().Item(m_lastClickedMessage);
-            DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
-            return 0;
-        });
-    });
+    connect(m_tmrDisplayMessageBody, &QTimer::timeout, this, &frmBody::showFollowedMessage);
     m_tmrThreadMessagePopulate = new QTimer(this);
     m_tmrThreadMessagePopulate->setObjectName(QStringLiteral("tmrThreadMessagePopulate"));
     m_tmrThreadMessagePopulate->setSingleShot(true);
@@ -164,16 +155,6 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
     hookThreadList();
     hookReplyTree();
     hookPreview();
-    connect(LvMessages(), &rowlane::ListViewCtrl::ItemClick, this,
-            [this](const rowlane::ListItem &item) {
-                if (item.isNull() ||
-                    item.Key().compare(m_lastClickedMessage, Qt::CaseInsensitive) == 0)
-                    return;
-                m_lastClickedMessage = item.Key();
-                m_tmrDisplayMessageBody->start();
-            });
-    connect(LvThreads(), &rowlane::ListViewCtrl::ItemClick, this,
-            [this](const rowlane::ListItem &) { m_tmrThreadMessagePopulate->start(); });
 }
 
 frmBody::~frmBody()

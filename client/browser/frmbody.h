@@ -334,11 +334,17 @@ private:
     void setDropHighlight(QTreeWidgetItem *node);
     bool assignableTo(QTreeWidgetItem *node) const;
     void hookMessageList();
+    // The preview follows the highlighted row, however it became so, half a
+    // second after it moved.
+    void followMessageRow(const rowlane::ListItem &row);
+    void showFollowedMessage();
     QVariant messageRowLook(int row, int column, int role);
     // Both lists stop taking the fetch's rows.
     void stopListFills();
     rowlane::ListItem messageRowAt(const QPoint &at) const;
     void hookThreadList();
+    // The reply tree follows the highlighted conversation the same way.
+    void followThreadRow();
     QVariant threadRowLook(int row, int role);
     rowlane::ListItem threadRowAt(const QPoint &at) const;
     void hookReplyTree();
@@ -460,6 +466,7 @@ private:
     QTimer *m_tmrDisplayMessageBody = nullptr;
     QTimer *m_tmrThreadMessagePopulate = nullptr;
     QString m_lastClickedMessage;
+    QString m_followedThread;
     std::shared_ptr<pendrel::Message> m_messageObj;
     std::shared_ptr<pendrel::MessageThread> m_threadObj;
     QList<std::shared_ptr<pendrel::Message>> m_replyTreeMessages;

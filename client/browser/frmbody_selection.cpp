@@ -17,6 +17,7 @@
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listviewctrl.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -161,6 +162,9 @@ void frmBody::previewSelected()
     }
     m_previewPending = false;
     const rowlane::ListItem row = LvMessages()->SelectedItem();
+    // The row shown here is the one the preview follows from now on.
+    m_tmrDisplayMessageBody->stop();
+    m_lastClickedMessage = row.isNull() ? QString() : row.Key();
     DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
 }
 
@@ -171,7 +175,10 @@ void frmBody::replyTreeSelected()
         return;
     }
     m_replyTreePending = false;
-    if (LvThreads()->SelectedItem().isNull())
+    const rowlane::ListItem row = LvThreads()->SelectedItem();
+    m_tmrThreadMessagePopulate->stop();
+    m_followedThread = row.isNull() ? QString() : row.Key();
+    if (row.isNull())
         m_tvMessages->clear();
     else
         ThreadMessagePopulate();

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -70,6 +71,20 @@ void frmBody::hookMessageList()
 
     list->itemsModel()->setRowLook(
         [this](int row, int column, int role) { return messageRowLook(row, column, role); });
+    connect(list, &rowlane::ListViewCtrl::ItemClick, this,
+            [this, list](const rowlane::ListItem &item) {
+                // A row a Ctrl+click took out of the selection is not the one read.
+                const rowlane::ListItem selected = list->SelectedItem();
+                followMessageRow(item.isNull() || item.Selected() || selected.isNull() ? item
+                                                                                       : selected);
+            });
+    // The keys, a right click and a drag over rows move the highlight without a click.
+    const auto follow = [this, list] {
+        if (!m_walking)
+            followMessageRow(list->SelectedItem());
+    };
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
     connect(m_flvMessages, &rowlane::FListView::ColumnClick, this,
             [](pressel::FlatButton *header, bool *cancelSort) {
                 // The picture columns never sort.
@@ -132,6 +147,32 @@ void frmBody::hookMessageList()
     m_messageHook->setWindow(list);
 }
 
+void frmBody::followMessageRow(const rowlane::ListItem &row)
+{
+    if (row.isNull() || row.Key().compare(m_lastClickedMessage, Qt::CaseInsensitive) == 0)
+        return;
+    m_lastClickedMessage = row.Key();
+    m_tmrDisplayMessageBody->start();
+}
+
+void frmBody::showFollowedMessage()
+{
+    m_tmrDisplayMessageBody->stop();
+    // A walk shows the selected row when it ends.
+    if (m_walking) {
+        m_previewPending = true;
+        return;
+    }
+    pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
+        // A row a command took out of the list meanwhile is not shown.
+        if (!LvMessages()->ListItems().contains(m_lastClickedMessage))
+            return 0;
+        const rowlane::ListItem row = LvMessages()->ListItems().Item(m_lastClickedMessage);
+        DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
+        return 0;
+    });
+}
+
 QVariant frmBody::messageRowLook(int row, int column, int role)
 {
     if ((role != Qt::ForegroundRole && role != Qt::DecorationRole) || !m_rowReader)
@@ -164,6 +205,7 @@ void frmBody::MessagePopulate()
 {
     rowlane::ListViewCtrl *list = LvMessages();
     m_messageFill->stop();
+    m_tmrDisplayMessageBody->stop();
     list->ListItems().Clear();
     m_messageObj.reset();
     m_lastClickedMessage.clear();
@@ -251,6 +293,9 @@ void frmBody::LvMessages_MouseMove(Qt::MouseButtons buttons)
 void frmBody::LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
 {
     if (Button == Qt::RightButton) {
+        // The menu is for the row it was opened on: that row is shown before it opens.
+        if (m_tmrDisplayMessageBody->isActive())
+            showFollowedMessage();
         pendrel::trapped(QStringLiteral("Opening the mail menu"), 0, [&] {
             if (m_messageObj && AppObj && AppObj->User) {
                 browsercore::MessageFlags flags = browsercore::flagsForMessage(

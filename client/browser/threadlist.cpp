@@ -29,6 +29,7 @@
 #include <QBrush>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -74,6 +75,18 @@ void frmBody::hookThreadList()
     });
     list->itemsModel()->setRowLook(
         [this](int row, int, int role) { return threadRowLook(row, role); });
+    // Every click builds the tree anew, also on the row clicked before.
+    connect(list, &rowlane::ListViewCtrl::ItemClick, this, [this](const rowlane::ListItem &item) {
+        m_followedThread = item.isNull() ? QString() : item.Key();
+        m_tmrThreadMessagePopulate->start();
+    });
+    // The keys, a right click and a drag over rows move the highlight without a click.
+    const auto follow = [this] {
+        if (!m_walking)
+            followThreadRow();
+    };
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
     list->viewport()->setAcceptDrops(true);
     connect(m_flvThreads, &rowlane::FListView::MouseUp, this,
             [this](int, int Button, int, float, float) {
@@ -152,6 +165,15 @@ void frmBody::hookThreadList()
     m_threadHook->setWindow(list);
 }
 
+void frmBody::followThreadRow()
+{
+    const rowlane::ListItem row = LvThreads()->SelectedItem();
+    if (row.isNull() || row.Key().compare(m_followedThread, Qt::CaseInsensitive) == 0)
+        return;
+    m_followedThread = row.Key();
+    m_tmrThreadMessagePopulate->start();
+}
+
 QVariant frmBody::threadRowLook(int row, int role)
 {
     rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
@@ -180,8 +202,10 @@ void frmBody::ThreadPopulate()
 {
     rowlane::ListViewCtrl *list = LvThreads();
     m_threadFill->stop();
+    m_tmrThreadMessagePopulate->stop();
     list->ListItems().Clear();
     m_tvMessages->clear();
+    m_followedThread.clear();
     m_threadDropRow = -1;
     m_threadRowReader.reset();
     m_threadFill->start(
@@ -251,6 +275,11 @@ void frmBody::LvThreads_MouseMove(Qt::MouseButtons buttons)
 void frmBody::LvThreads_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
 {
     if (Button == Qt::RightButton) {
+        // The menu is for the conversation it was opened on.
+        if (m_tmrThreadMessagePopulate->isActive()) {
+            m_tmrThreadMessagePopulate->stop();
+            ThreadMessagePopulate();
+        }
         pendrel::trapped(QStringLiteral("Opening the conversation menu"), 0, [&] {
             if (m_threadObj && AppObj && AppObj->User)
                 enableMessageActions(browsercore::flagsForThread(
@@ -323,6 +352,16 @@ void frmBody::hookReplyTree()
     connect(m_tvMessages, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { TvMessages_NodeClick(node); });
     connect(m_tvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { TvMessages_DblClick(); });
+    // A node the keys highlight is chosen as a clicked one is; so is one that was
+    // current before it was highlighted (the focus came to the tree).
+    connect(m_tvMessages, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        if (node && node->isSelected())
+            TvMessages_NodeClick(node);
+    });
+    connect(m_tvMessages, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (QTreeWidgetItem *node = m_tvMessages->currentItem(); node && node->isSelected())
+            TvMessages_NodeClick(node);
+    });
     m_replyTreeHook = std::make_unique<controls::WindowHook>(this);
     for (QEvent::Type t :
          {QEvent::KeyRelease, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})

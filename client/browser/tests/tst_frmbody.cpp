@@ -616,6 +616,126 @@ private slots:
         QVERIFY(c.main().isVisible());
     }
 
+    // However the highlight moves, the preview shows that row half a second later, and
+    // a right click shows it before its menu opens.
+    void previewFollowsTheHighlightedRow()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        for (qint32 id = 40; id < 46; ++id)
+            c.f.addMail(id, 30, 1, me, 0, QStringLiteral("Mail %1").arg(id));
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QCOMPARE(list->ListItems().Count(), 6);
+        const auto viewRow = [&](int v) {
+            return rowlane::ListItem(list, list->rowOfViewIndex(list->model()->index(v, 0)));
+        };
+        const auto centre = [&](int v) {
+            return list->visualRect(list->model()->index(v, 5)).center();
+        };
+        const auto shown = [&] {
+            return b.headerLabel(6)->text() + QLatin1Char('|') +
+                   b.UctlMailEdit1()->Text().trimmed();
+        };
+        const auto of = [](const rowlane::ListItem &row) {
+            const QString id = row.Key().chopped(1);
+            return QStringLiteral("Mail %1|Body of %1").arg(id);
+        };
+        // Each move: the highlighted row, and the preview that follows it after the delay.
+        const auto follows = [&](int v) {
+            QCOMPARE(list->SelectedItem().Key(), viewRow(v).Key());
+            QTRY_VERIFY(!b.tmrDisplayMessageBody().isActive());
+            QCOMPARE(shown(), of(viewRow(v)));
+            QCOMPARE(b.MessageObj()->MessageID(), viewRow(v).Key().chopped(1).toInt());
+        };
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(b.tmrDisplayMessageBody().isActive());
+        follows(1);
+        QTest::keyClick(list, Qt::Key_End);
+        follows(5);
+        QTest::keyClick(list, Qt::Key_Home);
+        follows(0);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        const int paged = list->currentIndex().row();
+        QVERIFY(paged > 0);
+        follows(paged);
+        QTest::keyClick(list, Qt::Key_Up);
+        follows(paged - 1);
+
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, centre(2));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(list->SelectedItem().Key(), viewRow(2).Key());
+        QCOMPARE(shown(), of(viewRow(2)));
+        closePopup();
+
+        // A drag from row 0 to row 3 leaves row 3 current.
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(0));
+        for (int v = 1; v <= 3; ++v) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(centre(v)),
+                             QPointF(list->viewport()->mapToGlobal(centre(v))), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &move);
+        }
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(3));
+        QCOMPARE(list->currentIndex().row(), 3);
+        QTRY_VERIFY(!b.tmrDisplayMessageBody().isActive());
+        QCOMPARE(shown(), of(viewRow(3)));
+        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-preview-follows.png"));
+
+        // A fetch again starts with the first message, and no earlier wait shows another.
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(b.tmrDisplayMessageBody().isActive());
+        b.Populate(b.TvFolderList()->currentItem());
+        QVERIFY(!b.tmrDisplayMessageBody().isActive());
+    }
+
+    // In thread mode the reply tree follows the highlighted conversation, and the
+    // message a node highlighted by the keys is the current one.
+    void replyTreeFollowsTheHighlightedConversation()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        for (qint32 t = 30; t < 33; ++t) {
+            c.f.addThread(t, 1, me);
+            c.f.addMail(t + 20, t, 1, me);
+            c.f.addMail(t + 30, t, 2, me, t + 20);
+        }
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        b.setMessageChoosen(false);
+        rowlane::ListViewCtrl *list = b.LvThreads();
+        QCOMPARE(list->ListItems().Count(), 3);
+        QTreeWidget *tree = b.TvMessages();
+        const auto treeOf = [&] {
+            const qint32 thread = list->SelectedItem().Key().chopped(1).toInt();
+            return QStringLiteral("~%1~0").arg(thread + 20);
+        };
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QTRY_COMPARE(tree->topLevelItemCount(), 1);
+        QVERIFY(tree->topLevelItem(0)->text(0).endsWith(treeOf()));
+        QTest::keyClick(list, Qt::Key_Home);
+        QVERIFY(b.tmrThreadMessagePopulate().isActive());
+        QTRY_VERIFY(!b.tmrThreadMessagePopulate().isActive());
+        QVERIFY(tree->topLevelItem(0)->text(0).endsWith(treeOf()));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTRY_VERIFY(!b.tmrThreadMessagePopulate().isActive());
+        QVERIFY(tree->topLevelItem(0)->text(0).endsWith(treeOf()));
+
+        const qint32 thread = list->SelectedItem().Key().chopped(1).toInt();
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QCOMPARE(b.MessageObj()->MessageID(), thread + 20);
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(b.MessageObj()->MessageID(), thread + 30);
+    }
+
     void threadModeAndGraphs()
     {
         Client c;
