@@ -2,9 +2,9 @@
 
 #include "controls/flatbutton/flatbutton.h"
 
-#include <QDialog>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QWidget>
 
 namespace pickwell {
 
@@ -19,7 +19,7 @@ QChar accessLetter(const QString &caption)
 
 } // namespace
 
-WindowKeys::WindowKeys(QDialog *window, pressel::FlatButton *defaultButton,
+WindowKeys::WindowKeys(QWidget *window, pressel::FlatButton *defaultButton,
                        const QList<pressel::FlatButton *> &buttons)
     : QObject(window), m_window(window), m_default(defaultButton), m_buttons(buttons)
 {

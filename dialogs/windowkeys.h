@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-class QDialog;
+class QWidget;
 
 namespace pressel {
 class FlatButton;
@@ -19,8 +19,9 @@ class WindowKeys : public QObject
 {
     Q_OBJECT
 public:
-    // The buttons' captions must be set before.
-    WindowKeys(QDialog *window, pressel::FlatButton *defaultButton,
+    // The buttons' captions must be set before. The window is a dialog or any other
+    // top-level window.
+    WindowKeys(QWidget *window, pressel::FlatButton *defaultButton,
                const QList<pressel::FlatButton *> &buttons);
 
     static void click(pressel::FlatButton *button);
@@ -31,7 +32,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QDialog *m_window;
+    QWidget *m_window;
     pressel::FlatButton *m_default;
     QList<pressel::FlatButton *> m_buttons;
 };

@@ -10,6 +10,7 @@
 #include "controls/iconmenu/uctlpulldex.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogbutton.h"
+#include "dialogs/windowkeys.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/style/colours.h"
@@ -204,6 +205,9 @@ frmKBmain::frmKBmain(cKB &kb, QWidget *owner)
     });
     connect(m_search, &QLineEdit::returnPressed, m_searchButton, &pressel::FlatButton::Click);
     connect(m_done, &pressel::FlatButton::Click, this, &frmKBmain::addDone);
+    // Alt+D, and Enter or Space on a focused button; Enter in the search box searches
+    // only, so no button is the default.
+    new pickwell::WindowKeys(this, nullptr, {m_done, m_searchButton});
     connect(m_article, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_settingText)
             m_placeholderShown = false;

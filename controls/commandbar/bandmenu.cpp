@@ -3,6 +3,21 @@
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/bandview.h"
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/popupaccess.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Every program with a command bar shows its popped-up bands to assistive technology.
+void installPopupAccess()
+{
+    commandbar::PopupAccess::install();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installPopupAccess)
 
 namespace commandbar {
 

@@ -1,10 +1,12 @@
 #include "controls/flatbutton/flatbutton.h"
 
+#include "controls/flatbutton/flatbuttonaccess.h"
 #include "controls/flatbutton/mousecodes.h"
 #include "controls/flatbutton/twipspixels.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
@@ -33,6 +35,7 @@ QColor darkEdge(const QWidget *w)
 
 FlatButton::FlatButton(QWidget *parent) : QWidget(parent)
 {
+    FlatButtonAccess::install();
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -52,6 +55,10 @@ void FlatButton::setText(const QString &text)
 {
     m_text = text;
     layout();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
 }
 
 void FlatButton::SetPicture(const QPixmap &vNewValue)

@@ -220,6 +220,16 @@ private slots:
         QCOMPARE(w->txtCreatedBy()->text(), QStringLiteral("jane"));
         QCOMPARE(w->ftxtArticle()->toPlainText(), QString());
         QVERIFY(dialogtesting::saveScreenshot(*w, QStringLiteral("kb-add.png")));
+        // Done answers its access letter, and Enter or Space once it has the focus.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtTitle()->setFocus();
+        QTest::keyClick(w->txtTitle(), Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.last().text, QStringLiteral("The Article Should Have A Title"));
+        w->cmdAddDone()->setFocus();
+        QTest::keyClick(w->cmdAddDone(), Qt::Key_Space);
+        QCOMPARE(answers.count(), 2);
         QTest::mouseClick(w->cmdAddDone(), Qt::LeftButton);
         QCOMPARE(answers.last().text, QStringLiteral("The Article Should Have A Title"));
         w->txtTitle()->setText(QStringLiteral("Backups"));

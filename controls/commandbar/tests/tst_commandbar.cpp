@@ -1,4 +1,5 @@
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/popupaccess.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
@@ -6,6 +7,7 @@
 #include "tests/support/inkcontrast.h"
 #include "tests/support/showntext.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -285,6 +287,71 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.at(0).at(0).value<Band *>(), types);
         QCOMPARE(clicks.size(), 0);
+    }
+
+    // A band popped up at the pointer and a tool's drop-down are children of the
+    // program for assistive technology, with their tools as items named by caption;
+    // a menu bar's menu is found through its item and is not listed again.
+    void popupsHaveTheirPlaceInTheAccessibilityTree()
+    {
+        Window w;
+        w.tool(101, "mnuFile", "&File")->setSubBand("mnuFile");
+        w.tool(301, "miFOpen", "&Open");
+        w.tool(201, "RtclkReply", "&Reply");
+        w.tool(202, "RtclkForward", "&Forward");
+        w.tool(401, "Template1", "Thanks");
+        w.tool(912, "tbriReply", "Reply", ToolKind::DropDown)->setSubBand("miARapidReply");
+        w.band("mnuMain", BandKind::MenuBar, {"mnuFile"});
+        w.band("mnuFile", BandKind::Popup, {"miFOpen"});
+        w.band("RtclkMsgHeader", BandKind::Popup, {"RtclkReply", "RtclkForward"});
+        w.band("miARapidReply", BandKind::Popup, {"Template1"});
+        w.band("tbr", BandKind::Toolbar, {"tbriReply"});
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+
+        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+        QVERIFY(dynamic_cast<PopupAccess *>(app));
+        const auto popups = [app] {
+            QList<QAccessibleInterface *> found;
+            for (int i = 0; i < app->childCount(); ++i)
+                if (QAccessibleInterface *c = app->child(i);
+                    c && c->role() == QAccessible::PopupMenu)
+                    found << c;
+            return found;
+        };
+        const auto items = [](QAccessibleInterface *menu) {
+            QStringList names;
+            for (int i = 0; i < menu->childCount(); ++i)
+                names << menu->child(i)->text(QAccessible::Name);
+            return names;
+        };
+        const int windows = app->childCount();
+        QVERIFY(popups().isEmpty());
+
+        w.bar->band("RtclkMsgHeader")->popupMenu(w.window.mapToGlobal(QPoint(50, 50)));
+        QCOMPARE(popups().size(), 1);
+        QAccessibleInterface *menu = popups().at(0);
+        QCOMPARE(app->childCount(), windows + 1);
+        QCOMPARE(app->indexOfChild(menu), windows);
+        QCOMPARE(app->focusChild(), menu);
+        QCOMPARE(items(menu), QStringList({"Reply", "Forward"}));
+        static_cast<QMenu *>(menu->object())->close();
+        QVERIFY(popups().isEmpty());
+
+        QMenu *fromBar = w.window.menuBar()->actions().at(0)->menu();
+        QVERIFY(fromBar);
+        fromBar->popup(w.window.mapToGlobal(QPoint(10, 30)));
+        QVERIFY(fromBar->isVisible());
+        QVERIFY(popups().isEmpty());
+        fromBar->close();
+
+        QStringList dropDown;
+        whenPopupOpen([&](QMenu *) {
+            if (!popups().isEmpty())
+                dropDown = items(popups().at(0));
+        });
+        qobject_cast<QToolButton *>(w.placeOnBar("tbr", 0))->showMenu();
+        QCOMPARE(dropDown, QStringList{"Thanks"});
     }
 
     void beforeOpenCanCancel()

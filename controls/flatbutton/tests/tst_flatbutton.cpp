@@ -1,7 +1,9 @@
 #include "controls/flatbutton/flatbutton.h"
+#include "controls/flatbutton/flatbuttonaccess.h"
 #include "platform/style/colours.h"
 #include "tests/support/inkcontrast.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +72,9 @@ private slots:
     void captionKeyClicks_data();
     void captionKeyClicks();
     void disabledButtonRaisesNoClick();
+    void spokenCaption_data();
+    void spokenCaption();
+    void assistiveTechnologySeesAPushButton();
 };
 
 void TestFlatButton::layout_data()
@@ -425,6 +430,62 @@ void TestFlatButton::disabledButtonRaisesNoClick()
     const QRect inner = host.button->rect().adjusted(2, 2, -2, -2);
     QVERIFY(testsupport::contrast(testsupport::darkestIn(image, inner),
                                   platform::style::suiteColour()) >= 3);
+}
+
+void TestFlatButton::spokenCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("letter") << QStringLiteral("&OK") << QStringLiteral("OK");
+    QTest::newRow("inside") << QStringLiteral("Cl&ose") << QStringLiteral("Close");
+    QTest::newRow("doubled") << QStringLiteral("Salt && &Pepper")
+                             << QStringLiteral("Salt & Pepper");
+    QTest::newRow("trailing") << QStringLiteral("Done&") << QStringLiteral("Done");
+    QTest::newRow("plain") << QStringLiteral("Help") << QStringLiteral("Help");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestFlatButton::spokenCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QCOMPARE(pressel::FlatButtonAccess::spokenCaption(caption), spoken);
+}
+
+// Role, name, states and the press action, as Qt's own push buttons give them.
+void TestFlatButton::assistiveTechnologySeesAPushButton()
+{
+    Host h;
+    h.button->setText(QStringLiteral("&Done"));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(h.button);
+    QVERIFY(access);
+    QCOMPARE(access->role(), QAccessible::Button);
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Done"));
+    QCOMPARE(access->text(QAccessible::Accelerator), QStringLiteral("Alt+D"));
+    QAccessibleActionInterface *actions = access->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QStringLiteral("Alt+D")});
+    QVERIFY(access->state().focusable);
+    QVERIFY(!access->state().disabled);
+
+    h.window.activateWindow();
+    h.button->setFocus();
+    QTRY_VERIFY(access->state().focused);
+    QSignalSpy clicks(h.button, &FlatButton::Click);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
+
+    h.button->setEnabled(false);
+    QVERIFY(access->state().disabled);
+    QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
+    h.button->setText(QStringLiteral("&Close"));
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Close"));
+    h.button->setAccessibleName(QStringLiteral("Close the window"));
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Close the window"));
 }
 
 QTEST_MAIN(TestFlatButton)
