@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     klaxo::CMyClassProxy::registerClass();
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);
-    user::UserWindows::install();
+    user::UserWindows::install(QStringLiteral("Admin Console"));
     wardell::ConsoleDialogs consoleDialogs;
     wardell::ConsoleWindows::install(&consoleDialogs);
     wardell::ConsoleForms consoleForms;

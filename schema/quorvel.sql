@@ -378,12 +378,18 @@ CREATE INDEX IF NOT EXISTS ix_tuserconfig_login ON tuserconfig (lower(sUserLogin
 -- One row per log-on (an administrator may have several). sSessionId is the
 -- SHA-256 (hex) of a random id made at log-on, which only the client keeps:
 -- the alert server checks a caller against it instead of trusting a bare user id.
+-- nProcessId and sProcessStart name the process that logged on (its start as the
+-- system counts it, so that a later process with the same id is not taken for it):
+-- a row of this machine whose process no longer runs was left by a client that
+-- ended without logging off. 0 and empty in rows written by earlier builds.
 CREATE TABLE IF NOT EXISTS tuserlogcontrol (
     sUserLoginName      TEXT,
     sMachineName        TEXT,
     dDate               TIMESTAMP,
     nUserId             INTEGER  DEFAULT 0,
     sSessionId          TEXT,
+    nProcessId          INTEGER  DEFAULT 0,
+    sProcessStart       TEXT,
     UNIQUE (sSessionId)
 );
 

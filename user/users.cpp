@@ -207,9 +207,12 @@ LogonResult Users::logOn(const QString &typedLoginName, const QString &typedPass
         return refuse(errors::LogonNameRefused, UserTexts::InvalidUserPasswordAccount);
     try {
         const auto db = requireConnection();
+        const QString machine = QSysInfo::machineHostName();
+        // A client of this machine that ended without logging off locks no one out.
+        LogonRows::removeStale(*db, LoginName, machine);
         if (!AdminStatus && LogonRows::existsFor(*db, LoginName))
             return refuse(0, UserTexts::UserAlreadyLoggedIn);
-        m_sessionId = LogonRows::add(*db, LoginName, QSysInfo::machineHostName(), userid);
+        m_sessionId = LogonRows::add(*db, LoginName, machine, userid);
     } catch (const std::exception &e) {
         return LogonResult{false, 0, reportFailure(QStringLiteral("Writing the log-on row"), e)};
     }

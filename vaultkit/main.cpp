@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     pickwell::installMessageBoxWindow();
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);
-    user::UserWindows::install();
+    user::UserWindows::install(QStringLiteral("Quorvel DataBase Utilities"));
 
     const std::unique_ptr<vaultkit::DBUtility> utility = vaultkit::startUp();
     int status = 0;

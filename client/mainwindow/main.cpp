@@ -25,7 +25,7 @@ int main(int argc, char **argv)
 
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);
-    user::UserWindows::install();
+    user::UserWindows::install(QStringLiteral("Quorvel Client"));
     const mainwindow::ClientParts parts;
     mainwindow::ClientFrame frame;
     pendrel::ClientWindows::set(&frame);

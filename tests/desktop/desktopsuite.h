@@ -126,7 +126,7 @@ inline quint64 waitAnsweringBoxes(testsupport::Desktop &d, qint64 pid, const QSt
 inline quint64 logOnAsAdmin(testsupport::Desktop &d, qint64 pid, const QString &mainTitle,
                             const QString &shot)
 {
-    const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
+    const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On - "));
     if (!logOn || !d.waitForActive(logOn))
         return 0;
     d.type(AdminLogin);
@@ -191,7 +191,7 @@ inline void wrongPasswordToldInFront(testsupport::Desktop &d,
                                      const QString &shot, quint64 *logOn)
 {
     const qint64 pid = program.pid();
-    *logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
+    *logOn = d.waitForWindow(pid, QStringLiteral("^Log On - "));
     QVERIFY2(*logOn, qPrintable(program.output()));
     QVERIFY(d.waitForActive(*logOn));
     QCOMPARE(d.topmostOf(d.windowsOf(pid, QStringLiteral(".*"))), *logOn);

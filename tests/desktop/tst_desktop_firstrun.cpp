@@ -101,7 +101,7 @@ private slots:
         QVERIFY2(keyPublished(s.database()), qPrintable(server->output()));
         auto console = s.start(QStringLiteral("quorvel-console"));
         const qint64 pid = console->pid();
-        const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On$"));
+        const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On - "));
         QVERIFY2(logOn, qPrintable(console->output()));
         QVERIFY(d.waitForActive(logOn));
         desktoptest::typeLogOn(d, desktoptest::AdminLogin, desktoptest::AdminPassword);

@@ -2,13 +2,16 @@
 
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
-#include "user/dialogs/logonpicture.h"
 #include "dialogs/windowkeys.h"
+#include "user/dialogs/logonpicture.h"
+#include "user/dialogs/logonslot.h"
 #include "user/users.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace user {
 
@@ -66,16 +69,34 @@ LogonWindow::~LogonWindow()
     hide();
 }
 
-bool LogonWindow::logOn(Users &users)
+bool LogonWindow::logOn(Users &users, const QString &program)
 {
     LogonWindow window(users);
+    window.setProgram(program);
+    window.placeAmongOthers();
     window.exec();
     return window.result();
 }
 
+void LogonWindow::setProgram(const QString &program)
+{
+    m_program = program;
+    loadCaptions();
+}
+
+void LogonWindow::placeAmongOthers()
+{
+    if (!m_slot)
+        m_slot = std::make_unique<LogonSlot>();
+    QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on)
+        return;
+    move(LogonSlot::place(m_slot->number(), size(), on->availableGeometry()));
+}
+
 void LogonWindow::loadCaptions()
 {
-    setWindowTitle(Caption);
+    setWindowTitle(m_program.isEmpty() ? Caption : Caption + QStringLiteral(" - ") + m_program);
     m_lblLogin->setText(UserNameText);
     m_lblPassword->setText(PasswordText);
     m_imglogon->setPixmap(logonPicture(m_imglogon->width()));

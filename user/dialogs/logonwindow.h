@@ -15,6 +15,7 @@ class FlatButton;
 
 namespace user {
 
+class LogonSlot;
 class Users;
 
 // The logon window, `frmLogin`: a login name of at most 8 characters, turned
@@ -28,8 +29,15 @@ public:
     explicit LogonWindow(Users &users, QWidget *parent = nullptr);
     ~LogonWindow() override;
 
-    // Shows a new window modally; true when a user logged on through it.
-    static bool logOn(Users &users);
+    // Shows a new window modally; true when a user logged on through it. `program`
+    // names what the user logs on to in the title ("Log On - Quorvel Client"); the
+    // window stands clear of the log-on windows other programs have open.
+    static bool logOn(Users &users, const QString &program = QString());
+
+    void setProgram(const QString &program);
+    // Takes a slot among the log-on windows open and moves there, on the screen the
+    // window opens on.
+    void placeAmongOthers();
 
     // True once a user logged on; every window starts with false.
     bool result() const { return m_result; }
@@ -53,6 +61,8 @@ private:
 
     Users &m_users;
     bool m_result = false;
+    QString m_program;
+    std::unique_ptr<LogonSlot> m_slot;
     pickwell::DialogFrame m_frame;
     QLineEdit *m_txtLogin = nullptr;
     QLineEdit *m_txtPassword = nullptr;

@@ -10,7 +10,7 @@ namespace user {
 
 bool UserWindows::showLogon(Users &users)
 {
-    return LogonWindow::logOn(users);
+    return LogonWindow::logOn(users, m_program);
 }
 
 void UserWindows::showChangePassword(Users &users)
@@ -28,9 +28,10 @@ bool UserWindows::showUserProperties(Users &users, const QString &FormMode)
     return UserPropertiesWindow::showModal(users, FormMode);
 }
 
-void UserWindows::install()
+void UserWindows::install(const QString &program)
 {
     static UserWindows windows;
+    windows.m_program = program;
     Users::setDialogs(&windows);
 }
 

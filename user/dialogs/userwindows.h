@@ -16,8 +16,12 @@ public:
     void showOptions(Users &users) override;
     bool showUserProperties(Users &users, const QString &FormMode) override;
 
-    // Installs the process's one provider.
-    static void install();
+    // Installs the process's one provider; `program` names the program in the
+    // title of its log-on window.
+    static void install(const QString &program = QString());
+
+private:
+    QString m_program;
 };
 
 } // namespace user

@@ -3,11 +3,15 @@
 #include "platform/security/passwordhash.h"
 #include "platform/security/passwordscramble.h"
 #include "schema/deliveredschema.h"
+#include "user/logonrows.h"
 #include "user/userdialogs.h"
 #include "user/userlist.h"
 #include "user/usertexts.h"
 #include "userfixture.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <functional>
 
@@ -172,6 +176,93 @@ private slots:
         QCOMPARE(u.LoginName, QStringLiteral("BOB"));
         QVERIFY(u.Disconnect());
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // A row of this machine whose process has ended was left by a client that never
+    // logged off: the next log-on removes it, says so in the log and goes on. Rows of
+    // running processes, of other machines and rows that name no process stay.
+    void staleRowsOfThisMachineGo_data()
+    {
+        QTest::addColumn<bool>("thisMachine");
+        QTest::addColumn<QString>("process");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("ended here") << true << "ended" << false << true;
+        QTest::newRow("ended here, administrator") << true << "ended" << true << true;
+        QTest::newRow("id used again here") << true << "reused" << false << true;
+        QTest::newRow("running here") << true << "running" << false << false;
+        QTest::newRow("no process named") << true << "none" << false << false;
+        QTest::newRow("ended elsewhere") << false << "ended" << false << false;
+    }
+
+    void staleRowsOfThisMachineGo()
+    {
+        QFETCH(bool, thisMachine);
+        QFETCH(QString, process);
+        QFETCH(bool, admin);
+        QFETCH(bool, removed);
+
+        usertest::Fixture f;
+        const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"), admin);
+        user::LogonRows::Process writer = user::LogonRows::thisProcess();
+        QVERIFY(!writer.start.isEmpty());
+        QVERIFY(user::LogonRows::runs(writer));
+        if (process == QLatin1String("ended")) {
+            QProcess ended;
+            ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+            QVERIFY(ended.waitForStarted());
+            writer = user::LogonRows::processOf(ended.processId());
+            QVERIFY(user::LogonRows::runs(writer));
+            ended.kill();
+            QVERIFY(ended.waitForFinished());
+            QVERIFY(!user::LogonRows::runs(writer));
+        } else if (process == QLatin1String("reused")) {
+            writer.start += QLatin1Char('1');
+            QVERIFY(!user::LogonRows::runs(writer));
+        } else if (process == QLatin1String("none")) {
+            writer = {};
+        }
+        f.db().execute(QStringLiteral("INSERT INTO tuserlogcontrol (sUserLoginName, sMachineName, "
+                                      "dDate, nUserId, sSessionId, nProcessId, sProcessStart) "
+                                      "VALUES ('bob', ?, ?, ?, 'left', ?, ?)"),
+                       {thisMachine ? QSysInfo::machineHostName() : QStringLiteral("ELSEWHERE"),
+                        platform::dates::nowSeconds(), bob, writer.id, writer.start});
+        f.addOtherLogon(QStringLiteral("ALICE"), 77);
+
+        pickwell::ScriptedAnswers boxes;
+        if (removed)
+            QTest::ignoreMessage(
+                QtInfoMsg,
+                QRegularExpression(
+                    QStringLiteral("^Removed the log-on row of bob from .* on this machine: its "
+                                   "client \\(process %1\\) ended without logging off$")
+                        .arg(writer.id)));
+        Users u;
+        const user::LogonResult r = u.logOn(QStringLiteral("BOB"), QStringLiteral("secret"));
+        QCOMPARE(r.loggedOn, removed || admin);
+        QCOMPARE(boxes.count(), r.loggedOn ? 0 : 1);
+        const int left = f.count(
+            QStringLiteral("SELECT count(*) FROM tuserlogcontrol WHERE sSessionId = 'left'"));
+        QCOMPARE(left, removed ? 0 : 1);
+        QCOMPARE(logonRows(f, QStringLiteral("ALICE")), 1);
+        if (r.loggedOn) {
+            // The new row names this process, so a later log-on knows it is still here.
+            const auto mine = f.db().queryFirst(
+                QStringLiteral("SELECT nProcessId, sProcessStart FROM tuserlogcontrol WHERE "
+                               "sSessionId = ?"),
+                {platform::security::tokenHash(u.sessionId())});
+            QVERIFY(mine);
+            QCOMPARE(mine->value(QStringLiteral("nProcessId")).toLongLong(),
+                     QCoreApplication::applicationPid());
+            QCOMPARE(mine->text(QStringLiteral("sProcessStart")),
+                     user::LogonRows::thisProcess().start);
+            // A second log-on of the same name while this one runs is still refused.
+            if (!admin) {
+                Users again;
+                QVERIFY(!again.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
+                QCOMPARE(boxes.last().text, UserTexts::UserAlreadyLoggedIn);
+            }
+        }
     }
 
     void administratorTwice()

@@ -2,13 +2,17 @@
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "schema/deliveredschema.h"
+#include "user/dialogs/logonslot.h"
 #include "user/dialogs/logonwindow.h"
 #include "user/dialogs/tests/userwindowtesting.h"
 #include "user/tests/userfixture.h"
 #include "user/usertexts.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
 
 using namespace userwindowtesting;
 using user::LogonWindow;
@@ -213,6 +217,67 @@ private slots:
         QVERIFY(!u.Login());
         QCOMPARE(logonRows(f), 0);
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // Two programs started together open their log-on windows at once: each names its
+    // program, and they stand apart, wholly on the screen. A slot let go is taken again.
+    void windowsOpenAtOnceStandApart()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        usertest::Fixture f;
+        Users a, b;
+        auto client = std::make_unique<LogonWindow>(a);
+        auto console = std::make_unique<LogonWindow>(b);
+        client->setProgram(QStringLiteral("Quorvel Client"));
+        console->setProgram(QStringLiteral("Admin Console"));
+        QCOMPARE(client->windowTitle(), QStringLiteral("Log On - Quorvel Client"));
+        QCOMPARE(console->windowTitle(), QStringLiteral("Log On - Admin Console"));
+        client->placeAmongOthers();
+        console->placeAmongOthers();
+        client->show();
+        console->show();
+        QVERIFY(QTest::qWaitForWindowExposed(console.get()));
+        const QRect screen = client->screen()->availableGeometry();
+        QVERIFY(screen.contains(client->frameGeometry()));
+        QVERIFY(screen.contains(console->frameGeometry()));
+        QVERIFY2(!client->frameGeometry().intersects(console->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 and %3,%4")
+                                .arg(client->y())
+                                .arg(client->height())
+                                .arg(console->y())
+                                .arg(console->height())));
+        const QPoint first = client->pos();
+        client.reset();
+        LogonWindow again(a);
+        again.placeAmongOthers();
+        QCOMPARE(again.pos(), first);
+        console.reset();
+        qputenv("XDG_RUNTIME_DIR", before);
+    }
+
+    // Each slot's window lies wholly inside the screen, the first two apart.
+    void slotPlaces_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::newRow("desk") << QRect(0, 0, 1280, 800);
+        QTest::newRow("low screen") << QRect(0, 0, 800, 300);
+        QTest::newRow("second screen") << QRect(1280, 24, 1024, 744);
+    }
+
+    void slotPlaces()
+    {
+        QFETCH(QRect, available);
+        const QSize size(304, 116);
+        for (int n = 0; n < 8; ++n)
+            QVERIFY(available.contains(QRect(user::LogonSlot::place(n, size, available), size)));
+        const QRect first(user::LogonSlot::place(0, size, available), size);
+        const QRect second(user::LogonSlot::place(1, size, available), size);
+        if (available.height() >= 2 * size.height() + 96)
+            QVERIFY(!first.intersects(second));
+        QCOMPARE(first.center().x(), available.center().x());
     }
 };
 
