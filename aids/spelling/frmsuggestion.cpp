@@ -21,7 +21,31 @@ namespace {
 const QString NotInDictionary = QStringLiteral("Not in dictionary");
 const QString ChangeTo = QStringLiteral("Change to");
 
+// The misspelt word as the label names it; a label with a buddy reads "&" as its mark.
+QString quoted(const QString &word)
+{
+    QString shown = word;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("\u201c%1\u201d").arg(shown);
+}
+
 } // namespace
+
+// The label names the word that was not found as well as what it says of it, so the
+// writer still sees which word it is once the box holds the change.
+void frmSuggestion::setLabel(bool changing)
+{
+    const QString word = m_session ? quoted(m_session->word()) : QString();
+    QString text;
+    if (word.isEmpty())
+        text = changing ? ChangeTo : NotInDictionary;
+    else if (changing)
+        text = QStringLiteral("Change %1 to").arg(word);
+    else
+        text = NotInDictionary + QStringLiteral(": ") + word;
+    m_label->setToolTip(text);
+    m_label->setText(m_label->fontMetrics().elidedText(text, Qt::ElideMiddle, m_label->width()));
+}
 
 const QString frmSuggestion::NoSuggestions = QStringLiteral("(No Suggestions)");
 
@@ -31,7 +55,7 @@ frmSuggestion::frmSuggestion(QWidget *owner)
 {
     setWindowTitle(QStringLiteral("Suggestions"));
     setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    m_frame.place(m_label, QRect(360, 150, 1635, 255));
+    m_frame.place(m_label, QRect(360, 150, 2640, 255));
     m_frame.place(m_changeTo, QRect(330, 420, 2640, 300));
     m_frame.place(m_flatList, QRect(330, 1020, 2625, 1575));
     m_label->setBuddy(m_changeTo);
@@ -107,7 +131,7 @@ void frmSuggestion::showWord()
     if (!session)
         return;
     trapped(QStringLiteral("Showing the spelling suggestions"), [&] {
-        m_label->setText(NotInDictionary);
+        setLabel(false);
         m_list->ListItems().Clear();
         // The word shows at once; its suggestions follow when they are made.
         m_changeTo->setText(session->word());
@@ -151,7 +175,7 @@ void frmSuggestion::suggestionClicked(const rowlane::ListItem &item)
         updateChangeButtons();
         return;
     }
-    m_label->setText(ChangeTo);
+    setLabel(true);
     m_changeTo->setText(text);
 }
 

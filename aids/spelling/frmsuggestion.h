@@ -57,6 +57,8 @@ private:
     void showSuggestions(const QStringList &suggestions);
     void suggestionClicked(const rowlane::ListItem &item);
     void updateChangeButtons();
+    // "Not in dictionary" or, once a suggestion is picked, "Change to", with the word.
+    void setLabel(bool changing);
     // Runs the answer, then shows the next word or ends the check.
     template <typename F> void answer(F &&step);
 

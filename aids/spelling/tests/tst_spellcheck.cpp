@@ -99,7 +99,7 @@ private slots:
                    [](frmSuggestion *w) {
                        QVERIFY(w->list1()->ListItems().Count() >= 1);
                        clickSuggestion(w, 0);
-                       QCOMPARE(w->Label1()->text(), QStringLiteral("Change to"));
+                       QCOMPARE(w->Label1()->text(), QStringLiteral("Change \u201cteh\u201d to"));
                        QCOMPARE(w->FlatTextBox1()->text(), QStringLiteral("the"));
                        click(w->fbChangeAll());
                    },
@@ -113,14 +113,17 @@ private slots:
     {
         setText(QStringLiteral("The dog sat on teh mat."));
         engine e;
-        check(e, *m_text, {[this](frmSuggestion *w) {
-                  QCOMPARE(m_editor->textCursor().selectedText(), QStringLiteral("teh"));
-                  QCOMPARE(w->windowTitle(), QStringLiteral("Suggestions"));
-                  QCOMPARE(w->Label1()->text(), QStringLiteral("Not in dictionary"));
-                  QVERIFY(dialogtesting::saveScreenshot(
-                      *w, QStringLiteral("spelling-suggestions.png")));
-                  click(w->fbCancel());
-              }});
+        check(
+            e, *m_text, {[this](frmSuggestion *w) {
+                QCOMPARE(m_editor->textCursor().selectedText(), QStringLiteral("teh"));
+                QCOMPARE(w->windowTitle(), QStringLiteral("Suggestions"));
+                // The word stays named once the box proposes its change.
+                QCOMPARE(w->Label1()->text(), QStringLiteral("Not in dictionary: \u201cteh\u201d"));
+                QTRY_COMPARE(w->FlatTextBox1()->text(), QStringLiteral("the"));
+                QVERIFY(
+                    dialogtesting::saveScreenshot(*w, QStringLiteral("spelling-suggestions.png")));
+                click(w->fbCancel());
+            }});
     }
 
     // A long mail is looked through a slice at a time, a paragraph after
