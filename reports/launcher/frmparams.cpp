@@ -7,6 +7,7 @@
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
+#include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/engine/reportrows.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QStyle>
 
 namespace lofrano {
@@ -83,14 +85,20 @@ void frmParams::build()
     const int width = std::max(m_control->width() + 60, 460);
     m_caption->setGeometry(0, 8, width, 28);
     const int captionHeight = m_caption->geometry().bottom();
-    // The bands as they will stand: a window not yet shown has not laid them out.
+    constexpr int RoomAround = 80;
+    const int faceHeight = captionHeight + m_control->height() + RoomAround;
+    centralWidget()->setMinimumSize(width, faceHeight);
+    // The window is the face and the bars as they are laid out, whatever they take.
+    m_ab->recalcLayout();
+    ensurePolished();
+    layout()->activate();
+    m_designSize = layout()->sizeHint().expandedTo(QSize(width, faceHeight));
+    resize(m_designSize);
     const int toolbar = m_ab->band(QStringLiteral("tbrparams"))->widget()->sizeHint().height();
     const int menu = m_ab->band(QStringLiteral("menu"))->widget()->sizeHint().height();
-    const int outer = toolbar + menu + captionHeight + m_control->height() + 80;
-    m_designSize = QSize(width, outer);
-    resize(m_designSize);
-    const auto place = reports::ScreenRules::place(outer, width, captionHeight, toolbar, menu,
-                                                   m_control->height(), m_control->width());
+    const auto place =
+        reports::ScreenRules::place(faceHeight + toolbar + menu, width, captionHeight, toolbar,
+                                    menu, m_control->height(), m_control->width());
     m_control->move(int(place.left), int(place.top));
     m_control->setVisible(true);
 }
@@ -99,8 +107,8 @@ void frmParams::LaunchEngine()
 {
     build();
     setWindowModality(Qt::ApplicationModal);
+    platform::style::openWholeOnScreen(this);
     show();
-    resize(m_designSize);
     m_shown = true;
     QEventLoop loop;
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);

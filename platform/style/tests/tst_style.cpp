@@ -1,5 +1,6 @@
 #include "platform/style/colours.h"
 #include "platform/style/flatstyle.h"
+#include "platform/style/onscreen.h"
 #include "platform/style/plaintip.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,38 @@ class TestStyle : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { installSuiteLook(); }
+
+    // A window opens whole on its screen, its frame included: moved in, and shrunk
+    // only when larger than the room there is.
+    void wholeOnScreen_data()
+    {
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QRect>("placed");
+        // The screen's room inside a frame of 4, 28, 4, 4 on 1280 x 800 is 4,28 1272 x 768.
+        QTest::newRow("fits") << QRect(100, 100, 400, 300) << QRect(100, 100, 400, 300);
+        QTest::newRow("off the bottom right")
+            << QRect(1100, 700, 400, 300) << QRect(876, 496, 400, 300);
+        QTest::newRow("off the top left") << QRect(-50, -10, 400, 300) << QRect(4, 28, 400, 300);
+        QTest::newRow("taller than the screen")
+            << QRect(10, 0, 600, 1000) << QRect(10, 28, 600, 768);
+        QTest::newRow("larger both ways") << QRect(0, 0, 2000, 1000) << QRect(4, 28, 1272, 768);
+    }
+    void wholeOnScreen()
+    {
+        QFETCH(QRect, wanted);
+        QFETCH(QRect, placed);
+        QCOMPARE(platform::style::wholeOn(wanted, QRect(0, 0, 1280, 800)), placed);
+    }
+    void openedInTheMiddleOfItsScreen()
+    {
+        QWidget window;
+        const QRect available = window.screen()->availableGeometry();
+        window.resize(available.width() / 2, available.height() + 100);
+        platform::style::openWholeOnScreen(&window);
+        QVERIFY(window.height() < available.height());
+        QCOMPARE(window.width(), available.width() / 2);
+        QVERIFY(available.contains(QRect(window.pos(), window.size())));
+    }
 
     void bgrNumbers_data()
     {

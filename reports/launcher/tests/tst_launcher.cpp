@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +170,37 @@ private slots:
                 frmParams *p = openWindow<frmParams>();
                 QVERIFY(p);
                 drawn(p, "popfile", QStringLiteral("lofrano-parameters-file-menu.png"));
+                p->close();
+            });
+            QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+        });
+    }
+
+    // The parameter screen is as large as its control and bars need, once they are laid
+    // out, and opens whole on its screen.
+    void theParameterScreenFitsItsControlAndTheScreen()
+    {
+        TestDatabase t;
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        withCatalogue(launcher, [](frmRptLauncher *w) {
+            select(w, "Open Threads By Owner");
+            QTimer::singleShot(0, [] {
+                frmParams *p = openWindow<frmParams>();
+                QVERIFY(p);
+                QWidget *face = p->centralWidget();
+                QWidget *control = face->findChild<QWidget *>(QStringLiteral("MyControl"));
+                QVERIFY(control);
+                QVERIFY2(face->rect().contains(control->geometry()),
+                         qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                        .arg(control->geometry().bottom())
+                                        .arg(control->geometry().right())
+                                        .arg(face->height())
+                                        .arg(face->width())));
+                QLabel *caption = face->findChild<QLabel *>(QStringLiteral("lblcaption"));
+                QVERIFY(caption && caption->geometry().bottom() < control->y());
+                QVERIFY(p->screen()->availableGeometry().contains(p->frameGeometry()));
+                dialogtesting::saveScreenshot(*p, QStringLiteral("lofrano-parameters.png"));
                 p->close();
             });
             QTest::keyClick(w->lvwReports(), Qt::Key_Return);
