@@ -106,6 +106,10 @@ Band *CommandBar::addBand(const QString &name, BandKind kind)
     }
     case BandKind::Toolbar: {
         auto *bar = new QToolBar(m_host);
+        // The tools' pictures are 16 pixels wide; the style's wider default would leave
+        // every button wider than its picture and push tools behind the extension. The
+        // bars keep their height.
+        bar->setIconSize(QSize(16, bar->iconSize().height()));
         band->m_widget = band->m_container = bar;
         break;
     }

@@ -140,6 +140,31 @@ private slots:
             }
     }
 
+    // At the client's design size the Standard toolbar shows every tool; none is left
+    // behind the bar's extension button.
+    void theStandardToolbarFitsTheDesignSize()
+    {
+        Client c;
+        QVERIFY(c.start());
+        mainwindow::mdiPendrel &main = c.main();
+        QTRY_VERIFY(!main.splash());
+        main.resize(760, 550);
+        auto *bar = qobject_cast<QToolBar *>(c.ab().band("tbrFile")->widget());
+        QVERIFY(bar);
+        QTRY_COMPARE(main.width(), 760);
+        QTest::qWait(100);
+        QStringList hidden;
+        for (QAction *a : bar->actions())
+            if (!a->isSeparator())
+                if (QWidget *w = bar->widgetForAction(a); !w || !w->isVisible())
+                    hidden << a->text();
+        dialogtest::saveScreenshot(&main, QStringLiteral("mainwindow-design-size.png"));
+        QVERIFY2(
+            hidden.isEmpty(),
+            qPrintable(hidden.join(QStringLiteral(", ")) +
+                       QStringLiteral(" behind the extension; bar %1 wide").arg(bar->width())));
+    }
+
     void withoutABrowserTheWorkingAreaStaysEmpty()
     {
         Client c;
