@@ -25,11 +25,12 @@ fi
 data="${QUORVEL_DATA_DIR:-$here/data}"
 
 # The last line: what the desktop tests drive the programs on (a virtual display, a
-# window manager, keys and clicks, window facts, screenshots).
+# window manager, keys and clicks, window facts, screenshots, the accessibility bus).
 packages="build-essential cmake ninja-build qt6-base-dev qt6-charts-dev libqt6sql6-sqlite
 libqt6sql6-psql libpq-dev libsqlite3-dev libcurl4-openssl-dev libgmime-3.0-dev libsodium-dev libhunspell-dev
 hunspell hunspell-en-us libmythes-dev mythes-en-us dovecot-pop3d python3-aiosmtpd postgresql openssl curl
-xvfb openbox xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core"
+xvfb openbox xdotool x11-utils imagemagick qt6-qpa-plugins fonts-dejavu-core at-spi2-core
+dbus-daemon"
 
 install_packages() {
     # One query for all; the names of those installed, between spaces.

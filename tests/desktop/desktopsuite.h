@@ -32,9 +32,12 @@ struct Suite
     QString data;
     QProcessEnvironment env;
 
-    Suite()
+    // An accessible suite's programs show their widgets on the desktop's accessibility
+    // bus (testsupport::AccessibleTree).
+    explicit Suite(bool accessible = false)
     {
-        desk = std::make_unique<testsupport::Desktop>(tmp.filePath(QStringLiteral("desktop")));
+        desk = std::make_unique<testsupport::Desktop>(tmp.filePath(QStringLiteral("desktop")),
+                                                      accessible);
         data = tmp.filePath(QStringLiteral("data"));
         QDir().mkpath(data);
         env = desk->environment();

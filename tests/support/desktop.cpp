@@ -31,11 +31,12 @@ QString script()
     return QStringLiteral(QUORVEL_TESTSUPPORT_DIR "/xdisplay.sh");
 }
 
-bool runScript(const QString &action, const QString &dir, QString *output)
+bool runScript(const QString &action, const QString &dir, QString *output,
+               const QStringList &more = {})
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("/bin/sh"), {script(), action, dir});
+    p.start(QStringLiteral("/bin/sh"), QStringList{script(), action, dir} + more);
     const bool ended = p.waitForFinished(30000);
     *output = QString::fromLocal8Bit(p.readAll());
     return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -51,14 +52,17 @@ QString desktopScreenshotDir()
     return dir;
 }
 
-Desktop::Desktop(const QString &dir) : m_dir(dir)
+Desktop::Desktop(const QString &dir, bool accessible) : m_dir(dir)
 {
     QString output;
-    if (!runScript(QStringLiteral("start"), dir, &output)) {
+    if (!runScript(QStringLiteral("start"), dir, &output,
+                   accessible ? QStringList{QStringLiteral("accessible")} : QStringList())) {
         m_failure = output.trimmed();
         return;
     }
-    m_display = readInfoFile(dir + QStringLiteral("/info")).value(QStringLiteral("display"));
+    const QMap<QString, QString> info = readInfoFile(dir + QStringLiteral("/info"));
+    m_display = info.value(QStringLiteral("display"));
+    m_bus = info.value(QStringLiteral("bus"));
     if (m_display.isEmpty())
         m_failure = QStringLiteral("the display wrote no info file");
 }
@@ -78,6 +82,13 @@ QProcessEnvironment Desktop::environment(QProcessEnvironment base) const
     for (const char *name : {"WAYLAND_DISPLAY", "QT_ACCESSIBILITY", "AT_SPI_BUS_ADDRESS",
                              "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"})
         base.remove(QString::fromLatin1(name));
+    if (!m_bus.isEmpty()) {
+        // Programs find the accessibility bus through this session bus, and show
+        // their widgets on it although no screen reader asked for them.
+        base.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
+        base.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
+        base.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    }
     return base;
 }
 

@@ -20,8 +20,10 @@ namespace testsupport {
 class Desktop
 {
 public:
-    // Starts the display in `dir`; isUp() tells whether it came up.
-    explicit Desktop(const QString &dir);
+    // Starts the display in `dir`; isUp() tells whether it came up. An accessible
+    // desktop also has a session bus with the accessibility bus on it, which the
+    // programs started in environment() join (AccessibleTree reads it).
+    explicit Desktop(const QString &dir, bool accessible = false);
     ~Desktop();
     Desktop(const Desktop &) = delete;
     Desktop &operator=(const Desktop &) = delete;
@@ -29,6 +31,8 @@ public:
     bool isUp() const { return !m_display.isEmpty(); }
     QString failure() const { return m_failure; }
     QString display() const { return m_display; }
+    // The session bus of an accessible desktop; empty otherwise.
+    QString sessionBus() const { return m_bus; }
 
     // `base` with this display, Qt's xcb platform, and nothing of another desktop.
     QProcessEnvironment
@@ -66,6 +70,7 @@ public:
 private:
     QString m_dir;
     QString m_display;
+    QString m_bus;
     QString m_failure;
 };
 

@@ -2,8 +2,12 @@
 # A virtual desktop for one desktop test: an X server of its own (Xvfb,
 # 1280x800, on a display number it picks itself) with a real window manager
 # (openbox), so that title bars, stacking and focus behave as on a desk.
-#   xdisplay.sh start DIR   writes DIR/info (display=:N) once both are up
-#   xdisplay.sh stop DIR    ends exactly the two processes it started
+#   xdisplay.sh start DIR [accessible]
+#                           writes DIR/info (display=:N) once both are up; with
+#                           "accessible" also a session bus of its own and the
+#                           accessibility bus on it (bus=ADDRESS in DIR/info), so
+#                           that programs show their widgets to assistive technology
+#   xdisplay.sh stop DIR    ends exactly the processes it started
 set -eu
 action=$1
 dir=$2
@@ -12,6 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/peer-lib.sh"
 
 stop_all() {
+    # The accessibility bus launcher ends the bus it made, and its registry goes with it.
+    stop_pid_file "$dir/a11y.pid"
+    stop_pid_file "$dir/dbus.pid"
+    rm -f "$dir/a11y.pid" "$dir/dbus.pid" "$dir/bus"
     stop_pid_file "$dir/openbox.pid"
     stop_pid_file "$dir/xvfb.pid"
     rm -f "$dir/openbox.pid" "$dir/xvfb.pid" "$dir/info"
@@ -58,7 +66,39 @@ start)
         stop_all
         exit 1
     }
-    printf 'display=%s\n' "$display" >"$dir/info"
+    bus=
+    if [ "${3:-}" = accessible ]; then
+        launcher=/usr/libexec/at-spi-bus-launcher
+        [ -x "$launcher" ] || {
+            echo "xdisplay.sh: $launcher is missing (./quorvel.sh test installs at-spi2-core)" >&2
+            stop_all
+            exit 1
+        }
+        : >"$dir/bus"
+        dbus-daemon --session --nofork --nopidfile --print-address=3 \
+            3>"$dir/bus" </dev/null >"$dir/dbus.log" 2>&1 &
+        echo $! >"$dir/dbus.pid"
+        has_bus() { grep -q 'unix:' "$dir/bus"; }
+        wait_for has_bus || {
+            echo "xdisplay.sh: the session bus did not start (see $dir/dbus.log)" >&2
+            stop_all
+            exit 1
+        }
+        bus=$(head -n 1 "$dir/bus")
+        DISPLAY=$display DBUS_SESSION_BUS_ADDRESS=$bus "$launcher" --launch-immediately \
+            </dev/null >"$dir/a11y.log" 2>&1 &
+        echo $! >"$dir/a11y.pid"
+        a11y_up() {
+            DBUS_SESSION_BUS_ADDRESS=$bus dbus-send --session --print-reply \
+                --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q 'unix:'
+        }
+        wait_for a11y_up || {
+            echo "xdisplay.sh: the accessibility bus did not start (see $dir/a11y.log)" >&2
+            stop_all
+            exit 1
+        }
+    fi
+    printf 'display=%s\nbus=%s\n' "$display" "$bus" >"$dir/info"
     ;;
 stop)
     stop_all
