@@ -253,6 +253,29 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM tViewHeader WHERE lower(sName) = 'mine'"), 1);
     }
 
+    // A name the database cannot hold (too large for the name's index on
+    // PostgreSQL) is told with the view library's own text; nothing is stored.
+    void aValueTheDatabaseCannotHoldIsTold()
+    {
+        if (db().dialect() != platform::db::Dialect::Postgres)
+            QSKIP("SQLite holds a name of any length");
+        QString name;
+        quint32 seed = 12345;
+        for (int i = 0; i < 20000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            name += QChar(u'a' + char16_t((seed >> 16) % 26));
+        }
+        ViewObject v;
+        EventLog events(v);
+        define(v, name, QStringLiteral(" Messages.Owner Equals MYSELF"));
+        pickwell::ScriptedAnswers boxes;
+        QVERIFY(!v.Save());
+        QCOMPARE(boxes.texts(), QStringList{"A View With The Same Name Already Exits"});
+        QCOMPARE(events.take(), QStringList{"beforeadd"});
+        QCOMPARE(v.ID(), 0);
+        QCOMPARE(count("SELECT count(*) FROM tViewHeader WHERE nViewId <> 0"), 0);
+    }
+
     void refreshFindsTheNameInAnyCase()
     {
         ViewObject stored;

@@ -23,6 +23,19 @@ namespace {
 const QString DuplicateName = QStringLiteral("A View With The Same Name Already Exits");
 const QString UnknownUser =
     QStringLiteral("The view \"%1\" was not %2: the user acting on it is not known");
+// What the library says when the database cannot hold a value of the view.
+const QString ValueDoesNotFit = QStringLiteral("A View With The Same Name Already Exits");
+
+// A value the database refuses to hold as given: too long or out of range for
+// its column (PostgreSQL's data exceptions, class 22), too large for the name's
+// index (program limit, class 54), or too big for SQLite at all.
+bool valueDoesNotFit(const DbError &e, platform::db::Dialect dialect)
+{
+    if (dialect == platform::db::Dialect::Postgres)
+        return e.nativeCode().startsWith(QLatin1String("22")) ||
+               e.nativeCode().startsWith(QLatin1String("54"));
+    return (e.nativeCode().toInt() & 0xff) == 18; // SQLITE_TOOBIG
+}
 
 const QString ViewColumns = QStringLiteral(
     "nViewId, sName, nViewType, nOwnerId, sBaseObject, sSql, sSqlValues, sMaskSql, sDescription");
@@ -224,7 +237,9 @@ bool ViewObject::Save()
     try {
         return m_id < 1 ? addView() : changeView();
     } catch (const DbError &e) {
-        showFailure(duplicateNameFailure(e) ? DuplicateName : e.description());
+        showFailure(duplicateNameFailure(e)                      ? DuplicateName
+                    : valueDoesNotFit(e, connection().dialect()) ? ValueDoesNotFit
+                                                                 : e.description());
     } catch (const ComError &e) {
         showFailure(e.description());
     }
