@@ -102,8 +102,10 @@ const NetPlace *NetworkPlaces::shareOf(const QString &folder) const
     const QString clean = QDir::cleanPath(folder);
     const NetPlace *best = nullptr;
     for (const NetPlace &p : m_places) {
-        const bool inside = clean == p.path || clean.startsWith(p.path + QLatin1Char('/')) ||
-                            p.path == QLatin1String("/");
+        // Paths are clean: only the root ends with "/".
+        const QString prefix =
+            p.path.endsWith(QLatin1Char('/')) ? p.path : p.path + QLatin1Char('/');
+        const bool inside = clean == p.path || clean.startsWith(prefix);
         if (inside && (!best || p.path.size() > best->path.size()))
             best = &p;
     }

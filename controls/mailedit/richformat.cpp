@@ -17,6 +17,25 @@ namespace {
 constexpr double TwipsPerCm = 1440.0 / 2.54;
 constexpr double Tolerance = 1e-6;
 constexpr double LargestFontSize = 1638;
+// A paragraph's bullet indent, in pixels; the part of its left margin that is not
+// its left indent while it is bulleted.
+constexpr int BulletIndentProperty = QTextFormat::UserProperty + 1;
+
+double bulletIndentOf(const QTextBlockFormat &format)
+{
+    return format.doubleProperty(BulletIndentProperty);
+}
+
+// The part of the left margin that the bullet indent takes.
+double shownBulletIndent(const QTextBlock &block, const QTextBlockFormat &format)
+{
+    return block.textList() ? bulletIndentOf(format) : 0.0;
+}
+
+double leftIndentOf(const QTextBlock &block, const QTextBlockFormat &format)
+{
+    return format.leftMargin() - shownBulletIndent(block, format);
+}
 
 // Runs `change` on the block format of every paragraph the selection touches, as one
 // undo step. A selection that ends at the start of a paragraph leaves that one out.
@@ -42,10 +61,7 @@ template <typename Change> void changeSelectedBlocks(QTextEdit *box, Change chan
 
 } // namespace
 
-RichFormat::RichFormat(QTextEdit *box)
-    : m_box(box), m_baseIndentWidth(box->document()->indentWidth())
-{
-}
+RichFormat::RichFormat(QTextEdit *box) : m_box(box) {}
 
 double RichFormat::toPixels(double cm)
 {
@@ -59,7 +75,18 @@ double RichFormat::toCm(double pixels)
 
 double RichFormat::leftIndentCm() const
 {
-    return toCm(m_box->textCursor().blockFormat().leftMargin());
+    const QTextBlock block = m_box->textCursor().block();
+    return toCm(leftIndentOf(block, block.blockFormat()));
+}
+
+double RichFormat::bulletIndentCm() const
+{
+    return toCm(bulletIndentOf(m_box->textCursor().blockFormat()));
+}
+
+double RichFormat::rightIndentCm() const
+{
+    return toCm(m_box->textCursor().blockFormat().rightMargin());
 }
 
 bool RichFormat::apply(FormatKeyword keyword, const QVariant &value)
@@ -125,52 +152,55 @@ void RichFormat::toggleBullets()
     const bool on = styles().bullets();
     QTextList *list = nullptr;
     changeSelectedBlocks(m_box, [&](const QTextBlock &block, QTextBlockFormat &format) {
+        const double left = leftIndentOf(block, block.blockFormat());
         if (on) {
             if (QTextList *old = block.textList())
                 old->remove(block);
             format = block.blockFormat();
             format.setIndent(0);
-            return;
-        }
-        if (!list) {
+        } else if (!list) {
             QTextListFormat bullets;
             bullets.setStyle(QTextListFormat::ListDisc);
             list = QTextCursor(block).createList(bullets);
             format = block.blockFormat();
-            return;
+        } else {
+            list->add(block);
+            format = block.blockFormat();
         }
-        list->add(block);
-        format = block.blockFormat();
+        // The left indent stays; the bullet indent shows only with bullets.
+        format.setLeftMargin(left + (on ? 0.0 : bulletIndentOf(format)));
     });
 }
 
 void RichFormat::indent()
 {
     const double step = toPixels(IndentStepCm);
-    changeSelectedBlocks(m_box, [&](const QTextBlock &, QTextBlockFormat &format) {
-        format.setLeftMargin(format.leftMargin() + step);
+    const double measure = toPixels(MeasureStepCm);
+    changeSelectedBlocks(m_box, [&](const QTextBlock &block, QTextBlockFormat &format) {
+        const double left = leftIndentOf(block, format) + step;
+        format.setProperty(BulletIndentProperty, bulletIndentOf(format) + measure);
+        format.setLeftMargin(left + shownBulletIndent(block, format));
     });
-    m_bulletIndentCm += MeasureStepCm;
-    applyMeasures();
 }
 
 void RichFormat::outdent()
 {
     const double step = toPixels(IndentStepCm);
-    changeSelectedBlocks(m_box, [&](const QTextBlock &, QTextBlockFormat &format) {
-        if (format.leftMargin() > step + Tolerance)
+    const double measure = toPixels(MeasureStepCm);
+    changeSelectedBlocks(m_box, [&](const QTextBlock &block, QTextBlockFormat &format) {
+        const double left = leftIndentOf(block, format);
+        if (left > step + Tolerance)
             format.setLeftMargin(format.leftMargin() - step);
+        // No negative indent: a step that would go below 0 is refused.
+        if (format.rightMargin() - measure >= -Tolerance)
+            format.setRightMargin(qMax(0.0, format.rightMargin() - measure));
     });
-    // The box takes no negative margin: the step is refused and the margin stays.
-    if (m_rightMarginCm - MeasureStepCm >= -Tolerance)
-        m_rightMarginCm = qMax(0.0, m_rightMarginCm - MeasureStepCm);
-    applyMeasures();
 }
 
 void RichFormat::align(Qt::Alignment alignment)
 {
-    changeSelectedBlocks(m_box, [&](const QTextBlock &, QTextBlockFormat &format) {
-        format.setLeftMargin(0);
+    changeSelectedBlocks(m_box, [&](const QTextBlock &block, QTextBlockFormat &format) {
+        format.setLeftMargin(shownBulletIndent(block, format));
         format.setAlignment(alignment);
     });
 }
@@ -218,17 +248,6 @@ bool RichFormat::fontSize(const QVariant &value)
     format.setFontPointSize(size);
     m_box->mergeCurrentCharFormat(format);
     return true;
-}
-
-void RichFormat::applyMeasures()
-{
-    m_box->document()->setIndentWidth(m_baseIndentWidth + toPixels(m_bulletIndentCm));
-    if (m_rightMarginCm <= Tolerance) {
-        m_box->setLineWrapMode(QTextEdit::WidgetWidth);
-        return;
-    }
-    m_box->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_box->setLineWrapColumnOrWidth(qRound(toPixels(m_rightMarginCm)));
 }
 
 } // namespace scrivo

@@ -12,10 +12,10 @@ class QTextEdit;
 namespace scrivo {
 
 // Applies the format keywords to the selection of a rich box, as one undo step each.
-// Indents are in centimetres; besides the paragraphs' left indents the box keeps two
-// measures of its own that the indent commands move: the bullet indent (raised by
-// LEFTINDENT, it widens the indent of bulleted paragraphs) and the right margin
-// (lowered by RIGHTINDENT, never below 0, where the text wraps at the box's width).
+// Indents are in centimetres and belong to the selected paragraphs: besides its left
+// indent each paragraph has a bullet indent (raised by LEFTINDENT; a bulleted
+// paragraph's text stands that much further right) and a right indent (lowered by
+// RIGHTINDENT, never below 0).
 class RichFormat
 {
 public:
@@ -27,10 +27,10 @@ public:
     static constexpr double IndentStepCm = 0.5;
     static constexpr double MeasureStepCm = 1.5;
 
-    double bulletIndentCm() const { return m_bulletIndentCm; }
-    double rightMarginCm() const { return m_rightMarginCm; }
-    // The left indent of the paragraph at the caret.
+    // The indents of the paragraph at the caret.
     double leftIndentCm() const;
+    double bulletIndentCm() const;
+    double rightIndentCm() const;
 
     static double toPixels(double cm);
     static double toCm(double pixels);
@@ -46,12 +46,8 @@ private:
     bool backColor(const QVariant &value);
     bool fontName(const QVariant &value);
     bool fontSize(const QVariant &value);
-    void applyMeasures();
 
     QTextEdit *m_box;
-    double m_baseIndentWidth;
-    double m_bulletIndentCm = 0;
-    double m_rightMarginCm = 0;
 };
 
 } // namespace scrivo

@@ -5,9 +5,11 @@
 #include "controls/flatlist/listviewctrl.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogstate.h"
+#include "dialogs/networkplaces.h"
 #include "dialogs/opensavewindow.h"
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
+#include "platform/registry/registry.h"
 #include "tests/support/tempregistry.h"
 
 #include <QApplication>
@@ -506,6 +508,41 @@ private slots:
         QVERIFY(!answers.last().text.contains(QStringLiteral("not empty")));
         QVERIFY(!QFileInfo(path(QStringLiteral("link"))).isSymLink());
         QVERIFY(QFileInfo::exists(path(QStringLiteral("target/keep.txt"))));
+    }
+
+    // The share a folder lies in: the deepest place that holds it, the root
+    // holding every folder, a name that only begins like a place in none.
+    void theShareOfAFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("share");
+        const QString data = m_root.filePath(QStringLiteral("mnt/data"));
+        QTest::newRow("the share itself") << data << data;
+        QTest::newRow("inside") << data + QStringLiteral("/other") << data;
+        QTest::newRow("with dots and slashes")
+            << data + QStringLiteral("/reports/..//other") << data;
+        QTest::newRow("deeper place wins")
+            << data + QStringLiteral("/reports/2026") << data + QStringLiteral("/reports");
+        QTest::newRow("a name that begins alike") << data + QStringLiteral("x/file") << "/";
+        QTest::newRow("elsewhere") << QStringLiteral("/var/tmp") << "/";
+        QTest::newRow("the root") << QStringLiteral("/") << "/";
+    }
+    void theShareOfAFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, share);
+        const QString data = m_root.filePath(QStringLiteral("mnt/data"));
+        platform::Registry().setValue(NetworkPlaces::SettingsKey, NetworkPlaces::SettingsValue,
+                                      QStringLiteral("/;%1/reports/").arg(data));
+        NetworkPlaces places;
+        places.walk();
+        const NetPlace *found = places.shareOf(folder);
+        QVERIFY(found);
+        QCOMPARE(found->path, share);
+        platform::Registry().setValue(NetworkPlaces::SettingsKey, NetworkPlaces::SettingsValue,
+                                      QString());
+        places.walk();
+        QCOMPARE(places.shareOf(QStringLiteral("/var/tmp")), nullptr);
     }
 
     void networkPlacesLevelByLevel()

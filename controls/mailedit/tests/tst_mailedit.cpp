@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextList>
+#include <cmath>
 
 using namespace scrivo;
 using mailtest::Host;
@@ -51,6 +52,7 @@ private slots:
     void plainViewTakesOnlyBackColor();
     void colours();
     void indentsInCentimetres();
+    void indentsBelongToTheSelectedParagraphs();
     void toggleOnMixedSelectionGivesAll();
     void valueThatDoesNotFitChangesNothing();
     void switchingCarriesTextAndEmptiesUndo();
@@ -267,7 +269,7 @@ void TestMailEdit::indentsInCentimetres()
     // At exactly half a centimetre the outdent stops.
     edit->FormatText(QStringLiteral("RIGHTINDENT"));
     QCOMPARE(indent(), 0.5);
-    QCOMPARE(format.rightMarginCm(), 0.0);
+    QCOMPARE(format.rightIndentCm(), 0.0);
 
     // Alignment takes the indent away.
     edit->FormatText(QStringLiteral("LEFTINDENT"));
@@ -276,6 +278,61 @@ void TestMailEdit::indentsInCentimetres()
     QCOMPARE(edit->rtbRichTextCtrl()->textCursor().blockFormat().alignment() &
                  Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
+}
+
+// The indents change the selected paragraphs only: the bullet indent moves the
+// text of a bulleted one, the right indent comes down by 1.5 cm while it can.
+void TestMailEdit::indentsBelongToTheSelectedParagraphs()
+{
+    Host host;
+    uctlMailEdit *edit = host.edit;
+    richText(edit, QStringLiteral("one\ntwo\nthree"));
+    QTextEdit *box = edit->rtbRichTextCtrl();
+    QTextDocument *doc = box->document();
+    const double indentWidth = doc->indentWidth();
+    const RichFormat &format = edit->richFormat();
+    auto block = [&](int n) { return doc->findBlockByNumber(n); };
+    auto cm = [](double pixels) { return std::round(RichFormat::toCm(pixels) * 1000) / 1000; };
+    {
+        QTextCursor c(block(2));
+        QTextBlockFormat f = c.blockFormat();
+        f.setRightMargin(RichFormat::toPixels(2.0));
+        c.setBlockFormat(f);
+    }
+    // The first paragraph bulleted, the caret in the second.
+    edit->setSelStart(0);
+    edit->setSelLength(0);
+    edit->FormatText(QStringLiteral("BULLETS"));
+    QVERIFY(block(0).textList());
+    edit->setSelStart(block(1).position());
+    edit->FormatText(QStringLiteral("LEFTINDENT"));
+    QCOMPARE(cm(block(1).blockFormat().leftMargin()), 0.5);
+    QCOMPARE(format.bulletIndentCm(), 1.5);
+    QCOMPARE(cm(block(0).blockFormat().leftMargin()), 0.0);
+    QCOMPARE(cm(block(2).blockFormat().leftMargin()), 0.0);
+    QCOMPARE(doc->indentWidth(), indentWidth);
+
+    // On the bulleted paragraph the text stands 1.5 cm further right.
+    edit->setSelStart(0);
+    edit->FormatText(QStringLiteral("LEFTINDENT"));
+    QCOMPARE(format.leftIndentCm(), 0.5);
+    QCOMPARE(cm(block(0).blockFormat().leftMargin()), 2.0);
+    // Without its bullet the paragraph keeps its left indent only; with it again,
+    // the bullet indent is back.
+    edit->FormatText(QStringLiteral("BULLETS"));
+    QVERIFY(!block(0).textList());
+    QCOMPARE(cm(block(0).blockFormat().leftMargin()), 0.5);
+    edit->FormatText(QStringLiteral("BULLETS"));
+    QCOMPARE(cm(block(0).blockFormat().leftMargin()), 2.0);
+
+    // The right indent of the third paragraph: 2 cm, 0.5 cm, and no lower.
+    edit->setSelStart(block(2).position());
+    edit->FormatText(QStringLiteral("RIGHTINDENT"));
+    QCOMPARE(format.rightIndentCm(), 0.5);
+    edit->FormatText(QStringLiteral("RIGHTINDENT"));
+    QCOMPARE(format.rightIndentCm(), 0.5);
+    QCOMPARE(cm(block(1).blockFormat().rightMargin()), 0.0);
+    QCOMPARE(box->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 void TestMailEdit::toggleOnMixedSelectionGivesAll()
