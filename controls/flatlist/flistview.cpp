@@ -11,6 +11,7 @@
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -100,7 +101,6 @@ void FListView::Refresh()
         destroyButtons();
         m_buttonsByKey.reset();
         m_buttonsByPosition = ButtonCollection();
-        // The control's sort state goes with the buttons it was shown on.
         m_lastSortButton = nullptr;
         if (m_list->ColumnHeaderIcons().isEmpty())
             m_list->setColumnHeaderIcons(defaultHeaderImages());
@@ -148,6 +148,7 @@ void FListView::Refresh()
             b->show();
             b->setHeight(float(m_maxHeaderHeight) + 75);
         }
+        showSortGlyph();
         ReArrange();
         m_splitterLine->raise();
         installHooks();
@@ -381,6 +382,20 @@ void FListView::sortOn(int index)
     m_lastSortButton = b;
 }
 
+// The new buttons show the sort the list keeps; a sort on a column that is gone ends.
+void FListView::showSortGlyph()
+{
+    if (!m_list->Sorted())
+        return;
+    pressel::FlatButton *b = headerButton(m_list->SortKey() + 1);
+    if (!b || isFiller(b->Index())) {
+        m_list->setSorted(false);
+        return;
+    }
+    b->SetPicture(drawGlyph(m_list->SortOrder() == 0 ? upImage() : downImage(), m_backColor));
+    m_lastSortButton = b;
+}
+
 // --- resizing -------------------------------------------------------------------------
 
 void FListView::onGripDown(int index)
@@ -428,6 +443,7 @@ void FListView::onSplited(int index)
 void FListView::onMouseDown(int index, int button, int shift, float x, float y)
 {
     m_headerPressed = true;
+    m_pressedAt = QPoint(pressel::pixelsOf(x), pressel::pixelsOf(y));
     retire(m_dragHook);
     // The pressed button keeps the pointer until release (Qt's mouse grab); its moves
     // and its release tell where a drag goes.
@@ -446,8 +462,21 @@ void FListView::onMouseMove(int index, int button, int shift, float x, float y)
     if (m_headerPressed) {
         if (isFiller(index))
             return;
-        m_dragging = true;
-        m_dragSource = index;
+        // A hand that shakes while it clicks still clicks: the drag begins only
+        // once the pointer has gone as far as the desktop asks of a drag.
+        const QPoint at(pressel::pixelsOf(x), pressel::pixelsOf(y));
+        if (!m_dragging && (at - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        if (!m_dragging) {
+            m_dragging = true;
+            m_dragSource = index;
+            // The move that began the drag shows where it would drop, as later ones do.
+            if (pressel::FlatButton *b = headerButton(index)) {
+                const int target = buttonAt(b->mapToGlobal(at));
+                if (target > 0 && !isFiller(target))
+                    dragOver(target);
+            }
+        }
     } else {
         m_dragging = false;
     }

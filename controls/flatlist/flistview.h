@@ -97,6 +97,7 @@ private:
     void onGripMove(int index, float x);
     void onGripUp();
     void onSplited(int index);
+    void showSortGlyph();
     void onMouseDown(int index, int button, int shift, float x, float y);
     void onMouseMove(int index, int button, int shift, float x, float y);
     void onMouseUp(int index, int button, int shift, float x, float y);
@@ -120,6 +121,7 @@ private:
     bool m_splitting = false;
     bool m_dragging = false;
     int m_dragSource = 0;
+    QPoint m_pressedAt; // on the pressed button, in pixels
     int m_maxHeaderHeight = 0;
     float m_stripWidth = 100000;
     QPointer<pressel::FlatButton> m_lastSortButton;

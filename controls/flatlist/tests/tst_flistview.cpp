@@ -105,7 +105,9 @@ private slots:
     void hundredThousandRows();
     void keysDifferingInCaseAreOneColumn();
     void cancelSortKeepsOrderAndGlyphs();
-    void refreshForgetsTheSort();
+    void refreshShowsTheSortAgain();
+    void aShakyClickStillSorts_data();
+    void aShakyClickStillSorts();
     void showingANeverHiddenColumnKeepsItsWidth();
     void viewModesHideTheHeader();
     void columnHeadersByKey();
@@ -342,16 +344,53 @@ void TestFListView::cancelSortKeepsOrderAndGlyphs()
     QCOMPARE(f.list->model()->index(0, 1).data().toString(), first);
 }
 
-void TestFListView::refreshForgetsTheSort()
+void TestFListView::refreshShowsTheSortAgain()
 {
-    Fixture f({1200, 800}, 3);
-    f.click(1);
-    QCOMPARE(f.list->SortOrder(), 0);
+    Fixture f({1200, 800, 600}, 3);
+    f.click(2);
+    f.click(2);
+    QCOMPARE(f.list->SortOrder(), 1);
     f.flv->Refresh();
-    // The buttons are new: the next click on the column sorts it ascending again.
-    f.click(1);
+    // The new buttons show the sort the list keeps, and the next click turns it.
+    QVERIFY(f.list->Sorted());
+    QCOMPARE(f.button(2)->GetPicture().toImage(), glyph(rowlane::downImage()));
+    QVERIFY(f.button(1)->GetPicture().isNull());
+    f.click(2);
     QCOMPARE(f.list->SortOrder(), 0);
-    QCOMPARE(f.button(1)->GetPicture().toImage(), glyph(rowlane::upImage()));
+    QCOMPARE(f.button(2)->GetPicture().toImage(), glyph(rowlane::upImage()));
+    // A sort on a column that is gone ends with it.
+    f.click(3);
+    f.list->ColumnHeaders().Remove(3);
+    f.flv->Refresh();
+    QVERIFY(!f.list->Sorted());
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(f.button(i)->GetPicture().isNull());
+}
+
+// A click whose pointer moves a little before release sorts; moving as far as
+// the desktop's drag distance starts a column drag, which does not.
+void TestFListView::aShakyClickStillSorts_data()
+{
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<bool>("sorts");
+    const int distance = QApplication::startDragDistance();
+    QTest::newRow("two pixels") << qMin(2, distance - 1) << true;
+    QTest::newRow("just short of a drag") << distance - 1 << true;
+    QTest::newRow("a drag") << distance + 2 << false;
+}
+void TestFListView::aShakyClickStillSorts()
+{
+    QFETCH(int, moved);
+    QFETCH(bool, sorts);
+    Fixture f({1200, 800}, 3);
+    QSignalSpy clicks(f.flv, &FListView::ColumnClick);
+    const QPoint at = f.pointIn(1);
+    QTest::mousePress(f.handle(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(f.handle(), at + QPoint(moved, 0));
+    QTest::mouseRelease(f.handle(), Qt::LeftButton, {}, at + QPoint(moved, 0));
+    QCOMPARE(clicks.count(), sorts ? 1 : 0);
+    QCOMPARE(f.list->Sorted(), sorts);
+    QCOMPARE(f.keysInOrder(), (QStringList{"a", "b", "3"})); // no column moved
 }
 
 void TestFListView::showingANeverHiddenColumnKeepsItsWidth()
