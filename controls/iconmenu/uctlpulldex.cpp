@@ -57,6 +57,16 @@ void captionOf(const QAction *action, QString *caption, QString *shortCut)
     *shortCut = action->shortcut().toString(QKeySequence::NativeText);
 }
 
+// The window's other actions (shortcuts of its own, its editors' actions) are no
+// menu items.
+bool inAMenu(const QAction *action)
+{
+    const QList<QObject *> holders = action->associatedObjects();
+    return std::any_of(holders.cbegin(), holders.cend(), [](const QObject *holder) {
+        return qobject_cast<const QMenu *>(holder) || qobject_cast<const QMenuBar *>(holder);
+    });
+}
+
 QString withoutMnemonic(QString caption)
 {
     return caption.remove(QLatin1Char('&'));
@@ -119,7 +129,7 @@ std::shared_ptr<MenuRecords> uctlPulldex::MenuItems()
     if (!form)
         return m_menuItems;
     for (QAction *action : form->findChildren<QAction *>()) {
-        if (action->isSeparator() || action->text().isEmpty())
+        if (action->isSeparator() || action->text().isEmpty() || !inAMenu(action))
             continue;
         QString caption;
         QString shortCut;

@@ -3,6 +3,7 @@
 #include "controls/iconmenu/uctlpulldex.h"
 #include "platform/core/propertybag.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -279,13 +280,24 @@ void TestUctlPulldex::menuItemsIsMadeOnce()
     auto *menu = new QMenu(&host);
     menu->addAction(QStringLiteral("&Open"));
     menu->addAction(QStringLiteral("&open")); // the same caption key
+    // Actions in no menu are no menu items: the window's own shortcut, an
+    // action made for a tool, an editor's.
+    auto *shortcut = new QAction(QStringLiteral("Find"), &host);
+    host.addAction(shortcut);
+    new QAction(QStringLiteral("Loose"), &host);
+    auto *edit = new QLineEdit(&host);
+    edit->addAction(new QAction(QStringLiteral("Clear"), edit), QLineEdit::TrailingPosition);
+    auto *bar = new QMenuBar(&host);
+    bar->addAction(QStringLiteral("&Help"));
     uctlPulldex control(&host);
     control.sethwnd(&host);
     const auto first = control.MenuItems();
-    QCOMPARE(first->Count(), 1);
+    QCOMPARE(first->Count(), 2);
+    QCOMPARE(first->Item(1)->MenuName(), QStringLiteral("&Open"));
+    QCOMPARE(first->Item(2)->MenuName(), QStringLiteral("&Help"));
     menu->addAction(QStringLiteral("&Print"));
     QCOMPARE(control.MenuItems(), first);
-    QCOMPARE(first->Count(), 1);
+    QCOMPARE(first->Count(), 2);
     control.Refresh();
     QCOMPARE(control.MenuItemsIcons(), first);
 }
