@@ -1,9 +1,14 @@
 #include "controls/gradient/gradienttitlebar.h"
 
+#include "controls/iconmenu/uctlpulldex.h"
+
+#include <QCursor>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QWindow>
 #include <qdrawutil.h>
@@ -79,9 +84,93 @@ GradientTitleBar::GradientTitleBar(QWidget *window)
     window->setContentsMargins(m_oldMargins +
                                QMargins(m.frame, m.frame + m.captionHeight, m.frame, m.frame));
     window->installEventFilter(this);
+    makeWindowMenu();
     place();
     show();
     raise();
+}
+
+void GradientTitleBar::makeWindowMenu()
+{
+    if (!metrics().sysMenu)
+        return;
+    m_windowMenu = new QMenu(this);
+    m_restore = m_windowMenu->addAction(QStringLiteral("&Restore"), this,
+                                        [this] { press(CaptionButton::Restore); });
+    m_move = m_windowMenu->addAction(QStringLiteral("&Move"), this, [this] { beginMove(); });
+    m_size = m_windowMenu->addAction(QStringLiteral("&Size"), this, [this] { beginSize(); });
+    m_minimize = m_windowMenu->addAction(QStringLiteral("Mi&nimize"), this,
+                                         [this] { press(CaptionButton::Minimize); });
+    m_maximize = m_windowMenu->addAction(QStringLiteral("Ma&ximize"), this,
+                                         [this] { press(CaptionButton::Maximize); });
+    m_windowMenu->addSeparator();
+    m_windowMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this,
+                            [this] { press(CaptionButton::Close); });
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &GradientTitleBar::enableWindowCommands);
+    enableWindowCommands();
+    // Drawn by the window's icon menu in its system-menu mode.
+    pulldex::uctlPulldex::markWindowMenu(m_windowMenu);
+    auto *keys = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    keys->setContext(Qt::WindowShortcut);
+    connect(keys, &QShortcut::activated, this, &GradientTitleBar::openWindowMenu);
+}
+
+void GradientTitleBar::enableWindowCommands()
+{
+    if (!m_window || !m_windowMenu)
+        return;
+    const CaptionMetrics m = metrics();
+    const bool minimized = m_window->isMinimized();
+    m_restore->setEnabled((m.maximized || minimized) && (m.maximizeBox || m.minimizeBox));
+    m_move->setEnabled(!m.maximized);
+    m_size->setEnabled(!m.fixedFrame && !m.maximized);
+    m_minimize->setEnabled(m.minimizeBox && !minimized);
+    m_maximize->setEnabled(m.maximizeBox && !m.maximized && !m.fixedFrame);
+}
+
+void GradientTitleBar::openWindowMenu()
+{
+    if (!m_window || !m_windowMenu)
+        return;
+    const CaptionMetrics m = metrics();
+    m_windowMenu->popup(mapToGlobal(QPoint(m.frame, m.frame + m.captionHeight)));
+}
+
+void GradientTitleBar::beginMove()
+{
+    if (!m_window || m_window->isMaximized())
+        return;
+    QWindow *handle = m_window->windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    m_moving = true;
+    m_grabbed = true;
+    m_grabGlobal = QCursor::pos();
+    m_grabGeometry = m_window->frameGeometry();
+    grabMouse();
+}
+
+void GradientTitleBar::beginSize()
+{
+    if (!m_window || metrics().fixedFrame || m_window->isMaximized())
+        return;
+    const Qt::Edges edges = Qt::RightEdge | Qt::BottomEdge;
+    QWindow *handle = m_window->windowHandle();
+    if (handle && handle->startSystemResize(edges))
+        return;
+    m_sizing = edges;
+    m_grabbed = true;
+    m_grabGlobal = QCursor::pos();
+    m_grabGeometry = m_window->geometry();
+    grabMouse();
+}
+
+void GradientTitleBar::endGrab()
+{
+    m_grabbed = false;
+    m_moving = false;
+    m_sizing = Qt::Edges();
+    releaseMouse();
 }
 
 GradientTitleBar::~GradientTitleBar() = default;
@@ -90,6 +179,10 @@ void GradientTitleBar::detach()
 {
     if (!m_window)
         return;
+    if (m_grabbed)
+        endGrab();
+    if (m_windowMenu)
+        m_windowMenu->close();
     m_window->removeEventFilter(this);
     const bool visible = m_window->isVisible();
     m_window->setWindowFlags(m_oldFlags);
@@ -304,6 +397,10 @@ bool GradientTitleBar::eventFilter(QObject *watched, QEvent *event)
 
 void GradientTitleBar::mousePressEvent(QMouseEvent *event)
 {
+    if (m_grabbed) {
+        endGrab();
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return; // a right press on the caption opens nothing
     const QPoint pos = event->position().toPoint();
@@ -318,7 +415,11 @@ void GradientTitleBar::mousePressEvent(QMouseEvent *event)
         windowHandlesBorder(event);
         return;
     }
-    if (currentLayout().icon.contains(pos) || m_window->isMaximized())
+    if (currentLayout().icon.contains(pos)) {
+        openWindowMenu();
+        return;
+    }
+    if (m_window->isMaximized())
         return;
     QWindow *handle = m_window->windowHandle();
     if (!handle || !handle->startSystemMove()) {

@@ -266,6 +266,16 @@ void uctlPulldex::giveBack()
 void uctlPulldex::markWindowMenu(QMenu *menu)
 {
     menu->setProperty(WindowMenuProperty, true);
+    // A window menu made after its window's icon menu hooked is taken over now.
+    QWidget *window = menu->parentWidget() ? menu->parentWidget()->window() : nullptr;
+    if (!window)
+        return;
+    for (uctlPulldex *control : window->findChildren<uctlPulldex *>()) {
+        if (!control->m_hooked || !control->m_sysMenu || control->m_host != window)
+            continue;
+        control->MenuRecursion(menu);
+        control->completeWindowCommands();
+    }
 }
 
 bool uctlPulldex::isWindowMenu(const QMenu *menu)

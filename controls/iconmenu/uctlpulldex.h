@@ -71,7 +71,7 @@ public:
     void setSysMenu(bool on) { m_sysMenu = on; }
     // The window menu, the one menu whose Restore, Move, Size, Minimize,
     // Maximize and Close get the window-command glyphs and widths (with
-    // SysMenu). A window that makes one marks it before SubClass.
+    // SysMenu). A menu marked after its window's control hooked is walked then.
     static void markWindowMenu(QMenu *menu);
     static bool isWindowMenu(const QMenu *menu);
     // "&HBBGGRR", used as it is.

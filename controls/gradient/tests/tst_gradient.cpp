@@ -1,9 +1,12 @@
 #include "controls/gradient/gradient.h"
 #include "controls/gradient/gradienttitlebar.h"
+#include "controls/iconmenu/uctlpulldex.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -103,6 +106,10 @@ private slots:
     void maximisedWindowDoesNotMove();
     void closeButtonClosesTheWindow();
     void borderSizesTheWindow();
+    void windowMenu_data();
+    void windowMenu();
+    void windowMenuCloseCloses();
+    void windowMenuIsDrawnByTheIconMenu();
 };
 
 void TestGradient::bandsOfAFourHundredPixelWindow()
@@ -365,6 +372,134 @@ void TestGradient::borderSizesTheWindow()
     dragOn(&p.window, QPoint(width - 2, 100), QPoint(40, 0));
     QCOMPARE(p.window.width(), width + 40);
     QCOMPARE(p.bar()->width(), width + 40);
+}
+
+// The commands of the window menu with their enabled state, "-" for the line.
+QStringList commandsOf(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-")
+                                 : QString(a->text()).remove('&') + (a->isEnabled() ? "" : " off"));
+    return out;
+}
+
+void TestGradient::windowMenu_data()
+{
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QStringList>("commands");
+    const QStringList dialog{"Restore off",  "Move", "Size off",     "Minimize off",
+                             "Maximize off", "-",    "Close\tAlt+F4"};
+    const QStringList window{"Restore off", "Move", "Size",         "Minimize",
+                             "Maximize",    "-",    "Close\tAlt+F4"};
+    const QStringList maximized{"Restore",      "Move off", "Size off",     "Minimize",
+                                "Maximize off", "-",        "Close\tAlt+F4"};
+    QTest::newRow("fixed dialog, Alt+Space") << true << false << true << dialog;
+    QTest::newRow("fixed dialog, icon") << true << false << false << dialog;
+    QTest::newRow("resizable window, Alt+Space") << false << false << true << window;
+    QTest::newRow("resizable window, icon") << false << false << false << window;
+    QTest::newRow("maximised window") << false << true << false << maximized;
+}
+
+// Alt+Space and a click on the icon open the window menu under the icon, with
+// the commands the window allows.
+void TestGradient::windowMenu()
+{
+    QFETCH(bool, fixed);
+    QFETCH(bool, maximized);
+    QFETCH(bool, byKeys);
+    QFETCH(QStringList, commands);
+    QDialog dialog;
+    QWidget plain;
+    QWidget &window = fixed ? static_cast<QWidget &>(dialog) : plain;
+    window.setWindowTitle(QStringLiteral("Quorvel"));
+    window.setWindowIcon(smallIcon());
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("content")));
+    window.setGeometry(100, 100, 400, 200);
+    if (fixed)
+        window.setFixedSize(300, 150);
+    Gradient painter;
+    painter.sethWnd(&window);
+    painter.setSubClass(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (maximized) {
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+    }
+    GradientTitleBar *bar = titleBarOf(&window);
+    QMenu *menu = bar->windowMenu();
+    QVERIFY(menu);
+    QVERIFY(!menu->isVisible());
+    if (byKeys) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier);
+    } else {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->currentLayout().icon.center());
+    }
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(commandsOf(menu), commands);
+    const CaptionMetrics m = bar->metrics();
+    QCOMPARE(menu->pos(), bar->mapToGlobal(QPoint(m.frame, m.frame + m.captionHeight)));
+    menu->close();
+    QVERIFY(window.isVisible());
+}
+
+void TestGradient::windowMenuCloseCloses()
+{
+    Painted p;
+    QMenu *menu = p.bar()->windowMenu();
+    QTest::mouseClick(p.bar(), Qt::LeftButton, {}, p.bar()->currentLayout().icon.center());
+    QTRY_VERIFY(menu->isVisible());
+    QAction *close = menu->actions().last();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+    QTRY_VERIFY(!p.window.isVisible());
+}
+
+// The window's icon menu in its system-menu mode draws the window menu, also
+// when it hooked before the title bar was made.
+void TestGradient::windowMenuIsDrawnByTheIconMenu()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Quorvel"));
+    window.setWindowIcon(smallIcon());
+    window.setGeometry(100, 100, 400, 200);
+    auto *control = new pulldex::uctlPulldex(&window);
+    control->setBackColor(0xDDD9CD);
+    control->sethwnd(&window);
+    control->setSysMenu(true);
+    control->setSubClass(true);
+    Gradient painter;
+    painter.sethWnd(&window);
+    painter.setSubClass(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenu *menu = titleBarOf(&window)->windowMenu();
+    QVERIFY(pulldex::uctlPulldex::isWindowMenu(menu));
+    QCOMPARE(control->ccMenuId().Count(), 7);
+    QStringList names;
+    QStringList glyphs;
+    for (QAction *a : menu->actions()) {
+        const auto record = control->recordOf(a);
+        QVERIFY(record);
+        names << record->MenuName();
+        glyphs << record->Index().toString();
+    }
+    QCOMPARE(names, (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "Sep",
+                                 "&Close"}));
+    QCOMPARE(glyphs, (QStringList{"Restore", "0", "0", "Minimize", "Maximize", "0", "Close"}));
+    QCOMPARE(control->recordOf(menu->actions().last())->ShortCut(), QStringLiteral("Alt+F4"));
+    titleBarOf(&window)->openWindowMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(menu->style() != window.style());
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    menu->grab().save(QDir(dir).filePath(QStringLiteral("gradient-window-menu.png")));
+    menu->close();
 }
 
 QTEST_MAIN(TestGradient)
