@@ -865,6 +865,7 @@ void frmBody::AfterConnect()
     m_setup.add(SetupStep::ViewsSet, [&] {
         m_folderSet = browsercore::ViewsSet;
         setMessageChoosen(true);
+        applyCommandStates();
     });
     m_setup.add(SetupStep::UserConnected, [&] { app.setUserConnected(true); });
     m_setup.add(SetupStep::SystemNodeText, [&] { setSystemNodeText(app.User->LoginName); });
@@ -1223,7 +1224,25 @@ void frmBody::applyStates(const QList<browsercore::ToolState> &states)
 
 void frmBody::enableMessageActions(const browsercore::MessageFlags &flags)
 {
+    m_messageFlags = flags;
     applyStates(browsercore::messageActionStates(flags));
+}
+
+void frmBody::applyCommandStates()
+{
+    pendrel::trapped(QStringLiteral("Enabling the browser's commands"), 0, [&] {
+        const bool reports = m_folderSet.compare(browsercore::ReportsSet, Qt::CaseInsensitive) == 0;
+        enableMessageActions(m_messageFlags);
+        applyStates(browsercore::advancedMenuStates(!reports));
+        if (m_folderSet.compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0)
+            EnableDisableUsersMenu();
+        else
+            EnableDisableViewsMenu();
+        if (commandbar::Band *band = findBand(mainBar(), QStringLiteral("tbrReportBar")))
+            for (commandbar::Tool *t : band->tools())
+                t->setEnabled(reports);
+        return 0;
+    });
 }
 
 // ---------------------------------------------------------------- parts still to come

@@ -300,6 +300,7 @@ private:
     void setDesc(QTreeWidgetItem *node);
     void checkFolderBar(const QString &pressed);
     void enableMessageActions(const browsercore::MessageFlags &flags);
+    void applyCommandStates() override;
     void applyStates(const QList<browsercore::ToolState> &states);
     commandbar::CommandBar &mainBar() const;
     browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
@@ -511,6 +512,7 @@ private:
     int m_listHeight = 0;
     int m_threadListHeight = 0;
     QString m_folderSet;
+    browsercore::MessageFlags m_messageFlags; // as last set on the message commands
     QTreeWidgetItem *m_folderNode = nullptr;
     QString m_folderNodeKey;
 

@@ -80,6 +80,9 @@ public:
     virtual rowlane::FListView *columnsList() = 0;
     // The folder tab area (picTabsFolderList and TabsFolderList).
     virtual void setFolderTabsEnabled(bool enabled) = 0;
+    // Sets the tools the browser window enables and disables by what it shows
+    // (the selection, the folder, the folder set) as its tables say.
+    virtual void applyCommandStates() {}
     // The text of the folder tree's node keyed "System".
     virtual void setSystemNodeText(const QString &text) = 0;
     virtual void setFolderCaption(const QString &text) = 0;

@@ -214,6 +214,9 @@ void mdiPendrel::EnableDisable(bool Enable)
                 t->setEnabled(Enable);
         }
         m_browser->setFolderTabsEnabled(Enable);
+        // The browser's tools follow what it shows, not only the log-on.
+        if (Enable)
+            m_browser->applyCommandStates();
     } catch (const std::exception &e) {
         pendrel::reportFailure(QStringLiteral("Enabling the commands"), e);
     }

@@ -438,6 +438,70 @@ private slots:
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-messages-small.png"));
     }
 
+    // A log-on from the File menu leaves every tool as the browser's enabling
+    // tables have it for the folder it opens, as the start does: whatever set,
+    // folder or selection was shown before the log-off.
+    void logOnAgreesWithTheEnablingTables_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("the Inbox, a mail selected") << "Views";
+        QTest::newRow("the graphs") << "tReports";
+        QTest::newRow("the users") << "tUsers";
+    }
+    void logOnAgreesWithTheEnablingTables()
+    {
+        QFETCH(QString, before);
+        Client c;
+        c.f.app().Template = std::make_shared<Templates>();
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addMail(41, 30, 1, me);
+        addPublicView(c.f);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        commandbar::CommandBar &ab = c.main().ab();
+        const auto states = [&] {
+            QStringList out;
+            for (commandbar::Tool *t : ab.tools())
+                out << t->name() + (t->enabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+            return out;
+        };
+        const auto enabled = [&](const char *name) {
+            commandbar::Tool *t = ab.tool(QLatin1String(name));
+            return t && t->enabled();
+        };
+        const auto reportTools = [&] {
+            QList<bool> out;
+            for (commandbar::Band *band : ab.bands())
+                if (band->name() == QLatin1String("tbrReportBar"))
+                    for (commandbar::Tool *t : band->tools())
+                        out << t->enabled();
+            return out;
+        };
+        QVERIFY(b.TvFolderList()->currentItem());
+        QCOMPARE(b.TvFolderList()->currentItem()->text(0), QStringLiteral("Inbox"));
+        const QStringList atStart = states();
+        QVERIFY(!reportTools().isEmpty());
+        QVERIFY(!reportTools().contains(true));
+        QVERIFY(!enabled("tbriDelete")); // the Inbox is no view of one's own
+        QVERIFY(enabled("miVMessage"));
+
+        if (before == QLatin1String("Views")) {
+            b.LvMessages()->ListItems().Item(2).setSelected(true);
+        } else {
+            b.folderBarClick(b.folderBar().tool(before));
+        }
+        c.main().dispatch().OnToolClick(ab.tool(QStringLiteral("miFLogOff")));
+        c.main().dispatch().OnToolClick(ab.tool(QStringLiteral("miFLogIn")));
+        QVERIFY(b.TvFolderList()->currentItem());
+        QCOMPARE(b.TvFolderList()->currentItem()->text(0), QStringLiteral("Inbox"));
+        QCOMPARE(b.LvMessages()->ListItems().Count(), 2);
+        QVERIFY(!reportTools().contains(true));
+        QVERIFY(!enabled("tbriDelete"));
+        QCOMPARE(states(), atStart);
+    }
+
     // The set-up connects the knowledge base, the address book, the templates
     // and the graph control; the graphs fill the reports set, the first is
     // drawn, and a click on another draws that one.
