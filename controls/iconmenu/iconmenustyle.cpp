@@ -6,7 +6,11 @@
 #include "platform/style/flatstyle.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -65,6 +69,38 @@ QFont normalWeight(QFont font)
 {
     font.setWeight(QFont::Normal);
     return font;
+}
+
+bool breaksIntoColumns(const QMenu *menu)
+{
+    const QList<QAction *> actions = menu->actions();
+    return std::any_of(actions.cbegin(), actions.cend(), [](const QAction *a) {
+        return a->isVisible() && uctlPulldex::columnBreakOf(a) != 0;
+    });
+}
+
+// What the menu would hand the style for an item.
+QStyleOptionMenuItem optionOf(const QMenu *menu, QAction *action, const QRect &rect)
+{
+    QStyleOptionMenuItem option;
+    option.initFrom(menu);
+    option.rect = rect;
+    option.font = action->font().resolve(menu->font());
+    option.text = optionText(action);
+    option.state = QStyle::State_None;
+    if (action->isEnabled() && menu->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    if (menu->activeAction() == action && !action->isSeparator())
+        option.state |= QStyle::State_Selected;
+    option.menuItemType = action->isSeparator() ? QStyleOptionMenuItem::Separator
+                          : action->menu()      ? QStyleOptionMenuItem::SubMenu
+                                                : QStyleOptionMenuItem::Normal;
+    option.checkType = !action->isCheckable() ? QStyleOptionMenuItem::NotCheckable
+                       : action->actionGroup() && action->actionGroup()->isExclusive()
+                           ? QStyleOptionMenuItem::Exclusive
+                           : QStyleOptionMenuItem::NonExclusive;
+    option.checked = action->isChecked();
+    return option;
 }
 
 } // namespace
@@ -266,6 +302,169 @@ void IconMenuStyle::paintItem(const QStyleOptionMenuItem *item, QAction *action,
         QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, menu);
     }
     painter->restore();
+}
+
+QRect IconMenuStyle::itemRect(const QMenu *menu, const QAction *action) const
+{
+    const auto found = m_columns.constFind(menu);
+    return found == m_columns.cend() ? QRect() : found->items.value(action);
+}
+
+// The items in the menu's own order, each break starting a new column at the top;
+// the menu's margins stay as it laid them out.
+void IconMenuStyle::layOutColumns(QMenu *menu)
+{
+    m_columns.remove(menu);
+    if (!breaksIntoColumns(menu))
+        return;
+    QList<std::pair<QAction *, QRect>> shown;
+    for (QAction *a : menu->actions()) {
+        const QRect r = menu->actionGeometry(a);
+        if (a->isVisible() && r.isValid() && !r.isEmpty())
+            shown.append({a, r});
+    }
+    if (shown.isEmpty())
+        return;
+    int left = shown.first().second.left();
+    int top = shown.first().second.top();
+    int width = 0;
+    int bottom = 0;
+    for (const auto &[a, r] : shown) {
+        left = std::min(left, r.left());
+        top = std::min(top, r.top());
+        width = std::max(width, r.width());
+        bottom = std::max(bottom, r.bottom() + 1);
+    }
+    const int rightMargin = menu->width() - (left + width);
+    const int bottomMargin = menu->height() - bottom;
+    Columns columns;
+    int x = left;
+    int y = top;
+    int tallest = top;
+    bool first = true;
+    for (const auto &[a, r] : shown) {
+        const int flag = uctlPulldex::columnBreakOf(a);
+        if (flag && !first) {
+            x += width;
+            if (flag == uctlPulldex::MenuBarBreak) {
+                columns.barLines.append(x + BarBreakGap / 2);
+                x += BarBreakGap;
+            }
+            y = top;
+        }
+        first = false;
+        columns.items.insert(a, QRect(x, y, width, r.height()));
+        y += r.height();
+        tallest = std::max(tallest, y);
+    }
+    m_columns.insert(menu, columns);
+    menu->resize(x + width + rightMargin, tallest + bottomMargin);
+}
+
+void IconMenuStyle::paintColumns(QMenu *menu)
+{
+    const Columns &columns = m_columns[menu];
+    QPainter painter(menu);
+    QStyleOption frame;
+    frame.initFrom(menu);
+    drawPrimitive(PE_PanelMenu, &frame, &painter, menu);
+    for (QAction *a : menu->actions()) {
+        const auto found = columns.items.constFind(a);
+        if (found == columns.items.cend())
+            continue;
+        const QStyleOptionMenuItem option = optionOf(menu, a, *found);
+        if (m_control->recordOf(a))
+            paintItem(&option, a, &painter, menu);
+        else
+            QProxyStyle::drawControl(CE_MenuItem, &option, &painter, menu);
+    }
+    for (int x : columns.barLines) {
+        const int top = menu->rect().top() + 2;
+        const int bottom = menu->rect().bottom() - 2;
+        painter.setPen(Grey);
+        painter.drawLine(x - 1, top, x - 1, bottom);
+        painter.setPen(Qt::white);
+        painter.drawLine(x, top, x, bottom);
+    }
+}
+
+QAction *IconMenuStyle::columnActionAt(const QMenu *menu, const QPoint &pos) const
+{
+    const auto found = m_columns.constFind(menu);
+    if (found == m_columns.cend())
+        return nullptr;
+    for (auto it = found->items.cbegin(); it != found->items.cend(); ++it)
+        if (it.value().contains(pos))
+            return const_cast<QAction *>(it.key());
+    return nullptr;
+}
+
+bool IconMenuStyle::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (!menu)
+        return QProxyStyle::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
+        layOutColumns(menu);
+        break;
+    case QEvent::Hide:
+        m_columns.remove(menu);
+        break;
+    case QEvent::ActionAdded:
+    case QEvent::ActionRemoved:
+    case QEvent::ActionChanged:
+        // The menu lays itself out again as one column: the columns follow.
+        if (menu->isVisible())
+            QMetaObject::invokeMethod(
+                this,
+                [this, guarded = QPointer<QMenu>(menu)] {
+                    if (guarded && guarded->isVisible()) {
+                        layOutColumns(guarded);
+                        guarded->update();
+                    }
+                },
+                Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    if (!m_columns.contains(menu))
+        return QProxyStyle::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        paintColumns(menu);
+        return true;
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint pos = mouse->position().toPoint();
+        if (!menu->rect().contains(pos))
+            return false;
+        QAction *a = columnActionAt(menu, pos);
+        if (a != menu->activeAction() && (!a || !a->isSeparator()))
+            menu->setActiveAction(a);
+        menu->update();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return menu->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+    case QEvent::MouseButtonRelease: {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (!menu->rect().contains(pos))
+            return false;
+        QAction *a = columnActionAt(menu, pos);
+        if (a && a->isEnabled() && !a->isSeparator() && !a->menu()) {
+            // The menu's own Enter runs the item as a click would, closing the menus.
+            menu->setActiveAction(a);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &enter);
+        }
+        return true;
+    }
+    default:
+        return QProxyStyle::eventFilter(watched, event);
+    }
 }
 
 } // namespace pulldex

@@ -37,14 +37,35 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
 
+    // Where an item of a menu with column breaks stands; an empty rectangle for
+    // a menu without them (the menu lays it out itself) or an item not shown.
+    QRect itemRect(const QMenu *menu, const QAction *action) const;
+    // The room between two columns that a line divides.
+    static constexpr int BarBreakGap = 4;
+
+protected:
+    // A menu whose items break into columns is laid out, painted and pointed at
+    // here: the menu itself knows one column only.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QAction *measuredAction(const QMenu *menu, const QStyleOptionMenuItem *item) const;
     void paintItem(const QStyleOptionMenuItem *item, QAction *action, QPainter *painter,
                    const QMenu *menu) const;
 
+    struct Columns
+    {
+        QHash<const QAction *, QRect> items;
+        QList<int> barLines; // x of each line between two columns
+    };
+    void layOutColumns(QMenu *menu);
+    void paintColumns(QMenu *menu);
+    QAction *columnActionAt(const QMenu *menu, const QPoint &pos) const;
+
     const uctlPulldex *m_control;
     // Menus measure their items in order; the next item to look at in each.
     mutable QHash<const QMenu *, int> m_measureCursor;
+    QHash<const QMenu *, Columns> m_columns;
 };
 
 } // namespace pulldex

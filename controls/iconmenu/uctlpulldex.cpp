@@ -20,6 +20,7 @@ namespace {
 
 const char *const IdProperty = "quorvelMenuItemId";
 const char *const WindowMenuProperty = "quorvelWindowMenu";
+const char *const ColumnBreakProperty = "quorvelColumnBreak";
 
 // The window's own commands, glyph keys where the glyphs have one.
 struct WindowCommand
@@ -212,6 +213,7 @@ void uctlPulldex::MenuRecursion(QMenu *hM, int)
 
 void uctlPulldex::walk(const QList<QAction *> &actions)
 {
+    int columnBreak = 0; // a Style outside 0-2 keeps the flag of the item before
     for (QAction *action : actions) {
         if (QMenu *sub = action->menu())
             MenuRecursion(sub);
@@ -228,6 +230,20 @@ void uctlPulldex::walk(const QList<QAction *> &actions)
         }
         // An item walked before keeps the record it got first.
         m_ccMenuId.Add(record, QString::number(menuItemId(action)));
+        switch (record->Style()) {
+        case 0:
+            columnBreak = 0;
+            break;
+        case 1:
+            columnBreak = MenuBreak;
+            break;
+        case 2:
+            columnBreak = MenuBarBreak;
+            break;
+        default:
+            break;
+        }
+        action->setProperty(ColumnBreakProperty, columnBreak);
     }
 }
 
@@ -243,8 +259,15 @@ void uctlPulldex::ReleaseMenu(QMenu *hM)
             m_ccMenuId.Remove(QString::number(id.toInt()));
     }
     m_menus.removeIf([hM](const QPointer<QMenu> &m) { return !m || m == hM; });
-    if (hM->style() == m_style.get())
+    if (hM->style() == m_style.get()) {
+        hM->removeEventFilter(m_style.get());
         hM->setStyle(nullptr);
+    }
+}
+
+int uctlPulldex::columnBreakOf(const QAction *action)
+{
+    return action ? action->property(ColumnBreakProperty).toInt() : 0;
 }
 
 void uctlPulldex::takeOver(QMenu *menu)
@@ -252,14 +275,17 @@ void uctlPulldex::takeOver(QMenu *menu)
     if (menu->style() == m_style.get())
         return;
     menu->setStyle(m_style.get());
+    menu->installEventFilter(m_style.get());
     m_menus.append(menu);
 }
 
 void uctlPulldex::giveBack()
 {
     for (const auto &menu : std::as_const(m_menus))
-        if (menu)
+        if (menu) {
+            menu->removeEventFilter(m_style.get());
             menu->setStyle(nullptr);
+        }
     m_menus.clear();
 }
 

@@ -86,6 +86,12 @@ public:
     // Our own: the identifier of a menu item (its record's key in ccMenuId is its
     // decimal text), given on first use; the record an item is drawn from; the glyphs.
     static qint32 menuItemId(QAction *action);
+    // The column break an item got from its record's Style at the walk:
+    // MF_MENUBREAK (a new column), MF_MENUBARBREAK (a new column after a line)
+    // or 0.
+    static constexpr int MenuBreak = 0x40;
+    static constexpr int MenuBarBreak = 0x20;
+    static int columnBreakOf(const QAction *action);
     MenuRecord recordOf(const QAction *action) const;
     controls::ImageList *imgCheck() const { return m_imgCheck; }
     // The image list the items' pictures come from, none when it is missing.

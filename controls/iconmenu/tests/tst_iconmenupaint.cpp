@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 using glyphory::clsMenuIcon;
@@ -74,6 +75,7 @@ private slots:
     void disabledItemTakesTheSuiteDisabledColour();
     void windowCommandGlyph();
     void screenshot();
+    void columnBreaks();
 
 private:
     QImage shot();
@@ -293,6 +295,67 @@ void TestIconMenuPaint::screenshot()
     QVERIFY(QDir().mkpath(dir));
     QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("iconmenu.png"))));
     m_menu->hide();
+}
+
+// Items break into columns at their records' column breaks, a line between the
+// columns of a bar break; the pointer finds each item where it is drawn.
+void TestIconMenuPaint::columnBreaks()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *menu = new QMenu(&window);
+    QList<QAction *> items;
+    for (const char *caption : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"})
+        items << menu->addAction(QString::fromLatin1(caption));
+    auto icons = std::make_shared<pulldex::MenuRecords>();
+    for (auto [caption, style] : {std::pair{"Gamma", 1}, {"Epsilon", 2}}) {
+        auto record = std::make_shared<clsMenuIcon>();
+        record->setMenuName(QString::fromLatin1(caption));
+        record->setStyle(style);
+        QString key = record->MenuName();
+        QVERIFY(icons->Add(record, uctlPulldex::NumToString(key)));
+    }
+    uctlPulldex control(&window);
+    control.setMenuItemsIcons(icons);
+    control.setBackColor(MenuBgr);
+    control.sethwnd(&window);
+    control.setSysMenu(true);
+    control.setSubClass(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menu->popup(window.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    auto *style = qobject_cast<pulldex::IconMenuStyle *>(menu->style());
+    QVERIFY(style);
+    QList<QRect> rects;
+    for (QAction *a : items)
+        rects << style->itemRect(menu, a);
+    const int w = rects[0].width();
+    // Alpha Beta | Gamma Delta || Epsilon Zeta
+    QCOMPARE(rects[2].topLeft(), rects[0].topLeft() + QPoint(w, 0));
+    QCOMPARE(rects[3].topLeft(), rects[1].topLeft() + QPoint(w, 0));
+    QCOMPARE(rects[4].topLeft(),
+             rects[0].topLeft() + QPoint(2 * w + pulldex::IconMenuStyle::BarBreakGap, 0));
+    QCOMPARE(rects[5].top(), rects[1].top());
+    QVERIFY(menu->rect().contains(rects[5]));
+    QVERIFY(menu->height() < rects[0].height() * 3);
+    const QImage image = menu->grab().toImage();
+    const int line = rects[4].left() - pulldex::IconMenuStyle::BarBreakGap / 2;
+    QCOMPARE(image.pixelColor(line - 1, rects[0].center().y()), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(image.pixelColor(line, rects[0].center().y()), QColor(Qt::white));
+    // The text of Delta stands in its place in the second column.
+    QVERIFY(columnsWith(image, rects[3], isDark).first >= rects[3].left());
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("iconmenu-columns.png"))));
+
+    QSignalSpy chosen(menu, &QMenu::triggered);
+    QTest::mouseMove(menu, rects[3].center());
+    QCOMPARE(menu->activeAction(), items[3]);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, rects[3].center());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.first().first().value<QAction *>(), items[3]);
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(TestIconMenuPaint)

@@ -22,6 +22,7 @@ private slots:
     void walkReadsCaptionAndShortcut();
     void separatorGetsANewSeparatorRecord();
     void configuredRecordIsUsedAsStored();
+    void columnBreaksFollowTheStyles();
     void eachSubmenuKeepsItsOwnCaption();
     void longTextsAreKeptWhole();
     void hookingTwiceChangesNothing();
@@ -123,6 +124,43 @@ void TestUctlPulldex::configuredRecordIsUsedAsStored()
     control.MenuRecursion(&menu);
     QCOMPARE(recordOf(control, open), configured);
     QCOMPARE(configured->ShortCut(), QStringLiteral("F3"));
+}
+
+// Style 1 starts a new column, 2 one after a line, 0 none; any other value keeps
+// the flag of the item before it in the same menu (none for the first).
+void TestUctlPulldex::columnBreaksFollowTheStyles()
+{
+    const QList<std::pair<const char *, int>> styles{{"Seven", 7}, {"One", 1}, {"Nine", 9},
+                                                     {"Zero", 0},  {"Two", 2}, {"Minus", -1},
+                                                     {"Plain", 0}};
+    auto icons = std::make_shared<MenuRecords>();
+    for (const auto &[caption, style] : styles) {
+        auto record = std::make_shared<clsMenuIcon>();
+        record->setMenuName(QString::fromLatin1(caption));
+        record->setStyle(style);
+        QVERIFY(icons->Add(record, keyOf(record->MenuName())));
+    }
+    QMenu menu;
+    QList<QAction *> items;
+    for (const auto &[caption, style] : styles) {
+        items << menu.addAction(QString::fromLatin1(caption));
+        if (QLatin1String(caption) == QLatin1String("One")) {
+            // A submenu's items start again with no flag.
+            QMenu *sub = menu.addMenu(QStringLiteral("More"));
+            items << sub->menuAction();
+            items << sub->addAction(QStringLiteral("Nine"));
+        }
+    }
+    uctlPulldex control;
+    control.setMenuItemsIcons(icons);
+    control.MenuRecursion(&menu);
+    QList<int> flags;
+    for (QAction *a : items)
+        flags << uctlPulldex::columnBreakOf(a);
+    const int B = uctlPulldex::MenuBreak;
+    const int L = uctlPulldex::MenuBarBreak;
+    // Seven, One, More (no record: Style 0), its Nine, Nine, Zero, Two, Minus, Plain.
+    QCOMPARE(flags, (QList<int>{0, B, 0, 0, 0, 0, L, L, 0}));
 }
 
 void TestUctlPulldex::eachSubmenuKeepsItsOwnCaption()
