@@ -439,9 +439,15 @@ void Contavo::ClearCollection()
 
 std::optional<contavos::Recipients> Contavo::DispProperties(const QString &sName)
 {
-    return guarded(QStringLiteral("Resolving a recipient name"),
-                   std::optional<contavos::Recipients>{},
-                   [&] { return std::optional(resolveName(requireConnection(), sName)); });
+    // The list is filled in place: an empty optional carried through the trap
+    // as its failure value trips GCC 12's maybe-uninitialized analysis.
+    contavos::Recipients found;
+    if (!guarded(QStringLiteral("Resolving a recipient name"), false, [&] {
+            found = resolveName(requireConnection(), sName);
+            return true;
+        }))
+        return std::nullopt;
+    return found;
 }
 
 void Contavo::ShowProperties(const QString &sSelected)
