@@ -88,6 +88,23 @@ QString accountWaits(const QString &account, WaitReason reason, int polls)
         .arg(polls);
 }
 
+QString sweepWaits()
+{
+    return QStringLiteral("Ownerless folders: waiting for a staging commit still pending ");
+}
+
+QString sweepWaited(int seconds)
+{
+    return QStringLiteral("Ownerless folders: the staging commit ended after %1 s ").arg(seconds);
+}
+
+QString sweepPutOff(int seconds)
+{
+    return QStringLiteral("Ownerless folders: a staging commit still pending after %1 s; the "
+                          "folders are left for the next poll ")
+        .arg(seconds);
+}
+
 QString detail(const QString &description)
 {
     return QStringLiteral("  ") + description + QStringLiteral(" : ");

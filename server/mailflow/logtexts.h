@@ -29,6 +29,11 @@ enum class WaitReason
 };
 // The account is not fetched again at the next polls.
 QString accountWaits(const QString &account, WaitReason reason, int polls);
+// The start-up sweep of ownerless folders waits for a staging commit still pending,
+// has waited that many seconds for it, or gave up after that many seconds.
+QString sweepWaits();
+QString sweepWaited(int seconds);
+QString sweepPutOff(int seconds);
 // What failed and why, after the run's own line.
 QString detail(const QString &description);
 

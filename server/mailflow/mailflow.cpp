@@ -1,6 +1,8 @@
 #include "server/mailflow/mailflow.h"
 
+#include "platform/core/dates.h"
 #include "server/mailflow/accountsecrets.h"
+#include "server/mailflow/logtexts.h"
 #include "server/mailflow/ownerlessfolders.h"
 #include "server/mailflow/receiverun.h"
 #include "server/mailflow/sendrun.h"
@@ -37,10 +39,15 @@ const AccountSecrets &MailFlow::secrets()
 
 bool MailFlow::ReceiveAccounts(const QString &name)
 {
-    // Once, before the first receipt: what an earlier, killed process left.
+    // Before the first receipt: what an earlier, killed process left. Put off to the next
+    // poll while a staging commit is still pending, so receipt and sending go on.
     if (!m_foldersChecked) {
-        removeOwnerlessFolders(*m_ctx.db, m_ctx.attachmentsPath);
-        m_foldersChecked = true;
+        const auto log = [this](const QString &text) {
+            m_ctx.log(logtexts::line(text, platform::dates::nowSeconds()));
+        };
+        m_foldersChecked =
+            removeOwnerlessFolders(*m_ctx.db, m_ctx.attachmentsPath, log, m_ctx.sweepWaitLimit)
+                .has_value();
     }
     return ReceiveRun(m_ctx, m_transport, secrets(), m_holds).ReceiveAccounts(name);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,9 @@ struct MailFlowContext
     // The most mails a receive run stages in one transaction (tests make
     // batches small to see several).
     int batchMails = 1000;
+    // How long the first receipt's sweep of ownerless folders waits for a
+    // staging commit still pending (tests make it short).
+    std::chrono::milliseconds sweepWaitLimit = std::chrono::seconds(60);
     // Told where a receive run's time goes, when set (the ingest benchmark).
     std::shared_ptr<ReceiptProfile> profile;
 

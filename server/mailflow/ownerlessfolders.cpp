@@ -3,20 +3,49 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/mail/attachmenttree.h"
+#include "server/mailflow/logtexts.h"
 #include "server/mailflow/staginglock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSet>
+#include <QThread>
 
 namespace mailflow {
 
 namespace {
 
 constexpr int IdsPerQuery = 500;
+constexpr unsigned long RetryEveryMs = 100;
+
+// The sweep's lock in the open transaction, taken once no staging holds its
+// own, or false after `limit`. Tried again and again rather than waited for
+// in the queue, where it would hold up the stagings of other mail servers.
+bool waitForStagings(platform::db::Database &db, std::chrono::milliseconds limit,
+                     const std::function<void(const QString &)> &log)
+{
+    if (tryTakeSweepLock(db))
+        return true;
+    log(logtexts::sweepWaits());
+    QElapsedTimer waited;
+    waited.start();
+    while (!tryTakeSweepLock(db)) {
+        if (waited.elapsed() >= limit.count()) {
+            log(logtexts::sweepPutOff(int(waited.elapsed() / 1000)));
+            return false;
+        }
+        QThread::msleep(RetryEveryMs);
+    }
+    log(logtexts::sweepWaited(int(waited.elapsed() / 1000)));
+    return true;
+}
 
 } // namespace
 
-int removeOwnerlessFolders(platform::db::Database &db, const QString &attachmentsRoot)
+std::optional<int> removeOwnerlessFolders(platform::db::Database &db,
+                                          const QString &attachmentsRoot,
+                                          const std::function<void(const QString &)> &log,
+                                          std::chrono::milliseconds waitLimit)
 {
     const QString root = attachmentsRoot.trimmed();
     if (root.isEmpty())
@@ -27,7 +56,8 @@ int removeOwnerlessFolders(platform::db::Database &db, const QString &attachment
     // A staging transaction still open, or still committing, owns folders whose rows no one
     // sees yet: the listing waits for its end.
     platform::db::Transaction tx(db);
-    takeSweepLock(db);
+    if (!waitForStagings(db, waitLimit, log))
+        return std::nullopt;
     QList<qint32> numbers;
     for (const QString &name : received.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool ok = false;

@@ -17,10 +17,11 @@ void takeStagingLock(platform::db::Database &db)
         db.query(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(LockKey));
 }
 
-void takeSweepLock(platform::db::Database &db)
+bool tryTakeSweepLock(platform::db::Database &db)
 {
-    if (db.dialect() == platform::db::Dialect::Postgres)
-        db.query(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(LockKey));
+    if (db.dialect() != platform::db::Dialect::Postgres)
+        return true;
+    return db.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(LockKey)).toBool();
 }
 
 } // namespace mailflow

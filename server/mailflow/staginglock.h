@@ -13,6 +13,7 @@ namespace mailflow {
 // On PostgreSQL an advisory lock, shared by the stagers and exclusive for the
 // sweep; on SQLite the write lock every transaction takes at its start does it.
 void takeStagingLock(platform::db::Database &db);
-void takeSweepLock(platform::db::Database &db);
+// The sweep's, without waiting: false while a staging holds its own.
+bool tryTakeSweepLock(platform::db::Database &db);
 
 } // namespace mailflow

@@ -30,6 +30,10 @@ int main(int argc, char **argv)
         // Several batches in a small mailbox, so that a kill lands between them.
         if (qEnvironmentVariableIsSet("QUORVEL_RECEIPT_BATCH_MAILS"))
             context.batchMails = qEnvironmentVariableIntValue("QUORVEL_RECEIPT_BATCH_MAILS");
+        // A short wait of the sweep for a staging commit still pending.
+        if (qEnvironmentVariableIsSet("QUORVEL_RECEIPT_SWEEP_WAIT_MS"))
+            context.sweepWaitLimit = std::chrono::milliseconds(
+                qEnvironmentVariableIntValue("QUORVEL_RECEIPT_SWEEP_WAIT_MS"));
         context.leaveMessages = args.size() > 4 && args[4] == QLatin1String("leave");
         context.showError = [](const QString &text, const QString &) {
             std::fprintf(stderr, "%s\n", qPrintable(text));

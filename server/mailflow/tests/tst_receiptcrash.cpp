@@ -1,6 +1,8 @@
 #include "mailflowfixture.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "server/mailflow/accountholds.h"
+#include "server/mailflow/staginglock.h"
 #include "tests/support/mailtext.h"
 #include "tests/support/popmailbox.h"
 
@@ -40,6 +42,7 @@ private slots:
     void killedRunsLoseNothingAndStageNothingTwice_data();
     void killedRunsLoseNothingAndStageNothingTwice();
     void sweepWaitsForACommitStillPending();
+    void sweepIsPutOffWhileAStagingHoldsOn();
     void fullStoreStagesWhatFitsAndWaits_data();
     void fullStoreStagesWhatFitsAndWaits();
 };
@@ -189,8 +192,8 @@ void TestReceiptCrash::sweepWaitsForACommitStillPending()
                                    "AND NOT granted AND pid <> pg_backend_pid()"))
             .toInt();
     };
-    const QStringList args{f.t.connectionText(), f.attachments, f.keyFile,
-                           QStringLiteral("delete")};
+    const QStringList args{f.t.connectionText(),     f.attachments,       f.keyFile,
+                           QStringLiteral("delete"), QStringLiteral("1"), f.logs};
     QProcess killed;
     killed.start(runner, args);
     QVERIFY(killed.waitForStarted());
@@ -202,12 +205,22 @@ void TestReceiptCrash::sweepWaitsForACommitStillPending()
     next.setProcessChannelMode(QProcess::ForwardedChannels);
     next.start(runner, args);
     QVERIFY(next.waitForStarted());
-    // Its sweep waits behind the pending commit.
-    QVERIFY(QTest::qWaitFor([&] { return waiting() == 2; }, 60000));
+    // Its sweep waits behind the pending commit, and says so.
+    const auto logged = [&](const char *text) {
+        return f.logLines().filter(QLatin1String(text)).size();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return logged("waiting for a staging commit") == 1; }, 60000));
     QCOMPARE(box.count(), Mails);
     f.db().query(QStringLiteral("SELECT pg_advisory_unlock(4242)"));
     QVERIFY(next.waitForFinished(120000));
     QCOMPARE(next.exitCode(), 0);
+    const QStringList ended = f.logLines().filter(QLatin1String("the staging commit ended after"));
+    QCOMPARE(ended.size(), 1);
+    static const QRegularExpression endLine(QStringLiteral(
+        "^Ownerless folders: the staging commit ended after \\d+ s \\d\\d/\\d\\d/\\d{4} "
+        "\\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(endLine.match(ended[0]).hasMatch(), qPrintable(ended[0]));
+    QCOMPARE(logged("left for the next poll"), 0);
 
     QCOMPARE(box.count(), 0);
     const auto rows = f.db().query(
@@ -222,6 +235,62 @@ void TestReceiptCrash::sweepWaitsForACommitStillPending()
                              QStringLiteral("/file%1.bin").arg(n);
         QCOMPARE(f.fileContent(file), testsupport::patternBytes(20000 + n * 37, n));
     }
+}
+
+// A staging that holds on past the sweep's limit (a commit pending for
+// minutes): each poll's sweep gives up, says so and leaves the folders, and the
+// receipt goes on; the first poll after it ended sweeps.
+void TestReceiptCrash::sweepIsPutOffWhileAStagingHoldsOn()
+{
+    if (!testsupport::TestDatabase::onPostgres())
+        QSKIP("Only a database server can go on committing for a killed client");
+    const QString runner = qEnvironmentVariable("QUORVEL_RECEIPT_RUNNER");
+    QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
+    MailFlowFixture f;
+    PopMailbox box;
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    for (int n = 0; n < 3; ++n)
+        box.add(crashMail(n));
+    // A folder no mail owns, as a killed run leaves one.
+    const QString stray = f.receivedFolder(999);
+    QVERIFY(QDir().mkpath(stray));
+
+    // Another mail server's staging, its transaction open.
+    platform::db::Database other;
+    other.setConnectionString(f.t.connectionText());
+    other.open();
+    auto staging = std::make_unique<platform::db::Transaction>(other);
+    mailflow::takeStagingLock(other);
+
+    const auto run = [&](int polls) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_RECEIPT_SWEEP_WAIT_MS"), QStringLiteral("1000"));
+        p.setProcessEnvironment(env);
+        p.start(runner, {f.t.connectionText(), f.attachments, f.keyFile, QStringLiteral("delete"),
+                         QString::number(polls), f.logs});
+        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    QVERIFY(run(2));
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tMessages")).toInt(), 3);
+    QVERIFY(QDir(stray).exists());
+    QStringList lines = f.logLines();
+    QCOMPARE(lines.filter(QLatin1String("waiting for a staging commit")).size(), 2);
+    const QStringList putOff = lines.filter(QLatin1String("folders are left for the next poll"));
+    QCOMPARE(putOff.size(), 2);
+    QVERIFY2(putOff[0].startsWith(QLatin1String("Ownerless folders: a staging commit still "
+                                                "pending after 1 s;")),
+             qPrintable(putOff[0]));
+
+    staging.reset();
+    QVERIFY(run(1));
+    QVERIFY(!QDir(stray).exists());
+    lines = f.logLines();
+    QCOMPARE(lines.filter(QLatin1String("waiting for a staging commit")).size(), 2);
+    QCOMPARE(lines.filter(QLatin1String("the staging commit ended")).size(), 0);
 }
 
 void TestReceiptCrash::fullStoreStagesWhatFitsAndWaits_data()
