@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLockFile>
 #include <QTextStream>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -98,14 +99,16 @@ int main(int argc, char **argv)
         err.flush();
         log.write(line);
     });
+    // Held to our end: a mail server starting again waits for it. Declared before the
+    // connection, so that it is released only after the database is closed.
+    std::optional<QLockFile> held;
     connection::ConnectionObj connection;
     const std::shared_ptr<platform::db::Database> db = connection.GetConnected(1);
     if (!db)
         return 1;
-    // Held to our end: a mail server starting again waits for it.
-    QLockFile held(klaxo::alertServerLockPath(db->connectionString()));
-    held.setStaleLockTime(0);
-    held.tryLock(0);
+    held.emplace(klaxo::alertServerLockPath(db->connectionString()));
+    held->setStaleLockTime(0);
+    held->tryLock(0);
     try {
         log.setFolder(logFolder(*db));
         klaxo::AlertServer server(db, holderToken, limits);

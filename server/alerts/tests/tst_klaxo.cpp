@@ -3,6 +3,7 @@
 #include "platform/remoting/protocol.h"
 #include "platform/security/passwordhash.h"
 #include "server/alerts/alertclass.h"
+#include "server/alerts/alertserverlock.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/alerts/tests/klaxofixture.h"
 #include "server/callbackobject/icallback.h"
@@ -10,6 +11,9 @@
 #include "tests/support/testdatabase.h"
 #include "user/logonrows.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
@@ -206,6 +210,36 @@ private slots:
         auto admin = w.proxy(1, true);
         admin->StartTask(7);
         QVERIFY(victim.waitForEvent("AfterAssign"));
+    }
+
+    // A mail server started again waits on the lock for an alert server still
+    // there: once the lock is gone, the database is too.
+    void lockGoesAfterTheDatabase()
+    {
+        if (testsupport::TestDatabase::onPostgres())
+            QSKIP("Seen in the files the alert server has open: an SQLite database's");
+        World w;
+        const QString lock = klaxo::alertServerLockPath(w.t.connectionText().trimmed());
+        const QString database =
+            QFileInfo(w.t.tempPath(QStringLiteral("quorvel.db"))).canonicalFilePath();
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(w.klaxo.process().processId());
+        const auto databaseOpen = [&] {
+            for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System))
+                if (fd.symLinkTarget().startsWith(database))
+                    return true;
+            return false;
+        };
+        QVERIFY(QFile::exists(lock));
+        QVERIFY(databaseOpen());
+        w.klaxo.process().terminate();
+        // Watched as closely as this process can: the first look after the lock went.
+        QElapsedTimer clock;
+        clock.start();
+        while (QFile::exists(lock) && QFileInfo::exists(fds) && clock.elapsed() < 30000)
+            ;
+        QVERIFY(!databaseOpen());
+        QVERIFY(w.klaxo.process().waitForFinished(30000));
+        QVERIFY(!QFile::exists(lock));
     }
 
     void killedClientIsDropped()
