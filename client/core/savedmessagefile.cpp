@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <unistd.h>
 
 namespace pendrel {
 
@@ -186,6 +187,24 @@ PropertyBag decodeBody(const QByteArray &body, QDir &unpackTo)
     return bag;
 }
 
+// A save killed between the link of its full copy and the rename leaves that copy
+// beside the file, named as QSaveFile names it ("m.vqm.XXXXXX"). Only files of this
+// user are taken.
+void removeLeftoverCopies(const QString &path)
+{
+    static const QRegularExpression tail(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QFileInfo saved(path);
+    const QDir folder = saved.absoluteDir();
+    const QString name = saved.fileName();
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.startsWith(name) || !tail.match(entry.mid(name.size())).hasMatch())
+            continue;
+        const QFileInfo copy(folder.filePath(entry));
+        if (!copy.isSymLink() && copy.ownerId() == ::geteuid())
+            QFile::remove(copy.filePath());
+    }
+}
+
 platform::ComError refused(const QString &text, const QString &path)
 {
     return errors::make(errors::SavedMessageRefused, text.arg(QDir::toNativeSeparators(path)));
@@ -203,6 +222,10 @@ bool SavedMessageFile::save(Message &message, const QString &path)
         if (!file.open(QIODevice::WriteOnly))
             throw errors::make(
                 75, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        // It holds the mail and its attachments: for its owner's eyes only.
+        if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw errors::make(
+                75, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
         const quint16 version = qToBigEndian(Version);
         const quint64 length = qToBigEndian(quint64(body.size()));
         file.write(Magic);
@@ -213,6 +236,7 @@ bool SavedMessageFile::save(Message &message, const QString &path)
         if (!file.commit())
             throw errors::make(
                 75, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        removeLeftoverCopies(path);
         return true;
     });
 }

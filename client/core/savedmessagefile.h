@@ -24,6 +24,8 @@ public:
     static constexpr quint16 Version = 1;
 
     // False after a failure, which is shown; a file of that name is then left as it was.
+    // The file is its owner's alone (0600); copies an earlier, killed save of it left
+    // beside it ("name.XXXXXX") are removed.
     static bool save(Message &message, const QString &path);
 
     struct Opened

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
+#include <sys/stat.h>
 
 using pendrel::ClientTexts;
 using pendrel::Message;
@@ -230,6 +231,47 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tThread WHERE nThreadId = 30 AND "
                                         "nOwnerId = 3")),
                  1);
+    }
+
+    // The file is its owner's alone, whatever the umask and an earlier file's mode; a
+    // save removes the full copies an earlier save killed before its rename left
+    // beside it, and nothing else.
+    void savedAloneAndLeftoversRemoved()
+    {
+        clienttest::Fixture f;
+        const QDir folder(f.t.tempPath());
+        const QString path = folder.filePath(QStringLiteral("m.vqm"));
+        write(path, "an earlier file");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        const QStringList leftovers{QStringLiteral("m.vqm.Ab3xY9"), QStringLiteral("m.vqm.000000")};
+        const QStringList kept{QStringLiteral("m.vqm.txt"), QStringLiteral("m.vqm.Ab3xY9z"),
+                               QStringLiteral("m.vqm.Ab-xY9"), QStringLiteral("n.vqm.Ab3xY9"),
+                               QStringLiteral("m.vqmAb3xY9z")};
+        for (const QString &name : leftovers + kept)
+            write(folder.filePath(name), QByteArray(1000, 'c'));
+        QVERIFY(folder.mkdir(QStringLiteral("m.vqm.dir123")));
+
+        const mode_t before = ::umask(0);
+        Message m;
+        fill(m);
+        const bool saved = SavedMessageFile::save(m, path);
+        ::umask(before);
+        QVERIFY(saved);
+        QCOMPARE(QFileInfo(path).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QVERIFY(SavedMessageFile::open(path).message);
+        for (const QString &name : leftovers)
+            QVERIFY2(!folder.exists(name), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(folder.exists(name), qPrintable(name));
+        QVERIFY(folder.exists(QStringLiteral("m.vqm.dir123")));
+
+        // A new file, too.
+        const QString fresh = folder.filePath(QStringLiteral("fresh.vqm"));
+        QVERIFY(SavedMessageFile::save(m, fresh));
+        QCOMPARE(QFileInfo(fresh).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
     void shownMessageIsNotOpenedAgain()
