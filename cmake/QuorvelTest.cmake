@@ -14,7 +14,8 @@ function(quorvel_add_test name)
         # A finding fails the test. Leaks are not checked: the Qt and font
         # libraries keep their caches to the end of a process. Reports go to
         # files, so that one of a program the test starts is not lost with that
-        # program's output; `quorvel.sh test --sanitize` fails when any is left.
+        # program's output (UBSan's are written by tests/support/sanitizerreports.cpp,
+        # which every program links); `quorvel.sh test --sanitize` fails when any is left.
         set(reports ${CMAKE_BINARY_DIR}/sanitizer-reports)
         file(MAKE_DIRECTORY ${reports})
         set(sanitizers "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:log_path=${reports}/asan"
