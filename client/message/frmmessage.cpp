@@ -30,6 +30,7 @@
 #include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
+#include "platform/core/letgo.h"
 #include "platform/style/colours.h"
 #include "platform/style/plaintip.h"
 
@@ -126,8 +127,10 @@ frmMessage::frmMessage()
 {
     m_form = new MessageForm(*this);
     // The window owns this object: it ends when the window does.
-    connect(m_form, &QObject::destroyed, this, [this] {
-        // The controls went with the form: nothing may reach them from now on.
+    connect(m_form, &QObject::destroyed, this, [this](QObject *form) {
+        // The controls go with the form, right after this: nothing may reach them from now
+        // on, nor their events and signals this.
+        platform::letGoOfChildren(form, this);
         m_form = nullptr;
         m_resizeTimer.stop();
         m_caretTimer.stop();
@@ -162,6 +165,7 @@ frmMessage::~frmMessage()
 {
     if (m_form) {
         m_form->disconnect(this);
+        platform::letGoOfChildren(m_form, this);
         delete m_form;
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/toolrows.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "platform/core/letgo.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -22,6 +23,11 @@ RowPopup::RowPopup(QWidget *window, commandbar::CommandBar *bar) : QObject(windo
     connect(m_bar, &commandbar::CommandBar::toolClick, this, [this](commandbar::Tool *tool) {
         if (const auto run = m_commands.value(tool->name()))
             run();
+    });
+    // The window's lists go right after this signal: none of them is watched any more.
+    connect(window, &QObject::destroyed, this, [this](QObject *gone) {
+        platform::letGoOfChildren(gone, this);
+        m_targets.clear();
     });
 }
 
@@ -56,6 +62,17 @@ void RowPopup::popUp(const Target &target, const QPoint &globalPos)
 
 bool RowPopup::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only the pointer's and the keys' events are looked at: never those a list sends
+    // itself while it is made or destroyed.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return false;
+    }
     const auto found = m_targets.constFind(watched);
     if (found == m_targets.cend())
         return false;

@@ -7,6 +7,7 @@
 #include "controls/flatlist/listdelegate.h"
 #include "controls/flatscroll/flatscrollstyle.h"
 #include "controls/windowhook/windowhook.h"
+#include "platform/core/letgo.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
@@ -79,7 +80,11 @@ FListView::FListView(QWidget *parent)
     setBackColor(platform::style::paneColour());
 }
 
-FListView::~FListView() = default;
+FListView::~FListView()
+{
+    // The list goes after this view, its scroll bar moving as its model goes.
+    platform::letGoOfChildren(this, this);
+}
 
 pressel::FlatButton *FListView::headerButton(int index) const
 {

@@ -5,6 +5,7 @@
 #include "controls/commandbar/tool.h"
 #include "controls/commandbar/toolrows.h"
 #include "dialogs/cdlg.h"
+#include "platform/core/letgo.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "reports/viewer/frmgazetto.h"
@@ -172,6 +173,9 @@ frmMdiGazetto::frmMdiGazetto(QWidget *parent)
 
 frmMdiGazetto::~frmMdiGazetto()
 {
+    // The area and the bar go after this frame, the area activating no window as its
+    // windows go: nothing of theirs may reach the frame any more.
+    platform::letGoOfChildren(this, this);
     m_painters.detach();
     if (theFrame() == this)
         theFrame() = nullptr;
