@@ -141,14 +141,43 @@ inline quint64 logOnAsAdmin(testsupport::Desktop &d, qint64 pid, const QString &
     return waitAnsweringBoxes(d, pid, mainTitle, before, shot, &boxes);
 }
 
+// Waits until `main` is the only window of `pid` and has the keyboard, answering the
+// boxes that come on the way as above: a program's start-up that goes on after its main
+// window shows (the client's log-on set-up, under its splash) is over.
+inline bool settledAnsweringBoxes(testsupport::Desktop &d, qint64 pid, quint64 main,
+                                  const QString &shot, int timeoutMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<quint64> seen{main};
+    QStringList answered;
+    while (clock.elapsed() < timeoutMs) {
+        const QList<quint64> windows = d.windowsOf(pid, QStringLiteral(".*"));
+        const quint64 active = d.activeWindow();
+        if (active == main && windows == QList<quint64>{main})
+            return true;
+        if (active && !seen.contains(active) && windows.contains(active)) {
+            answered.append(d.title(active));
+            d.screenshot(shot + QStringLiteral("-late-box-") + QString::number(answered.size()));
+            d.key(QStringLiteral("Return"));
+            d.waitUntilGone(active);
+            seen << active;
+            continue;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 // The client started on `s` and logged on by the administrator as above; its main
-// window once it has the keyboard, or 0 (the client's output says why).
+// window once its log-on set-up is over (its boxes, which may come after the main
+// window shows, answered) and it has the keyboard, or 0 (the client's output says why).
 inline quint64 clientLoggedOn(Suite &s, std::unique_ptr<testsupport::DesktopProgram> &client,
                               const QString &shot)
 {
     client = s.start(QStringLiteral("quorvel-client"));
     const quint64 main = logOnAsAdmin(s.d(), client->pid(), QStringLiteral("^Quorvel$"), shot);
-    return main && s.d().waitForActive(main) ? main : 0;
+    return main && settledAnsweringBoxes(s.d(), client->pid(), main, shot) ? main : 0;
 }
 
 // Waits until `window` has the keyboard, answering boxes on the way as above.
@@ -245,6 +274,28 @@ inline double changedShare(const QImage &a, const QImage &b, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x)
             changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     return double(changed) / double(area.width() * area.height());
+}
+
+// Waits until `area` of the screen looks the same in two shots a moment apart (a list's
+// fill, a preview, a repaint is done) and, when `from` is given, differs from `from` in
+// `changed`. The last shot (saved as `name`), or a null image after `timeoutMs`.
+inline QImage settledShot(testsupport::Desktop &d, const QString &name, const QRect &area,
+                          const QImage &from = QImage(), const QRect &changed = QRect(),
+                          int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage last = d.screenshot(name);
+    while (clock.elapsed() < timeoutMs) {
+        QThread::msleep(300);
+        const QImage next = d.screenshot(name);
+        const bool still = !next.isNull() && !last.isNull() && next.size() == last.size() &&
+                           next.copy(area) == last.copy(area);
+        if (still && (from.isNull() || changedShare(from, next, changed) > 0.01))
+            return next;
+        last = next;
+    }
+    return QImage();
 }
 
 // Every menu of a window's menu bar, opened by its access letter and twice by

@@ -83,17 +83,21 @@ private slots:
 
         // Each row: a click previews it half a second later (the first row is previewed
         // once the folder opens), Enter opens it for reply under its subject, and the
-        // reply window closes again.
+        // reply window closes again. Each step waits until the list and the preview have
+        // settled: a slow machine repaints them well after the click or the close.
         const QRect pane(at(230, frame.height() / 2 + 40), QSize(frame.width() - 250, 80));
+        const QRect rowsAndPreview = list.united(pane);
         QVERIFY2(desktoptest::changedShare(empty, inbox, pane) > 0.01,
                  "the Inbox's first mail was not previewed");
         QImage shown = inbox;
         QStringList opened;
         for (int row = 0; row < 3; ++row) {
             d.click(at(438, 157 + row * RowHeight));
-            QTest::qWait(1200);
             const QImage preview =
-                d.screenshot(QStringLiteral("browser-3-preview-%1").arg(row + 1));
+                desktoptest::settledShot(d, QStringLiteral("browser-3-preview-%1").arg(row + 1),
+                                         rowsAndPreview, row > 0 ? shown : QImage(), pane);
+            QVERIFY2(!preview.isNull(),
+                     qPrintable(QStringLiteral("row %1 was not shown settled").arg(row + 1)));
             if (row > 0)
                 QVERIFY2(desktoptest::changedShare(shown, preview, pane) > 0.01,
                          qPrintable(QStringLiteral("row %1 showed no preview").arg(row + 1)));
@@ -116,6 +120,10 @@ private slots:
                 QVERIFY2(d.waitUntilGone(reply), "the reply window stayed open");
             }
             QVERIFY(d.waitForActive(main));
+            QVERIFY(
+                !desktoptest::settledShot(
+                     d, QStringLiteral("browser-4-reply-%1-closed").arg(row + 1), rowsAndPreview)
+                     .isNull());
         }
         // The middle row (by date either way) is the mail with the attachment: the
         // preview's clip button pops up its file.
