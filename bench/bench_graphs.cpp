@@ -1,12 +1,14 @@
 // The graph control over a mail store of 1,000,000 messages, 100,000 threads
 // and 200 users (BENCH_QUICK=1: 50,000, 5,000 and 40): Refresh, then PlotChart
 // of each of the four graphs, and beside each the same counts read without the
-// chart (the baseline: what drawing adds). One untimed round first, so both
+// chart (the baseline: what drawing adds), and how long the PlotChart call
+// itself holds the window (graphs 3 and 4 count on a worker). One untimed round first, so both
 // run on warm caches; each figure the median of 3 runs; then the plan of each
 // counting statement. SQLite, then PostgreSQL beside it (QUORVEL_BENCH_PG, or
 // a throw-away server; BENCH_SKIP_PG leaves it out).
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
+#include "bench/loadaverage.h"
 #include "bench/queryplan.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
@@ -144,6 +146,22 @@ void countsOnly(Database &db, int graph, qint64 user)
         q.count(s);
 }
 
+// Graphs 3 and 4 as they were counted before the mail's copy of its thread's
+// status narrowed them: every undeleted mail's owner and thread.
+qint64 countsBefore(Database &db, int graph)
+{
+    const QString sql = QStringLiteral(
+        "select d.nOwnerId, count(*) as Num from (select distinct a.nOwnerId, a.nThreadId from "
+        "tMessages a where a.nDeleteFlag = 0) d join tThread b on b.nThreadId = d.nThreadId "
+        "where b.nStatus %1 ? group by d.nOwnerId");
+    qint64 total = 0;
+    for (const platform::db::Row &row :
+         db.query(sql.arg(graph == 3 ? QStringLiteral("=") : QStringLiteral(">=")),
+                  {graph == 3 ? 2 : 1}))
+        total += row.toInt64(QStringLiteral("Num"));
+    return total;
+}
+
 // How each graph's counts are read: an index, not a scan of every mail row
 // per user.
 void printPlans(Database &db, const QString &backend, qint64 user)
@@ -182,27 +200,52 @@ void measure(const std::shared_ptr<Database> &db, const QString &backend)
     double worst = 0;
     for (int graph = 1; graph <= 4; ++graph) {
         const plotwise::GraphClass g{graph, QString()};
-        QList<double> plot, counts;
+        QList<double> plot, counts, window;
         for (int round = 0; round < 4; ++round) {
+            double held = 0;
             const double p = timed([&] {
-                control.PlotChart(g);
+                held = timed([&] { control.PlotChart(g); });
+                // Graphs 3 and 4 are counted off the window's turn and drawn when they come.
+                while (control.counting())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
                 control.GraphChart()->grab();
             });
             const double c = timed([&] { countsOnly(*db, graph, 7); });
             if (round > 0) {
                 plot.append(p);
+                window.append(held);
                 counts.append(c);
             }
+        }
+        if (graph >= 3) {
+            QList<double> before;
+            qint64 then = 0, now = 0;
+            for (int round = 0; round < 4; ++round) {
+                const double b = timed([&] { then = countsBefore(*db, graph); });
+                if (round > 0)
+                    before.append(b);
+            }
+            for (double v :
+                 GraphQueries(*db).countByOwner(statementsOf(graph, 7).constFirst()).values())
+                now += qint64(v);
+            out() << backend << "_graph" << graph
+                  << "_counts_before_ms: " << QString::number(bench::median(before), 'f', 1)
+                  << "\n";
+            out() << backend << "_graph" << graph
+                  << "_counts_same: " << (then == now ? "yes" : "NO") << "\n";
         }
         const double p = bench::median(plot);
         worst = std::max(worst, p);
         out() << backend << "_graph" << graph << "_plot_ms: " << QString::number(p, 'f', 1) << "\n";
+        out() << backend << "_graph" << graph
+              << "_plotchart_call_ms: " << QString::number(bench::median(window), 'f', 1) << "\n";
         out() << backend << "_graph" << graph
               << "_counts_only_ms: " << QString::number(bench::median(counts), 'f', 1) << "\n";
         out().flush();
     }
     printPlans(*db, backend, 7);
     out() << backend << "_plot_worst_ms: " << QString::number(worst, 'f', 1) << "\n";
+    out() << backend << "_load_average: " << bench::loadAverage() << "\n";
     out().flush();
 }
 
@@ -218,6 +261,7 @@ int main(int argc, char **argv)
     try {
         QTemporaryDir dir;
         bench::openToServer(dir.path());
+        out() << "load_average: " << bench::loadAverage() << "\n";
         out() << "messages: " << size.messages << "\nthreads: " << size.threads
               << "\nusers: " << size.users << "\n";
         {

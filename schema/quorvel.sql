@@ -63,6 +63,9 @@ CREATE INDEX IF NOT EXISTS ix_tMessages_subject ON tMessages (sTrimmedSubject);
 -- The graphs count the threads of each owner's undeleted mail: one owner's,
 -- or every owner's in one pass in the index's order.
 CREATE INDEX IF NOT EXISTS ix_tMessages_ownerthreads ON tMessages (nDeleteFlag, nOwnerId, nThreadId);
+-- Every owner's counts of one thread status read only the mail whose copy of
+-- its thread's status can match, in owner and thread order.
+CREATE INDEX IF NOT EXISTS ix_tMessages_statusowners ON tMessages (nDeleteFlag, nThreadStatus, nOwnerId, nThreadId);
 
 -- Received mail between download and filing. nRefCustId is the customer
 -- threading chose and is not carried into tMessages. bNoAutoReply 1: no

@@ -89,6 +89,15 @@ void Database::setConnectionString(const QString &text)
     m_text = text.trimmed();
 }
 
+std::unique_ptr<Database> Database::unopenedCopy() const
+{
+    auto copy = std::make_unique<Database>();
+    copy->setConnectionString(m_text);
+    copy->setPassword(m_password);
+    copy->setBusyTimeoutMs(m_busyTimeoutMs);
+    return copy;
+}
+
 void Database::open()
 {
     close();
@@ -280,8 +289,8 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
     // connection's snapshot and make its next write fail; on PostgreSQL the
     // cursor's transaction would be this connection's.
     if (!m_readers)
-        m_readers = std::make_shared<ListReaders>(
-            ListReaders::Target{m_text, m_password, m_busyTimeoutMs});
+        m_readers =
+            std::make_shared<ListReaders>(ListReaders::Target{m_text, m_password, m_busyTimeoutMs});
     return std::make_unique<RowCursor>(m_readers, sql, params, distinctColumn);
 }
 

@@ -44,6 +44,10 @@ public:
     void setPassword(const QString &password) { m_password = password; }
     void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
 
+    // A connection to this same database, with its password, not yet opened:
+    // for another thread, which opens it there.
+    std::unique_ptr<Database> unopenedCopy() const;
+
     // Throws DbError: not a valid text, the file is missing, the server refused.
     void open();
     void close();

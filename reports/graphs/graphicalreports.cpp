@@ -2,6 +2,7 @@
 
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
+#include "platform/db/connectionworker.h"
 #include "platform/db/database.h"
 #include "platform/style/colours.h"
 #include "reports/graphs/graphcanvas.h"
@@ -54,16 +55,40 @@ GraphicalReports::GraphicalReports(QWidget *parent) : QWidget(parent), m_view(ne
     redraw();
 }
 
-GraphicalReports::~GraphicalReports() = default;
+GraphicalReports::~GraphicalReports()
+{
+    // Waits for a count being read; its result is then dropped with this object.
+    m_worker.reset();
+}
 
 void GraphicalReports::Connect(std::shared_ptr<platform::db::Database> conConnectionObject)
 {
+    startTurn();
+    if (m_worker)
+        m_worker->release();
     m_db = std::move(conConnectionObject);
 }
 
 void GraphicalReports::Disconnect()
 {
+    startTurn();
+    if (m_worker)
+        m_worker->release();
     m_db.reset();
+}
+
+bool GraphicalReports::countsPending() const
+{
+    return m_worker && m_worker->busy();
+}
+
+void GraphicalReports::startTurn()
+{
+    ++m_turn;
+    if (m_counting) {
+        m_counting = false;
+        unsetCursor();
+    }
 }
 
 void GraphicalReports::Refresh()
@@ -104,6 +129,8 @@ QString GraphicalReports::loginName()
 void GraphicalReports::PlotChart(const GraphClass &Graph)
 {
     try {
+        if (Graph.GraphId >= 1 && Graph.GraphId <= 4)
+            startTurn();
         switch (Graph.GraphId) {
         case 1:
             plotUserStatus();
@@ -178,25 +205,62 @@ void GraphicalReports::plotThreadStates()
 
 void GraphicalReports::plotUsers(bool followUps)
 {
+    if (!m_db)
+        throw platform::ComError(3709, QStringLiteral("Plotwise"),
+                                 QStringLiteral("The graphs have no database connection."));
+    if (!m_worker)
+        m_worker = std::make_unique<platform::db::ConnectionWorker>();
+    const quint64 turn = m_turn;
+    m_counting = true;
+    setCursor(Qt::BusyCursor);
+    // Runs on the worker's thread: only the queued calls reach this object,
+    // and they are dropped with it.
+    m_worker->run(
+        *m_db,
+        [this, turn, followUps](platform::db::Database &db) {
+            const platform::db::RowSet users = db.query(QStringLiteral(
+                "Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"));
+            // One count for all owners; a user without a row of it has no such thread.
+            GraphQueries q(db);
+            const QHash<qint64, qint64> counts =
+                q.countByOwner(followUps ? GraphQueries::followUpThreadsByOwner()
+                                         : GraphQueries::activeThreadsByOwner());
+            QList<Point> points;
+            for (const platform::db::Row &user : users)
+                points.append({user.text(QStringLiteral("sUserLoginName")),
+                               double(counts.value(user.toInt64(QStringLiteral("nUserId")))),
+                               QColor()});
+            QMetaObject::invokeMethod(
+                this, [this, turn, followUps, points] { drawUsers(turn, followUps, points); },
+                Qt::QueuedConnection);
+        },
+        [this, turn](const platform::ComError &e) {
+            const QString text = e.description();
+            QMetaObject::invokeMethod(
+                this, [this, turn, text] { countFailed(turn, text); }, Qt::QueuedConnection);
+        });
+}
+
+void GraphicalReports::drawUsers(quint64 turn, bool followUps, const QList<Point> &points)
+{
+    if (turn != m_turn)
+        return;
+    startTurn();
     m_title = followUps ? QStringLiteral("FOLLOW UPS FOR USERS")
                         : QStringLiteral("OPEN THREADS FOR USERS");
     m_leftTitle =
         followUps ? QStringLiteral("Follow Ups Count ") : QStringLiteral("Open Threads Count");
     m_bottomTitle = QStringLiteral("Users");
-    if (!m_db)
-        throw platform::ComError(3709, QStringLiteral("Plotwise"),
-                                 QStringLiteral("The graphs have no database connection."));
-    m_points.clear();
-    const platform::db::RowSet users = m_db->query(
-        QStringLiteral("Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"));
-    // One count for all owners; a user without a row of it has no such thread.
-    GraphQueries q(*m_db);
-    const QHash<qint64, qint64> counts = q.countByOwner(
-        followUps ? GraphQueries::followUpThreadsByOwner() : GraphQueries::activeThreadsByOwner());
-    for (const platform::db::Row &user : users)
-        m_points.append({user.text(QStringLiteral("sUserLoginName")),
-                         double(counts.value(user.toInt64(QStringLiteral("nUserId")))), QColor()});
+    m_points = points;
     redraw();
+}
+
+void GraphicalReports::countFailed(quint64 turn, const QString &text)
+{
+    if (turn != m_turn)
+        return;
+    startTurn();
+    ShowGraphMessage(text, pickwell::PendrelCritical);
 }
 
 // The chart drawn anew from the points: one bar set a point, so each has its

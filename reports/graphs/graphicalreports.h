@@ -9,8 +9,9 @@
 #include <optional>
 
 namespace platform::db {
+class ConnectionWorker;
 class Database;
-}
+} // namespace platform::db
 
 namespace plotwise {
 
@@ -55,6 +56,10 @@ public:
     QList<double> pointValues() const;
     QList<QColor> pointColours() const;
     QString title() const;
+    // Whether a graph's counts are being read, to be drawn when they come.
+    bool counting() const { return m_counting; }
+    // Whether the worker still reads, for counts already dropped too.
+    bool countsPending() const;
 
 private:
     struct Point
@@ -68,6 +73,10 @@ private:
     void plotUserStatus();
     void plotThreadStates();
     void plotUsers(bool followUps);
+    // A new chart asked for: counts still being read are not drawn.
+    void startTurn();
+    void drawUsers(quint64 turn, bool followUps, const QList<Point> &points);
+    void countFailed(quint64 turn, const QString &text);
 
     std::shared_ptr<platform::db::Database> m_db;
     GraphCollection m_graphs;
@@ -82,6 +91,10 @@ private:
     long m_depth = 15;
     bool m_legend = true;
     std::optional<ChartPrinters> m_printers;
+    // Every owner's counts read over a connection of its own, off the window's turn.
+    std::unique_ptr<platform::db::ConnectionWorker> m_worker;
+    quint64 m_turn = 0;
+    bool m_counting = false;
 };
 
 } // namespace plotwise

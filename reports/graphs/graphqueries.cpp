@@ -21,13 +21,18 @@ CountStatement userThreads(qint64 user, const QString &mailCondition,
             QVariantList{user} + mailValues + threadValues};
 }
 
-CountStatement ownerThreads(const QString &threadCondition, const QVariantList &threadValues)
+// The mail's copy of its thread's status narrows the mail read to the threads
+// that can match; the thread's own status decides. Triggers keep the copy of
+// every mail of a thread alike, so a distinct owner and thread comes once.
+CountStatement ownerThreads(bool orMore, int status)
 {
-    return {QStringLiteral("select d.nOwnerId, count(*) as Num from (select distinct a.nOwnerId, "
-                           "a.nThreadId from tMessages a where a.nDeleteFlag = 0) d join tThread "
-                           "b on b.nThreadId = d.nThreadId where %1 group by d.nOwnerId")
-                .arg(threadCondition),
-            threadValues};
+    const QString op = orMore ? QStringLiteral(">=") : QStringLiteral("=");
+    return {QStringLiteral("select d.nOwnerId, count(*) as Num from (select distinct "
+                           "a.nThreadStatus, a.nOwnerId, a.nThreadId from tMessages a where "
+                           "a.nDeleteFlag = 0 and a.nThreadStatus %1 ?) d join tThread b on "
+                           "b.nThreadId = d.nThreadId where b.nStatus %1 ? group by d.nOwnerId")
+                .arg(op),
+            {status, status}};
 }
 
 QString statusIs(bool orMore)
@@ -70,12 +75,12 @@ CountStatement GraphQueries::threadsInState(qint64 user, const QString &state)
 
 CountStatement GraphQueries::activeThreadsByOwner()
 {
-    return ownerThreads(statusIs(true), {1});
+    return ownerThreads(true, 1);
 }
 
 CountStatement GraphQueries::followUpThreadsByOwner()
 {
-    return ownerThreads(statusIs(false), {2});
+    return ownerThreads(false, 2);
 }
 
 qint64 GraphQueries::count(const CountStatement &statement)

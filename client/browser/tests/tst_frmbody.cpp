@@ -541,7 +541,8 @@ private slots:
         QCOMPARE(control->graph()->title(), QStringLiteral("AGENT STATUS AS OF TODAY AND ON TIME"));
         const QRect third = b.TvFolderList()->visualItemRect(root->child(2));
         QTest::mouseClick(b.TvFolderList()->viewport(), Qt::LeftButton, {}, third.center());
-        QCOMPARE(control->graph()->title(), QStringLiteral("FOLLOW UPS FOR USERS"));
+        // Every owner's counts come off the window's turn.
+        QTRY_COMPARE(control->graph()->title(), QStringLiteral("FOLLOW UPS FOR USERS"));
         // The root draws nothing.
         QTest::mouseClick(b.TvFolderList()->viewport(), Qt::LeftButton, {},
                           b.TvFolderList()->visualItemRect(root).center());

@@ -87,6 +87,12 @@ void plotForAnn(TestDatabase &t, GraphicalReports &g, long graph, const QSize &s
     g.PlotChart(GraphClass{graph, QStringLiteral("graph")});
 }
 
+// Every owner's counts are read off the window's turn: true once drawn.
+bool drawn(GraphicalReports &g)
+{
+    return QTest::qWaitFor([&] { return !g.counting(); }, 10000);
+}
+
 void saveScreenshot(GraphicalReports &g, const QString &name)
 {
     const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
@@ -200,10 +206,12 @@ private slots:
         saveScreenshot(g, QStringLiteral("graph-1-bars.png"));
 
         g.PlotChart(GraphClass{4, "open"});
+        QVERIFY(drawn(g));
         QCOMPARE(g.title(), QStringLiteral("OPEN THREADS FOR USERS"));
         QCOMPARE(g.pointLabels(), QStringList({"ann", "bob"}));
         QCOMPARE(g.pointValues(), QList<double>({2, 0}));
         g.PlotChart(GraphClass{3, "follow"});
+        QVERIFY(drawn(g));
         QCOMPARE(g.pointValues(), QList<double>({1, 0}));
         saveScreenshot(g, QStringLiteral("graph-3-bars.png"));
     }
@@ -235,9 +243,11 @@ private slots:
                            {m.id, m.thread, m.owner, m.received, m.deleted});
         GraphicalReports g;
         plotForAnn(t, g, 4);
+        QVERIFY(drawn(g));
         QCOMPARE(g.pointLabels(), QStringList({"ann", "bob", "dee"}));
         QCOMPARE(g.pointValues(), QList<double>({3, 1, 0}));
         g.PlotChart(GraphClass{3, "follow"});
+        QVERIFY(drawn(g));
         QCOMPARE(g.pointValues(), QList<double>({1, 0, 0}));
         // Bob's own figures see his two mails of thread 16 as one thread.
         g.setUserID(2);
@@ -345,11 +355,85 @@ private slots:
             return labels;
         };
         g.PlotChart(GraphClass{4, QStringLiteral("open")});
+        QVERIFY(drawn(g));
         QVERIFY(legendLabels().contains(login));
         g.GraphTypeChange(3);
         QVERIFY(chartTexts().contains(login + QStringLiteral(": 2")));
         QVERIFY(legendLabels().contains(login));
         saveScreenshot(g, QStringLiteral("graph-4-pie-markup.png"));
+    }
+
+    // Counts read off the window's turn: the busy pointer while they are
+    // read; a chart asked for meanwhile, a log-off or a close drops them; a
+    // failure is told when they were still wanted.
+    void countsOffTheWindowsTurn()
+    {
+        pickwell::ScriptedAnswers answers;
+        TestDatabase t;
+        fill(t.db());
+        {
+            GraphicalReports g;
+            plotForAnn(t, g, 1);
+            const QString status = g.title();
+            g.PlotChart(GraphClass{4, "open"});
+            QVERIFY(g.counting());
+            QCOMPARE(g.cursor().shape(), Qt::BusyCursor);
+            QCOMPARE(g.title(), status);
+            QVERIFY(drawn(g));
+            QCOMPARE(g.cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(g.pointValues(), QList<double>({2, 0}));
+
+            // Graph 2 asked while graph 3 is counted: graph 2 stays.
+            g.PlotChart(GraphClass{3, "follow"});
+            g.PlotChart(GraphClass{2, "states"});
+            QVERIFY(!g.counting());
+            const QString states = g.title();
+            QVERIFY(QTest::qWaitFor([&] { return !g.countsPending(); }, 10000));
+            QCoreApplication::processEvents();
+            QCOMPARE(g.title(), states);
+
+            // Logged off while counting: nothing is drawn, nothing is told.
+            g.PlotChart(GraphClass{4, "open"});
+            g.Disconnect();
+            QVERIFY(!g.counting());
+            QCOMPARE(g.cursor().shape(), Qt::ArrowCursor);
+            QVERIFY(QTest::qWaitFor([&] { return !g.countsPending(); }, 10000));
+            QCoreApplication::processEvents();
+            QCOMPARE(g.title(), states);
+            QCOMPARE(answers.count(), 0);
+
+            // Logged on again: a new connection counts.
+            g.Connect(t.shared());
+            g.PlotChart(GraphClass{3, "follow"});
+            QVERIFY(drawn(g));
+            QCOMPARE(g.pointValues(), QList<double>({1, 0}));
+        }
+        // Closed while counting: the control waits for the read and is gone.
+        for (int graph : {3, 4}) {
+            auto *g = new GraphicalReports;
+            plotForAnn(t, *g, graph);
+            QVERIFY(g->counting());
+            delete g;
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(answers.count(), 0);
+
+        // A count whose connection cannot be opened is told, and the chart
+        // stays as it was.
+        GraphicalReports g;
+        plotForAnn(t, g, 2);
+        const QString states = g.title();
+        auto gone = std::make_shared<platform::db::Database>();
+        gone->setConnectionString(
+            platform::db::ConnectionString::sqliteFile(t.tempPath(QStringLiteral("gone.db")))
+                .toString());
+        g.Connect(gone);
+        g.PlotChart(GraphClass{4, "open"});
+        QVERIFY(drawn(g));
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.last().icon, 10);
+        QVERIFY(answers.last().text.contains(QStringLiteral("gone.db")));
+        QCOMPARE(g.title(), states);
     }
 
     void missingStateIsBlackOnScreen();
