@@ -8,8 +8,10 @@
 // (window events served throughout). Each figure is the median of 3 runs.
 // The database is the fixture's: SQLite, or PostgreSQL when QUORVEL_PG_INFO names the test
 // server. BENCH_QUICK=1: 5,000 rows, 100 deleted and restored, 10 rows of a conversation,
-// 20 assigned rows and 5 replies.
+// 20 assigned rows and 5 replies. BENCH_ROWS and BENCH_DELETED set the folder's rows and
+// the rows deleted and restored (BENCH_ROWS=10000 BENCH_DELETED=1000: 1,000 of 10,000).
 #include "bench/benchmedian.h"
+#include "bench/loadaverage.h"
 #include "bench/support/benchfigures.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/core/attachments.h"
@@ -131,8 +133,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK") == 1;
-    const int rows = quick ? 5000 : 100000;
-    const int deleted = quick ? 100 : 1000;
+    const auto sized = [](const char *name, int fallback) {
+        return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
+    };
+    const int rows = sized("BENCH_ROWS", quick ? 5000 : 100000);
+    const int deleted = std::min(sized("BENCH_DELETED", quick ? 100 : 1000), rows / 10);
     const int conversation = quick ? 10 : 50;
     const int assignedRows = quick ? 20 : 100;
     const int replies = quick ? 5 : 50;
@@ -176,6 +181,7 @@ int main(int argc, char **argv)
     while (!b.listWhole())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     rowlane::ListViewCtrl *list = b.LvMessages();
+    out << "load average: " << bench::loadAverage() << "\n";
     out << "database: " << testsupport::TestDatabase::backendName() << "; Inbox of "
         << list->ListItems().Count() << " rows listed in " << figure(bench::elapsedMs(t)) << "\n";
     if (list->ListItems().Count() != rows) {
@@ -185,14 +191,16 @@ int main(int argc, char **argv)
     c.f.boxes().setFallback(pickwell::AnswerYes);
 
     // Mark-deleting `deleted` rows spread over the list (the last conversations' mails).
-    std::vector<double> deletes, deleteBaselines, deleteBatches, deleteWaits;
+    std::vector<double> deletes, deleteBaselines, deleteBatches, deleteWaits, deleteCommits;
     for (int run = 0; run < 3; ++run) {
         QList<qint32> ids;
         for (int i = 0; i < deleted; ++i)
             ids << 1000 + rows - 1 - i * ((rows - 3 * conversation) / deleted);
         select(list, ids);
         const QList<int> tags = tagsOf(list, ids);
+        const qint64 commitsBefore = pendrel::ChangeBatch::commitsMade();
         command(deletes, deleteWaits, [&] { b.DeleteMessages(false); });
+        deleteCommits.push_back(double(pendrel::ChangeBatch::commitsMade() - commitsBefore));
         if (list->ListItems().Count() != rows - deleted) {
             out << "the walk did not delete every selected row\n";
             return 1;
@@ -215,10 +223,12 @@ int main(int argc, char **argv)
         open(b, b.CurrentFolderNode());
     }
     out << "mark-delete " << deleted << " selected of " << rows
-        << " rows (median of 3): " << figure(bench::median(deletes))
-        << " (target <= 2000 ms); the object calls alone " << figure(bench::median(deleteBaselines))
+        << " rows (median of 3): " << figure(bench::median(deletes)) << ", "
+        << QString::number(bench::median(deletes) / bench::median(deleteBatches), 'f', 2)
+        << "x the batch; the object calls alone " << figure(bench::median(deleteBaselines))
         << ", in one batch " << figure(bench::median(deleteBatches))
-        << "; longest wait of window events " << figure(bench::median(deleteWaits)) << "\n";
+        << "; longest wait of window events " << figure(bench::median(deleteWaits)) << ", "
+        << bench::median(deleteCommits) << " commits (target <= 2x the batch, <= 50 ms, <= 5)\n";
 
     // Restoring the rows marked as above, every row of Deleted Items selected.
     QTreeWidgetItem *inbox = b.CurrentFolderNode();
@@ -231,7 +241,7 @@ int main(int argc, char **argv)
     QList<qint32> marked;
     for (int i = 0; i < deleted; ++i)
         marked << 1000 + rows - 1 - i * ((rows - 3 * conversation) / deleted);
-    std::vector<double> restores, restoreBaselines, restoreBatches, restoreWaits;
+    std::vector<double> restores, restoreBaselines, restoreBatches, restoreWaits, restoreCommits;
     for (int run = 0; run < 3; ++run) {
         setFlags(c.f.db(), marked, 1);
         open(b, bins.first());
@@ -241,7 +251,9 @@ int main(int argc, char **argv)
         }
         select(list, marked);
         const QList<int> tags = tagsOf(list, marked);
+        const qint64 commitsBefore = pendrel::ChangeBatch::commitsMade();
         command(restores, restoreWaits, [&] { b.UnDeleteMessages(); });
+        restoreCommits.push_back(double(pendrel::ChangeBatch::commitsMade() - commitsBefore));
         if (list->ListItems().Count() != 0 ||
             c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")) !=
                 0) {
@@ -267,7 +279,8 @@ int main(int argc, char **argv)
         << " selected rows of Deleted Items (median of 3): " << figure(bench::median(restores))
         << "; the object calls alone " << figure(bench::median(restoreBaselines))
         << ", in one batch " << figure(bench::median(restoreBatches))
-        << "; longest wait of window events " << figure(bench::median(restoreWaits)) << "\n";
+        << "; longest wait of window events " << figure(bench::median(restoreWaits)) << ", "
+        << bench::median(restoreCommits) << " commits\n";
 
     // Assigning one conversation of `conversation` rows, a fresh one each run.
     std::vector<double> assigns, assignBaselines, assignWaits;
@@ -368,5 +381,6 @@ int main(int argc, char **argv)
     out << "multi-reply to " << replies
         << " conversations with 1 MB attached (median of 3): " << figure(bench::median(batches))
         << " (the 100 ms wait included), " << copied / 1024 << " KB copied\n";
+    out << "load average: " << bench::loadAverage() << "\n";
     return 0;
 }

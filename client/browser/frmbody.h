@@ -421,6 +421,7 @@ private:
                            const QString &current);
     void removeListRow(rowlane::ListViewCtrl *list, const QString &key);
     void listRowsChanged(rowlane::ListViewCtrl *list);
+    void takeOutWalkRows();
     void previewSelected();
     void replyTreeSelected();
     void afterWalk();
@@ -528,6 +529,10 @@ private:
     bool m_previewPending = false;
     bool m_replyTreePending = false;
     bool m_countPending = false;
+    QPointer<rowlane::ListViewCtrl> m_countList;
+    // Keys of the rows a walk's events took out, removed together after each commit.
+    QStringList m_walkGoneMessages;
+    QStringList m_walkGoneThreads;
     // Row key to its place when the walk began (placeWalkRows).
     QHash<QString, int> m_walkPlaces;
     // While an assignment walks several conversations of a whole list: the

@@ -90,11 +90,13 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
                             failed = true;
                             break;
                         }
+                        takeOutWalkRows();
                         pace.yield();
                     }
                 }
                 if (!batch.commit())
                     failed = true;
+                takeOutWalkRows();
             }
             if (!self)
                 return 0;
@@ -167,8 +169,9 @@ void frmBody::Assgined(qint32, pendrel::Message &Msg)
                     list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1;
                 rowlane::ListItemCollection &items = list->ListItems();
                 for (int i = items.Count(); i >= 1; --i)
-                    if (items.Item(i).SubItems(column) == thread)
-                        items.Remove(i);
+                    if (const rowlane::ListItem item = items.Item(i);
+                        item.SubItems(column) == thread)
+                        removeListRow(list, item.Key());
             }
         }
         listRowsChanged(list);

@@ -176,10 +176,12 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
             if (pace.due()) {
                 if (!batch.commit())
                     break;
+                takeOutWalkRows();
                 pace.yield();
             }
         }
         batch.commit();
+        takeOutWalkRows();
     }
     if (!self)
         return;

@@ -102,6 +102,7 @@ void frmBody::tmrMultiReply_Timer(MultiReplyBatch batch)
                 if (!temp->Send())
                     break;
                 progress.set(i, browsercore::multiReplyPercent(i, n));
+                takeOutWalkRows();
                 pendrel::yieldToWindows();
                 if (!self)
                     return 0;

@@ -128,9 +128,14 @@ void frmBody::setThreadObj(std::shared_ptr<pendrel::MessageThread> thread)
     connect(t, &pendrel::MessageThread::Closed, this, [this, t] { ThreadObj_Closed(*t); });
 }
 
-// An element already gone is not an error here.
+// An element already gone is not an error here. Inside a walk the rows go
+// together once its changes are committed (takeOutWalkRows).
 void frmBody::removeListRow(rowlane::ListViewCtrl *list, const QString &key)
 {
+    if (m_walking) {
+        (list == LvThreads() ? m_walkGoneThreads : m_walkGoneMessages) << key;
+        return;
+    }
     rowlane::ListItemCollection &items = list->ListItems();
     const int place = m_walkPlaces.value(key);
     if (place > 0 && place <= items.Count() && items.Item(place).Key() == key) {
@@ -140,17 +145,32 @@ void frmBody::removeListRow(rowlane::ListViewCtrl *list, const QString &key)
     }
 }
 
-// Inside a walk the count is written at once and the bars laid out at its end.
+// Inside a walk the count is written once its rows are out and the bars laid out at its end.
 void frmBody::listRowsChanged(rowlane::ListViewCtrl *list)
 {
     if (!m_walking) {
         setCount(list->ListItems().Count());
         return;
     }
+    m_countList = list;
+    m_countPending = true;
+}
+
+// The rows a walk's committed changes took out, each list's at once.
+void frmBody::takeOutWalkRows()
+{
+    for (auto [list, gone] : {std::pair{LvMessages(), &m_walkGoneMessages},
+                              std::pair{LvThreads(), &m_walkGoneThreads}}) {
+        if (gone->isEmpty())
+            continue;
+        list->ListItems().RemoveKeys(*gone);
+        gone->clear();
+    }
+    if (!m_countPending || !m_countList)
+        return;
     if (commandbar::Tool *t =
             findBandTool(mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Count")))
-        t->setCaption(browsercore::itemsCaption(list->ListItems().Count()));
-    m_countPending = true;
+        t->setCaption(browsercore::itemsCaption(m_countList->ListItems().Count()));
 }
 
 // Inside a walk the preview and the reply tree follow once, when it ends.
@@ -186,9 +206,11 @@ void frmBody::replyTreeSelected()
 
 void frmBody::afterWalk()
 {
+    takeOutWalkRows();
     m_walkPlaces.clear();
     if (m_countPending) {
         m_countPending = false;
+        m_countList = nullptr;
         mainBar().recalcLayout();
     }
     if (m_previewPending)

@@ -12,6 +12,7 @@
 #include "user/users.h"
 
 #include <QLoggingCategory>
+#include <atomic>
 
 namespace pendrel {
 
@@ -24,6 +25,8 @@ using platform::db::Database;
 const QString ChangeStart = QStringLiteral("SAVEPOINT quorvel_change");
 const QString ChangeKept = QStringLiteral("RELEASE SAVEPOINT quorvel_change");
 const QString ChangeUndone = QStringLiteral("ROLLBACK TO SAVEPOINT quorvel_change");
+
+std::atomic<qint64> commits{0};
 
 } // namespace
 
@@ -95,6 +98,7 @@ bool ChangeBatch::commit()
     try {
         std::unique_ptr<platform::db::Transaction> tx = std::move(m_tx);
         tx->commit();
+        ++commits;
     } catch (const std::exception &e) {
         for (auto it = after.undo.crbegin(); it != after.undo.crend(); ++it)
             (*it)();
@@ -105,6 +109,11 @@ bool ChangeBatch::commit()
     for (const auto &raise : after.raisedAfter)
         raise();
     return true;
+}
+
+qint64 ChangeBatch::commitsMade()
+{
+    return commits;
 }
 
 void ChangeBatch::putBack() noexcept

@@ -71,6 +71,8 @@ public:
     // mails deleted for good, then raises the events. A failed commit is
     // shown; none of its changes stand and no event is raised.
     bool commit();
+    // Transactions that batches of this process have committed.
+    static qint64 commitsMade();
 
 private:
     // `body` makes one change inside the transaction (false: refused without a

@@ -75,6 +75,17 @@ void ListItemCollection::Remove(const QString &key)
     m_list->itemsModel()->removeRowAt(Item(key).row());
 }
 
+void ListItemCollection::RemoveKeys(const QStringList &keys)
+{
+    ListItemsModel *model = m_list->itemsModel();
+    std::vector<int> rows;
+    rows.reserve(size_t(keys.size()));
+    for (const QString &key : keys)
+        if (const int row = model->rowOfKey(key); row >= 0)
+            rows.push_back(row);
+    model->removeRows(std::move(rows));
+}
+
 void ListItemCollection::Clear()
 {
     m_list->itemsModel()->clear();

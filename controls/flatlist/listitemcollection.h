@@ -31,6 +31,9 @@ public:
     bool contains(const QString &key) const;
     void Remove(int index);
     void Remove(const QString &key);
+    // The rows of `keys` at once, each run of neighbours in one step; a key no row has
+    // is passed over.
+    void RemoveKeys(const QStringList &keys);
     void Clear();
 
 private:

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 namespace rowlane {
 
@@ -550,6 +551,72 @@ void ListItemsModel::removeRowAt(int row)
     winBackRoom();
 }
 
+void ListItemsModel::removeRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [this](int row) { return row < 0 || row >= count(); }),
+               rows.end());
+    if (rows.empty())
+        return;
+    recordAll();
+    const qsizetype physical = m_rows.size();
+    // Each run of neighbours goes with one removal, from the top down. The tags and tips
+    // close up once: those between two runs move when the lower run goes, and until the
+    // end those below the runs gone lie `m_gapSize` places further on.
+    qsizetype movedTo = 0; // rows above the gap, tags and tips in place
+    qsizetype from = 0;    // where the tags and tips still to move start
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        const qsizetype first = rows[i];
+        const qsizetype gone = qsizetype(j - i + 1);
+        const int at = int(first - m_gapSize);
+        closeUpBesides(from, movedTo, first - from);
+        movedTo += first - from;
+        m_gapAt = at;
+        beginRemoveRows(QModelIndex(), at, at + int(gone) - 1);
+        for (int row = at; row < at + int(gone); ++row) {
+            const Row &r = m_rows[row];
+            if (m_keysValid)
+                if (const QByteArrayView key = keyBytes(r); !key.isEmpty())
+                    m_keys.erase(key, r.id);
+            forgetRowBytes(r);
+        }
+        m_rows.remove(at, gone);
+        if (m_encodeFrom > size_t(at))
+            m_encodeFrom = size_t(at) + (m_encodeFrom - size_t(at) > size_t(gone)
+                                             ? m_encodeFrom - size_t(at) - size_t(gone)
+                                             : 0);
+        m_gapSize += gone;
+        from = first + gone;
+        endRemoveRows();
+        i = j + 1;
+    }
+    closeUpBesides(from, movedTo, physical - from);
+    if (!m_tags.isEmpty())
+        m_tags.resize(count());
+    if (!m_tips.isEmpty())
+        m_tips.resize(count());
+    m_gapAt = std::numeric_limits<int>::max();
+    m_gapSize = 0;
+    winBackRoom();
+}
+
+void ListItemsModel::closeUpBesides(qsizetype from, qsizetype to, qsizetype n)
+{
+    if (from == to || n <= 0)
+        return;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!m_tags.isEmpty())
+            m_tags[to + k] = std::move(m_tags[from + k]);
+        if (!m_tips.isEmpty())
+            m_tips[to + k] = std::move(m_tips[from + k]);
+    }
+}
+
 void ListItemsModel::winBackRoom()
 {
     // Room left by rows written again or removed is won back once it outweighs the rows'.
@@ -643,7 +710,7 @@ void ListItemsModel::setKey(int row, const QString &key)
 
 QVariant ListItemsModel::tag(int row) const
 {
-    return m_tags.isEmpty() ? QVariant() : m_tags[row];
+    return m_tags.isEmpty() ? QVariant() : m_tags[besideRow(row)];
 }
 
 void ListItemsModel::setTag(int row, const QVariant &tag)
@@ -651,9 +718,9 @@ void ListItemsModel::setTag(int row, const QVariant &tag)
     if (m_tags.isEmpty()) {
         if (!tag.isValid())
             return;
-        m_tags.resize(count());
+        m_tags.resize(count() + m_gapSize);
     }
-    m_tags[row] = tag;
+    m_tags[besideRow(row)] = tag;
 }
 
 void ListItemsModel::setSmallIcon(int row, int icon)
@@ -716,7 +783,7 @@ void ListItemsModel::setBold(int row, bool bold)
 
 QString ListItemsModel::toolTip(int row) const
 {
-    return m_tips.isEmpty() ? QString() : m_tips[row];
+    return m_tips.isEmpty() ? QString() : m_tips[besideRow(row)];
 }
 
 void ListItemsModel::setToolTip(int row, const QString &text)
@@ -724,9 +791,9 @@ void ListItemsModel::setToolTip(int row, const QString &text)
     if (m_tips.isEmpty()) {
         if (text.isEmpty())
             return;
-        m_tips.resize(count());
+        m_tips.resize(count() + m_gapSize);
     }
-    m_tips[row] = text;
+    m_tips[besideRow(row)] = text;
 }
 
 QVariant ListItemsModel::data(const QModelIndex &index, int role) const
@@ -760,8 +827,8 @@ QVariant ListItemsModel::data(const QModelIndex &index, int role) const
         }
         break;
     case Qt::ToolTipRole:
-        if (!m_tips.isEmpty() && !m_tips[index.row()].isEmpty())
-            return platform::style::plainTip(m_tips[index.row()]);
+        if (const QString tip = toolTip(index.row()); !tip.isEmpty())
+            return platform::style::plainTip(tip);
         break;
     default:
         break;

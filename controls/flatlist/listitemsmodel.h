@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // small icon for them all.
     void addRows(const QList<QStringList> &rows, const QStringList &keys, int smallIcon);
     void removeRowAt(int row);
+    // The rows `rows` (from 0, in any order; those not listed are passed over), each run
+    // of neighbours with one removal.
+    void removeRows(std::vector<int> rows);
     void clear();
     int count() const { return int(size_t(m_rows.size()) + m_tailRows); }
     int rowOfKey(const QString &key) const; // -1 when no row has it
@@ -164,6 +168,9 @@ private:
     QByteArrayView keyBytes(const Row &row) const;
     quint32 newId();
     void numberRows();
+    // Where a row's tag and tip lie: further on while rows above them are being removed.
+    qsizetype besideRow(int row) const { return row < m_gapAt ? row : row + m_gapSize; }
+    void closeUpBesides(qsizetype from, qsizetype to, qsizetype n);
 
     platform::ChunkedVector<Row> m_rows;
     std::vector<TailRun> m_tail;
@@ -178,6 +185,8 @@ private:
     platform::ChunkedVector<QVariant> m_tags;
     // One tip per row once any row has one.
     platform::ChunkedVector<QString> m_tips;
+    int m_gapAt = std::numeric_limits<int>::max();
+    qsizetype m_gapSize = 0;
     QStringList m_headers;
     QList<Qt::Alignment> m_alignments;
     QList<QIcon> m_smallIcons;

@@ -571,6 +571,63 @@ private slots:
         QVERIFY(!b.walking());
     }
 
+    // Selections with gaps: the rows selected leave together, by deletion and by an
+    // assignment of interleaved conversations; every row left still opens its own mail
+    // through its tag and is found by its key, and the count is the rows left.
+    void scatteredSelections()
+    {
+        Client c;
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        // Conversations 30 to 32 take turns down the list.
+        for (qint32 thread : {30, 31, 32})
+            c.f.addThread(thread, 1, me);
+        for (qint32 id = 100; id < 130; ++id)
+            c.f.addMail(id, 30 + id % 3, 1, me);
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        rowlane::ListItemCollection &items = list->ListItems();
+        const auto rowsLeftFindTheirMail = [&] {
+            for (int n = 1; n <= items.Count(); ++n) {
+                const rowlane::ListItem item = items.Item(n);
+                QCOMPARE(items.Item(item.Key()).Index(), n);
+                std::shared_ptr<pendrel::Message> m = c.f.app().Messages(item.Tag().toInt());
+                QVERIFY(m);
+                QCOMPARE(QString::number(m->MessageID()) + QLatin1Char('A'), item.Key());
+            }
+        };
+        QCOMPARE(items.Count(), 30);
+
+        // Three neighbours, two single rows and the last row.
+        const QStringList gone{"101A", "102A", "103A", "110A", "120A", "129A"};
+        selectRows(list, gone);
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        b.DeleteMessages(false);
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")),
+                 6);
+        QCOMPARE(items.Count(), 24);
+        QCOMPARE(c.count(), QStringLiteral("24 Items"));
+        for (const QString &key : gone)
+            QVERIFY(!items.contains(key));
+        rowsLeftFindTheirMail();
+
+        // One row each of conversations 32 and 31: every row of both leaves, 30's stay.
+        selectRows(list, {QStringLiteral("104A"), QStringLiteral("106A")});
+        c.f.boxes().clear();
+        b.UserMessageAssign(other);
+        QCOMPARE(c.f.boxes().count(), 0);
+        QStringList left = keys(list);
+        QStringList expected;
+        for (qint32 id = 100; id < 130; ++id)
+            if (id % 3 == 0 && !gone.contains(QString::number(id) + QLatin1Char('A')))
+                expected << QString::number(id) + QLatin1Char('A');
+        expected.sort();
+        QCOMPARE(left, expected);
+        QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(expected.size()));
+        rowsLeftFindTheirMail();
+    }
+
     void deletingAndRestoringConversations()
     {
         Client c;

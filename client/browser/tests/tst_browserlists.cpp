@@ -231,6 +231,49 @@ private slots:
         QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Mails - 1));
     }
 
+    // Scattered rows and a run of neighbours, marked deleted while the long folder is
+    // still filling: they go together, the fill goes on below them, and every row left
+    // finds its mail by its tag and its place by its key; the count is the rows left.
+    void manyRowsDeletedFromAFillingList()
+    {
+        Client c;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        constexpr int Mails = 30000;
+        addInboxMails(c, Mails);
+        enterInbox(b);
+        QVERIFY(!b.listWhole());
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        rowlane::ListItemCollection &rows = list->ListItems();
+        const int listed = rows.Count();
+        QVERIFY2(listed > 40, qPrintable(QString::number(listed)));
+        QStringList gone;
+        for (int n : {1, 2, 3, 4, 9, listed / 2, listed / 2 + 2, listed - 1, listed})
+            gone << rows.Item(n).Key();
+        list->selectionModel()->clearSelection();
+        for (const QString &key : gone)
+            rows.Item(key).setSelected(true);
+        c.f.boxes().setFallback(pickwell::AnswerYes);
+        b.DeleteMessages(false);
+        QVERIFY(!b.walking());
+        QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")),
+                 int(gone.size()));
+        QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(rows.Count()));
+        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        QCOMPARE(rows.Count(), Mails - int(gone.size()));
+        QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Mails - int(gone.size())));
+        for (const QString &key : gone)
+            QVERIFY2(!rows.contains(key), qPrintable(key));
+        for (int n = 1; n <= rows.Count(); ++n) {
+            const rowlane::ListItem item = rows.Item(n);
+            const int id = item.Key().chopped(1).toInt();
+            QCOMPARE(item.SubItems(5), item.Key().chopped(1));
+            QCOMPARE(rows.Item(item.Key()).Index(), n);
+            if (n % 97 == 1 || n < 12 || n == rows.Count())
+                QCOMPARE(c.f.app().Messages(item.Tag().toInt())->MessageID(), id);
+        }
+    }
+
     // A long folder listed while the list is shown sorted by a text column: the rows
     // come in steps and each step goes where a sort of every row puts it, so the whole
     // list ends in the sort's order with every row's position kept in its Tag.

@@ -43,6 +43,7 @@ private slots:
     void rowsInsertedAtTheTopKeepTheirParts();
     void keysAndTagsFollowRowsThatComeAndGo_data();
     void keysAndTagsFollowRowsThatComeAndGo();
+    void manyRowsGoAsRuns();
 };
 
 void TestListItemsModel::passesTheModelTester()
@@ -284,6 +285,7 @@ struct Change
         AddKeyless, // `count` rows handed over at once, no key
         Remove,     // `count` rows at `at`, one at a time
         WalkUp,     // every other row from `at` up to the top removed, last first
+        RemoveMany, // at once: a run of three rows at `at`, then every `count`-th row after
         InsertTop,  // one keyed row put at the top
         Rekey,      // the row at `at` takes a new key
         AddBack     // the first key removed comes back at the end
@@ -326,6 +328,9 @@ void TestListItemsModel::keysAndTagsFollowRowsThatComeAndGo_data()
                                                                  {C::AddKeyed, B},
                                                                  {C::Remove, 4, B - 5},
                                                                  {C::Rekey, 0, B}};
+    QTest::newRow("scattered rows and a run taken at once, across block ends")
+        << QList<C>{{C::AddKeyed, 3 * B}, {C::RemoveMany, 97, B - 2}, {C::RemoveMany, 1, 0},
+                    {C::AddKeyless, 5},   {C::RemoveMany, 2, 1},      {C::AddBack}};
     QTest::newRow("a row put at the top, then removals and new keys")
         << QList<C>{{C::AddKeyed, B + 2}, {C::InsertTop},    {C::Remove, 2, B},
                     {C::Rekey, 0, 5},     {C::AddKeyed, 10}, {C::AddBack}};
@@ -382,6 +387,24 @@ void TestListItemsModel::keysAndTagsFollowRowsThatComeAndGo()
             for (int row = c.at; row >= 0; row -= 2)
                 removeAt(row);
             break;
+        case Change::RemoveMany: {
+            std::vector<int> gone{c.at, c.at + 2, c.at + 1};
+            for (int row = c.at + 2 + c.count; row < model.count(); row += c.count)
+                gone.push_back(row);
+            // Out of order, twice, and beyond the rows: the same removal.
+            gone.push_back(c.at);
+            gone.push_back(model.count());
+            std::vector<Expected> left;
+            for (int row = 0; row < int(expected.size()); ++row) {
+                if (std::find(gone.begin(), gone.end(), row) == gone.end())
+                    left.push_back(expected[size_t(row)]);
+                else if (!expected[size_t(row)].key.isEmpty())
+                    removed << expected[size_t(row)].key;
+            }
+            model.removeRows(gone);
+            expected = left;
+            break;
+        }
         case Change::InsertTop: {
             const QString key = QStringLiteral("%1A").arg(next);
             model.insertRow(0, key, QStringLiteral("top %1").arg(next));
@@ -418,6 +441,51 @@ void TestListItemsModel::keysAndTagsFollowRowsThatComeAndGo()
     }
     for (const QString &key : removed)
         QCOMPARE(model.rowOfKey(key), -1);
+}
+
+// Rows taken out at once go as runs of neighbours, one removal each, from the top;
+// while each run goes, the rows left read their own tags and tips.
+void TestListItemsModel::manyRowsGoAsRuns()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    QAbstractItemModelTester tester(&model);
+    model.addRows(rows(20));
+    for (int i = 0; i < 20; ++i) {
+        model.setTag(i, i);
+        model.setToolTip(i, QStringLiteral("tip %1").arg(i));
+    }
+    QList<std::pair<int, int>> runs;
+    QStringList misread;
+    const auto readAll = [&](const char *when) {
+        for (int row = 0; row < model.count(); ++row) {
+            const int n = model.cell(row, 0).toInt();
+            if (model.tag(row).toInt() != n ||
+                model.toolTip(row) != QStringLiteral("tip %1").arg(n))
+                misread << QStringLiteral("%1 row %2").arg(QLatin1String(when)).arg(row);
+        }
+    };
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex &, int first, int last) {
+                runs.append({first, last});
+                readAll("before");
+            });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &) { readAll("after"); });
+    model.removeRows({19, 3, 4, 5, 0, 10, 12, 11, 17});
+    const QList<std::pair<int, int>> expectedRuns{{0, 0}, {2, 4}, {6, 8}, {10, 10}, {11, 11}};
+    QCOMPARE(runs, expectedRuns);
+    QVERIFY2(misread.isEmpty(), qPrintable(misread.join(QLatin1String(", "))));
+    QStringList left;
+    for (int row = 0; row < model.count(); ++row)
+        left << model.cell(row, 0);
+    QCOMPARE(left.join(QLatin1Char(' ')), QStringLiteral("1 2 6 7 8 9 13 14 15 16 18"));
+    readAll("at the end");
+    QVERIFY(misread.isEmpty());
+    runs.clear();
+    model.removeRows({});
+    model.removeRows({-1, 11});
+    QVERIFY(runs.isEmpty());
 }
 
 QTEST_MAIN(TestListItemsModel)
