@@ -413,6 +413,8 @@ private:
                 const std::function<bool(pendrel::ChangeBatch &, pendrel::MessageThread &)> &act);
     // Where the walk's rows stood when it started, so a removal finds its row without a search.
     void placeWalkRows(const QList<WalkRow> &rows);
+    // A refused assignment reads the folder again, so the list shows the owners as they are.
+    void refreshAfterRefusal();
     // The rows of every conversation of the message list, so that each
     // assignment of a walk over several takes its rows out without a scan.
     void indexConversations(const QList<WalkRow> &rows);

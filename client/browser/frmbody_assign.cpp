@@ -101,9 +101,12 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
             if (!self)
                 return 0;
             afterWalk();
-            // The refusal was shown; no colleague is told of a half-done command.
-            if (failed)
+            // The refusal was shown; no colleague is told of a half-done command. The list
+            // is read again: a conversation another user took meanwhile shows its owner now.
+            if (failed) {
+                refreshAfterRefusal();
                 return 0;
+            }
         } else {
             // The reply tree's selected message, else the shown conversation's first.
             QTreeWidgetItem *node = selectedReplyNode();
@@ -114,8 +117,10 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
                 return 0;
             setMessageObj(m);
             assigned = true;
-            if (!m->Assign(NewUserId))
+            if (!m->Assign(NewUserId)) {
+                refreshAfterRefusal();
                 return 0;
+            }
         }
         if (!assigned || !AppObj->Klaxo || AppObj->User->userid == NewUserId)
             return 0;
@@ -128,6 +133,12 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
         }
         return 0;
     });
+}
+
+void frmBody::refreshAfterRefusal()
+{
+    if (m_folderNode && !m_walking)
+        Populate(m_folderNode);
 }
 
 void frmBody::indexConversations(const QList<WalkRow> &rows)

@@ -19,6 +19,7 @@ inline constexpr long PermanentNotFound = 10013;
 inline constexpr long NoDeletePermission = 10014;
 inline constexpr long NoReplyPermission = 10015;
 inline constexpr long NoAssignPermission = 10016;
+inline constexpr long OwnerChanged = 10017; // another user changed the owner meanwhile
 inline constexpr long CounterFailed = 10020;
 inline constexpr long CategoryEmpty = 10021;
 inline constexpr long SavedMessageRefused = 10022;

@@ -23,6 +23,10 @@ const QString ClientTexts::NoDeletePermission = QStringLiteral("Doens't have del
 const QString ClientTexts::NoReplyPermission = QStringLiteral("Doesn't have reply permission");
 const QString ClientTexts::NoAssignPermission = QStringLiteral("Doesn't have assign permission");
 const QString ClientTexts::TakeOwnership = QStringLiteral("Do you want to take ownership");
+const QString ClientTexts::OwnerChanged =
+    QStringLiteral("The conversation now belongs to %1: its owner changed since the list was "
+                   "read, so nothing was changed.");
+const QString ClientTexts::NoOwner = QStringLiteral("no one (it is unassigned)");
 const QString ClientTexts::FileAlreadyAttached = QStringLiteral("File already attached");
 const QString ClientTexts::FileNotFound = QStringLiteral("The file \"%1\" was not found");
 const QString ClientTexts::NoParentMessage =

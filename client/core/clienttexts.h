@@ -28,6 +28,8 @@ struct ClientTexts
     static const QString NoReplyPermission;       // 10015
     static const QString NoAssignPermission;      // 10016
     static const QString TakeOwnership;           // the question of a send
+    static const QString OwnerChanged;            // 10017; %1: the owner's login name
+    static const QString NoOwner;                 // %1 of OwnerChanged for an unassigned one
     static const QString FileAlreadyAttached;
     static const QString FileNotFound;       // %1: the path
     static const QString NoParentMessage;    // an attachment list let go by its message

@@ -9,6 +9,7 @@
 #include "client/core/message.h"
 #include "client/core/threadremoval.h"
 #include "platform/db/database.h"
+#include "platform/db/datesql.h"
 #include "user/userlist.h"
 #include "user/users.h"
 
@@ -79,7 +80,37 @@ void relinkFollowers(Database &db, const Message &m)
                {previous, m.MessageID()});
 }
 
+QString ownerName(const Message &m, qint32 owner)
+{
+    if (owner == 0)
+        return ClientTexts::NoOwner;
+    const std::shared_ptr<user::Users> user = m.user();
+    const QString key = user::UserCollection::accessKeyOf(owner);
+    if (user && user->UCollection && user->UCollection->contains(key))
+        return user->UCollection->item(key).LoginName;
+    return QStringLiteral("user %1").arg(owner);
+}
+
 } // namespace
+
+bool MessageStore::holdOwner(Database &db, Message &m, qint32 wanted)
+{
+    // Threading takes the same lock before it reads the owners new mails take.
+    if (m.ThreadId() != 0)
+        db.query(QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId = ?") +
+                     platform::db::rowLockSql(db.dialect()),
+                 {m.ThreadId()});
+    const auto row = db.queryFirst(
+        QStringLiteral("SELECT nOwnerId FROM tMessages WHERE nMsgId = ?"), {m.MessageID()});
+    if (!row)
+        return false;
+    const qint32 current = row->toInt(QStringLiteral("nOwnerId"));
+    if (current == m.m_ownerId || current == wanted)
+        return true;
+    // The object learns the owner, so a second try asks what the first would have.
+    m.m_ownerId = current;
+    throw errors::make(errors::OwnerChanged, ClientTexts::OwnerChanged.arg(ownerName(m, current)));
+}
 
 // The conversation's rows change hands; the new owner must be a user of the list.
 void MessageStore::assignRows(Database &db, Message &m, qint32 NewUserId, ChangeEffects &after)
@@ -88,7 +119,7 @@ void MessageStore::assignRows(Database &db, Message &m, qint32 NewUserId, Change
     const QString key = user::UserCollection::accessKeyOf(NewUserId);
     if (!user.UCollection || !user.UCollection->contains(key))
         throw errors::make(errors::InvalidUser, ClientTexts::InvalidUser);
-    if (!rowExists(db, QStringLiteral("tMessages"), m.MessageID()))
+    if (!holdOwner(db, m, NewUserId))
         throw errors::make(errors::NotInInbox, ClientTexts::NotFoundInInbox);
     if (m.ThreadId() == 0) {
         // A mail without a conversation is assigned alone, not with every other such mail.

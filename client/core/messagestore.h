@@ -37,6 +37,13 @@ public:
     static void removeRows(platform::db::Database &db, Message &message, qint32 DeleteType,
                            ChangeEffects &after);
     static void undeleteRows(platform::db::Database &db, Message &message, ChangeEffects &after);
+
+    // Inside an open transaction: holds the message's conversation against threading and
+    // other writers to the transaction's end and checks its owner where it is written. An
+    // owner other than the one the message was loaded with (or `wanted`) raises 10017,
+    // naming the owner now, and the message takes that owner. False when the message has
+    // no row among the stored mails.
+    static bool holdOwner(platform::db::Database &db, Message &message, qint32 wanted);
 };
 
 } // namespace pendrel

@@ -136,17 +136,24 @@ bool OutboxQueue::send(Message &m)
             throw errors::make(errors::OwnershipDeclined, ClientTexts::SendFailed);
 
         Database &db = clientConnection();
-        platform::db::Transaction tx(db);
         const qint32 thread = action == atcNew ? 0 : m.ThreadId();
-        const qint32 number = nextMessageNumber(db);
-        if (takesOwnership)
-            MessageStore::assignWithin(m, user->userid);
-
         const bool keepsThread = action != atcForward || m.Escalate();
-        const qint32 reference = keepsThread ? latestReceivedMail(db, thread) : 0;
         m.m_from = client().DefaultSender.trimmed();
         if (m.Too().trimmed().isEmpty())
             throw errors::make(errors::ToEmpty, ClientTexts::ToAddressEmpty);
+        // The number and the files come before the transaction, so no other program waits
+        // for this one's file copies; a number left unused by a failure is never used again.
+        const qint32 number = nextMessageNumber(db);
+        copyAttachments(m, number, copies);
+
+        platform::db::Transaction tx(db);
+        // The owner is checked where it is written: a conversation another user took
+        // since this one was loaded is neither taken over nor replied to as one's own.
+        if (takesOwnership)
+            MessageStore::assignWithin(m, user->userid);
+        else if (action != atcNew)
+            MessageStore::holdOwner(db, m, user->userid);
+        const qint32 reference = keepsThread ? latestReceivedMail(db, thread) : 0;
 
         db.execute(QStringLiteral("INSERT INTO tTempOutbox (nMsgId, nReferenceMsgId, nThreadId, "
                                   "sFrom, sTo, sCc, sBcc, sSubject, bEscalate, sTrimmedSubject, "
@@ -157,16 +164,17 @@ bool OutboxQueue::send(Message &m)
                     m.Subject(), action == atcEscalate, trimmedSubjectOf(m.Subject()), m.Body(),
                     m.Attachments() ? m.Attachments()->Count() : 0, m.Status(), user->userid,
                     client().DefaultAccountName});
-        copyAttachments(m, number, copies);
         tx.commit();
         // Later sends of this reply do not ask again.
         if (takesOwnership)
             client().MultiReplyMode = true;
     } catch (const std::exception &e) {
         copies.undo();
-        m.m_ownerId = ownerBefore;
-        m.m_from = fromBefore;
         const auto *com = dynamic_cast<const ComError *>(&e);
+        // A changed owner stays known to the message: sent again, it asks before taking it.
+        if (!com || com->number() != errors::OwnerChanged)
+            m.m_ownerId = ownerBefore;
+        m.m_from = fromBefore;
         if (com && com->number() == errors::ToEmpty)
             throw errors::make(errors::TooEmpty, ClientTexts::TooAddressEmpty);
         if (com && com->number() == errors::CounterFailed)

@@ -19,4 +19,9 @@ qint64 minuteNumber(const QDateTime &when)
            when.time().minute();
 }
 
+QString rowLockSql(Dialect dialect)
+{
+    return dialect == Dialect::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 } // namespace platform::db

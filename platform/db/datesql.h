@@ -13,4 +13,9 @@ namespace platform::db {
 QString minuteNumberSql(Dialect dialect, const QString &column);
 qint64 minuteNumber(const QDateTime &when);
 
+// Appended to a SELECT inside a write transaction, it holds the rows read until the
+// transaction ends: a row lock on PostgreSQL, nothing on SQLite, whose write transaction
+// holds the whole file from its start.
+QString rowLockSql(Dialect dialect);
+
 } // namespace platform::db

@@ -1,8 +1,9 @@
 #include "server/thread/incomingpass.h"
 
 #include "platform/db/database.h"
-#include "platform/mail/mailaddress.h"
+#include "platform/db/datesql.h"
 #include "platform/db/rowbatch.h"
+#include "platform/mail/mailaddress.h"
 #include "server/thread/threadingstore.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ bool IncomingPass::run()
     }
     store.prefetchCustomers(keys);
     readCandidates(subjects, threads);
+    holdThreads(subjects, threads);
     store.prefetchThreads(threads);
     readLastSent(threads);
 
@@ -74,11 +76,12 @@ void IncomingPass::readCandidates(const QSet<QString> &subjects, QSet<qint32> &t
     m_candidates.clear();
     // No ORDER BY: with a list of subjects an engine may rather walk the whole
     // table in key order than sort the few rows found by the subject index.
-    auto rows = platform::db::RowBatch::selectIn(m_db,
-                                   QStringLiteral("SELECT nMsgId, sTrimmedSubject, nThreadId, "
-                                                  "nOwnerId, sTo, sFrom FROM tMessages WHERE "
-                                                  "sTrimmedSubject IN (%1) AND nMsgId > 0"),
-                                   QVariantList(subjects.cbegin(), subjects.cend()));
+    auto rows = platform::db::RowBatch::selectIn(
+        m_db,
+        QStringLiteral("SELECT nMsgId, sTrimmedSubject, nThreadId, "
+                       "nOwnerId, sTo, sFrom FROM tMessages WHERE "
+                       "sTrimmedSubject IN (%1) AND nMsgId > 0"),
+        QVariantList(subjects.cbegin(), subjects.cend()));
     QList<std::pair<QString, Candidate>> found;
     for (const auto &row : rows) {
         Candidate c{row.toInt(QStringLiteral("nMsgId")), row.toInt(QStringLiteral("nThreadId")),
@@ -92,6 +95,36 @@ void IncomingPass::readCandidates(const QSet<QString> &subjects, QSet<qint32> &t
               [](const auto &a, const auto &b) { return a.second.msgId < b.second.msgId; });
     for (const auto &[subject, c] : std::as_const(found))
         m_candidates[subject].append(c);
+}
+
+// The threads a mail may join are held to the end of the transaction before the owners it
+// takes are read: an assignment of one either committed before and is read here, or waits
+// for this pass and then moves the mails filed with it too. The candidates are read again
+// once held, and so are the threads they bring, until every thread read is held.
+void IncomingPass::holdThreads(const QSet<QString> &subjects, QSet<qint32> &threads)
+{
+    const QString lock = platform::db::rowLockSql(m_db.dialect());
+    if (lock.isEmpty())
+        return;
+    QSet<qint32> held;
+    while (held.size() < threads.size()) {
+        QList<qint32> ids;
+        for (qint32 id : std::as_const(threads)) {
+            if (!held.contains(id))
+                ids.append(id);
+        }
+        // One order for every holder, so two passes never wait for each other.
+        std::sort(ids.begin(), ids.end());
+        platform::db::RowBatch::selectIn(
+            m_db,
+            QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId IN (%1) ORDER BY "
+                           "nThreadId") +
+                lock,
+            QVariantList(ids.cbegin(), ids.cend()));
+        for (qint32 id : std::as_const(ids))
+            held.insert(id);
+        readCandidates(subjects, threads);
+    }
 }
 
 void IncomingPass::readLastSent(const QSet<qint32> &threads)
@@ -151,10 +184,10 @@ void IncomingPass::writeBack()
         filed.append({mail.msgId, mail.threadId, mail.referenceId, mail.customer, mail.ownerId});
     const QString integer = QStringLiteral("INTEGER");
     platform::db::RowBatch::update(m_db, QStringLiteral("tTempInbox"),
-                     {QStringLiteral("nMsgId"), QStringLiteral("nThreadId"),
-                      QStringLiteral("nReferenceMsgId"), QStringLiteral("nRefCustId"),
-                      QStringLiteral("nOwnerId")},
-                     {integer, integer, integer, integer, integer}, filed);
+                                   {QStringLiteral("nMsgId"), QStringLiteral("nThreadId"),
+                                    QStringLiteral("nReferenceMsgId"), QStringLiteral("nRefCustId"),
+                                    QStringLiteral("nOwnerId")},
+                                   {integer, integer, integer, integer, integer}, filed);
 }
 
 // A thread number a mail may be filed under: one that names a thread. A number

@@ -64,6 +64,7 @@ private:
     };
 
     void readCandidates(const QSet<QString> &subjects, QSet<qint32> &threads);
+    void holdThreads(const QSet<QString> &subjects, QSet<qint32> &threads);
     void readLastSent(const QSet<qint32> &threads);
     void file(Staged &mail, ThreadingStore &store, const QString &initialState);
     void writeBack();
