@@ -91,6 +91,7 @@ bool ConnectionObj::CheckConnection(const QString &strConnString, Database &conC
         return conConnection.state() == 1;
     } catch (const platform::ComError &e) {
         qCInfo(lcConnection).noquote() << "Connection failed:" << e.description();
+        m_lastFailure = e.description();
         return false;
     }
 }
@@ -124,10 +125,11 @@ std::shared_ptr<Database> ConnectionObj::GetConnected(long LaunchCount)
         if (CheckConnection(ReadRegistry(), *db))
             return db;
         if (!g_dialog) {
+            // Said whole: a program without the dialog (the mail server) logs the box's text.
             ShowConnectionMessage(
-                QStringLiteral("No database could be opened from the setting \"%1\", and this "
-                               "program has no connection dialog to ask for one.")
-                    .arg(DbPathValue),
+                QStringLiteral("No database could be opened from the setting \"%1\" (%2), and "
+                               "this program has no connection dialog to ask for one.")
+                    .arg(DbPathValue, m_lastFailure),
                 pickwell::SaysCaption, pickwell::PendrelCritical);
             return nullptr;
         }

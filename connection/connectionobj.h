@@ -52,6 +52,10 @@ public:
     // The process's one connection dialog; not owned. It serves the object created last.
     static void setDialog(ConnectionDialog *dialog);
     static ConnectionObj *current();
+
+private:
+    // Why the last open failed, for a program that cannot ask for another database.
+    QString m_lastFailure;
 };
 
 // The library's message routine: the suite's message box with the single OK button.

@@ -173,6 +173,17 @@ private slots:
         QVERIFY(!c.GetConnected(3));
         QCOMPARE(boxes.count(), 1);
         QVERIFY(boxes.last().text.contains(QStringLiteral("DB Path")));
+
+        // The box says why, so a program that logs its boxes logs the reason.
+        platform::Registry().setValue(
+            ConnectionObj::RegistryKey, ConnectionObj::DbPathValue,
+            platform::db::ConnectionString::sqliteFile(QStringLiteral("/nonexistent/quorvel.db"))
+                .toString());
+        boxes.clear();
+        QVERIFY(!c.GetConnected(3));
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("/nonexistent/quorvel.db")),
+                 qPrintable(boxes.last().text));
     }
 };
 

@@ -172,6 +172,13 @@ void Database::open()
                                  "(provider=SQLite or driver=PostgreSQL)"));
 }
 
+void Database::setListReaderLimit(size_t readers)
+{
+    m_readerLimit = readers;
+    // Readers at work keep their lists; the next list starts under the new limit.
+    m_readers.reset();
+}
+
 Database &Database::counterConnection()
 {
     if (m_dialect != Dialect::Postgres || !m_inTransaction)
@@ -288,9 +295,12 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
     // Its own connection: a half-read statement here would pin this
     // connection's snapshot and make its next write fail; on PostgreSQL the
     // cursor's transaction would be this connection's.
-    if (!m_readers)
-        m_readers =
-            std::make_shared<ListReaders>(ListReaders::Target{m_text, m_password, m_busyTimeoutMs});
+    if (!m_readers) {
+        ListReaders::Target target{m_text, m_password, m_busyTimeoutMs};
+        if (m_readerLimit > 0)
+            target.maxReaders = m_readerLimit;
+        m_readers = std::make_shared<ListReaders>(std::move(target));
+    }
     return std::make_unique<RowCursor>(m_readers, sql, params, distinctColumn);
 }
 

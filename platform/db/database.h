@@ -43,6 +43,9 @@ public:
     // Used for the next open only; never kept in the connection text.
     void setPassword(const QString &password) { m_password = password; }
     void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
+    // Connections of their own that this connection's list readers hold at most
+    // (ListReaders::DefaultMaxReaders unless set); for the lists opened after it.
+    void setListReaderLimit(size_t readers);
 
     // A connection to this same database, with its password, not yet opened:
     // for another thread, which opens it there.
@@ -104,6 +107,7 @@ private:
     QString m_password;
     Dialect m_dialect = Dialect::None;
     int m_busyTimeoutMs = 30000;
+    size_t m_readerLimit = 0; // 0: the readers' own default
     std::unique_ptr<SqliteBusyWait> m_busyWait;
     bool m_inTransaction = false;
     QMap<QString, qint64> m_drawn;

@@ -102,8 +102,7 @@ private:
             m_db->execute(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
             m_begun = true;
             planForFirstRows(*m_db);
-            declarePostgresCursor(m_db->handle(), QStringLiteral("quorvel_rows"), m_sql,
-                                  m_params);
+            declarePostgresCursor(m_db->handle(), QStringLiteral("quorvel_rows"), m_sql, m_params);
             more = fetchPage(*m_db, ListReaders::FirstPageRows, m_columns, first);
         } else {
             m_db->execute(QStringLiteral("BEGIN"));
@@ -126,7 +125,7 @@ private:
         {
             std::unique_lock lock(m_s.mutex);
             m_s.toReader.wait(lock, [this] {
-                return m_s.stop || m_s.countAsked || m_s.queued < RowStream::MaxQueued;
+                return m_s.stop || m_s.countAsked || m_s.drain || m_s.queued < RowStream::MaxQueued;
             });
             if (m_s.stop)
                 return false;
@@ -140,9 +139,9 @@ private:
         bool more = false;
         std::exception_ptr failure;
         try {
-            more = m_server ? fetchPage(*m_db, ListReaders::PageRows, m_columns, batch)
-                            : stepRows(*m_query, m_db->dialect(), m_columns, m_s.cursorWaiting,
-                                       batch);
+            more = m_server
+                       ? fetchPage(*m_db, ListReaders::PageRows, m_columns, batch)
+                       : stepRows(*m_query, m_db->dialect(), m_columns, m_s.cursorWaiting, batch);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -177,11 +176,10 @@ private:
         std::optional<int> n;
         std::exception_ptr failure;
         try {
-            n = m_db
-                    ->scalar(QStringLiteral("SELECT count(%1) FROM (%2) AS quorvel_rows")
-                                 .arg(m_distinct.isEmpty() ? QStringLiteral("*")
-                                                           : QStringLiteral("DISTINCT ") +
-                                                                 m_distinct,
+            n = m_db->scalar(QStringLiteral("SELECT count(%1) FROM (%2) AS quorvel_rows")
+                                 .arg(m_distinct.isEmpty()
+                                          ? QStringLiteral("*")
+                                          : QStringLiteral("DISTINCT ") + m_distinct,
                                       m_sql),
                              m_params)
                     .toInt();
@@ -247,6 +245,13 @@ ListReaders::~ListReaders()
     }
     for (const auto &r : m_readers)
         r->thread.join();
+    // No cursor waits for these any more: each holds its readers while it is made.
+    for (Job &job : m_waiting) {
+        std::lock_guard lock(job.stream->mutex);
+        job.stream->failure = std::make_exception_ptr(
+            DbError(ErrorKind::NotConnected, QStringLiteral("The list readers were closed")));
+        job.stream->tellCursorLocked();
+    }
 }
 
 std::shared_ptr<RowStream> ListReaders::read(const QString &sql, const QVariantList &params,
@@ -255,13 +260,19 @@ std::shared_ptr<RowStream> ListReaders::read(const QString &sql, const QVariantL
     joinEnded();
     auto stream = std::make_shared<RowStream>();
     std::lock_guard lock(m_mutex);
-    const auto idle = std::find_if(m_readers.begin(), m_readers.end(), [](const auto &r) {
-        return !r->busy && !r->ended && !r->quit;
-    });
+    const auto idle = std::find_if(m_readers.begin(), m_readers.end(),
+                                   [](const auto &r) { return !r->busy && !r->ended && !r->quit; });
     Reader *reader = nullptr;
     if (idle != m_readers.end()) {
         reader = idle->get();
     } else {
+        const auto running = std::count_if(m_readers.begin(), m_readers.end(),
+                                           [](const auto &r) { return !r->ended; });
+        if (size_t(running) >= std::max<size_t>(m_target.maxReaders, 1)) {
+            m_waiting.push_back(Job{stream, sql, params, distinctColumn});
+            drainBusyLocked();
+            return stream;
+        }
         m_readers.push_back(std::make_unique<Reader>());
         reader = m_readers.back().get();
         reader->thread = std::thread([this, reader] { run(reader); });
@@ -270,6 +281,17 @@ std::shared_ptr<RowStream> ListReaders::read(const QString &sql, const QVariantL
     reader->job = Job{stream, sql, params, distinctColumn};
     reader->wake.notify_one();
     return stream;
+}
+
+void ListReaders::drainBusyLocked()
+{
+    for (const auto &r : m_readers) {
+        if (!r->reading)
+            continue;
+        std::lock_guard lock(r->reading->mutex);
+        r->reading->drain = true;
+        r->reading->toReader.notify_all();
+    }
 }
 
 void ListReaders::run(Reader *self)
@@ -284,10 +306,20 @@ void ListReaders::run(Reader *self)
                 break;
             job = std::move(*self->job);
             self->job.reset();
+            self->reading = job.stream;
+            // Lists still wait behind this one.
+            if (!m_waiting.empty())
+                drainBusyLocked();
         }
         ListRead(db, m_target, *job.stream, job.sql, job.params, job.distinct).run();
         job = {};
         std::lock_guard lock(m_mutex);
+        self->reading.reset();
+        if (!self->quit && !m_waiting.empty()) {
+            self->job = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            continue;
+        }
         self->busy = false;
         const auto idle = std::count_if(m_readers.begin(), m_readers.end(), [self](const auto &r) {
             return r.get() != self && !r->busy && !r->ended;
@@ -306,8 +338,8 @@ void ListReaders::joinEnded()
     std::vector<std::unique_ptr<Reader>> ended;
     {
         std::lock_guard lock(m_mutex);
-        const auto firstEnded = std::stable_partition(
-            m_readers.begin(), m_readers.end(), [](const auto &r) { return !r->ended; });
+        const auto firstEnded = std::stable_partition(m_readers.begin(), m_readers.end(),
+                                                      [](const auto &r) { return !r->ended; });
         std::move(firstEnded, m_readers.end(), std::back_inserter(ended));
         m_readers.erase(firstEnded, m_readers.end());
     }

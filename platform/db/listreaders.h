@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,12 +20,19 @@ namespace platform::db {
 // at most RowStream::MaxQueued rows. Up to `Idle` readers are kept between lists with
 // their connections (their page caches are the point); the rest end.
 //
+// At most `Target::maxReaders` readers (so connections) run at once. A list asked for
+// while all of them are busy waits for the first to be free; meanwhile the lists being
+// read are read to their ends without waiting for their cursors, so a list held open and
+// not read any further never keeps the one after it waiting.
+//
 // Made and started on one thread; the last owner's destruction stops every reader and
 // waits for it (a reader in the middle of a list ends at its next row or page).
 class ListReaders
 {
 public:
     static constexpr size_t Idle = 2;
+    // Readers of one database connection at most, unless its owner says otherwise.
+    static constexpr size_t DefaultMaxReaders = 2;
     // Rows of a PostgreSQL cursor's first page, and of the pages after it.
     static constexpr int FirstPageRows = 200;
     static constexpr int PageRows = 1000;
@@ -34,6 +42,7 @@ public:
         QString connectionText;
         QString password;
         int busyTimeoutMs = 30000;
+        size_t maxReaders = DefaultMaxReaders; // at least 1
     };
 
     explicit ListReaders(Target target);
@@ -60,7 +69,8 @@ private:
     {
         std::thread thread;
         std::condition_variable wake;
-        std::optional<Job> job; // guarded by m_mutex, as are the flags
+        std::optional<Job> job; // guarded by m_mutex, as are the flags and `reading`
+        std::shared_ptr<RowStream> reading;
         bool busy = false;
         bool quit = false;
         bool ended = false;
@@ -68,10 +78,13 @@ private:
 
     void run(Reader *self);
     void joinEnded();
+    // Under m_mutex: the lists being read go to their ends, so their readers come free.
+    void drainBusyLocked();
 
     const Target m_target;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Reader>> m_readers;
+    std::deque<Job> m_waiting; // lists asked for while every reader was busy
 };
 
 } // namespace platform::db

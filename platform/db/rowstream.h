@@ -42,6 +42,9 @@ struct RowStream
     // From the cursor.
     bool stop = false;
     bool countAsked = false;
+    // From the readers: another list waits for this one's reader, which then reads to the
+    // end without waiting for the cursor to take rows.
+    bool drain = false;
     // The cursor waits for a row: the reader hands over what it has at once.
     std::atomic<bool> cursorWaiting{false};
 

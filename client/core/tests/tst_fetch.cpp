@@ -3,6 +3,7 @@
 #include "client/core/messagethread.h"
 #include "clientfixture.h"
 #include "platform/db/database.h"
+#include "platform/db/rowstream.h"
 #include "user/users.h"
 
 #include <QTest>
@@ -219,6 +220,30 @@ private slots:
         QVERIFY(queued->UnDelete());
         QVERIFY(app.Fetch(QStringLiteral("Outbox"), pendrel::mtcMessages, owner(f.userId())));
         QCOMPARE(app.MessageCount(), 2);
+    }
+
+    // A client held to one list reader with two lists open at once: the first, longer than
+    // a reader reads ahead and not read on, still lets the second be listed, and comes whole.
+    void cappedReadersStillList()
+    {
+        clienttest::Fixture f;
+        const qint32 me = f.userId();
+        constexpr int Rows = int(platform::db::RowStream::MaxQueued) + 3000;
+        f.addThread(30, 1, me);
+        f.db().execute(QStringLiteral("INSERT INTO tMessages (nMsgId, nThreadId, sSubject, "
+                                      "nDirection, nOwnerId, nDeleteFlag) WITH RECURSIVE n(i) AS "
+                                      "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                      "SELECT i, 30, 'Subject', 1, ?, 0 FROM n"),
+                       {Rows, me});
+        f.db().setListReaderLimit(1);
+        Application &app = f.app();
+        QVERIFY(app.Fetch(QStringLiteral("Inbox"), pendrel::mtcMessages, owner(me)));
+        QVERIFY(!app.MessageRows().isWhole());
+        QVERIFY(app.Fetch(QStringLiteral("Inbox"), pendrel::mtcThreads, owner(me)));
+        QCOMPARE(app.ThreadCount(), 1);
+        QCOMPARE(app.Threads(1)->ThreadId(), 30);
+        QCOMPARE(app.MessageCount(), Rows);
+        QCOMPARE(app.Messages(Rows)->ThreadId(), 30);
     }
 };
 
