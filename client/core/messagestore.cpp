@@ -144,13 +144,9 @@ void MessageStore::assignRows(Database &db, Message &m, qint32 NewUserId, Change
     };
 }
 
-void MessageStore::assignWithin(Message &m, qint32 NewUserId)
+void MessageStore::assignWithin(Message &m, qint32 NewUserId, ChangeEffects &after)
 {
-    ChangeEffects after;
     assignRows(clientConnection(), m, NewUserId, after);
-    // The caller's transaction is not ours to wait for: the event comes at once.
-    for (const auto &raise : after.raisedInside)
-        raise();
 }
 
 bool MessageStore::assign(Message &m, qint32 NewUserId)
@@ -162,7 +158,11 @@ bool MessageStore::assign(Message &m, qint32 NewUserId)
                 return false;
             if (!requireUser(m.user()).AllowAssign)
                 throw errors::make(errors::NoAssignPermission, ClientTexts::NoAssignPermission);
-            assignWithin(m, NewUserId);
+            ChangeEffects after;
+            assignWithin(m, NewUserId, after);
+            // The caller's transaction is not ours to wait for: the event comes at once.
+            for (const auto &raise : after.raisedInside)
+                raise();
             return true;
         });
     }

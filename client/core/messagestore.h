@@ -21,7 +21,8 @@ public:
     static bool assign(Message &message, qint32 NewUserId);
     // The same inside the caller's open transaction, without the assign right
     // (a reply takes the ownership on the reply right); raises its failures.
-    static void assignWithin(Message &message, qint32 NewUserId);
+    // The events are left in `after`, for the caller to raise once committed.
+    static void assignWithin(Message &message, qint32 NewUserId, ChangeEffects &after);
     static bool remove(Message &message, qint32 DeleteType);
     static bool undelete(Message &message);
     // The row the message names (number and table) is there, with the

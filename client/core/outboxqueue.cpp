@@ -2,6 +2,7 @@
 
 #include "client/core/attachmentfolders.h"
 #include "client/core/attachments.h"
+#include "client/core/changebatch.h"
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttexts.h"
@@ -149,8 +150,9 @@ bool OutboxQueue::send(Message &m)
         platform::db::Transaction tx(db);
         // The owner is checked where it is written: a conversation another user took
         // since this one was loaded is neither taken over nor replied to as one's own.
+        ChangeEffects assigned;
         if (takesOwnership)
-            MessageStore::assignWithin(m, user->userid);
+            MessageStore::assignWithin(m, user->userid, assigned);
         else if (action != atcNew)
             MessageStore::holdOwner(db, m, user->userid);
         const qint32 reference = keepsThread ? latestReceivedMail(db, thread) : 0;
@@ -165,6 +167,9 @@ bool OutboxQueue::send(Message &m)
                     m.Attachments() ? m.Attachments()->Count() : 0, m.Status(), user->userid,
                     client().DefaultAccountName});
         tx.commit();
+        // Listeners hear of the move only once it is stored.
+        for (const auto &raise : assigned.raisedInside)
+            raise();
         // Later sends of this reply do not ask again.
         if (takesOwnership)
             client().MultiReplyMode = true;

@@ -321,6 +321,34 @@ private slots:
         QCOMPARE(f.boxes().count(), 1);
     }
 
+    // The conversation's move is told once it is stored, and not at all when
+    // the send fails after the question.
+    void ownershipIsToldOnceStored()
+    {
+        clienttest::Fixture f;
+        const qint32 other = f.addUser(QStringLiteral("OTHER"));
+        addThread30(f, other);
+        auto m = mail52(f, other, pendrel::atcReply);
+        QList<bool> insideTransaction;
+        connect(m.get(), &Message::Assigned, this,
+                [&] { insideTransaction << pendrel::clientConnection().inTransaction(); });
+        if (!testsupport::TestDatabase::onPostgres()) {
+            f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tTempOutbox "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            f.boxes().clear();
+            f.boxes().enqueue(pickwell::AnswerYes);
+            QVERIFY(!m->Send());
+            QCOMPARE(insideTransaction, QList<bool>());
+            QCOMPARE(f.count(QStringLiteral("SELECT nOwnerId FROM tThread")), other);
+            f.db().execute(QStringLiteral("DROP TRIGGER refuse"));
+        }
+        f.boxes().clear();
+        f.boxes().enqueue(pickwell::AnswerYes);
+        QVERIFY(m->Send());
+        QCOMPARE(insideTransaction, QList<bool>{false});
+        QCOMPARE(f.count(QStringLiteral("SELECT nOwnerId FROM tThread")), f.userId());
+    }
+
     void replyNeedsTheReplyRight()
     {
         clienttest::Fixture f(QStringLiteral("10111"));
