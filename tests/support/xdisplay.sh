@@ -85,7 +85,11 @@ start)
             exit 1
         }
         bus=$(head -n 1 "$dir/bus")
-        DISPLAY=$display DBUS_SESSION_BUS_ADDRESS=$bus "$launcher" --launch-immediately \
+        # The accessibility bus's socket goes under the runtime folder, else one
+        # shared by every desktop of the user: a folder of this desktop's own.
+        mkdir -p -m 700 "$dir/runtime"
+        DISPLAY=$display DBUS_SESSION_BUS_ADDRESS=$bus XDG_RUNTIME_DIR="$dir/runtime" \
+            "$launcher" --launch-immediately \
             </dev/null >"$dir/a11y.log" 2>&1 &
         echo $! >"$dir/a11y.pid"
         a11y_up() {

@@ -249,6 +249,7 @@ private slots:
                                  "DROP TRIGGER tThread_status_update",
                                  "DROP TRIGGER tThread_status_delete",
                                  "DROP INDEX ix_tMessages_threadstatus",
+                                 "DROP INDEX ix_tMessages_statusowners",
                                  "ALTER TABLE tMessages DROP COLUMN nThreadStatus"}
                    : QStringList{"DROP TRIGGER tMessages_threadstatus ON tMessages",
                                  "DROP TRIGGER tThread_status ON tThread",
