@@ -8,8 +8,11 @@
 // the preview shown (its half-second timer left out); a sort of the whole list by subject
 // and by date; the memory the first opening took per row, and the list's own bytes per
 // row. Beside them the same Enter on a folder of 100 mails, in the same window with warm
-// caches, as the baseline the first rows must not grow from. Each figure but the first
-// opening's memory is the median of 3 runs.
+// caches, as the baseline the first rows must not grow from. And the first opening of a
+// process, which pays what later ones find made: the bench runs itself three times for
+// it (BENCH_FIRST_OPENING names the node, the store comes from BENCH_STORE_DIR or
+// QUORVEL_BENCH_PG), each child entering the node as its first list and then Sent Items
+// as its baseline. Each figure but the first opening's memory is the median of 3 runs.
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
 // BENCH_SKIP_PG leave a database out; BENCH_CASES (inbox, view, threads; comma-separated)
 // measures only those; BENCH_CASES=none only makes the stores (no lock needed for that at 5M).
@@ -37,6 +40,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -304,6 +308,58 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
     print(name("list_bytes_per_row"), bench::median(perRow), 0);
 }
 
+// What a child needs to open the store its parent measures: the environment it runs in.
+using StoreEnvironment = QProcessEnvironment;
+
+// The node's first opening in three fresh processes, beside Sent Items opened next in each.
+void measureFirstOpenings(const StoreEnvironment &store, const QString &node, const QString &prefix)
+{
+    std::vector<double> first, small, ratio;
+    for (int run = 0; run < 3; ++run) {
+        QProcess child;
+        QProcessEnvironment env = store;
+        env.insert(QStringLiteral("BENCH_FIRST_OPENING"), node);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            throw platform::ComError(1, "bench",
+                                     "The first-opening run of " + node + " failed: " +
+                                         QString::fromUtf8(child.readAllStandardOutput()));
+        double f = -1, b = -1;
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("first_opening_ms: "))
+                f = line.mid(18).toDouble();
+            else if (line.startsWith("baseline_ms: "))
+                b = line.mid(13).toDouble();
+        }
+        if (f < 0 || b <= 0)
+            throw platform::ComError(1, "bench",
+                                     "The first-opening run of " + node + " printed no figures");
+        first.push_back(f);
+        small.push_back(b);
+        ratio.push_back(f / b);
+    }
+    print(prefix + QStringLiteral("_first_opening_baseline_first_rows_100_mails_ms"),
+          bench::median(small));
+    print(prefix + QStringLiteral("_first_opening_enter_to_first_rows_ms"), bench::median(first));
+    print(prefix + QStringLiteral("_first_opening_to_baseline_ratio"), bench::median(ratio), 2);
+}
+
+// A child's part: the process's first list is the node.
+int firstOpeningChild(const std::shared_ptr<Database> &store, const QString &node)
+{
+    browsertest::Client c(browsertest::Client::onStore(store));
+    if (!c.start() || !c.body)
+        throw platform::ComError(1, "bench", "The client did not start");
+    const Open o = enter(*c.body, node);
+    const Open small = enter(*c.body, QStringLiteral("Sent Items"));
+    out() << "first_opening_ms: " << QString::number(o.firstRows, 'f', 3) << "\n";
+    out() << "baseline_ms: " << QString::number(small.firstRows, 'f', 3) << "\n";
+    out().flush();
+    return 0;
+}
+
 // The Inbox in thread mode: one row a conversation, a tenth of the mails.
 void measureThreads(browsertest::Client &c, const QString &prefix)
 {
@@ -339,7 +395,8 @@ void measureThreads(browsertest::Client &c, const QString &prefix)
 
 // The window on one store: the Inbox and the broad saved view "Everything" (every mail),
 // the public view the client fixture makes.
-void measure(const std::shared_ptr<Database> &store, const QString &backend)
+void measure(const std::shared_ptr<Database> &store, const QString &backend,
+             const StoreEnvironment &childStore)
 {
     browsertest::Client c(browsertest::Client::onStore(store));
     if (!c.start() || !c.body)
@@ -352,10 +409,16 @@ void measure(const std::shared_ptr<Database> &store, const QString &backend)
         return only.isEmpty() || only.contains(QLatin1String(word));
     };
     out() << backend << "_load_average_before: " << bench::loadAverage() << "\n";
-    if (wanted("inbox"))
+    if (wanted("inbox")) {
         measureNode(c, QStringLiteral("Inbox"), backend + QStringLiteral("_inbox"));
-    if (wanted("view"))
+        measureFirstOpenings(childStore, QStringLiteral("Inbox"),
+                             backend + QStringLiteral("_inbox"));
+    }
+    if (wanted("view")) {
         measureNode(c, QStringLiteral("Everything"), backend + QStringLiteral("_view"));
+        measureFirstOpenings(childStore, QStringLiteral("Everything"),
+                             backend + QStringLiteral("_view"));
+    }
     if (wanted("threads"))
         measureThreads(c, backend + QStringLiteral("_threads"));
     out() << backend << "_load_average_after: " << bench::loadAverage() << "\n";
@@ -373,15 +436,33 @@ int main(int argc, char **argv)
                           ? qEnvironmentVariableIntValue("BENCH_MESSAGES")
                       : quick ? 20000
                               : 1000000;
-    out() << "messages: " << count << "\n";
+    const QString firstOpening = qEnvironmentVariable("BENCH_FIRST_OPENING");
+    if (firstOpening.isEmpty())
+        out() << "messages: " << count << "\n";
     try {
         QTemporaryDir dir;
         bench::openToServer(dir.path());
         bench::StoreMaker stores(dir.path());
         const auto fill = [count](Database &db) { generate(db, count); };
         const QString name = QStringLiteral("qvbrowser_%1").arg(count);
+        if (!firstOpening.isEmpty()) {
+            // A child of the run below: the store is there, made by its parent.
+            const bool pg = qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE");
+            std::shared_ptr<Database> store =
+                pg ? std::shared_ptr<Database>(stores.postgres(name, fill))
+                   : std::shared_ptr<Database>(stores.sqlite(name, fill));
+            if (!store)
+                throw platform::ComError(1, "bench", "The child found no store");
+            return firstOpeningChild(store, firstOpening);
+        }
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE")) {
-            measure(stores.sqlite(name, fill), QStringLiteral("sqlite"));
+            QProcessEnvironment childStore = env;
+            childStore.insert(QStringLiteral("BENCH_STORE_DIR"),
+                              stores.kept() ? qEnvironmentVariable("BENCH_STORE_DIR") : dir.path());
+            childStore.insert(QStringLiteral("BENCH_SKIP_PG"), QStringLiteral("1"));
+            childStore.insert(QStringLiteral("BENCH_MESSAGES"), QString::number(count));
+            measure(stores.sqlite(name, fill), QStringLiteral("sqlite"), childStore);
 #if defined(__GLIBC__)
             // The first window goes at once, with its lists: the millions of small
             // blocks it frees are gathered up now, not by the first large allocation
@@ -396,7 +477,12 @@ int main(int argc, char **argv)
             out() << "pg: skipped (no PostgreSQL server could be started)\n";
             return 0;
         }
-        measure(pg, QStringLiteral("pg"));
+        QProcessEnvironment childStore = env;
+        childStore.remove(QStringLiteral("BENCH_STORE_DIR"));
+        childStore.insert(QStringLiteral("QUORVEL_BENCH_PG"), pg->connectionString());
+        childStore.insert(QStringLiteral("BENCH_SKIP_SQLITE"), QStringLiteral("1"));
+        childStore.insert(QStringLiteral("BENCH_MESSAGES"), QString::number(count));
+        measure(pg, QStringLiteral("pg"), childStore);
     } catch (const platform::ComError &e) {
         out() << "bench_browser failed: " << e.description() << "\n";
         return 1;

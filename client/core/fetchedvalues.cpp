@@ -57,10 +57,15 @@ qint32 leadingWholeNumber(const QVariant &value)
 
 QString dateText(const platform::db::Row &row, const QString &column)
 {
-    if (row.isNull(column))
+    return dateText(row.value(column));
+}
+
+QString dateText(const QVariant &value)
+{
+    if (value.isNull())
         return QString();
-    const QDateTime dt = row.dateTime(column);
-    return dt.isValid() ? platform::dates::formatDayFirst(dt) : row.text(column);
+    const QDateTime dt = platform::db::dateTimeOf(value);
+    return dt.isValid() ? platform::dates::formatDayFirst(dt) : value.toString();
 }
 
 } // namespace pendrel

@@ -24,5 +24,6 @@ qint32 leadingWholeNumber(const QVariant &value);
 // A date column as the suite's day-first text ("dd/MM/yyyy HH:mm:ss"),
 // whichever way the database hands it over; empty for an empty column.
 QString dateText(const platform::db::Row &row, const QString &column);
+QString dateText(const QVariant &value);
 
 } // namespace pendrel

@@ -30,12 +30,58 @@ QString toStorageText(const QDateTime &dt)
     return dt.toString(kStorage);
 }
 
+namespace {
+
+// The digits of text[from, from + count) as a number; -1 when one is not a digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + int(c - u'0');
+    }
+    return value;
+}
+
+// The stored form, "yyyy-MM-dd HH:mm:ss", read by hand: a long list reads one or two a
+// row, and QDateTime::fromString takes microseconds over each.
+QDateTime fromExactStorageText(QStringView t)
+{
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' ||
+        t[16] != u':')
+        return QDateTime();
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return QDateTime();
+    const QDate d(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!d.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(d, time);
+}
+
+void putDigits(QChar *&out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += count;
+}
+
+} // namespace
+
 QDateTime fromStorageText(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QDateTime();
-    QDateTime dt = QDateTime::fromString(t, kStorage);
+    QDateTime dt = fromExactStorageText(t);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, kStorage);
     if (!dt.isValid())
         dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!dt.isValid())
@@ -119,7 +165,28 @@ QDateTime parseDayFirst(const QString &text)
 
 QString formatDayFirst(const QDateTime &dt)
 {
-    return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!dt.isValid())
+        return QString();
+    int year = 0, month = 0, day = 0;
+    dt.date().getDate(&year, &month, &day);
+    const QTime t = dt.time();
+    // Written by hand for the years of four digits: a long list shows one or two a row.
+    if (year < 1000 || year > 9999)
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    QString text(19, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, day, 2);
+    *out++ = u'/';
+    putDigits(out, month, 2);
+    *out++ = u'/';
+    putDigits(out, year, 4);
+    *out++ = u' ';
+    putDigits(out, t.hour(), 2);
+    *out++ = u':';
+    putDigits(out, t.minute(), 2);
+    *out++ = u':';
+    putDigits(out, t.second(), 2);
+    return text;
 }
 
 QString formatDayFirstDate(const QDate &d)

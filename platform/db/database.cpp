@@ -287,11 +287,12 @@ std::unique_ptr<QSqlQuery> Database::startQuery(const QString &sql, const QVaria
 }
 
 std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVariantList &params,
-                                                const QString &distinctColumn)
+                                                const QString &distinctColumn,
+                                                const QStringList &dateColumns)
 {
     requireOpen(QStringLiteral("Reading \"%1\"").arg(shortSql(sql)));
     if (m_inTransaction)
-        return std::make_unique<RowCursor>(query(sql, params), distinctColumn);
+        return std::make_unique<RowCursor>(query(sql, params), distinctColumn, dateColumns);
     // Its own connection: a half-read statement here would pin this
     // connection's snapshot and make its next write fail; on PostgreSQL the
     // cursor's transaction would be this connection's.
@@ -301,7 +302,7 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
             target.maxReaders = m_readerLimit;
         m_readers = std::make_shared<ListReaders>(std::move(target));
     }
-    return std::make_unique<RowCursor>(m_readers, sql, params, distinctColumn);
+    return std::make_unique<RowCursor>(m_readers, sql, params, distinctColumn, dateColumns);
 }
 
 RowSet Database::query(const QString &sql, const QVariantList &params)

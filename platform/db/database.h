@@ -69,7 +69,8 @@ public:
     // Outside a transaction the rows stream from a read snapshot of a
     // connection of the cursor's own; inside one they are read at once.
     std::unique_ptr<RowCursor> openCursor(const QString &sql, const QVariantList &params = {},
-                                          const QString &distinctColumn = QString());
+                                          const QString &distinctColumn = QString(),
+                                          const QStringList &dateColumns = {});
     // A running statement whose rows the caller steps through; for cursors.
     std::unique_ptr<QSqlQuery> startQuery(const QString &sql, const QVariantList &params);
 

@@ -62,9 +62,10 @@ class ListRead
 {
 public:
     ListRead(std::unique_ptr<Database> &db, const ListReaders::Target &target, RowStream &s,
-             const QString &sql, const QVariantList &params, const QString &distinct)
+             const QString &sql, const QVariantList &params, const QString &distinct,
+             const QStringList &dates)
         : m_db(db), m_target(target), m_s(s), m_sql(sql), m_params(params), m_distinct(distinct),
-          m_repeats(distinct)
+          m_dates(dates), m_repeats(distinct)
     {
     }
 
@@ -110,7 +111,7 @@ private:
             m_query = m_db->startQuery(m_sql, m_params);
             m_columns = columnsOf(m_query->record());
         }
-        dropRepeats(first);
+        prepare(first);
         std::lock_guard lock(m_s.mutex);
         m_s.started = true;
         m_s.columns = m_columns;
@@ -145,7 +146,7 @@ private:
         } catch (...) {
             failure = std::current_exception();
         }
-        dropRepeats(batch);
+        prepare(batch);
         std::lock_guard lock(m_s.mutex);
         if (failure) {
             // The rows read before it come first.
@@ -192,11 +193,17 @@ private:
         m_s.tellCursorLocked();
     }
 
-    void dropRepeats(std::vector<Row> &rows)
+    // Repeats out and dates read, here rather than on the thread that lists the rows.
+    void prepare(std::vector<Row> &rows)
     {
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [this](const Row &r) { return m_repeats.seenBefore(r); }),
                    rows.end());
+        if (!m_dateIndexes && m_columns)
+            m_dateIndexes = m_columns->indexesOf(m_dates);
+        if (m_dateIndexes && !m_dateIndexes->isEmpty())
+            for (Row &r : rows)
+                r.readDateTexts(*m_dateIndexes);
     }
 
     void end()
@@ -223,6 +230,8 @@ private:
     const QString &m_sql;
     const QVariantList &m_params;
     const QString &m_distinct;
+    const QStringList &m_dates;
+    std::optional<QList<int>> m_dateIndexes;
     bool m_server = false;
     bool m_begun = false;
     std::unique_ptr<QSqlQuery> m_query;
@@ -255,7 +264,8 @@ ListReaders::~ListReaders()
 }
 
 std::shared_ptr<RowStream> ListReaders::read(const QString &sql, const QVariantList &params,
-                                             const QString &distinctColumn)
+                                             const QString &distinctColumn,
+                                             const QStringList &dateColumns)
 {
     joinEnded();
     auto stream = std::make_shared<RowStream>();
@@ -278,7 +288,7 @@ std::shared_ptr<RowStream> ListReaders::read(const QString &sql, const QVariantL
         reader->thread = std::thread([this, reader] { run(reader); });
     }
     reader->busy = true;
-    reader->job = Job{stream, sql, params, distinctColumn};
+    reader->job = Job{stream, sql, params, distinctColumn, dateColumns};
     reader->wake.notify_one();
     return stream;
 }
@@ -311,7 +321,7 @@ void ListReaders::run(Reader *self)
             if (!m_waiting.empty())
                 drainBusyLocked();
         }
-        ListRead(db, m_target, *job.stream, job.sql, job.params, job.distinct).run();
+        ListRead(db, m_target, *job.stream, job.sql, job.params, job.distinct, job.dates).run();
         job = {};
         std::lock_guard lock(m_mutex);
         self->reading.reset();

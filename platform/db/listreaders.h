@@ -53,9 +53,11 @@ public:
     // Starts reading `sql` on an idle reader or a new one. The stream tells when the
     // rows have begun (`started`, with their columns) or could not (`failure`). With a
     // distinct column, a row whose value there came before is left out, and the count
-    // is of distinct values.
+    // is of distinct values. The texts of the date columns that read as stored
+    // date-times come as date-times (Row::readDateTexts).
     std::shared_ptr<RowStream> read(const QString &sql, const QVariantList &params,
-                                    const QString &distinctColumn);
+                                    const QString &distinctColumn,
+                                    const QStringList &dateColumns = {});
 
 private:
     struct Job
@@ -64,6 +66,7 @@ private:
         QString sql;
         QVariantList params;
         QString distinct;
+        QStringList dates;
     };
     struct Reader
     {

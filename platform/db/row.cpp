@@ -1,10 +1,10 @@
 #include "platform/db/row.h"
 
 #include "platform/core/dates.h"
+#include "platform/db/dberror.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include "platform/db/dberror.h"
 
 namespace platform::db {
 
@@ -20,6 +20,15 @@ Columns::Columns(const QStringList &names) : m_names(names)
 int Columns::indexOf(const QString &name) const
 {
     return m_index.value(name.toLower(), -1);
+}
+
+QList<int> Columns::indexesOf(const QStringList &names) const
+{
+    QList<int> found;
+    for (const QString &name : names)
+        if (const int i = indexOf(name); i >= 0)
+            found << i;
+    return found;
 }
 
 Row::Row(QSharedPointer<const Columns> columns, QVector<QVariant> values)
@@ -106,7 +115,11 @@ bool Row::flag(const QString &name) const
 
 QDateTime Row::dateTime(const QString &name) const
 {
-    const QVariant v = value(name);
+    return dateTimeOf(value(name));
+}
+
+QDateTime dateTimeOf(const QVariant &v)
+{
     if (v.isNull())
         return QDateTime();
     switch (v.metaType().id()) {
@@ -116,6 +129,20 @@ QDateTime Row::dateTime(const QString &name) const
         return v.toDate().startOfDay();
     default:
         return dates::fromStorageText(v.toString());
+    }
+}
+
+void Row::readDateTexts(const QList<int> &columns)
+{
+    for (const int i : columns) {
+        if (i < 0 || i >= m_values.size())
+            continue;
+        QVariant &v = m_values[i];
+        if (v.isNull() || v.metaType().id() != QMetaType::QString)
+            continue;
+        const QDateTime dt = dates::fromStorageText(v.toString());
+        if (dt.isValid())
+            v = dt;
     }
 }
 

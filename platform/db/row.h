@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -23,6 +23,8 @@ public:
     explicit Columns(const QStringList &names);
     int indexOf(const QString &name) const; // -1 when missing
     const QStringList &names() const { return m_names; }
+    // The positions of those of `names` the result has.
+    QList<int> indexesOf(const QStringList &names) const;
 
 private:
     QStringList m_names;
@@ -49,6 +51,11 @@ public:
     bool flag(const QString &name) const;          // yes/no columns: non-zero is true
     QDateTime dateTime(const QString &name) const; // null gives an invalid date-time
 
+    // The texts at `columns` that read as stored date-times become date-times, as
+    // PostgreSQL gives them; anything else stays as it is. A list's reader does this off
+    // the thread of the window that shows it.
+    void readDateTexts(const QList<int> &columns);
+
 private:
     int indexOrThrow(const QString &name) const;
 
@@ -57,6 +64,9 @@ private:
 };
 
 using RowSet = QList<Row>;
+
+// A fetched value as a date-time, as Row::dateTime reads it.
+QDateTime dateTimeOf(const QVariant &value);
 
 // The columns of a result, and the row its query stands on.
 QSharedPointer<const Columns> columnsOf(const QSqlRecord &record);

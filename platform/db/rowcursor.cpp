@@ -7,20 +7,27 @@
 
 namespace platform::db {
 
-RowCursor::RowCursor(RowSet rows, const QString &distinctColumn) : m_rows(std::move(rows))
+RowCursor::RowCursor(RowSet rows, const QString &distinctColumn, const QStringList &dateColumns)
+    : m_rows(std::move(rows))
 {
     if (!m_rows.isEmpty())
         m_columns = QSharedPointer<const Columns>::create(m_rows.first().columnNames());
     RepeatFilter repeats(distinctColumn);
     m_rows.removeIf([&repeats](const Row &r) { return repeats.seenBefore(r); });
+    if (m_columns && !dateColumns.isEmpty()) {
+        const QList<int> dates = m_columns->indexesOf(dateColumns);
+        for (Row &r : m_rows)
+            r.readDateTexts(dates);
+    }
     m_count = int(m_rows.size());
 }
 
 RowCursor::RowCursor(std::shared_ptr<ListReaders> readers, const QString &sql,
-                     const QVariantList &params, const QString &distinctColumn)
+                     const QVariantList &params, const QString &distinctColumn,
+                     const QStringList &dateColumns)
     : m_readers(std::move(readers)), m_streaming(true)
 {
-    m_stream = m_readers->read(sql, params, distinctColumn);
+    m_stream = m_readers->read(sql, params, distinctColumn, dateColumns);
     std::exception_ptr failure;
     {
         RowStream &s = *m_stream;

@@ -25,14 +25,16 @@ struct RowStream;
 //
 // With a distinct column, a row whose value there came before is skipped, and the
 // count is of distinct values: a list of one row per thread read from mail rows as
-// they come, where the database's own DISTINCT would read every row first.
+// they come, where the database's own DISTINCT would read every row first. The texts of
+// the date columns that read as stored date-times come as date-times, in either form.
 class RowCursor
 {
 public:
-    explicit RowCursor(RowSet rows, const QString &distinctColumn = QString());
+    explicit RowCursor(RowSet rows, const QString &distinctColumn = QString(),
+                       const QStringList &dateColumns = {});
     // Waits until the rows have begun; throws DbError when they cannot.
-    RowCursor(std::shared_ptr<ListReaders> readers, const QString &sql,
-              const QVariantList &params, const QString &distinctColumn = QString());
+    RowCursor(std::shared_ptr<ListReaders> readers, const QString &sql, const QVariantList &params,
+              const QString &distinctColumn = QString(), const QStringList &dateColumns = {});
     ~RowCursor();
     RowCursor(const RowCursor &) = delete;
     RowCursor &operator=(const RowCursor &) = delete;

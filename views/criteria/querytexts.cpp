@@ -105,18 +105,22 @@ ListQuery listQuery(const QString &baseObject, bool folder, const QString &sourc
                     platform::db::Dialect dialect)
 {
     const bool threads = baseObject == QLatin1String("Threads");
+    const QStringList dates = threads ? QStringList{"OpenDate", "CloseDate"}
+                              : baseObject == QLatin1String("Messages")
+                                  ? QStringList{"DtOfReceipt", "DtOfSender"}
+                                  : QStringList();
     if (threads && dialect == platform::db::Dialect::Postgres) {
         // One thread has one state, so the colour is the same in each of its rows.
         if (folder)
             return {QStringLiteral("select ") +
                         threadColumns(QStringLiteral("max(tStatus.ncolor)")) + source +
                         QStringLiteral(" group by tThread.nThreadId"),
-                    QString()};
+                    QString(), dates};
         return {QStringLiteral("select ") + threadColumns(QStringLiteral("tStatus.ncolor")) +
                     source,
-                QStringLiteral("ThreadID")};
+                QStringLiteral("ThreadID"), dates};
     }
-    return {selectListFor(baseObject, folder) + QLatin1Char(' ') + source, QString()};
+    return {selectListFor(baseObject, folder) + QLatin1Char(' ') + source, QString(), dates};
 }
 
 QStringList fieldsFor(const QString &baseObject)

@@ -25,12 +25,13 @@ QString generalSource();
 QString selectListFor(const QString &baseObject, bool folder);
 QStringList fieldsFor(const QString &baseObject);
 
-// A list's query, and the column by which its reader drops repeated rows (empty:
-// the query has none).
+// A list's query, the column by which its reader drops repeated rows (empty: the
+// query has none), and the date columns its reader reads as dates.
 struct ListQuery
 {
     QString sql;
     QString distinctColumn;
+    QStringList dateColumns;
 };
 
 // The list of `baseObject` from `source` (FROM, WHERE and any condition after it).

@@ -487,6 +487,97 @@ private slots:
         if (inTransaction)
             db.rollback();
     }
+
+    // The date columns named come as date-times, across pages and inside a transaction
+    // alike; an empty date stays empty, and a column not named keeps its text even where
+    // it reads as a date.
+    void dateColumnsComeAsDates_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("streamed") << false;
+        QTest::newRow("inside a transaction") << true;
+    }
+    void dateColumnsComeAsDates()
+    {
+        QFETCH(bool, inTransaction);
+        TestDatabase t;
+        Database &db = t.db();
+        const QDateTime base(QDate(2024, 2, 28), QTime(23, 59, 30));
+        db.begin();
+        for (int i = 1; i <= 1500; ++i)
+            db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject, dtDateOfReceipt, "
+                                      "dtDateOfSender) VALUES (?, ?, ?, ?)"),
+                       {i, QStringLiteral("2024-01-01 10:00:00"), base.addSecs(i * 61),
+                        i % 3 == 0 ? QVariant() : QVariant(base)});
+        db.commit();
+        if (inTransaction)
+            db.begin();
+        Recordset r(QStringList(),
+                    db.openCursor(QStringLiteral("SELECT nMsgId, sSubject, dtDateOfReceipt AS "
+                                                 "DtOfReceipt, dtDateOfSender AS DtOfSender FROM "
+                                                 "tMessages WHERE nMsgId >= ? ORDER BY nMsgId"),
+                                  {1}, QString(),
+                                  {QStringLiteral("DtOfReceipt"), QStringLiteral("dtofsender")}));
+        int rows = 0;
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            const platform::db::Row &row = r.current();
+            const int i = row.toInt(QStringLiteral("nMsgId"));
+            ++rows;
+            const QVariant received = row.value(QStringLiteral("DtOfReceipt"));
+            QCOMPARE(received.metaType().id(), QMetaType::QDateTime);
+            QCOMPARE(received.toDateTime(), base.addSecs(i * 61));
+            const QVariant sent = row.value(QStringLiteral("DtOfSender"));
+            if (i % 3 == 0) {
+                QVERIFY(sent.isNull());
+            } else {
+                QCOMPARE(sent.metaType().id(), QMetaType::QDateTime);
+                QCOMPARE(sent.toDateTime(), base);
+            }
+            QCOMPARE(row.value(QStringLiteral("sSubject")).metaType().id(), QMetaType::QString);
+        }
+        QCOMPARE(rows, 1500);
+        if (inTransaction)
+            db.rollback();
+    }
+
+    // What reads as a stored date-time becomes one; the rest is left as it came.
+    void readDateTexts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        const QDateTime dt(QDate(2026, 4, 3), QTime(10, 7, 9));
+        QTest::newRow("stored text")
+            << QVariant(QStringLiteral("2026-04-03 10:07:09")) << QVariant(dt);
+        QTest::newRow("blanks around")
+            << QVariant(QStringLiteral(" 2026-04-03 10:07:09 ")) << QVariant(dt);
+        QTest::newRow("ISO with milliseconds")
+            << QVariant(QStringLiteral("2026-04-03T10:07:09.000")) << QVariant(dt);
+        QTest::newRow("date only") << QVariant(QStringLiteral("2026-04-03"))
+                                   << QVariant(QDateTime(QDate(2026, 4, 3), QTime(0, 0)));
+        QTest::newRow("30 February stays text") << QVariant(QStringLiteral("2026-02-30 10:07:09"))
+                                                << QVariant(QStringLiteral("2026-02-30 10:07:09"));
+        QTest::newRow("hour 25 stays text") << QVariant(QStringLiteral("2026-04-03 25:00:00"))
+                                            << QVariant(QStringLiteral("2026-04-03 25:00:00"));
+        QTest::newRow("words stay text")
+            << QVariant(QStringLiteral("soon")) << QVariant(QStringLiteral("soon"));
+        QTest::newRow("empty text stays") << QVariant(QString()) << QVariant(QString());
+        QTest::newRow("null stays null") << QVariant() << QVariant();
+        QTest::newRow("a number stays") << QVariant(20260403) << QVariant(20260403);
+        QTest::newRow("a date-time stays") << QVariant(dt) << QVariant(dt);
+    }
+    void readDateTexts()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, expected);
+        const auto columns =
+            QSharedPointer<const platform::db::Columns>::create(QStringList{"a", "b"});
+        platform::db::Row row(columns, {value, value});
+        row.readDateTexts(columns->indexesOf({QStringLiteral("B"), QStringLiteral("none")}));
+        QCOMPARE(row.value(0), value);
+        QCOMPARE(row.value(1).metaType(), expected.metaType());
+        QCOMPARE(row.value(1), expected);
+        QCOMPARE(row.value(1).isNull(), expected.isNull());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordset)

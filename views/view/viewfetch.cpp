@@ -77,7 +77,8 @@ std::shared_ptr<criteria::Recordset> ViewObject::Fetch()
                 criteria::listQuery(m_baseObject, m_name == SysView, from, connection().dialect());
             return std::make_shared<criteria::Recordset>(
                 criteria::fieldsFor(m_baseObject),
-                connection().openCursor(query.sql, values, query.distinctColumn));
+                connection().openCursor(query.sql, values, query.distinctColumn,
+                                        query.dateColumns));
         } catch (const ComError &e) {
             // What the database or the user's values refused: told, and the
             // caller gets a recordset that is not open.

@@ -10,11 +10,13 @@ using platform::db::Row;
 namespace {
 
 // The fetch's names of the columns, in the order of MessageRowReader's columns.
-const char *const Names[] = {"MessageID",   "ReferenceID", "ThreadID",  "FromId",    "Subject",
-                             "Too",         "Cc",          "Bcc",       "ReplyTo",   "Status",
-                             "AccountName", "nColor",      "Direction", "Attachment"};
+const char *const Names[] = {"MessageID", "ReferenceID", "ThreadID",    "FromId",
+                             "Subject",   "Too",         "Cc",          "Bcc",
+                             "ReplyTo",   "Status",      "AccountName", "nColor",
+                             "Direction", "Attachment",  "DtOfReceipt", "DtOfSender"};
 
-const char *const ThreadNames[] = {"ThreadID", "Age", "Description", "Status", "nColor"};
+const char *const ThreadNames[] = {"ThreadID", "Age",      "Description", "Status",
+                                   "nColor",   "OpenDate", "CloseDate"};
 
 // The position of each named column in the first row of a fetch; -1 for one it lacks.
 template <size_t N>
@@ -83,8 +85,8 @@ QStringList MessageRowReader::cells(const Row &row) const
                        textAt(row, Cc),
                        textAt(row, Bcc),
                        textAt(row, ReplyTo),
-                       pendrel::dateText(row, QStringLiteral("DtOfReceipt")),
-                       pendrel::dateText(row, QStringLiteral("DtOfSender")),
+                       pendrel::dateText(at(row, DtOfReceipt)),
+                       pendrel::dateText(at(row, DtOfSender)),
                        QString::number(pendrel::leadingWholeNumber(at(row, Status))),
                        textAt(row, AccountName)};
 }
@@ -127,8 +129,8 @@ QStringList ThreadRowReader::cells(const Row &row) const
                        number(Age),
                        number(ThreadID),
                        description.isNull() ? QString() : description.toString(),
-                       pendrel::dateText(row, QStringLiteral("OpenDate")),
-                       pendrel::dateText(row, QStringLiteral("CloseDate")),
+                       pendrel::dateText(at(row, OpenDate)),
+                       pendrel::dateText(at(row, CloseDate)),
                        status.isNull() ? QString() : status.toString(),
                        QString()};
 }

@@ -50,6 +50,8 @@ private:
         Color,
         Direction,
         Attachment,
+        DtOfReceipt,
+        DtOfSender,
         ColumnCount
     };
     QVariant at(const platform::db::Row &row, Column c) const;
@@ -79,6 +81,8 @@ private:
         Description,
         Status,
         Color,
+        OpenDate,
+        CloseDate,
         ColumnCount
     };
     QVariant at(const platform::db::Row &row, Column c) const;

@@ -64,6 +64,28 @@ private slots:
         QCOMPARE(formatMonthFirst(dt), QStringLiteral("04/03/2026 10:07:09"));
         QCOMPARE(formatDayFirstDate(dt.date()), QStringLiteral("03/04/2026"));
     }
+
+    // The day-first text of a list's dates, written by hand, reads as Qt writes it.
+    void dayFirstTextAsQtWritesIt_data()
+    {
+        QTest::addColumn<QDateTime>("dt");
+        QTest::newRow("midnight") << QDateTime(QDate(2026, 1, 1), QTime(0, 0, 0));
+        QTest::newRow("last second of a leap year")
+            << QDateTime(QDate(2028, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("29 February") << QDateTime(QDate(2024, 2, 29), QTime(9, 5, 7));
+        QTest::newRow("milliseconds left out")
+            << QDateTime(QDate(2026, 4, 3), QTime(10, 7, 9, 999));
+        QTest::newRow("year 1000") << QDateTime(QDate(1000, 3, 4), QTime(1, 2, 3));
+        QTest::newRow("year 9999") << QDateTime(QDate(9999, 12, 31), QTime(12, 0, 0));
+        QTest::newRow("year 999") << QDateTime(QDate(999, 3, 4), QTime(1, 2, 3));
+        QTest::newRow("year 12345") << QDateTime(QDate(12345, 3, 4), QTime(1, 2, 3));
+    }
+    void dayFirstTextAsQtWritesIt()
+    {
+        QFETCH(QDateTime, dt);
+        QCOMPARE(formatDayFirst(dt), dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        QCOMPARE(formatDayFirst(QDateTime()), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDates)
