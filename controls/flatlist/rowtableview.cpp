@@ -47,7 +47,13 @@ void RowTableView::setModel(QAbstractItemModel *model)
                             scheduleDelayedItemsLayout();
                     }),
             // An empty list's first rows may come as a reset: the same, before the header
-            // makes its rows.
+            // makes its rows. A layout the header still owes would otherwise be done by
+            // the new height's setting, making every row and then resizing each.
+            connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                    [this, model] {
+                        if (model->rowCount() == 0)
+                            verticalHeader()->doItemsLayout();
+                    }),
             connect(model, &QAbstractItemModel::modelReset, this, [this] { updateRowHeight(); }),
             connect(model, &QAbstractItemModel::rowsRemoved, this,
                     [this](const QModelIndex &, int first) {

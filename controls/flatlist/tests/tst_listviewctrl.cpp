@@ -90,6 +90,7 @@ private slots:
     void keysMoveByWholeRows();
     void endKeepsTheTopRowAtTheTop();
     void rowsTakeTheFirstRowsHeight();
+    void firstFillMakesTheRowsOnce();
     void typingFindsRows_data();
     void typingFindsRows();
     void doubleClickBesideTheCells();
@@ -534,6 +535,39 @@ void TestListViewCtrl::rowsTakeTheFirstRowsHeight()
     QCoreApplication::processEvents();
     QCOMPARE(rowRect(f.list, 0).height(), plain);
     QCOMPARE(rowRect(f.list, 49).height(), plain);
+}
+
+// An empty list's rows come as a reset: the row header makes them once, at the first
+// row's height, and does not make them first at the old height to resize each.
+void TestListViewCtrl::firstFillMakesTheRowsOnce()
+{
+    ThreeColumns f(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+    QFont big = f.list.font();
+    big.setPointSize(big.pointSize() * 3);
+    f.list.setFont(big);
+    QHeaderView *rows = f.list.verticalHeader();
+    for (const int count : {1000, 400}) {
+        f.list.ListItems().Clear();
+        QCoreApplication::processEvents();
+        QSignalSpy made(rows, &QHeaderView::sectionCountChanged);
+        QList<QStringList> texts;
+        for (int row = 0; row < count; ++row)
+            texts.append({QString::number(row), QStringLiteral("b"), QStringLiteral("c")});
+        f.list.ListItems().AddRows(texts);
+        QCoreApplication::processEvents();
+        // The rows made, leaving out the header's passes over no rows.
+        QList<int> counts;
+        for (const QList<QVariant> &change : made)
+            if (change.at(0).toInt() != change.at(1).toInt())
+                counts << change.at(1).toInt();
+        QCOMPARE(counts, QList<int>{count});
+        const int height = rowRect(f.list, 0).height();
+        QVERIFY(height >= QFontMetrics(big).height());
+        QCOMPARE(rows->defaultSectionSize(), height);
+        QCOMPARE(rowRect(f.list, count - 1).height(), height);
+        QCOMPARE(rows->length(), count * height);
+    }
 }
 
 void TestListViewCtrl::typingFindsRows_data()
