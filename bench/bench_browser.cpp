@@ -398,27 +398,29 @@ void measureThreads(browsertest::Client &c, const QString &prefix)
 void measure(const std::shared_ptr<Database> &store, const QString &backend,
              const StoreEnvironment &childStore)
 {
-    browsertest::Client c(browsertest::Client::onStore(store));
-    if (!c.start() || !c.body)
-        throw platform::ComError(1, "bench", "The client did not start on " + backend);
-    for (const QString &box : c.f.boxes().texts())
-        out() << backend << "_box: " << box << "\n";
     const QStringList only =
         qEnvironmentVariable("BENCH_CASES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     const auto wanted = [&](const char *word) {
         return only.isEmpty() || only.contains(QLatin1String(word));
     };
-    out() << backend << "_load_average_before: " << bench::loadAverage() << "\n";
-    if (wanted("inbox")) {
-        measureNode(c, QStringLiteral("Inbox"), backend + QStringLiteral("_inbox"));
+    // Before this process logs on: the user has one session at a time.
+    out() << backend << "_load_average_before_first_openings: " << bench::loadAverage() << "\n";
+    if (wanted("inbox"))
         measureFirstOpenings(childStore, QStringLiteral("Inbox"),
                              backend + QStringLiteral("_inbox"));
-    }
-    if (wanted("view")) {
-        measureNode(c, QStringLiteral("Everything"), backend + QStringLiteral("_view"));
+    if (wanted("view"))
         measureFirstOpenings(childStore, QStringLiteral("Everything"),
                              backend + QStringLiteral("_view"));
-    }
+    browsertest::Client c(browsertest::Client::onStore(store));
+    if (!c.start() || !c.body)
+        throw platform::ComError(1, "bench", "The client did not start on " + backend);
+    for (const QString &box : c.f.boxes().texts())
+        out() << backend << "_box: " << box << "\n";
+    out() << backend << "_load_average_before: " << bench::loadAverage() << "\n";
+    if (wanted("inbox"))
+        measureNode(c, QStringLiteral("Inbox"), backend + QStringLiteral("_inbox"));
+    if (wanted("view"))
+        measureNode(c, QStringLiteral("Everything"), backend + QStringLiteral("_view"));
     if (wanted("threads"))
         measureThreads(c, backend + QStringLiteral("_threads"));
     out() << backend << "_load_average_after: " << bench::loadAverage() << "\n";
