@@ -279,7 +279,7 @@ std::shared_ptr<RowStream> ListReaders::read(const QString &sql, const QVariantL
         const auto running = std::count_if(m_readers.begin(), m_readers.end(),
                                            [](const auto &r) { return !r->ended; });
         if (size_t(running) >= std::max<size_t>(m_target.maxReaders, 1)) {
-            m_waiting.push_back(Job{stream, sql, params, distinctColumn});
+            m_waiting.push_back(Job{stream, sql, params, distinctColumn, dateColumns});
             drainBusyLocked();
             return stream;
         }
