@@ -297,7 +297,7 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
     // connection's snapshot and make its next write fail; on PostgreSQL the
     // cursor's transaction would be this connection's.
     if (!m_readers) {
-        ListReaders::Target target{m_text, m_password, m_busyTimeoutMs};
+        ListReaders::Target target = sameDatabase();
         if (m_readerLimit > 0)
             target.maxReaders = m_readerLimit;
         m_readers = std::make_shared<ListReaders>(std::move(target));

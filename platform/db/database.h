@@ -2,6 +2,7 @@
 
 #include "platform/db/connectionstring.h"
 #include "platform/db/dberror.h"
+#include "platform/db/listreaders.h"
 #include "platform/db/row.h"
 #include "platform/db/rowcursor.h"
 
@@ -15,8 +16,6 @@
 #include <unordered_map>
 
 namespace platform::db {
-
-class ListReaders;
 
 // One connection to the shared database, on which a program runs its
 // statements and transactions. Every value goes in as a bound '?' parameter;
@@ -91,6 +90,9 @@ public:
     // second connection of our own that commits each draw at once. SQLite
     // holds its write lock to the end of the transaction: this connection.
     Database &counterConnection();
+
+    // What a thread of its own opens to reach the same database as this connection.
+    ListReaders::Target sameDatabase() const { return {m_text, m_password, m_busyTimeoutMs}; }
 
     // The Qt connection, for the few places (schema tools) that need it.
     QSqlDatabase handle() const;

@@ -9,7 +9,8 @@
 
 namespace reports {
 
-ReportRows openReportRows(platform::db::Database &db, const ReportStatement &statement)
+ReportRows openReportRows(platform::db::Database &db, const ReportStatement &statement,
+                          const std::atomic<bool> *stop)
 {
     ReportRows out;
     const auto query = db.startQuery(statement.sql, statement.params);
@@ -17,7 +18,7 @@ ReportRows openReportRows(platform::db::Database &db, const ReportStatement &sta
     const int n = record.count();
     for (int i = 0; i < n; ++i)
         out.columns.append(record.fieldName(i));
-    while (query->next()) {
+    while ((!stop || !stop->load(std::memory_order_relaxed)) && query->next()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
             row[i] = query->value(i);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 
 namespace platform::db {
 class Database;
@@ -21,8 +22,10 @@ struct ReportRows
     QList<QVector<QVariant>> rows;
 };
 
-// Runs a report's statement with its bound values. Throws DbError.
-ReportRows openReportRows(platform::db::Database &db, const ReportStatement &statement);
+// Runs a report's statement with its bound values. Throws DbError. With `stop`, the
+// read ends before the next row once it is set, and the rows are not whole.
+ReportRows openReportRows(platform::db::Database &db, const ReportStatement &statement,
+                          const std::atomic<bool> *stop = nullptr);
 
 // The number of the rows' error: the record set handed over is not valid.
 inline constexpr long kInvalidRows = 3704;

@@ -6,11 +6,13 @@
 #include "dialogs/cdlg.h"
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
+#include "platform/db/database.h"
 #include "platform/style/colours.h"
 #include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/engine/reportrows.h"
+#include "reports/engine/reportrowsread.h"
 #include "reports/engine/screenrules.h"
 #include "reports/engine/statementbuilder.h"
 #include "reports/launcher/launcherbands.h"
@@ -23,6 +25,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 
 namespace lofrano {
@@ -45,6 +49,10 @@ frmParams::frmParams(QWidget *parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() + 1);
     m_caption->setFont(bold);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), face);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &frmParams::cancelRead);
 
     const LauncherCommand commands[] = {
         {"popfileview", "&View", "tbrparamsview", "View Report", QStyle::SP_FileDialogContentsView},
@@ -101,6 +109,9 @@ void frmParams::build()
                                     menu, m_control->height(), m_control->width());
     m_control->move(int(place.left), int(place.top));
     m_control->setVisible(true);
+    m_cancel->adjustSize();
+    m_cancel->move((width - m_cancel->width()) / 2,
+                   int(place.top) + m_control->height() + (RoomAround - m_cancel->height()) / 2);
 }
 
 void frmParams::LaunchEngine()
@@ -119,6 +130,8 @@ void frmParams::LaunchEngine()
 
 void frmParams::closeEvent(QCloseEvent *event)
 {
+    // A close, a log-off or a forced disconnect ends a read under way.
+    cancelRead();
     if (m_shown) {
         --launcher().screenCount;
         m_shown = false;
@@ -137,11 +150,56 @@ void frmParams::ViewReport()
         const reports::ReportStatement statement =
             reports::StatementBuilder::build(m_rptName, formula);
         m_condition = statement.condition;
-        const reports::ReportRows rows = reports::openReportRows(*launcher().connection, statement);
-        LaunchReport(m_reportName, launcher().selectedReportName, rows, false, title, m_condition);
+        std::optional<reports::ReportRows> rows = readRows(statement);
+        if (!rows)
+            return;
+        LaunchReport(m_reportName, launcher().selectedReportName, *rows, false, title, m_condition);
     } catch (const platform::ComError &e) {
         funErrorhandler(e.description());
     }
+}
+
+std::optional<reports::ReportRows> frmParams::readRows(const reports::ReportStatement &statement)
+{
+    if (!launcher().connection || !launcher().connection->isOpen())
+        throw platform::db::DbError(
+            platform::db::ErrorKind::NotConnected,
+            QStringLiteral("Reading the report's rows: the database connection is not open"));
+    // The rows come off a thread of the screen's own; meanwhile the screen shows that
+    // it is busy, offers Cancel and holds its commands back.
+    m_read =
+        std::make_unique<reports::ReportRowsRead>(launcher().connection->sameDatabase(), statement);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    setViewEnabled(false);
+    m_control->setEnabled(false);
+    m_cancel->show();
+    const auto restore = qScopeGuard([this] {
+        m_read.reset();
+        m_cancel->hide();
+        m_control->setEnabled(true);
+        setViewEnabled(true);
+        QApplication::restoreOverrideCursor();
+    });
+    QEventLoop loop;
+    connect(m_read.get(), &reports::ReportRowsRead::finished, &loop, &QEventLoop::quit);
+    connect(m_read.get(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!m_read || !m_read->isFinished())
+        return std::nullopt;
+    return m_read->take();
+}
+
+void frmParams::setViewEnabled(bool on)
+{
+    for (const char *name : {"tbrparamsview", "popfileview"})
+        if (Tool *tool = m_ab->tool(QString::fromLatin1(name)))
+            tool->setEnabled(on);
+}
+
+void frmParams::cancelRead()
+{
+    // The read's thread lets go of its rows and its connection by itself.
+    m_read.reset();
 }
 
 void frmParams::LaunchReport(const QString &ReportPath, const QString &ReportTitle,

@@ -4,8 +4,10 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class QLabel;
+class QPushButton;
 
 namespace commandbar {
 class CommandBar;
@@ -18,7 +20,9 @@ class ReportViewer;
 
 namespace reports {
 struct ReportRows;
-}
+struct ReportStatement;
+class ReportRowsRead;
+} // namespace reports
 
 namespace sumtrel {
 class ReportParameterControl;
@@ -57,16 +61,25 @@ public:
     QLabel *lblcaption() const { return m_caption; }
     commandbar::CommandBar *ab() const { return m_ab; }
     gazetto::ReportViewer *viewer() const { return m_viewer.get(); }
+    QPushButton *cmdCancel() const { return m_cancel; }
+    // Whether View is reading its rows.
+    bool reading() const { return bool(m_read); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void onToolClick(commandbar::Tool *tool);
+    // The rows, read off the window's turn; none when the read was cancelled.
+    std::optional<reports::ReportRows> readRows(const reports::ReportStatement &statement);
+    void cancelRead();
+    void setViewEnabled(bool on);
 
     commandbar::CommandBar *m_ab;
     controls::WindowPainters m_painters; // the title bar and the icon menus
     QLabel *m_caption;
+    QPushButton *m_cancel;
+    std::unique_ptr<reports::ReportRowsRead> m_read;
     sumtrel::ReportParameterControl *m_control = nullptr;
     std::unique_ptr<gazetto::ReportViewer> m_viewer;
     QString m_controlName;

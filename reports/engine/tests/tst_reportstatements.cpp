@@ -1,7 +1,9 @@
 #include "platform/core/comerror.h"
 #include "reportfixture.h"
+#include "reportruns.h"
 #include "reports/engine/reportcatalogue.h"
 #include "reports/engine/reportrows.h"
+#include "reports/engine/reportrowsread.h"
 #include "reports/engine/screenrules.h"
 #include "reports/engine/statementbuilder.h"
 #include "reports/formula/formulabuilder.h"
@@ -9,6 +11,7 @@
 #include "tests/support/testdatabase.h"
 
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace reports;
@@ -190,6 +193,52 @@ private slots:
             got.append(r[idPosition - 1].toLongLong());
         std::sort(got.begin(), got.end());
         QCOMPARE(got, ids);
+    }
+
+    // Every report's rows read on a thread of their own are the rows read on the
+    // caller's connection: the same columns, values, kinds and order.
+    void rowsReadOnTheirThread()
+    {
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        ParameterChoice everything = march();
+        const auto ids = [&t](const char *sql) {
+            QList<qint64> out;
+            for (const auto &r : t.db().query(QString::fromLatin1(sql)))
+                out.append(r.value(0).toLongLong());
+            return out;
+        };
+        everything.users = ids("SELECT nUserId FROM tUserDetails");
+        everything.categories = ids("SELECT nCategoryId FROM tCategory");
+        everything.customers = ids("SELECT nCustId FROM tCustomer");
+        everything.states = {"Critical", "Non Critical", "Just Arrived"};
+        qsizetype total = 0;
+        for (const auto &run : reportstest::kRuns) {
+            const QString file = QString::fromLatin1(run.file);
+            const ReportStatement statement = StatementBuilder::build(
+                file, FormulaBuilder::GetSequel(run.control, file, everything));
+            const ReportRows here = openReportRows(t.db(), statement);
+            ReportRowsRead read(t.db().sameDatabase(), statement);
+            QSignalSpy finished(&read, &ReportRowsRead::finished);
+            QVERIFY2(finished.wait(10000), run.file);
+            const ReportRows there = read.take();
+            QCOMPARE(there.columns, here.columns);
+            QCOMPARE(there.rows.size(), here.rows.size());
+            for (qsizetype r = 0; r < here.rows.size(); ++r)
+                for (qsizetype c = 0; c < here.columns.size(); ++c) {
+                    QCOMPARE(there.rows[r][c].metaType(), here.rows[r][c].metaType());
+                    QCOMPARE(there.rows[r][c], here.rows[r][c]);
+                }
+            total += here.rows.size();
+        }
+        QVERIFY(total > 0);
+        // A statement the database refuses fails on the thread and is told by take().
+        ReportStatement wrong;
+        wrong.sql = QStringLiteral("SELECT nMsgId FROM tNowhere");
+        ReportRowsRead refused(t.db().sameDatabase(), wrong);
+        QSignalSpy finished(&refused, &ReportRowsRead::finished);
+        QVERIFY(finished.wait(10000));
+        QVERIFY_THROWS_EXCEPTION(platform::ComError, refused.take());
     }
 
     void pairedReplyIsTheSentMail()

@@ -11,6 +11,7 @@
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
+#include "reports/engine/reportrowsread.h"
 #include "reports/engine/tests/reportfixture.h"
 #include "reports/launcher/clsrptlauncher.h"
 #include "reports/launcher/frmparams.h"
@@ -29,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyleOptionViewItem>
@@ -415,6 +417,76 @@ private slots:
             });
             QTest::keyClick(w->lvwReports(), Qt::Key_Return);
         });
+    }
+
+    // A read the database holds up is ended by a log-off (the launcher shut down under
+    // the screen), by Cancel or by Exit: nothing reaches the viewer, no box is shown,
+    // the screen closes or stays usable, and the read's thread lets go by itself.
+    void aReadUnderWayIsCancelled_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("log-off") << "log-off";
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("Exit") << "Exit";
+    }
+    void aReadUnderWayIsCancelled()
+    {
+        QFETCH(QString, how);
+        pickwell::ScriptedAnswers answers;
+        TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        // On PostgreSQL another program holds the rows the report reads, so the read
+        // is held up on its thread. On SQLite nothing holds a reader up; the cancel is
+        // still seen first, as it was asked for before the read's end was posted.
+        const auto blocker = t.openAnother();
+        if (TestDatabase::onPostgres()) {
+            blocker->begin();
+            blocker->execute(QStringLiteral("LOCK TABLE tThread IN ACCESS EXCLUSIVE MODE"));
+        }
+        clsRptLauncher launcher;
+        launcher.setDBConnection(t.shared());
+        bool checked = false;
+        withCatalogue(launcher, [&](frmRptLauncher *w) {
+            select(w, "Open Threads By Owner");
+            QTimer::singleShot(0, [&] {
+                frmParams *p = openWindow<frmParams>();
+                QVERIFY(p);
+                // View lets pending events run before it reads: interrupt once it reads.
+                std::function<void()> interrupt = [&, p] {
+                    if (!p->reading()) {
+                        QTimer::singleShot(0, interrupt);
+                        return;
+                    }
+                    QVERIFY(p->cmdCancel()->isVisible());
+                    QVERIFY(!p->ab()->tool(QStringLiteral("tbrparamsview"))->enabled());
+                    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+                    dialogtesting::saveScreenshot(*p, QStringLiteral("lofrano-reading.png"));
+                    if (how == QLatin1String("log-off"))
+                        launcher.ShutDownReports();
+                    else if (how == QLatin1String("Cancel"))
+                        QTest::mouseClick(p->cmdCancel(), Qt::LeftButton);
+                    else
+                        emit p->ab()->toolClick(p->ab()->tool(QStringLiteral("tbrparamsexit")));
+                };
+                QTimer::singleShot(0, interrupt);
+                emit p->ab()->toolClick(p->ab()->tool(QStringLiteral("tbrparamsview")));
+                QVERIFY(!p->reading());
+                QVERIFY(!p->viewer());
+                QVERIFY(!QApplication::overrideCursor());
+                QVERIFY(!p->cmdCancel()->isVisible());
+                QCOMPARE(p->isVisible(), how == QLatin1String("Cancel"));
+                QVERIFY(p->ab()->tool(QStringLiteral("tbrparamsview"))->enabled());
+                checked = true;
+                p->close();
+            });
+            QTest::keyClick(w->lvwReports(), Qt::Key_Return);
+        });
+        QVERIFY(checked);
+        QVERIFY(answers.texts().isEmpty());
+        if (blocker->inTransaction())
+            blocker->rollback();
+        reports::ReportRowsRead::waitForThreads();
+        lofrano::launcher().connection.reset();
     }
 
     void viewRefusesAnInvalidDate()
