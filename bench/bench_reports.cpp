@@ -1,17 +1,22 @@
 // The 17 reports over a mail store of 100,000 messages, 10,000 threads and 50
-// users (BENCH_QUICK=1: 10,000, 1,000 and 50): for each report, the time from
+// users (BENCH_QUICK=1: 10,000, 1,000 and 50; BENCH_THREADS=n: ten mails a thread
+// over n threads): for each report, the longest turn of an event loop while its rows
+// are read, on that loop's thread as before and on a thread of their own as the
+// parameter screen reads them; then the time from
 // the parameter control's formula to the first page as a picture (statement,
 // rows, layout, painting), then the whole report into a PDF file, with its
 // pages and pages a second; each figure the median of 3 runs. SQLite, then
 // PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
 // leaves it out).
 #include "bench/benchmedian.h"
+#include "bench/loadaverage.h"
 #include "bench/support/benchstore.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "reports/engine/reportcontrol.h"
 #include "reports/engine/reportpainter.h"
+#include "reports/engine/reportrowsread.h"
 #include "reports/engine/rptformat.h"
 #include "reports/engine/statementbuilder.h"
 #include "reports/engine/tests/reportruns.h"
@@ -21,10 +26,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <ctime>
+#include <functional>
 
 using platform::db::Database;
 using namespace reports;
@@ -118,6 +126,66 @@ ParameterChoice choice()
     return c;
 }
 
+// The longest turn of an event loop that ticks as often as it can while `start`
+// begins a read and the read calls `done`, in milliseconds.
+double longestTurn(const std::function<void(const std::function<void()> &done)> &start)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    QTimer::singleShot(0, [&] { start([&] { loop.quit(); }); });
+    loop.exec();
+    const qint64 now = clock.nsecsElapsed();
+    return std::max(longest, now - last) / 1e6;
+}
+
+// The longest turns while each report's rows are read: on the loop's own thread, as
+// the parameter screen read them before, and on a thread of their own.
+void measureTurns(Database &db, const QString &backend)
+{
+    double worstHere = 0, worstThread = 0;
+    for (const ReportRun &run : kRuns) {
+        const QString file = QString::fromLatin1(run.file);
+        const QString name = QFileInfo(file).baseName();
+        const ReportStatement statement =
+            StatementBuilder::build(file, FormulaBuilder::GetSequel(run.control, file, choice()));
+        QList<double> here, thread;
+        for (int round = 0; round < 3; ++round) {
+            here.append(longestTurn([&](const std::function<void()> &done) {
+                openReportRows(db, statement);
+                QTimer::singleShot(0, done);
+            }));
+            std::unique_ptr<ReportRowsRead> read;
+            thread.append(longestTurn([&](const std::function<void()> &done) {
+                read = std::make_unique<ReportRowsRead>(db.sameDatabase(), statement);
+                QObject::connect(read.get(), &ReportRowsRead::finished, done);
+            }));
+            read->take();
+        }
+        const double h = bench::median(here), t = bench::median(thread);
+        worstHere = std::max(worstHere, h);
+        worstThread = std::max(worstThread, t);
+        out() << backend << "_" << name << "_read_turn_before_ms: " << QString::number(h, 'f', 1)
+              << "\n";
+        out() << backend << "_" << name << "_read_turn_ms: " << QString::number(t, 'f', 1) << "\n";
+        out().flush();
+    }
+    out() << backend << "_read_turn_before_worst_ms: " << QString::number(worstHere, 'f', 1)
+          << "\n";
+    out() << backend << "_read_turn_worst_ms: " << QString::number(worstThread, 'f', 1) << "\n";
+    out() << backend << "_load_average: " << bench::loadAverage() << "\n";
+    out().flush();
+}
+
 void measure(Database &db, const QString &backend, const QString &reportsDir,
              const QString &tempDir)
 {
@@ -189,7 +257,9 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("BENCH_QUICK") == 1;
-    const StoreSize size = quick ? StoreSize{10000, 1000, 50} : StoreSize{100000, 10000, 50};
+    StoreSize size = quick ? StoreSize{10000, 1000, 50} : StoreSize{100000, 10000, 50};
+    if (const int threads = qEnvironmentVariableIntValue("BENCH_THREADS"); threads > 0)
+        size = StoreSize{threads * 10, threads, 50};
     const QString reportsDir =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reports"));
     if (!QFileInfo::exists(QDir(reportsDir).filePath(QStringLiteral("ThreadClosed.rpt")))) {
@@ -204,7 +274,10 @@ int main(int argc, char **argv)
         out() << "messages: " << size.messages << "\nthreads: " << size.threads
               << "\nusers: " << size.users << "\n";
         const QString name = QStringLiteral("qvreports_%1").arg(size.messages);
-        measure(*stores.sqlite(name, fill), QStringLiteral("sqlite"), reportsDir, dir.path());
+        const auto sqlite = stores.sqlite(name, fill);
+        measureTurns(*sqlite, QStringLiteral("sqlite"));
+        if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
+            measure(*sqlite, QStringLiteral("sqlite"), reportsDir, dir.path());
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
         const auto pg = stores.postgres(name, fill);
@@ -212,7 +285,9 @@ int main(int argc, char **argv)
             out() << "pg: skipped (no PostgreSQL server could be started)\n";
             return 0;
         }
-        measure(*pg, QStringLiteral("pg"), reportsDir, dir.path());
+        measureTurns(*pg, QStringLiteral("pg"));
+        if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
+            measure(*pg, QStringLiteral("pg"), reportsDir, dir.path());
     } catch (const platform::ComError &e) {
         out() << "failed: " << e.description() << "\n";
         return 1;
