@@ -106,4 +106,29 @@ inline bool serveMailbox(Suite &s, testsupport::PopMailbox &mailbox, testsupport
     return true;
 }
 
+// The desk a browser test starts from: `mails` in the tests' mailbox, fetched by the
+// mail server into the administrator's Inbox, and the client logged on by keyboard.
+// The client's main window, or 0 with `why` naming what failed.
+inline quint64 inboxOnADesk(Suite &s, testsupport::PopMailbox &mailbox,
+                            const QList<QByteArray> &mails,
+                            std::unique_ptr<testsupport::DesktopProgram> &server,
+                            std::unique_ptr<testsupport::DesktopProgram> &client,
+                            const QString &shot, QString &why)
+{
+    if (!s.prepare()) {
+        why = QStringLiteral("the desk's database could not be made");
+        return 0;
+    }
+    for (const QByteArray &mail : mails)
+        mailbox.add(mail);
+    if (!serveMailbox(s, mailbox, nullptr, int(mails.size()), server)) {
+        why = server ? server->output() : QStringLiteral("the mail server did not start");
+        return 0;
+    }
+    const quint64 main = clientLoggedOn(s, client, shot);
+    if (!main)
+        why = client->output();
+    return main;
+}
+
 } // namespace desktoptest

@@ -54,18 +54,16 @@ private slots:
     {
         Suite s;
         QVERIFY2(s.d().isUp(), qPrintable(s.d().failure()));
-        QVERIFY(s.prepare());
         testsupport::PopMailbox mailbox;
-        int n = 0;
+        QList<QByteArray> mails;
         for (const Mail &m : Mails)
-            mailbox.add(mailText(m, ++n));
+            mails << mailText(m, int(mails.size()) + 1);
         std::unique_ptr<testsupport::DesktopProgram> server;
-        QVERIFY2(desktoptest::serveMailbox(s, mailbox, nullptr, 3, server),
-                 qPrintable(server->output()));
-
         std::unique_ptr<testsupport::DesktopProgram> client;
-        const quint64 main = desktoptest::clientLoggedOn(s, client, QStringLiteral("browser-0"));
-        QVERIFY2(main, qPrintable(client->output()));
+        QString why;
+        const quint64 main = desktoptest::inboxOnADesk(s, mailbox, mails, server, client,
+                                                       QStringLiteral("browser-0"), why);
+        QVERIFY2(main, qPrintable(why));
         testsupport::Desktop &d = s.d();
         const qint64 pid = client->pid();
         QTest::qWait(1000);
