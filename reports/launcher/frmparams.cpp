@@ -109,9 +109,18 @@ void frmParams::build()
                                     menu, m_control->height(), m_control->width());
     m_control->move(int(place.left), int(place.top));
     m_control->setVisible(true);
+    // Cancel shows below the control while rows are read; the placing rule leaves
+    // less room there than the button takes, so the face grows to hold it.
     m_cancel->adjustSize();
-    m_cancel->move((width - m_cancel->width()) / 2,
-                   int(place.top) + m_control->height() + (RoomAround - m_cancel->height()) / 2);
+    const int cancelTop = int(place.top) + m_control->height() + 8;
+    m_cancel->move((width - m_cancel->width()) / 2, cancelTop);
+    const int withCancel = cancelTop + m_cancel->height() + 8;
+    if (withCancel > faceHeight) {
+        centralWidget()->setMinimumSize(width, withCancel);
+        layout()->activate();
+        m_designSize = layout()->sizeHint().expandedTo(m_designSize);
+        resize(m_designSize);
+    }
 }
 
 void frmParams::LaunchEngine()

@@ -458,6 +458,8 @@ private slots:
                         return;
                     }
                     QVERIFY(p->cmdCancel()->isVisible());
+                    // Whole inside the window, below the control, not cut off.
+                    QVERIFY(p->centralWidget()->rect().contains(p->cmdCancel()->geometry()));
                     QVERIFY(!p->ab()->tool(QStringLiteral("tbrparamsview"))->enabled());
                     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
                     dialogtesting::saveScreenshot(*p, QStringLiteral("lofrano-reading.png"));
