@@ -7,6 +7,7 @@
 #include "console/windows/consoleforms.h"
 #include "console/windows/librarytemplates.h"
 #include "dialogs/messageboxwindowpresenter.h"
+#include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "user/dialogs/userwindows.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvel-console"));
     platform::style::installSuiteLook();
+    platform::style::keepWindowsOnScreen();
     pickwell::installMessageBoxWindow();
     klaxo::CMyClassProxy::registerClass();
     connection::ConnectWindows connectWindows;

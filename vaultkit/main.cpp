@@ -2,6 +2,7 @@
 // for administrators.
 #include "connection/dialogs/connectwindows.h"
 #include "dialogs/messageboxwindowpresenter.h"
+#include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "user/dialogs/userwindows.h"
 #include "user/users.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vaultkit"));
     platform::style::installSuiteLook();
+    platform::style::keepWindowsOnScreen();
     pickwell::installMessageBoxWindow();
     connection::ConnectWindows connectWindows;
     connection::ConnectionObj::setDialog(&connectWindows);

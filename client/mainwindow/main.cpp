@@ -6,6 +6,7 @@
 #include "connection/connectionobj.h"
 #include "connection/dialogs/connectwindows.h"
 #include "dialogs/messageboxwindowpresenter.h"
+#include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "user/dialogs/userwindows.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quorvel Client"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     platform::style::installSuiteLook();
+    platform::style::keepWindowsOnScreen();
     // Without it every box of the client would go to standard error only.
     pickwell::installMessageBoxWindow();
     klaxo::CMyClassProxy::registerClass();

@@ -1,10 +1,79 @@
 #include "platform/style/onscreen.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform::style {
+
+namespace {
+
+// Set on a window once it has been placed: it keeps its place when shown again.
+constexpr char PlacedProperty[] = "quorvelPlaced";
+
+bool placedBySelf(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
+        return true;
+    return window->windowState() &
+           (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+}
+
+QScreen *screenOf(const QWidget *window, const QPoint &at)
+{
+    if (QScreen *screen = QGuiApplication::screenAt(at))
+        return screen;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// A window of a main window's working area lies inside the area, and is no larger.
+void keepInside(QMdiSubWindow *sub)
+{
+    QMdiArea *area = sub->mdiArea();
+    if (!area || !sub->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QRect room = area->viewport()->rect();
+    if (room.isEmpty())
+        return;
+    const QRect placed = wholeOn(sub->geometry(), room, QMargins());
+    if (placed != sub->geometry())
+        sub->setGeometry(placed);
+}
+
+class WindowKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow()) {
+            if (!placedBySelf(widget))
+                openWholeOnScreen(widget);
+        } else if (auto *sub = qobject_cast<QMdiSubWindow *>(widget)) {
+            // The area places a new window itself once it shows; this comes after.
+            QTimer::singleShot(0, sub, [sub = QPointer<QMdiSubWindow>(sub)] {
+                if (sub)
+                    keepInside(sub);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QRect wholeOn(const QRect &wanted, const QRect &available, const QMargins &frame)
 {
@@ -21,19 +90,66 @@ QRect wholeOn(const QRect &wanted, const QRect &available, const QMargins &frame
     return placed;
 }
 
+QMargins frameOf(const QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    // Known once the desktop has framed the window (or where the platform knows it before).
+    if (const QWindow *handle = window->windowHandle()) {
+        const QMargins drawn = handle->frameMargins();
+        if (!drawn.isNull())
+            return drawn;
+    }
+    return DesktopFrame;
+}
+
 void openWholeOnScreen(QWidget *window)
 {
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    const QSize contents = window->minimumSizeHint();
+    QSize size = window->size();
+    if (contents.isValid())
+        size = size.expandedTo(contents);
+
+    const QMargins frame = frameOf(window);
+    const QPoint corner(frame.left(), frame.top());
+    const bool placeOfItsOwn =
+        window->testAttribute(Qt::WA_Moved) || window->property(PlacedProperty).toBool();
+    QRect wanted(QPoint(), size);
+    QScreen *screen = nullptr;
+    if (placeOfItsOwn) {
+        // A window's place is that of its frame's corner.
+        wanted.moveTopLeft(window->pos() + corner);
+        screen = screenOf(window, wanted.center());
+    } else {
+        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        if (owner && owner->isVisible()) {
+            wanted.moveCenter(owner->geometry().center());
+            screen = screenOf(owner, wanted.center());
+        } else {
+            screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+            if (screen)
+                wanted.moveCenter(screen->availableGeometry().center());
+        }
+    }
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    QRect wanted(QPoint(), window->size());
-    wanted.moveCenter(available.center());
-    const QRect placed = wholeOn(wanted, available);
+    const QRect placed = wholeOn(wanted, screen->availableGeometry(), frame);
     if (placed.size() != window->size())
         window->resize(placed.size());
-    // A window's place is that of its frame's corner.
-    window->move(placed.topLeft() - QPoint(DesktopFrame.left(), DesktopFrame.top()));
+    if (!placeOfItsOwn || placed.topLeft() != wanted.topLeft())
+        window->move(placed.topLeft() - corner);
+    window->setProperty(PlacedProperty, true);
+}
+
+void keepWindowsOnScreen()
+{
+    static QPointer<WindowKeeper> keeper;
+    if (keeper || !qApp)
+        return;
+    keeper = new WindowKeeper(qApp);
+    qApp->installEventFilter(keeper);
 }
 
 } // namespace platform::style

@@ -15,7 +15,18 @@ inline constexpr QMargins DesktopFrame{4, 28, 4, 4};
 // room there is when it is larger.
 QRect wholeOn(const QRect &wanted, const QRect &available, const QMargins &frame = DesktopFrame);
 
-// Before a window is shown: in the middle of the screen it opens on, whole on it.
+// The frame the desktop draws around `window`: none for a window that draws its own.
+QMargins frameOf(const QWidget *window);
+
+// As a window is shown: no smaller than its contents ask, and whole on the screen it
+// opens on. A window opened the first time without a place of its own goes to the
+// middle of its owner, or of its screen when it has none; any other keeps its place,
+// moved in as far as it must.
 void openWholeOnScreen(QWidget *window);
+
+// Every window the program shows from now on opens whole on its screen, and every
+// window inside a main window's working area lies inside it. A program with windows
+// calls it once at start, after creating its QApplication.
+void keepWindowsOnScreen();
 
 } // namespace platform::style

@@ -8,7 +8,6 @@
 #include "platform/core/comerror.h"
 #include "platform/db/database.h"
 #include "platform/style/colours.h"
-#include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/engine/reportrows.h"
@@ -127,7 +126,6 @@ void frmParams::LaunchEngine()
 {
     build();
     setWindowModality(Qt::ApplicationModal);
-    platform::style::openWholeOnScreen(this);
     show();
     m_shown = true;
     QEventLoop loop;

@@ -6,6 +6,7 @@
 #include "platform/core/comerror.h"
 #include "platform/core/filemodes.h"
 #include "platform/remoting/serverregistration.h"
+#include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "reports/viewer/gazettoclass.h"
 #include "reports/viewer/gazettoserver.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     if (!platform::filemodes::keepPrivate(serving.fileName()))
         err << "gazetto: the lock file " << serving.fileName() << " cannot be made private\n";
     platform::style::installSuiteLook();
+    platform::style::keepWindowsOnScreen();
     // The viewer's messages are boxes its user answers.
     pickwell::installMessageBoxWindow();
     gazetto::GazettoServer server;

@@ -5,6 +5,7 @@
 #include "dialogs/cdlg.h"
 #include "platform/db/database.h"
 #include "platform/remoting/serverregistration.h"
+#include "platform/style/onscreen.h"
 #include "server/alerts/alertserver.h"
 #include "server/alerts/alertserveraddress.h"
 #include "server/alerts/alertserverlock.h"
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
     unattended::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    platform::style::keepWindowsOnScreen(); // its boxes
     QTextStream err(stderr);
 
     if (platform::remoting::wantsRegistration(app.arguments())) {

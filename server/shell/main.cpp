@@ -1,6 +1,7 @@
 // The mail server: polls the mail accounts, sends the queue, ages threads
 // and keeps the alert server running, from the notification area or, where
 // there is none, headless until SIGTERM.
+#include "platform/style/onscreen.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/shell/servershell.h"
 #include "server/shell/singleinstance.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     unattended::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    platform::style::keepWindowsOnScreen(); // its boxes
     QTextStream err(stderr);
 
     const servershell::SingleInstance instance(QStringLiteral("quorvel-server"));

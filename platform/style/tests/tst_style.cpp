@@ -7,15 +7,24 @@
 #include "tests/support/showntext.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace platform::style;
+
+namespace {
+constexpr int NoPlace = -99999;
+}
 
 class TestStyle : public QObject
 {
@@ -53,6 +62,98 @@ private slots:
         QVERIFY(window.height() < available.height());
         QCOMPARE(window.width(), available.width() / 2);
         QVERIFY(available.contains(QRect(window.pos(), window.size())));
+    }
+
+    // Shown through the program's keeper: whole on the screen, with no call of the window's own.
+    void keptWholeOnScreen_data()
+    {
+        QTest::addColumn<QPoint>("asked"); // none: no place of its own
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("no place") << QPoint(NoPlace, NoPlace) << QSize(300, 200) << true;
+        QTest::newRow("no place, too tall") << QPoint(NoPlace, NoPlace) << QSize(300, 5000) << true;
+        QTest::newRow("in place") << QPoint(40, 50) << QSize(300, 200) << false;
+        QTest::newRow("off the right") << QPoint(5000, 50) << QSize(300, 200) << false;
+        QTest::newRow("off the top left") << QPoint(-400, -300) << QSize(300, 200) << false;
+        QTest::newRow("larger both ways") << QPoint(10, 10) << QSize(6000, 5000) << false;
+    }
+    void keptWholeOnScreen()
+    {
+        QFETCH(QPoint, asked);
+        QFETCH(QSize, size);
+        QFETCH(bool, centred);
+        keepWindowsOnScreen();
+        QWidget window;
+        window.resize(size);
+        if (asked.x() != NoPlace)
+            window.move(asked);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY2(available.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+        if (centred)
+            QVERIFY((window.frameGeometry().center() - available.center()).manhattanLength() <= 2);
+        else if (available.contains(QRect(asked, size + QSize(8, 32))))
+            QCOMPARE(window.pos(), asked);
+        if (size.width() < available.width() / 2)
+            QCOMPARE(window.width(), size.width());
+    }
+
+    // A window too small for its contents grows to them; one opened by an owner opens
+    // over it; one shown again keeps the place it was moved to.
+    void keptWindowsKeepTheirContentsAndOwner()
+    {
+        keepWindowsOnScreen();
+        QWidget owner;
+        owner.resize(400, 300);
+        owner.move(200, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+        QDialog dialog(&owner);
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *wide = new QLabel(QStringLiteral("A caption wider than the window it was given"));
+        layout->addWidget(wide);
+        dialog.resize(40, 10);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.width() >= dialog.minimumSizeHint().width());
+        QVERIFY(dialog.height() >= dialog.minimumSizeHint().height());
+        QVERIFY((dialog.geometry().center() - owner.geometry().center()).manhattanLength() <= 2);
+
+        dialog.hide();
+        dialog.move(60, 70);
+        dialog.show();
+        QCOMPARE(dialog.pos(), QPoint(60, 70));
+    }
+
+    // Menus and drop-downs are placed by whoever pops them up; windows of a working
+    // area lie inside it.
+    void popupsLeftAndWorkingAreaWindowsKeptInside()
+    {
+        keepWindowsOnScreen();
+        QWidget popup(nullptr, Qt::Popup);
+        popup.resize(100, 100);
+        popup.move(-50, -50);
+        popup.show();
+        QVERIFY(popup.frameGeometry().left() < 0);
+        popup.hide();
+
+        QMdiArea area;
+        area.resize(400, 300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QMdiSubWindow *sub = area.addSubWindow(new QLabel(QStringLiteral("inside")));
+        sub->setGeometry(350, 250, 200, 150);
+        sub->show();
+        const QRect room = area.viewport()->rect();
+        QTRY_VERIFY2(room.contains(sub->geometry()), "the window stays partly outside its area");
+        QCOMPARE(sub->size(), QSize(200, 150));
     }
 
     void bgrNumbers_data()

@@ -9,6 +9,7 @@
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/components/components.h"
 #include "platform/style/colours.h"
+#include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/engine/reportrowsread.h"
@@ -113,6 +114,7 @@ private slots:
     void initTestCase()
     {
         platform::style::installSuiteLook();
+        platform::style::keepWindowsOnScreen();
         lofrano::installReportLauncher();
         // The viewer in this process, where the test can look at its windows;
         // tst_gazettoprogram reaches the viewer program.
