@@ -63,4 +63,14 @@ CaptionLayout layoutCaption(const CaptionMetrics &m)
     return out;
 }
 
+QRect captionTextRoom(const CaptionLayout &layout)
+{
+    QRect room = layout.text;
+    for (const CaptionButtonPlace &button : layout.buttons)
+        room.setRight(qMin(room.right(), button.rect.left() - 3));
+    if (room.width() < 0)
+        room.setWidth(0);
+    return room;
+}
+
 } // namespace gradient

@@ -57,6 +57,10 @@ struct CaptionLayout
 
 CaptionLayout layoutCaption(const CaptionMetrics &m);
 
+// Where the caption's text is drawn: its rectangle, ending before the first caption
+// button, so that a long caption shortens instead of running under the buttons.
+QRect captionTextRoom(const CaptionLayout &layout);
+
 // The gradient's end colour: red 221, green 161, blue 2720 / 161.
 inline constexpr double EndRed = 221;
 inline constexpr double EndGreen = 161;

@@ -251,8 +251,9 @@ void GradientTitleBar::paintEvent(QPaintEvent *)
         p.drawPixmap(layout.icon, m_window->windowIcon().pixmap(layout.icon.size()));
     p.setFont(captionFont());
     p.setPen(captionTextColour(active()));
-    const QString text = p.fontMetrics().elidedText(caption(), Qt::ElideRight, layout.text.width());
-    p.drawText(layout.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const QRect room = captionTextRoom(layout);
+    const QString text = p.fontMetrics().elidedText(caption(), Qt::ElideRight, room.width());
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     for (const CaptionButtonPlace &button : layout.buttons) {
         const bool down = m_pressedButton == button.kind;
         qDrawWinButton(&p, button.rect, palette(), down, &palette().brush(QPalette::Button));

@@ -153,6 +153,18 @@ void TestGradient::textRectangle()
     m.hasIcon = false;
     layout = gradient::layoutCaption(m);
     QCOMPARE(layout.text.left(), 4 + 2);
+    // The text is drawn before the buttons, however many the window has.
+    for (const bool boxes : {false, true}) {
+        m.maximizeBox = m.minimizeBox = boxes;
+        layout = gradient::layoutCaption(m);
+        const QRect room = gradient::captionTextRoom(layout);
+        QCOMPARE(room.left(), layout.text.left());
+        for (const auto &button : layout.buttons)
+            QVERIFY(room.right() < button.rect.left());
+    }
+    m.sysMenu = false;
+    layout = gradient::layoutCaption(m);
+    QCOMPARE(gradient::captionTextRoom(layout), layout.text);
 }
 
 void TestGradient::captionButtons_data()
