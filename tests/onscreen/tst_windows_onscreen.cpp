@@ -2,12 +2,26 @@
 // keeper the programs install at start: its frame lies inside the screen's room and it
 // is no smaller than its contents ask. A picture of each goes to
 // build/screenshots/onscreen/.
+#include "aids/knowledgebase/ckb.h"
+#include "aids/knowledgebase/frmarticlecaption.h"
+#include "aids/knowledgebase/frmkbmain.h"
 #include "aids/spelling/frmsuggestion.h"
+#include "aids/templates/frmtemplate.h"
+#include "aids/templates/templateobject.h"
 #include "client/dialogs/frmcolumns.h"
 #include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/frmprogress.h"
 #include "client/mainwindow/frmsplash.h"
+#include "connection/connectionobj.h"
+#include "connection/dialogs/connectwindow.h"
 #include "console/mainwindow/splashwindow.h"
+#include "console/records/account.h"
+#include "console/records/console.h"
+#include "console/windows/frmaccountproperty.h"
+#include "console/windows/frmconsole.h"
+#include "contacts/contavo.h"
+#include "contacts/libraryconnection.h"
+#include "contacts/windows/frmaddmain.h"
 #include "contacts/windows/smallwindows.h"
 #include "controls/mailedit/finddialog.h"
 #include "dialogs/browsewindow.h"
@@ -21,7 +35,14 @@
 #include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
 #include "reports/viewer/frmmdigazetto.h"
-#include "tests/support/testdatabase.h"
+#include "user/dialogs/changepasswordwindow.h"
+#include "user/dialogs/logonwindow.h"
+#include "user/dialogs/optionswindow.h"
+#include "user/dialogs/userpropertieswindow.h"
+#include "user/users.h"
+#include "vaultkit/databaseform.h"
+#include "vaultkit/dbutility.h"
+#include "vaultkit/tests/toolfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +50,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -52,9 +74,25 @@ class TestWindowsOnScreen : public QObject
 
     using Opener = std::function<QWidget *()>;
 
-    std::unique_ptr<testsupport::TestDatabase> m_db;
+    // One database, named by the stored setting as the programs find it, with an
+    // administrator logged on, and the objects whose windows are opened.
+    struct Objects
+    {
+        vaulttest::ToolFixture f;
+        user::Users admin;
+        connection::ConnectionObj connection;
+        wardell::Console settings;
+        wardell::Account account;
+        templatelib::TemplateObject templates;
+        lorekeep::cKB kb;
+        contavos::Contavo book;
+        vaultkit::DBUtility tool;
+    };
+    std::unique_ptr<Objects> m_o;
     QPrinter m_printer;
     std::map<QString, Opener> m_openers;
+    // Windows their object keeps and deletes itself.
+    QSet<QString> m_kept;
 
     void add(const QString &name, Opener open) { m_openers[name] = std::move(open); }
 
@@ -64,8 +102,17 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->size(), SmallScreen);
         platform::style::installSuiteLook();
         platform::style::keepWindowsOnScreen();
-        m_db = std::make_unique<testsupport::TestDatabase>();
-        pickwell::cdlg().Connection(m_db->shared());
+        m_o = std::make_unique<Objects>();
+        const auto db = m_o->f.users.t.shared();
+        pickwell::cdlg().Connection(db);
+        QVERIFY(m_o->f.users.add(QStringLiteral("ADMIN"), QStringLiteral("pw"), true));
+        QVERIFY(m_o->admin.Connect(db));
+        QVERIFY(m_o->admin.logOn(QStringLiteral("ADMIN"), QStringLiteral("pw")).loggedOn);
+        QVERIFY(m_o->settings.Connect(db));
+        QVERIFY(m_o->account.Connect(db));
+        QVERIFY(m_o->templates.Connect(db));
+        m_o->kb.conKB(db);
+        QVERIFY(m_o->book.Connect(db));
 
         add(QStringLiteral("message box"), [] {
             pickwell::MessageBoxRequest request;
@@ -100,12 +147,42 @@ private slots:
         });
         add(QStringLiteral("report viewer"), [] { return new gazetto::frmMdiGazetto; });
         add(QStringLiteral("console splash"), [] { return new wardell::SplashWindow; });
+
+        add(QStringLiteral("connect"),
+            [this] { return new connection::ConnectWindow(m_o->connection); });
+        add(QStringLiteral("log on"), [this] { return new user::LogonWindow(m_o->admin); });
+        add(QStringLiteral("change password"),
+            [this] { return new user::ChangePasswordWindow(m_o->admin); });
+        add(QStringLiteral("options"), [this] { return new user::OptionsWindow(m_o->admin); });
+        add(QStringLiteral("user properties"),
+            [this] { return new user::UserPropertiesWindow(m_o->admin, QStringLiteral("ADD")); });
+        add(QStringLiteral("server settings"),
+            [this] { return new wardell::frmConsole(m_o->settings); });
+        add(QStringLiteral("account"), [this] {
+            return new wardell::frmAccountProperty(m_o->account, QStringLiteral("ADD"));
+        });
+        add(QStringLiteral("templates"),
+            [this] { return new templatelib::frmTemplate(m_o->templates); });
+        add(QStringLiteral("knowledge base"), [this] { return new lorekeep::frmKBmain(m_o->kb); });
+        add(QStringLiteral("article caption"),
+            [this] { return new lorekeep::frmArticleCaption(m_o->kb); });
+        add(QStringLiteral("address book"), [this] { return new contavos::frmAddmain(m_o->book); });
+        add(QStringLiteral("database tool"), [this] {
+            m_o->tool.Show();
+            return m_o->tool.form();
+        });
+        m_kept = {QStringLiteral("progress"), QStringLiteral("database tool")};
     }
 
     void cleanupTestCase()
     {
         pickwell::cdlg().DisConnect();
-        m_db.reset();
+        m_o->templates.Disconnect();
+        m_o->kb.Disconnect();
+        m_o->settings.Disconnect();
+        m_o->account.Disconnect();
+        contavos::setLibraryConnection(nullptr);
+        m_o.reset();
     }
 
     void opensWholeOnASmallScreen_data()
@@ -137,7 +214,8 @@ private slots:
         file.replace(QLatin1Char(' '), QLatin1Char('-'));
         QVERIFY(dialogtesting::saveScreenshot(*window, file + QStringLiteral(".png")));
         window->close();
-        delete window;
+        if (!m_kept.contains(name))
+            delete window;
     }
 };
 
