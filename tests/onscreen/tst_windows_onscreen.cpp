@@ -12,6 +12,7 @@
 #include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/frmprogress.h"
 #include "client/mainwindow/frmsplash.h"
+#include "client/mainwindow/mdipendrel.h"
 #include "connection/connectionobj.h"
 #include "connection/dialogs/connectwindow.h"
 #include "console/mainwindow/splashwindow.h"
@@ -171,6 +172,7 @@ private slots:
             m_o->tool.Show();
             return m_o->tool.form();
         });
+        add(QStringLiteral("client"), [] { return new mainwindow::mdiPendrel; });
         m_kept = {QStringLiteral("progress"), QStringLiteral("database tool")};
     }
 
