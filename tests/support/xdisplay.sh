@@ -1,6 +1,7 @@
 #!/bin/sh
 # A virtual desktop for one desktop test: an X server of its own (Xvfb,
-# 1280x800, on a display number it picks itself) with a real window manager
+# 1280x800 unless QUORVEL_DESK_SIZE says otherwise, on a display number it picks
+# itself) with a real window manager
 # (openbox), so that title bars, stacking and focus behave as on a desk.
 #   xdisplay.sh start DIR [accessible]
 #                           writes DIR/info (display=:N) once both are up; with
@@ -47,7 +48,8 @@ start)
     stop_all
     : >"$dir/display"
     # -displayfd: Xvfb takes a free display number and writes it once it listens.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+    # QUORVEL_DESK_SIZE gives a test a smaller (or larger) screen.
+    Xvfb -displayfd 3 -screen 0 "${QUORVEL_DESK_SIZE:-1280x800}x24" -nolisten tcp -noreset \
         3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     has_number() { grep -q '[0-9]' "$dir/display"; }
