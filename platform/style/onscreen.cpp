@@ -136,6 +136,11 @@ void openWholeOnScreen(QWidget *window)
     if (!screen)
         return;
     const QRect placed = wholeOn(wanted, screen->availableGeometry(), frame);
+    // A window whose least size is more than the screen has is shrunk to the screen all
+    // the same: what lies beyond is reached by making room, not by moving the window.
+    const QSize least = window->minimumSize();
+    if (least.width() > placed.width() || least.height() > placed.height())
+        window->setMinimumSize(least.boundedTo(placed.size()));
     if (placed.size() != window->size())
         window->resize(placed.size());
     if (!placeOfItsOwn || placed.topLeft() != wanted.topLeft())

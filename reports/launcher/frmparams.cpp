@@ -22,10 +22,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 
 namespace lofrano {
@@ -118,6 +120,21 @@ void frmParams::build()
         centralWidget()->setMinimumSize(width, withCancel);
         layout()->activate();
         m_designSize = layout()->sizeHint().expandedTo(m_designSize);
+        resize(m_designSize);
+    }
+    // On a screen too short for the screen's room above the control, the control
+    // moves up towards the caption, so that all of it and Cancel stay in sight.
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    layout()->activate();
+    const int needed = std::max(m_designSize.height(), minimumSizeHint().height());
+    const int excess = on ? needed - on->availableGeometry().height() : 0;
+    const int lift = std::min(excess, m_control->y() - (captionHeight + 8));
+    if (lift > 0) {
+        m_control->move(m_control->x(), m_control->y() - lift);
+        m_cancel->move(m_cancel->x(), m_cancel->y() - lift);
+        centralWidget()->setMinimumSize(width, std::max(faceHeight, withCancel) - lift);
+        layout()->activate();
+        m_designSize = layout()->sizeHint().expandedTo(minimumSizeHint());
         resize(m_designSize);
     }
 }

@@ -8,7 +8,10 @@
 #include "aids/spelling/frmsuggestion.h"
 #include "aids/templates/frmtemplate.h"
 #include "aids/templates/templateobject.h"
+#include "client/dialogs/browserwindow.h"
+#include "client/dialogs/frmcategory.h"
 #include "client/dialogs/frmcolumns.h"
+#include "client/dialogs/frmcomment.h"
 #include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/frmprogress.h"
 #include "client/mainwindow/frmsplash.h"
@@ -33,8 +36,15 @@
 #include "dialogs/opensavewindow.h"
 #include "dialogs/printwindow.h"
 #include "dialogs/tests/dialogtesting.h"
+#include "platform/core/comerror.h"
 #include "platform/style/onscreen.h"
 #include "platform/style/suitelook.h"
+#include "reports/controls/reportparametercontrol.h"
+#include "reports/graphs/frmprint.h"
+#include "reports/launcher/clsrptlauncher.h"
+#include "reports/launcher/frmparams.h"
+#include "reports/launcher/frmrptlauncher.h"
+#include "reports/launcher/launcherstate.h"
 #include "reports/viewer/frmmdigazetto.h"
 #include "user/dialogs/changepasswordwindow.h"
 #include "user/dialogs/logonwindow.h"
@@ -44,6 +54,10 @@
 #include "vaultkit/databaseform.h"
 #include "vaultkit/dbutility.h"
 #include "vaultkit/tests/toolfixture.h"
+#include "views/find/findobject.h"
+#include "views/view/viewobject.h"
+#include "views/windows/frmfind.h"
+#include "views/windows/frmview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +81,18 @@ QString text(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The browser window as the client's small dialogs see it, with nothing selected.
+class NoBrowser : public clientdialogs::BrowserWindow
+{
+public:
+    void UserMessageAssign(qint32) override {}
+    pendrel::Message *MessageObj() override { return nullptr; }
+    void ThreadMessagePopulate() override {}
+    QPixmap closePicture() override { return {}; }
+    void popUpCategoryBand(bool) override {}
+    QString LoadResString(int) override { return {}; }
+};
+
 } // namespace
 
 class TestWindowsOnScreen : public QObject
@@ -88,6 +114,10 @@ class TestWindowsOnScreen : public QObject
         lorekeep::cKB kb;
         contavos::Contavo book;
         vaultkit::DBUtility tool;
+        find::FindObject search;
+        view::ViewObject view;
+        NoBrowser browser;
+        QWidget chart;
     };
     std::unique_ptr<Objects> m_o;
     QPrinter m_printer;
@@ -114,6 +144,10 @@ private slots:
         QVERIFY(m_o->templates.Connect(db));
         m_o->kb.conKB(db);
         QVERIFY(m_o->book.Connect(db));
+        QVERIFY(m_o->search.Connect(db));
+        QVERIFY(m_o->view.Connect(db));
+        sumtrel::registerParameterControls();
+        lofrano::launcher().connection = db;
 
         add(QStringLiteral("message box"), [] {
             pickwell::MessageBoxRequest request;
@@ -173,12 +207,35 @@ private slots:
             return m_o->tool.form();
         });
         add(QStringLiteral("client"), [] { return new mainwindow::mdiPendrel; });
+        add(QStringLiteral("search"),
+            [this] { return new viewwindows::frmFind(m_o->search, nullptr); });
+        add(QStringLiteral("view builder"), [this] { return new viewwindows::frmView(m_o->view); });
+        add(QStringLiteral("categories"),
+            [this] { return new clientdialogs::frmCategory(m_o->browser); });
+        add(QStringLiteral("comment"),
+            [this] { return new clientdialogs::frmComment(m_o->browser); });
+        add(QStringLiteral("chart print"), [this] { return new plotwise::frmPrint(&m_o->chart); });
+        add(QStringLiteral("report launcher"), [] { return new lofrano::frmRptLauncher; });
+        for (const char *control : {"MailsRecvd", "Openthreadsbycategory", "OpenthreadsbyCustomer",
+                                    "ThreadClosedByOwnerByDate", "MessagesByOwnerByCategory",
+                                    "MessagesOpenByAge", "MailsInVsMailsOut", "CustomersByOwner"}) {
+            const QString key = QStringLiteral("reports.") + QLatin1String(control);
+            add(QStringLiteral("parameters ") + QLatin1String(control), [key] {
+                auto *screen = new lofrano::frmParams;
+                screen->setControlName(key);
+                screen->build();
+                return screen;
+            });
+        }
         m_kept = {QStringLiteral("progress"), QStringLiteral("database tool")};
     }
 
     void cleanupTestCase()
     {
         pickwell::cdlg().DisConnect();
+        lofrano::launcher().connection.reset();
+        m_o->search.DisConnect();
+        m_o->view.DisConnect();
         m_o->templates.Disconnect();
         m_o->kb.Disconnect();
         m_o->settings.Disconnect();
@@ -196,7 +253,12 @@ private slots:
     void opensWholeOnASmallScreen()
     {
         QFETCH(QString, name);
-        QPointer<QWidget> window = m_openers.at(name)();
+        QPointer<QWidget> window;
+        try {
+            window = m_openers.at(name)();
+        } catch (const platform::ComError &e) {
+            QFAIL(qPrintable(e.description()));
+        }
         QVERIFY(window);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
