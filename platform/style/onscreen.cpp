@@ -114,6 +114,9 @@ void openWholeOnScreen(QWidget *window)
 
     const QMargins frame = frameOf(window);
     const QPoint corner(frame.left(), frame.top());
+    // A window without a place of its own is placed by the desktop (or, for a dialog,
+    // over its owner), whole where it fits: it only has to fit. Moving it here as well
+    // would leave a frameless window's idea of its place behind the desktop's.
     const bool placeOfItsOwn =
         window->testAttribute(Qt::WA_Moved) || window->property(PlacedProperty).toBool();
     QRect wanted(QPoint(), size);
@@ -123,16 +126,11 @@ void openWholeOnScreen(QWidget *window)
         wanted.moveTopLeft(window->pos() + corner);
         screen = screenOf(window, wanted.center());
     } else {
-        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        if (owner && owner->isVisible()) {
-            wanted.moveCenter(owner->geometry().center());
-            screen = screenOf(owner, wanted.center());
-        } else {
-            screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-            if (screen)
-                wanted.moveCenter(screen->availableGeometry().center());
-        }
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            wanted.moveCenter(screen->availableGeometry().center());
     }
+    window->setProperty(PlacedProperty, true);
     if (!screen)
         return;
     const QRect placed = wholeOn(wanted, screen->availableGeometry(), frame);
@@ -143,9 +141,8 @@ void openWholeOnScreen(QWidget *window)
         window->setMinimumSize(least.boundedTo(placed.size()));
     if (placed.size() != window->size())
         window->resize(placed.size());
-    if (!placeOfItsOwn || placed.topLeft() != wanted.topLeft())
+    if (placeOfItsOwn && placed.topLeft() != wanted.topLeft())
         window->move(placed.topLeft() - corner);
-    window->setProperty(PlacedProperty, true);
 }
 
 void keepWindowsOnScreen()

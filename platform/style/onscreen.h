@@ -18,10 +18,10 @@ QRect wholeOn(const QRect &wanted, const QRect &available, const QMargins &frame
 // The frame the desktop draws around `window`: none for a window that draws its own.
 QMargins frameOf(const QWidget *window);
 
-// As a window is shown: no smaller than its contents ask, and whole on the screen it
-// opens on. A window opened the first time without a place of its own goes to the
-// middle of its owner, or of its screen when it has none; any other keeps its place,
-// moved in as far as it must.
+// As a window is shown: no smaller than its contents ask, no larger than the screen it
+// opens on, and whole on it. A window opened the first time without a place of its own
+// is left to the desktop to place (a dialog goes over its owner); any other keeps its
+// place, moved in as far as it must.
 void openWholeOnScreen(QWidget *window);
 
 // Every window the program shows from now on opens whole on its screen, and every

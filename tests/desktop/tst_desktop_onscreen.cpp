@@ -93,6 +93,19 @@ private slots:
                         QStringLiteral("onscreen-4-console"));
         if (QTest::currentTestFailed())
             return;
+        // The program knows where its shrunk window lies: its File menu opens on it.
+        const QList<quint64> known = d.windowsOf(consolePid, QStringLiteral(".*"));
+        d.key(QStringLiteral("alt+f"));
+        const quint64 menu = desktoptest::waitForNewWindow(d, consolePid, known);
+        QVERIFY2(menu, "Alt+F opened no menu");
+        const QRect consoleArea = d.geometry(consoleMain);
+        const QRect opened = d.geometry(menu);
+        d.screenshot(QStringLiteral("onscreen-5-console-menu"));
+        QVERIFY2(consoleArea.contains(opened.topLeft()),
+                 qPrintable(text(opened) + QStringLiteral(" off ") + text(consoleArea)));
+        d.key(QStringLiteral("Escape"));
+        QVERIFY(d.waitUntilGone(menu));
+        d.key(QStringLiteral("Escape"));
 
         d.key(QStringLiteral("alt+F4"));
         QCOMPARE(console->waitForEnd(20000), 0);

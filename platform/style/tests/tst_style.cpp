@@ -53,7 +53,7 @@ private slots:
         QFETCH(QRect, placed);
         QCOMPARE(platform::style::wholeOn(wanted, QRect(0, 0, 1280, 800)), placed);
     }
-    void openedInTheMiddleOfItsScreen()
+    void shrunkToItsScreen()
     {
         QWidget window;
         const QRect available = window.screen()->availableGeometry();
@@ -69,19 +69,17 @@ private slots:
     {
         QTest::addColumn<QPoint>("asked"); // none: no place of its own
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("centred");
-        QTest::newRow("no place") << QPoint(NoPlace, NoPlace) << QSize(300, 200) << true;
-        QTest::newRow("no place, too tall") << QPoint(NoPlace, NoPlace) << QSize(300, 5000) << true;
-        QTest::newRow("in place") << QPoint(40, 50) << QSize(300, 200) << false;
-        QTest::newRow("off the right") << QPoint(5000, 50) << QSize(300, 200) << false;
-        QTest::newRow("off the top left") << QPoint(-400, -300) << QSize(300, 200) << false;
-        QTest::newRow("larger both ways") << QPoint(10, 10) << QSize(6000, 5000) << false;
+        QTest::newRow("no place") << QPoint(NoPlace, NoPlace) << QSize(300, 200);
+        QTest::newRow("no place, too tall") << QPoint(NoPlace, NoPlace) << QSize(300, 5000);
+        QTest::newRow("in place") << QPoint(40, 50) << QSize(300, 200);
+        QTest::newRow("off the right") << QPoint(5000, 50) << QSize(300, 200);
+        QTest::newRow("off the top left") << QPoint(-400, -300) << QSize(300, 200);
+        QTest::newRow("larger both ways") << QPoint(10, 10) << QSize(6000, 5000);
     }
     void keptWholeOnScreen()
     {
         QFETCH(QPoint, asked);
         QFETCH(QSize, size);
-        QFETCH(bool, centred);
         keepWindowsOnScreen();
         QWidget window;
         window.resize(size);
@@ -96,9 +94,7 @@ private slots:
                                 .arg(window.frameGeometry().y())
                                 .arg(window.frameGeometry().width())
                                 .arg(window.frameGeometry().height())));
-        if (centred)
-            QVERIFY((window.frameGeometry().center() - available.center()).manhattanLength() <= 2);
-        else if (available.contains(QRect(asked, size + QSize(8, 32))))
+        if (asked.x() != NoPlace && available.contains(QRect(asked, size + QSize(8, 32))))
             QCOMPARE(window.pos(), asked);
         if (size.width() < available.width() / 2)
             QCOMPARE(window.width(), size.width());
