@@ -1,7 +1,9 @@
 // Windows of several programs on a small desk (800 x 600) with a window manager: each
 // opens whole on the screen, the frame the manager draws included, in front of the
-// windows open before it.
+// windows open before it: the client's main window, About, the report launcher and a
+// parameter screen taller than the desk, the console's Log On and main window.
 #include "desktopsuite.h"
+#include "tests/support/accessibletree.h"
 
 using desktoptest::Suite;
 
@@ -56,7 +58,7 @@ private slots:
     {
         qputenv("QUORVEL_DESK_SIZE",
                 QByteArray::number(Desk.width()) + "x" + QByteArray::number(Desk.height()));
-        Suite s;
+        Suite s(true);
         QVERIFY2(s.d().isUp(), qPrintable(s.d().failure()));
         QVERIFY(s.prepare());
         testsupport::Desktop &d = s.d();
@@ -77,6 +79,49 @@ private slots:
             return;
         d.key(QStringLiteral("Return"));
         QVERIFY(d.waitUntilGone(about));
+
+        // The report launcher from the Reports tool, and the parameter screen of the
+        // report with the tallest parameter control, on a screen shorter than it asks.
+        testsupport::AccessibleTree tree(d.sessionBus());
+        QVERIFY2(tree.isUp(), qPrintable(tree.failure()));
+        const testsupport::Accessible app = tree.application(clientPid);
+        QVERIFY2(!app.isNull(), "the client never joined the accessibility bus");
+        // The tool on the Standard toolbar, not the hidden entries of the same name.
+        testsupport::Accessible reports;
+        QString seen;
+        for (const testsupport::Accessible &found :
+             tree.find(app, QStringLiteral("Reports"), QStringLiteral("push button"))) {
+            seen += text(tree.extents(found)) + QLatin1Char(' ');
+            if (!tree.extents(found).isEmpty() && reports.isNull())
+                reports = found;
+        }
+        QVERIFY2(!reports.isNull(),
+                 qPrintable(QStringLiteral("no Reports tool in sight: ") + seen));
+        d.click(tree.extents(reports).center());
+        const quint64 launcher = d.waitForWindow(clientPid, QStringLiteral("^Report Launcher$"));
+        if (!launcher)
+            d.screenshot(QStringLiteral("onscreen-2-no-launcher"));
+        QVERIFY2(launcher,
+                 qPrintable(text(tree.extents(reports)) + QLatin1Char(' ') + tree.dump(app, 6)));
+        wholeAndInFront(d, launcher, {clientPid}, QStringLiteral("onscreen-2-launcher"));
+        if (QTest::currentTestFailed())
+            return;
+        const testsupport::Accessible row =
+            tree.waitFor(app, QStringLiteral("Messages By Owner By Category"));
+        QVERIFY2(!row.isNull(), qPrintable(tree.dump(app, 10)));
+        d.click(tree.extents(row).center());
+        d.key(QStringLiteral("Return"));
+        const quint64 parameters =
+            d.waitForWindow(clientPid, QStringLiteral("^Specify Parameters$"));
+        wholeAndInFront(d, parameters, {clientPid}, QStringLiteral("onscreen-2-parameters"));
+        if (QTest::currentTestFailed())
+            return;
+        d.key(QStringLiteral("alt+F4"));
+        QVERIFY(d.waitUntilGone(parameters));
+        d.activate(launcher);
+        QVERIFY(d.waitForActive(launcher));
+        d.key(QStringLiteral("alt+F4"));
+        QVERIFY(d.waitUntilGone(launcher));
 
         // The console started while the client is open: its Log On and its main window
         // in front of the client's.
