@@ -122,8 +122,8 @@ void frmParams::build()
         m_designSize = layout()->sizeHint().expandedTo(m_designSize);
         resize(m_designSize);
     }
-    // On a screen too short for the screen's room above the control, the control
-    // moves up towards the caption, so that all of it and Cancel stay in sight.
+    // On a screen shorter than the window, the control moves up into the room the
+    // rule leaves above it, so that all of it and Cancel stay in sight.
     const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
     layout()->activate();
     const int needed = std::max(m_designSize.height(), minimumSizeHint().height());

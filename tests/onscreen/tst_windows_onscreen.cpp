@@ -1,6 +1,7 @@
 // Every top-level window of the suite, opened on a small screen (800 x 600) through the
-// keeper the programs install at start: its frame lies inside the screen's room and it
-// is no smaller than its contents ask. A picture of each goes to
+// keeper the programs install at start, as it opens and from a place mostly off the
+// screen: its frame lies inside the screen's room and it is no smaller than its contents
+// ask. A picture of each goes to
 // build/screenshots/onscreen/.
 #include "aids/knowledgebase/ckb.h"
 #include "aids/knowledgebase/frmarticlecaption.h"
@@ -41,7 +42,6 @@
 #include "platform/style/suitelook.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/graphs/frmprint.h"
-#include "reports/launcher/clsrptlauncher.h"
 #include "reports/launcher/frmparams.h"
 #include "reports/launcher/frmrptlauncher.h"
 #include "reports/launcher/launcherstate.h"
@@ -244,15 +244,21 @@ private slots:
         m_o.reset();
     }
 
+    // Each window as it opens, and from a place it was given that lies mostly off the
+    // screen (a place kept from a larger screen).
     void opensWholeOnASmallScreen_data()
     {
         QTest::addColumn<QString>("name");
-        for (const auto &[name, open] : m_openers)
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::addColumn<bool>("offScreen");
+        for (const auto &[name, open] : m_openers) {
+            QTest::newRow(qPrintable(name)) << name << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", placed off"))) << name << true;
+        }
     }
     void opensWholeOnASmallScreen()
     {
         QFETCH(QString, name);
+        QFETCH(bool, offScreen);
         QPointer<QWidget> window;
         try {
             window = m_openers.at(name)();
@@ -260,6 +266,10 @@ private slots:
             QFAIL(qPrintable(e.description()));
         }
         QVERIFY(window);
+        if (offScreen) {
+            window->hide(); // one its object showed already is shown again there
+            window->move(SmallScreen.width() - 60, SmallScreen.height() - 40);
+        }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QRect room = window->screen()->availableGeometry();
@@ -274,9 +284,11 @@ private slots:
                                     .arg(window->height())
                                     .arg(contents.width())
                                     .arg(contents.height())));
-        QString file = name;
-        file.replace(QLatin1Char(' '), QLatin1Char('-'));
-        QVERIFY(dialogtesting::saveScreenshot(*window, file + QStringLiteral(".png")));
+        if (!offScreen) {
+            QString file = name;
+            file.replace(QLatin1Char(' '), QLatin1Char('-'));
+            QVERIFY(dialogtesting::saveScreenshot(*window, file + QStringLiteral(".png")));
+        }
         window->close();
         if (!m_kept.contains(name))
             delete window;
