@@ -6,11 +6,11 @@
 // longest the event loop was held, by the clock and in processor time of the window's
 // thread (on a loaded machine the clock also counts other processes' turns); a click to
 // the preview shown (its half-second timer left out); a sort of the whole list by subject
-// and by date; the memory the first opening took per row, and the list's own bytes per
-// row. Beside them the same Enter on a folder of 100 mails, in the same window with warm
-// caches, as the baseline the first rows must not grow from. And the first opening of a
-// process, which pays what later ones find made: the bench runs itself three times for
-// it (BENCH_FIRST_OPENING names the node, the store comes from BENCH_STORE_DIR or
+// and by date, from the click until the sorted list is painted; the memory the first opening took
+// per row, and the list's own bytes per row. Beside them the same Enter on a folder of 100 mails,
+// in the same window with warm caches, as the baseline the first rows must not grow from. And the
+// first opening of a process, which pays what later ones find made: the bench runs itself three
+// times for it (BENCH_FIRST_OPENING names the node, the store comes from BENCH_STORE_DIR or
 // QUORVEL_BENCH_PG), each child entering the node as its first list and then Sent Items
 // as its baseline. Each figure but the first opening's memory is the median of 3 runs.
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
@@ -30,6 +30,7 @@
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listsortproxy.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/mailedit/uctlmailedit.h"
 #include "platform/core/comerror.h"
@@ -283,12 +284,18 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
         preview.push_back(ms(t));
 
         t.restart();
+        // A long list is sorted on a thread of its own: the figure runs until it is shown.
+        const auto sorted = [list] {
+            while (list->sortProxy()->sorting())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            list->viewport()->repaint();
+        };
         emit header(*b.flvMessages(), "Subject")->Click();
-        list->viewport()->repaint();
+        sorted();
         subject.push_back(ms(t));
         t.restart();
         emit header(*b.flvMessages(), "DateOfReceipt")->Click();
-        list->viewport()->repaint();
+        sorted();
         date.push_back(ms(t));
     }
     const auto name = [&](const char *figure) {

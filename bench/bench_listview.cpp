@@ -8,6 +8,7 @@
 #include "bench/benchmedian.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listsortproxy.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -178,6 +179,9 @@ Run runOnce(int count)
 
     t.start();
     list->sortBy(3, 0);
+    // A long list is sorted on a thread of its own: the figure runs until it is shown.
+    while (list->sortProxy()->sorting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     list->viewport()->grab();
     run.sortDate = ms(t);
     flv.reset();

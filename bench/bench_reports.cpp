@@ -9,6 +9,7 @@
 // PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
 // leaves it out).
 #include "bench/benchmedian.h"
+#include "bench/eventturns.h"
 #include "bench/loadaverage.h"
 #include "bench/support/benchstore.h"
 #include "platform/core/dates.h"
@@ -126,28 +127,6 @@ ParameterChoice choice()
     return c;
 }
 
-// The longest turn of an event loop that ticks as often as it can while `start`
-// begins a read and the read calls `done`, in milliseconds.
-double longestTurn(const std::function<void(const std::function<void()> &done)> &start)
-{
-    QEventLoop loop;
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.setInterval(0);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    clock.start();
-    tick.start();
-    QTimer::singleShot(0, [&] { start([&] { loop.quit(); }); });
-    loop.exec();
-    const qint64 now = clock.nsecsElapsed();
-    return std::max(longest, now - last) / 1e6;
-}
-
 // The longest turns while each report's rows are read: on the loop's own thread, as
 // the parameter screen read them before, and on a thread of their own.
 void measureTurns(Database &db, const QString &backend)
@@ -160,12 +139,12 @@ void measureTurns(Database &db, const QString &backend)
             StatementBuilder::build(file, FormulaBuilder::GetSequel(run.control, file, choice()));
         QList<double> here, thread;
         for (int round = 0; round < 3; ++round) {
-            here.append(longestTurn([&](const std::function<void()> &done) {
+            here.append(bench::longestTurn([&](const std::function<void()> &done) {
                 openReportRows(db, statement);
                 QTimer::singleShot(0, done);
             }));
             std::unique_ptr<ReportRowsRead> read;
-            thread.append(longestTurn([&](const std::function<void()> &done) {
+            thread.append(bench::longestTurn([&](const std::function<void()> &done) {
                 read = std::make_unique<ReportRowsRead>(db.sameDatabase(), statement);
                 QObject::connect(read.get(), &ReportRowsRead::finished, done);
             }));

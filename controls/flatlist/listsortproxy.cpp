@@ -1,21 +1,38 @@
 #include "controls/flatlist/listsortproxy.h"
 
 #include "controls/flatlist/listitemsmodel.h"
-#include "platform/core/dates.h"
+#include "controls/flatlist/sortkeys.h"
+#include "platform/core/turnslices.h"
 
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <thread>
 
 namespace rowlane {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcSort, "quorvel.rowlane.sort")
+
 constexpr double NoKey = std::numeric_limits<double>::quiet_NaN();
 
 // Beyond this share of a list's rows, rows moved to their places are sorted with the rest.
 constexpr size_t PlaceAtMostOneIn = 8;
+
+// Lists up to this long are sorted at once, well within a turn of the event loop.
+constexpr int SortAtOnceRows = 10000;
+
+// Rows added or changed while a sort was made on its own thread that are put in their
+// places as it is shown; more are sorted on the thread first.
+constexpr size_t PlaceInTheTurn = 2000;
+
+// How long a turn copies texts for a sort made on its own thread.
+constexpr qint64 CopyMsATurn = 8;
 
 // Rows by their texts, read once beforehand, not at each comparison; equal texts in row
 // order.
@@ -31,13 +48,56 @@ auto byTextsOf(const std::vector<QString> &texts, bool down)
 
 } // namespace
 
+// A sort on its own thread. The list's thread copies the texts and keeps `copied` and
+// `changed`; while `working`, the thread alone touches `keys`, `rows` and `toView`.
+struct ListSortProxy::Run
+{
+    Run(int column, Qt::SortOrder order, std::optional<SortType> type)
+        : column(column), order(order), keys(type, order == Qt::DescendingOrder)
+    {
+    }
+    ~Run()
+    {
+        cancel = true;
+        if (thread.joinable())
+            thread.join();
+    }
+    Run(const Run &) = delete;
+    Run &operator=(const Run &) = delete;
+
+    const int column;
+    const Qt::SortOrder order;
+    SortKeys keys;
+    int copied = 0;
+    // Copied rows whose texts changed since, to be copied again and put in place.
+    std::vector<int> changed;
+    std::vector<int> rows;
+    std::vector<int> toView;
+    bool working = false;
+    QString failure;
+    std::atomic<bool> cancel{false};
+    std::thread thread;
+};
+
 ListSortProxy::ListSortProxy(QObject *parent) : QAbstractProxyModel(parent) {}
+
+ListSortProxy::~ListSortProxy()
+{
+    // Every thread is called off first, then waited for.
+    for (const std::shared_ptr<Run> &run : m_dropped)
+        run->cancel = true;
+    if (m_run)
+        m_run->cancel = true;
+    m_dropped.clear();
+    m_run.reset();
+}
 
 void ListSortProxy::setSourceModel(QAbstractItemModel *model)
 {
     for (const QMetaObject::Connection &c : m_connections)
         disconnect(c);
     m_connections.clear();
+    setRun(nullptr);
     beginResetModel();
     QAbstractProxyModel::setSourceModel(model);
     m_model = qobject_cast<ListItemsModel *>(model);
@@ -70,9 +130,19 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
                                      forget();
                                      m_rowCount = sourceRows();
                                      m_columnCount = sourceModel()->columnCount();
+                                     // A list emptied while sorted is in the new
+                                     // order at once.
+                                     const bool restart = m_run && m_rowCount > SortAtOnceRows;
+                                     if (m_run && !restart) {
+                                         m_column = m_run->column;
+                                         m_order = m_run->order;
+                                         setRun(nullptr);
+                                     }
                                      if (sorted())
                                          sortAll();
                                      endResetModel();
+                                     if (restart)
+                                         restartRun();
                                  })
                       << connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
                                  [this](const QModelIndex &, int first, int last) {
@@ -83,6 +153,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
                                      forget();
                                      m_columnCount = sourceModel()->columnCount();
                                      endInsertColumns();
+                                     restartRun();
                                  })
                       << connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
                                  [this](const QModelIndex &, int first, int last) {
@@ -92,6 +163,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
                              forget();
                              m_columnCount = sourceModel()->columnCount();
                              endRemoveColumns();
+                             restartRun();
                          });
     }
     endResetModel();
@@ -161,6 +233,8 @@ void ListSortProxy::setSortType(int column, SortType type)
         return;
     m_types[column] = type;
     forget();
+    if (m_run && m_run->column == column)
+        restartRun();
     if (m_column == column)
         changeLayout([this] { sortAll(); });
 }
@@ -180,6 +254,7 @@ void ListSortProxy::insertSortType(int column)
     if (column <= m_types.size())
         m_types.insert(column, std::nullopt);
     forget();
+    restartRun();
 }
 
 void ListSortProxy::removeSortType(int column)
@@ -187,6 +262,7 @@ void ListSortProxy::removeSortType(int column)
     if (column < m_types.size())
         m_types.removeAt(column);
     forget();
+    restartRun();
 }
 
 void ListSortProxy::forget() const
@@ -203,55 +279,16 @@ QString ListSortProxy::cellText(int row, int column) const
     return sourceModel()->index(row, column).data(Qt::DisplayRole).toString();
 }
 
-double ListSortProxy::keyOf(const QString &raw, SortType type)
-{
-    const QStringView text = QStringView(raw).trimmed();
-    if (text.isEmpty())
-        return NoKey;
-    if (type == SortType::Number) {
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        return ok && !std::isnan(value) ? value : NoKey;
-    }
-    // Day and time of day, read as written: no time-zone work for each row.
-    QDate day;
-    QTime time;
-    if (!platform::dates::readDayFirst(text, day, time))
-        return NoKey;
-    return double(day.toJulianDay()) * 86400000.0 + double(time.msecsSinceStartOfDay());
-}
-
-// Fills `keys` with the column's cells read as `type`. A strict reading stops with false
-// at the first filled cell that does not read so; false too when no cell is filled.
-bool ListSortProxy::readKeys(int column, SortType type, std::vector<double> &keys,
-                             bool strict) const
-{
-    const int rows = sourceRows();
-    keys.resize(size_t(rows));
-    bool any = false;
-    for (int row = 0; row < rows; ++row) {
-        const QString text = cellText(row, column);
-        keys[size_t(row)] = keyOf(text, type);
-        if (std::isnan(keys[size_t(row)])) {
-            if (strict && !QStringView(text).trimmed().isEmpty())
-                return false;
-        } else {
-            any = true;
-        }
-    }
-    return any;
-}
-
+// The column's type as set or as its cells give it, and each row's number or date.
 SortType ListSortProxy::typeOfCells(int column, std::vector<double> &keys) const
 {
-    if (sourceModel()) {
-        for (SortType type : {SortType::Number, SortType::Date}) {
-            if (readKeys(column, type, keys, true))
-                return type;
-        }
-    }
-    keys.clear();
-    return SortType::Text;
+    SortKeys cells(m_types.value(column), false);
+    const int rows = sourceModel() ? sourceRows() : 0;
+    for (int row = 0; row < rows; ++row)
+        cells.append(cellText(row, column));
+    cells.read();
+    keys = cells.takeKeys();
+    return cells.type();
 }
 
 void ListSortProxy::prepare(int column) const
@@ -259,13 +296,7 @@ void ListSortProxy::prepare(int column) const
     if (m_keysColumn == column)
         return;
     forget();
-    if (const std::optional<SortType> set = m_types.value(column)) {
-        m_keysType = *set;
-        if (m_keysType != SortType::Text)
-            readKeys(column, m_keysType, m_keys, false);
-    } else {
-        m_keysType = typeOfCells(column, m_keys);
-    }
+    m_keysType = typeOfCells(column, m_keys);
     m_keysColumn = column;
 }
 
@@ -273,7 +304,7 @@ double ListSortProxy::keyAt(int row) const
 {
     // Rows added after the keys were made get theirs when first compared.
     while (m_keys.size() <= size_t(row))
-        m_keys.push_back(keyOf(cellText(int(m_keys.size()), m_keysColumn), m_keysType));
+        m_keys.push_back(SortKeys::keyOf(cellText(int(m_keys.size()), m_keysColumn), m_keysType));
     return m_keys[size_t(row)];
 }
 
@@ -302,50 +333,17 @@ bool ListSortProxy::goesBefore(int a, int b) const
 
 void ListSortProxy::sortAll()
 {
-    prepare(m_column);
+    SortKeys keys(m_types.value(m_column), m_order == Qt::DescendingOrder);
     const int n = sourceRows();
-    const bool down = m_order == Qt::DescendingOrder;
-    m_toSource.resize(size_t(n));
-    // Texts are read once, not at each comparison; keys are compared beside their rows.
-    const auto byTexts = [this, down](std::vector<int>::iterator from,
-                                      std::vector<int>::iterator to) {
-        std::vector<QString> texts(static_cast<size_t>(sourceRows()));
-        for (auto it = from; it != to; ++it)
-            texts[size_t(*it)] = cellText(*it, m_column);
-        std::sort(from, to, byTextsOf(texts, down));
-    };
-    if (m_keysType == SortType::Text) {
-        std::iota(m_toSource.begin(), m_toSource.end(), 0);
-        byTexts(m_toSource.begin(), m_toSource.end());
-        rebuildToView();
-        return;
-    }
-    if (n > 0)
-        keyAt(n - 1);
-    std::vector<std::pair<double, int>> valid;
-    valid.reserve(size_t(n));
-    std::vector<int> invalid;
-    for (int row = 0; row < n; ++row) {
-        const double k = m_keys[size_t(row)];
-        if (std::isnan(k))
-            invalid.push_back(row);
-        else
-            valid.emplace_back(k, row);
-    }
-    if (down)
-        std::sort(valid.begin(), valid.end(), [](const auto &a, const auto &b) {
-            return a.first > b.first || (a.first == b.first && a.second < b.second);
-        });
-    else
-        std::sort(valid.begin(), valid.end());
-    byTexts(invalid.begin(), invalid.end());
-    auto at = m_toSource.begin();
-    if (!down)
-        at = std::copy(invalid.begin(), invalid.end(), at);
-    for (const auto &[key, row] : valid)
-        *at++ = row;
-    if (down)
-        std::copy(invalid.begin(), invalid.end(), at);
+    for (int row = 0; row < n; ++row)
+        keys.append(cellText(row, m_column));
+    std::vector<int> rows(static_cast<size_t>(n));
+    std::iota(rows.begin(), rows.end(), 0);
+    m_toSource.clear();
+    keys.sort(m_toSource, std::move(rows));
+    m_keysType = keys.type();
+    m_keys = keys.takeKeys();
+    m_keysColumn = m_column;
     rebuildToView();
 }
 
@@ -452,9 +450,20 @@ void ListSortProxy::changeLayout(const std::function<void()> &change)
 
 void ListSortProxy::sort(int column, Qt::SortOrder order)
 {
-    // An order already kept as rows come and change: nothing to do.
-    if (column == m_column && (column < 0 || order == m_order))
+    if (column < 0)
+        order = Qt::AscendingOrder;
+    if (m_run && m_run->column == column && m_run->order == order)
         return;
+    // An order already kept as rows come and change: nothing to do.
+    if (column == m_column && (column < 0 || order == m_order)) {
+        setRun(nullptr);
+        return;
+    }
+    if (column >= 0 && sourceModel() && sourceRows() > SortAtOnceRows) {
+        startRun(column, order);
+        return;
+    }
+    setRun(nullptr);
     changeLayout([&] {
         m_order = order;
         if (column < 0 || !sourceModel()) {
@@ -468,16 +477,175 @@ void ListSortProxy::sort(int column, Qt::SortOrder order)
     });
 }
 
+// --- the sort on its own thread --------------------------------------------------------
+
+void ListSortProxy::setRun(std::shared_ptr<Run> run)
+{
+    const bool was = sorting();
+    if (m_run) {
+        m_run->cancel = true;
+        // A thread still sorting is waited for when it says it has ended.
+        if (m_run->working)
+            m_dropped.push_back(std::move(m_run));
+    }
+    m_run = std::move(run);
+    if (was != sorting())
+        emit sortingChanged(sorting());
+}
+
+void ListSortProxy::startRun(int column, Qt::SortOrder order)
+{
+    auto run = std::make_shared<Run>(column, order, m_types.value(column));
+    setRun(run);
+    platform::TurnSlices::queue(this, [this, run] { return copySome(run); });
+}
+
+// The sort again from the start, as the rows it copied are no longer the list's.
+void ListSortProxy::restartRun()
+{
+    if (!m_run)
+        return;
+    const int column = m_run->column;
+    const Qt::SortOrder order = m_run->order;
+    if (sourceRows() > SortAtOnceRows) {
+        startRun(column, order);
+        return;
+    }
+    setRun(nullptr);
+    changeLayout([&] {
+        m_column = column;
+        m_order = order;
+        sortAll();
+    });
+}
+
+bool ListSortProxy::copySome(const std::shared_ptr<Run> &run)
+{
+    if (run != m_run || run->working)
+        return false;
+    QElapsedTimer t;
+    t.start();
+    const int rows = sourceRows();
+    while (run->copied < rows) {
+        run->keys.append(cellText(run->copied, run->column));
+        if (++run->copied % 64 == 0 && t.elapsed() >= CopyMsATurn)
+            return true;
+    }
+    workOn(*run);
+    return false;
+}
+
+void ListSortProxy::workOn(Run &run)
+{
+    // Rows changed since they were copied are copied again, and placed with the new ones.
+    std::sort(run.changed.begin(), run.changed.end());
+    run.changed.erase(std::unique(run.changed.begin(), run.changed.end()), run.changed.end());
+    std::vector<int> place;
+    place.reserve(run.changed.size() + size_t(run.copied) - run.rows.size());
+    for (int row : run.changed) {
+        run.keys.replace(row, cellText(row, run.column));
+        if (size_t(row) < run.rows.size())
+            place.push_back(row);
+    }
+    run.changed.clear();
+    for (int row = int(run.rows.size()); row < run.copied; ++row)
+        place.push_back(row);
+    run.working = true;
+    Run *r = &run;
+    run.thread = std::thread([this, r, place = std::move(place)]() mutable {
+        try {
+            r->keys.sort(r->rows, std::move(place), &r->cancel);
+            r->toView.assign(r->rows.size(), -1);
+            for (size_t view = 0; view < r->rows.size(); ++view)
+                r->toView[size_t(r->rows[view])] = int(view);
+        } catch (const SortKeys::Cancelled &) {
+        } catch (const std::exception &e) {
+            r->failure = QString::fromLocal8Bit(e.what());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, r] { worked(r); }, Qt::QueuedConnection);
+    });
+}
+
+void ListSortProxy::worked(Run *run)
+{
+    if (m_run.get() != run) {
+        const auto it = std::find_if(m_dropped.begin(), m_dropped.end(),
+                                     [run](const auto &dropped) { return dropped.get() == run; });
+        if (it != m_dropped.end())
+            m_dropped.erase(it);
+        return;
+    }
+    m_run->thread.join();
+    m_run->working = false;
+    if (!m_run->failure.isEmpty()) {
+        qCWarning(lcSort) << "Sorting the list failed:" << m_run->failure;
+        setRun(nullptr);
+        return;
+    }
+    // Rows added or changed while it sorted are put in their places as the order is
+    // shown, or, too many for a turn, sorted in first.
+    const size_t later = size_t(sourceRows() - m_run->copied) + m_run->changed.size();
+    if (later > PlaceInTheTurn || later * PlaceAtMostOneIn > size_t(m_run->copied)) {
+        const std::shared_ptr<Run> again = m_run;
+        platform::TurnSlices::queue(this, [this, again] { return copySome(again); });
+        return;
+    }
+    takeOrder();
+}
+
+void ListSortProxy::takeOrder()
+{
+    Run &run = *m_run;
+    changeLayout([&] {
+        m_column = run.column;
+        m_order = run.order;
+        m_toSource = std::move(run.rows);
+        m_toView = std::move(run.toView);
+        m_keysType = run.keys.type();
+        m_keys = run.keys.takeKeys();
+        m_keysColumn = run.column;
+        std::sort(run.changed.begin(), run.changed.end());
+        run.changed.erase(std::unique(run.changed.begin(), run.changed.end()), run.changed.end());
+        if (m_keysType != SortType::Text) {
+            for (int row : run.changed)
+                m_keys[size_t(row)] = SortKeys::keyOf(cellText(row, m_keysColumn), m_keysType);
+        }
+        std::vector<int> added(static_cast<size_t>(sourceRows() - run.copied));
+        std::iota(added.begin(), added.end(), run.copied);
+        if (!run.changed.empty()) {
+            run.changed.insert(run.changed.end(), added.begin(), added.end());
+            placeRows(std::move(run.changed));
+        } else if (!added.empty()) {
+            for (int row : added) {
+                m_toView.push_back(int(m_toSource.size()));
+                m_toSource.push_back(row);
+            }
+            placeAdded(std::move(added));
+        }
+    });
+    setRun(nullptr);
+}
+
 // --- the model's changes ---------------------------------------------------------------
 
 void ListSortProxy::sourceRowsInserted(int first, int last)
+{
+    // Rows added after those a sort has copied are copied in their turn.
+    const bool restart = m_run && first < m_run->copied;
+    placeInserted(first, last);
+    if (restart)
+        restartRun();
+}
+
+void ListSortProxy::placeInserted(int first, int last)
 {
     const int added = last - first + 1;
     if (m_keysColumn >= 0 && size_t(first) < m_keys.size()) {
         m_keys.insert(m_keys.begin() + first, size_t(added), NoKey);
         if (m_keysType != SortType::Text) {
             for (int row = first; row <= last; ++row)
-                m_keys[size_t(row)] = keyOf(cellText(row, m_keysColumn), m_keysType);
+                m_keys[size_t(row)] = SortKeys::keyOf(cellText(row, m_keysColumn), m_keysType);
         }
     }
     // An empty list's first rows are a new list to the view: it takes a reset in about
@@ -568,13 +736,15 @@ void ListSortProxy::sourceRowsRemoved(int first, int last)
     if (!sorted()) {
         m_rowCount -= removed;
         endRemoveRows();
-        return;
+    } else {
+        m_toView.erase(m_toView.begin() + first, m_toView.begin() + last + 1);
+        for (int &row : m_toSource) {
+            if (row > last)
+                row -= removed;
+        }
     }
-    m_toView.erase(m_toView.begin() + first, m_toView.begin() + last + 1);
-    for (int &row : m_toSource) {
-        if (row > last)
-            row -= removed;
-    }
+    if (m_run && first < m_run->copied)
+        restartRun();
 }
 
 void ListSortProxy::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -586,9 +756,21 @@ void ListSortProxy::sourceDataChanged(const QModelIndex &topLeft, const QModelIn
     const auto covers = [&](int column) {
         return column >= topLeft.column() && column <= bottomRight.column();
     };
+    // A sort on its way copies the changed texts again before it ends; many at once,
+    // it starts again.
+    if (texts && m_run && covers(m_run->column) && firstRow < m_run->copied) {
+        const int end = std::min(lastRow + 1, m_run->copied);
+        if ((m_run->changed.size() + size_t(end - firstRow)) * PlaceAtMostOneIn >
+            size_t(m_run->copied)) {
+            restartRun();
+        } else {
+            for (int row = firstRow; row < end; ++row)
+                m_run->changed.push_back(row);
+        }
+    }
     if (texts && m_keysColumn >= 0 && covers(m_keysColumn)) {
         for (int row = firstRow; row <= lastRow && size_t(row) < m_keys.size(); ++row)
-            m_keys[size_t(row)] = keyOf(cellText(row, m_keysColumn), m_keysType);
+            m_keys[size_t(row)] = SortKeys::keyOf(cellText(row, m_keysColumn), m_keysType);
     }
     if (!sorted()) {
         emit dataChanged(index(firstRow, topLeft.column()), index(lastRow, bottomRight.column()),

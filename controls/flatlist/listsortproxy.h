@@ -5,6 +5,7 @@
 #include <QAbstractProxyModel>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,11 +25,17 @@ class ListItemsModel;
 // sorting the keys; an unsorted list reads the rows as they are, with nothing kept.
 // A sorted list keeps its order as rows are added or changed: new and changed rows
 // move to their places.
+//
+// A long list is sorted on a thread of its own, from its column's texts copied a few
+// milliseconds a turn; the rows keep their old order, and the list stays in use, until
+// the new one is put in at once. Rows added, changed or removed meanwhile are sorted in
+// or start the sort again; a sort that another replaces, or whose list goes, is dropped.
 class ListSortProxy : public QAbstractProxyModel
 {
     Q_OBJECT
 public:
     explicit ListSortProxy(QObject *parent = nullptr);
+    ~ListSortProxy() override;
 
     // The rows' model: a ListItemsModel.
     void setSourceModel(QAbstractItemModel *model) override;
@@ -39,8 +46,11 @@ public:
     void removeSortType(int column);
     // A column of -1 gives the rows in the order they were added.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The order the rows are in; another may be on its way.
     int sortColumn() const { return m_column; }
     Qt::SortOrder sortOrder() const { return m_order; }
+    // Whether a sort is being made.
+    bool sorting() const { return m_run != nullptr; }
 
     QModelIndex index(int row, int column,
                       const QModelIndex &parent = QModelIndex()) const override;
@@ -50,13 +60,14 @@ public:
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
 
+signals:
+    void sortingChanged(bool sorting);
+
 private:
+    struct Run;
     bool sorted() const { return m_column >= 0; }
     int sourceRows() const;
     QString cellText(int row, int column) const;
-    // A cell read as a number or a date; NaN when it does not read so.
-    static double keyOf(const QString &text, SortType type);
-    bool readKeys(int column, SortType type, std::vector<double> &keys, bool strict) const;
     SortType typeOfCells(int column, std::vector<double> &keys) const;
     void prepare(int column) const;
     double keyAt(int row) const;
@@ -76,7 +87,17 @@ private:
     // The view's rows change places: `change` makes the new order.
     void changeLayout(const std::function<void()> &change);
 
+    // The sort on its thread: its texts copied, its rows sorted, its order put in.
+    void startRun(int column, Qt::SortOrder order);
+    void setRun(std::shared_ptr<Run> run);
+    void restartRun();
+    bool copySome(const std::shared_ptr<Run> &run);
+    void workOn(Run &run);
+    void worked(Run *run);
+    void takeOrder();
+
     void sourceRowsInserted(int first, int last);
+    void placeInserted(int first, int last);
     void sourceRowsAboutToBeRemoved(int first, int last);
     void sourceRowsRemoved(int first, int last);
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -98,6 +119,10 @@ private:
     mutable int m_keysColumn = -1;
     mutable SortType m_keysType = SortType::Text;
     mutable std::vector<double> m_keys;
+
+    std::shared_ptr<Run> m_run;
+    // Sorts called off whose threads have not ended yet.
+    std::vector<std::shared_ptr<Run>> m_dropped;
 };
 
 } // namespace rowlane

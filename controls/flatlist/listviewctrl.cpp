@@ -39,6 +39,13 @@ ListViewCtrl::ListViewCtrl(QWidget *parent)
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         emit ItemClick(ListItem(this, rowOfViewIndex(index)));
     });
+    // The list stays in use while a long sort is made: a busy pointer over its rows.
+    connect(m_proxy, &ListSortProxy::sortingChanged, this, [this](bool sorting) {
+        if (sorting)
+            viewport()->setCursor(Qt::BusyCursor);
+        else
+            viewport()->unsetCursor();
+    });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
                 if (!roles.contains(Qt::CheckStateRole) || first.column() != 0)

@@ -3,6 +3,7 @@
 #include "controls/flatlist/glyphs.h"
 #include "controls/flatlist/listdelegate.h"
 #include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listsortproxy.h"
 #include "platform/core/comerror.h"
 #include "platform/core/dates.h"
 
@@ -305,9 +306,11 @@ void TestFListView::hundredThousandRows()
     const QModelIndex last = f.list->model()->index(Rows - 1, 0);
     QVERIFY(f.list->viewport()->rect().contains(f.list->visualRect(last)));
 
-    // Nothing tells the list the second column holds dates.
+    // Nothing tells the list the second column holds dates. A list this long is
+    // sorted on a thread of its own.
     f.click(2);
     QCOMPARE(f.list->SortKey(), 1);
+    QTRY_VERIFY(!f.list->sortProxy()->sorting());
     QCOMPARE(f.list->ColumnHeaders().Item(2).sortType(), rowlane::SortType::Date);
     QCOMPARE(f.list->ColumnHeaders().Item(1).sortType(), rowlane::SortType::Number);
     QDateTime previous;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "controls/flatlist/sorttype.h"
+
+#include <QString>
+#include <QStringView>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace rowlane {
+
+// One column of a list, copied for a sort: each row's text, kept in large blocks apart
+// from the list, so that the rows can be put in order on another thread while the list
+// changes. Texts are added on the list's thread; the order is made where the caller
+// likes, with no texts added meanwhile.
+//
+// Rows compare by the column's type: numbers as numbers, dates as dates, text without
+// regard to case; cells that read as no number or date come before those that do, by
+// their texts. A column with no type set is typed by its cells: numbers when every
+// filled cell reads as a number, dates when every one reads as a date, text otherwise.
+class SortKeys
+{
+public:
+    // A sort that was called off: thrown out of `sort` once `cancel` is set.
+    struct Cancelled
+    {
+    };
+
+    SortKeys(std::optional<SortType> type, bool descending);
+
+    // The next row's text.
+    void append(QStringView text);
+    // A copied row's new text.
+    void replace(int row, QStringView text);
+    int rows() const { return int(m_texts.size()); }
+
+    // Types the column and reads each row's number or date.
+    void read();
+
+    // Types the column, reads each row's number or date, and puts `order` (some of the
+    // rows, in order) in order with the rows `place` (the others, and rows of the order
+    // whose texts changed) put in their places. A type other than the one `order` was
+    // made in sorts every row again. Rows that compare equal keep their row order.
+    void sort(std::vector<int> &order, std::vector<int> place,
+              const std::atomic<bool> *cancel = nullptr);
+    SortType type() const { return m_type; }
+    // Each row's number or date from the last sort (NaN for a cell that reads as none);
+    // none for text.
+    std::vector<double> takeKeys() { return std::move(m_keys); }
+
+    // Below zero when row `a` goes before row `b` in ascending order, zero when equal.
+    int compare(int a, int b) const;
+    // Whether `a` goes before `b` in the sort's direction; equal rows in row order.
+    bool goesBefore(int a, int b) const
+    {
+        const int c = m_descending ? compare(b, a) : compare(a, b);
+        return c < 0 || (c == 0 && a < b);
+    }
+
+    // A cell read as a number or a date; NaN when it does not read so.
+    static double keyOf(QStringView text, SortType type);
+
+private:
+    struct Text
+    {
+        quint32 block = 0;
+        quint32 offset = 0;
+        quint32 size = 0;
+    };
+    QStringView text(int row) const
+    {
+        const Text &t = m_texts[size_t(row)];
+        return QStringView(m_blocks[t.block].get() + t.offset, qsizetype(t.size));
+    }
+    Text store(QStringView text);
+    // Reads every row as `type`; a strict reading stops with false at the first filled
+    // cell that does not read so, and gives false when no cell is filled.
+    bool readKeys(SortType type, bool strict);
+
+    std::optional<SortType> m_set;
+    bool m_descending = false;
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    quint32 m_blockUsed = 0;
+    std::vector<Text> m_texts;
+    SortType m_type = SortType::Text;
+    std::optional<SortType> m_orderType;
+    std::vector<double> m_keys;
+};
+
+} // namespace rowlane
