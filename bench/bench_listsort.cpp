@@ -1,7 +1,8 @@
 // Sorting a long flat list by a subject-like text column, as a click on its header
 // does: the longest turn of the event loop from the click until the sorted list is
-// painted, and the time until then, beside std::stable_sort over the same column's
-// texts copied beforehand, with the same comparison, in the same run (the baseline).
+// painted (by the clock and in processor time of the window's thread), and the time
+// until then, beside std::stable_sort over the same column's texts copied beforehand,
+// with the same comparison, in the same run (the baseline).
 // Each figure is the median of three runs on a fresh list. BENCH_ROWS gives the sizes
 // (commas between; 1,000,000 and 5,000,000 unless set; BENCH_QUICK=1: 100,000).
 #include "bench/benchmedian.h"
@@ -106,6 +107,7 @@ struct Run
     double baseline = 0;
     double shown = 0;
     double longestTurn = 0;
+    double longestTurnCpu = 0;
     bool inOrder = false;
 };
 
@@ -122,7 +124,7 @@ Run runOnce(int count)
     list->setCurrentIndex(list->model()->index(0, 0));
     QElapsedTimer t;
     QMetaObject::Connection ended;
-    run.longestTurn = bench::longestTurn([&](const std::function<void()> &done) {
+    const bench::Turns turns = bench::longestTurns([&](const std::function<void()> &done) {
         ended = QObject::connect(list->sortProxy(), &rowlane::ListSortProxy::sortingChanged, list,
                                  [&, done](bool sorting) {
                                      if (sorting)
@@ -140,6 +142,8 @@ Run runOnce(int count)
         }
     });
     QObject::disconnect(ended);
+    run.longestTurn = turns.longest;
+    run.longestTurnCpu = turns.longestCpu;
 
     rowlane::SortKeys order(std::nullopt, false);
     const QAbstractItemModel *shown = list->model();
@@ -176,7 +180,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out << "listsort_load_average: " << bench::loadAverage() << "\n";
     for (const int count : sizes()) {
-        std::vector<double> baseline, shown, ratio, turn;
+        std::vector<double> baseline, shown, ratio, turn, turnCpu;
         bool inOrder = true;
         for (int i = 0; i < 3; ++i) {
             const Run run = runOnce(count);
@@ -185,6 +189,7 @@ int main(int argc, char **argv)
             shown.push_back(run.shown);
             ratio.push_back(run.shown / run.baseline);
             turn.push_back(run.longestTurn);
+            turnCpu.push_back(run.longestTurnCpu);
             inOrder = inOrder && run.inOrder;
         }
         const QString p = QStringLiteral("listsort_%1_").arg(count);
@@ -193,6 +198,7 @@ int main(int argc, char **argv)
         out << p << "click_to_sorted_list_shown_ms: " << bench::median(shown) << "\n";
         out << p << "shown_to_stable_sort_ratio: " << bench::median(ratio) << "\n";
         out << p << "longest_turn_while_sorting_ms: " << bench::median(turn) << "\n";
+        out << p << "longest_turn_cpu_while_sorting_ms: " << bench::median(turnCpu) << "\n";
         out << p << "sorted_in_order: " << (inOrder ? "yes" : "no") << "\n";
         out.flush();
     }

@@ -282,13 +282,9 @@ QString ListSortProxy::cellText(int row, int column) const
 // The column's type as set or as its cells give it, and each row's number or date.
 SortType ListSortProxy::typeOfCells(int column, std::vector<double> &keys) const
 {
-    SortKeys cells(m_types.value(column), false);
-    const int rows = sourceModel() ? sourceRows() : 0;
-    for (int row = 0; row < rows; ++row)
-        cells.append(cellText(row, column));
-    cells.read();
-    keys = cells.takeKeys();
-    return cells.type();
+    return SortKeys::typeOf(
+        sourceModel() ? sourceRows() : 0, [&](int row) { return cellText(row, column); },
+        m_types.value(column), keys);
 }
 
 void ListSortProxy::prepare(int column) const
@@ -541,19 +537,20 @@ void ListSortProxy::workOn(Run &run)
     std::sort(run.changed.begin(), run.changed.end());
     run.changed.erase(std::unique(run.changed.begin(), run.changed.end()), run.changed.end());
     std::vector<int> place;
-    place.reserve(run.changed.size() + size_t(run.copied) - run.rows.size());
     for (int row : run.changed) {
         run.keys.replace(row, cellText(row, run.column));
         if (size_t(row) < run.rows.size())
             place.push_back(row);
     }
     run.changed.clear();
-    for (int row = int(run.rows.size()); row < run.copied; ++row)
-        place.push_back(row);
     run.working = true;
     Run *r = &run;
     run.thread = std::thread([this, r, place = std::move(place)]() mutable {
         try {
+            const size_t placed = r->rows.size();
+            place.reserve(place.size() + size_t(r->keys.rows()) - placed);
+            for (int row = int(placed); row < r->keys.rows(); ++row)
+                place.push_back(row);
             r->keys.sort(r->rows, std::move(place), &r->cancel);
             r->toView.assign(r->rows.size(), -1);
             for (size_t view = 0; view < r->rows.size(); ++view)

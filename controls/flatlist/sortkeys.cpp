@@ -67,39 +67,10 @@ double SortKeys::keyOf(QStringView raw, SortType type)
     return double(day.toJulianDay()) * 86400000.0 + double(time.msecsSinceStartOfDay());
 }
 
-bool SortKeys::readKeys(SortType type, bool strict)
-{
-    m_keys.resize(m_texts.size());
-    bool any = false;
-    for (size_t row = 0; row < m_texts.size(); ++row) {
-        const QStringView t = text(int(row));
-        m_keys[row] = keyOf(t, type);
-        if (std::isnan(m_keys[row])) {
-            if (strict && !t.trimmed().isEmpty())
-                return false;
-        } else {
-            any = true;
-        }
-    }
-    return any;
-}
-
 void SortKeys::read()
 {
-    if (m_set) {
-        m_type = *m_set;
-        if (m_type != SortType::Text)
-            readKeys(m_type, false);
-        return;
-    }
-    for (SortType type : {SortType::Number, SortType::Date}) {
-        if (readKeys(type, true)) {
-            m_type = type;
-            return;
-        }
-    }
-    m_keys.clear();
-    m_type = SortType::Text;
+    m_type = typeOf(
+        rows(), [this](int row) { return text(row); }, m_set, m_keys);
 }
 
 int SortKeys::compare(int a, int b) const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,11 @@ public:
 
     // A cell read as a number or a date; NaN when it does not read so.
     static double keyOf(QStringView text, SortType type);
+    // The type of a column of `rows` cells, `textAt(row)` each, as set or as its cells
+    // give it, and each cell's number or date in `keys` (none for text).
+    template <typename TextAt>
+    static SortType typeOf(int rows, const TextAt &textAt, std::optional<SortType> set,
+                           std::vector<double> &keys);
 
 private:
     struct Text
@@ -75,9 +81,11 @@ private:
         return QStringView(m_blocks[t.block].get() + t.offset, qsizetype(t.size));
     }
     Text store(QStringView text);
-    // Reads every row as `type`; a strict reading stops with false at the first filled
+    // Reads every cell as `type`; a strict reading stops with false at the first filled
     // cell that does not read so, and gives false when no cell is filled.
-    bool readKeys(SortType type, bool strict);
+    template <typename TextAt>
+    static bool readKeys(int rows, const TextAt &textAt, SortType type, bool strict,
+                         std::vector<double> &keys);
 
     std::optional<SortType> m_set;
     bool m_descending = false;
@@ -88,5 +96,44 @@ private:
     std::optional<SortType> m_orderType;
     std::vector<double> m_keys;
 };
+
+template <typename TextAt>
+bool SortKeys::readKeys(int rows, const TextAt &textAt, SortType type, bool strict,
+                        std::vector<double> &keys)
+{
+    keys.resize(size_t(rows));
+    bool any = false;
+    for (int row = 0; row < rows; ++row) {
+        const auto cell = textAt(row);
+        const QStringView text(cell);
+        keys[size_t(row)] = keyOf(text, type);
+        if (std::isnan(keys[size_t(row)])) {
+            if (strict && !text.trimmed().isEmpty())
+                return false;
+        } else {
+            any = true;
+        }
+    }
+    return any;
+}
+
+template <typename TextAt>
+SortType SortKeys::typeOf(int rows, const TextAt &textAt, std::optional<SortType> set,
+                          std::vector<double> &keys)
+{
+    if (set) {
+        if (*set != SortType::Text)
+            readKeys(rows, textAt, *set, false, keys);
+        else
+            keys.clear();
+        return *set;
+    }
+    for (SortType type : {SortType::Number, SortType::Date}) {
+        if (readKeys(rows, textAt, type, true, keys))
+            return type;
+    }
+    keys.clear();
+    return SortType::Text;
+}
 
 } // namespace rowlane
