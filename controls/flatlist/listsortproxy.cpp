@@ -2,6 +2,7 @@
 
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/sortkeys.h"
+#include "platform/core/disposal.h"
 #include "platform/core/turnslices.h"
 
 #include <QElapsedTimer>
@@ -73,6 +74,8 @@ struct ListSortProxy::Run
     std::vector<int> changed;
     std::vector<int> rows;
     std::vector<int> toView;
+    // Once shown: the list's order and keys before, let go of with the run.
+    std::vector<double> oldKeys;
     bool working = false;
     QString failure;
     std::atomic<bool> cancel{false};
@@ -480,9 +483,12 @@ void ListSortProxy::setRun(std::shared_ptr<Run> run)
     const bool was = sorting();
     if (m_run) {
         m_run->cancel = true;
-        // A thread still sorting is waited for when it says it has ended.
+        // A thread still sorting is waited for when it says it has ended; the copied
+        // texts of a long list take a while to let go of.
         if (m_run->working)
             m_dropped.push_back(std::move(m_run));
+        else
+            platform::Disposal::later(std::move(m_run));
     }
     m_run = std::move(run);
     if (was != sorting())
@@ -492,6 +498,7 @@ void ListSortProxy::setRun(std::shared_ptr<Run> run)
 void ListSortProxy::startRun(int column, Qt::SortOrder order)
 {
     auto run = std::make_shared<Run>(column, order, m_types.value(column));
+    run->keys.reserve(sourceRows());
     setRun(run);
     platform::TurnSlices::queue(this, [this, run] { return copySome(run); });
 }
@@ -569,8 +576,11 @@ void ListSortProxy::worked(Run *run)
     if (m_run.get() != run) {
         const auto it = std::find_if(m_dropped.begin(), m_dropped.end(),
                                      [run](const auto &dropped) { return dropped.get() == run; });
-        if (it != m_dropped.end())
+        if (it != m_dropped.end()) {
+            (*it)->thread.join();
+            platform::Disposal::later(std::move(*it));
             m_dropped.erase(it);
+        }
         return;
     }
     m_run->thread.join();
@@ -597,9 +607,11 @@ void ListSortProxy::takeOrder()
     changeLayout([&] {
         m_column = run.column;
         m_order = run.order;
-        m_toSource = std::move(run.rows);
-        m_toView = std::move(run.toView);
+        // The old order goes with the run.
+        std::swap(m_toSource, run.rows);
+        std::swap(m_toView, run.toView);
         m_keysType = run.keys.type();
+        run.oldKeys = std::move(m_keys);
         m_keys = run.keys.takeKeys();
         m_keysColumn = run.column;
         std::sort(run.changed.begin(), run.changed.end());

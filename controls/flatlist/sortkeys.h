@@ -31,6 +31,8 @@ public:
 
     SortKeys(std::optional<SortType> type, bool descending);
 
+    // Room for `rows` rows, so that no later row's text moves those before.
+    void reserve(int rows) { m_texts.reserve(size_t(rows)); }
     // The next row's text.
     void append(QStringView text);
     // A copied row's new text.
