@@ -133,8 +133,8 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
                                      forget();
                                      m_rowCount = sourceRows();
                                      m_columnCount = sourceModel()->columnCount();
-                                     // A list emptied while sorted is in the new
-                                     // order at once.
+                                     // A list emptied, or left short, while a
+                                     // sort was made takes its order at once.
                                      const bool restart = m_run && m_rowCount > SortAtOnceRows;
                                      if (m_run && !restart) {
                                          m_column = m_run->column;

@@ -27,13 +27,13 @@ namespace {
 constexpr int Rows = 40000;
 
 // Row n's value in a column of the type given: few values, so many rows are equal,
-// and now and then a blank or a cell that reads as no number or date.
-QString valueOf(SortType type, int n)
+// and now and then a blank or (unless `readable`) a cell that reads as no number or date.
+QString valueOf(SortType type, int n, bool readable)
 {
     const int v = int((qint64(n) * 7919) % 397);
     if (v % 41 == 0)
         return QString();
-    if (v % 43 == 0)
+    if (v % 43 == 0 && !readable)
         return QStringLiteral("n/a");
     switch (type) {
     case SortType::Number:
@@ -50,14 +50,16 @@ QString valueOf(SortType type, int n)
     return QStringLiteral("%1 subject %2").arg(v % 2 ? "RE:" : "re:").arg(v % 89);
 }
 
-// A shown list: the sorted column, of the type given (none set when `typed` is false),
-// and each row's own number, which no two rows share.
+// A shown list: the sorted column, of the type given (none set when `typed` is false:
+// its cells then read as that type, or as no number or date for text), and each row's
+// own number, which no two rows share.
 struct LongList
 {
     ListViewCtrl list;
     SortType type;
+    bool readable;
     int next = 0;
-    LongList(SortType type, int rows, bool typed = true) : type(type)
+    LongList(SortType type, int rows, bool typed = true) : type(type), readable(!typed)
     {
         list.ColumnHeaders().Add(QStringLiteral("v"), QStringLiteral("Value"), 1500);
         list.ColumnHeaders().Add(QStringLiteral("n"), QStringLiteral("Row"), 1000);
@@ -71,7 +73,7 @@ struct LongList
     {
         QList<QStringList> rows;
         for (int i = 0; i < count; ++i, ++next)
-            rows.append({valueOf(type, next), QString::number(next)});
+            rows.append({valueOf(type, next, readable), QString::number(next)});
         list.ListItems().AddRows(rows);
     }
     rowlane::ListSortProxy *proxy() const { return list.sortProxy(); }
@@ -169,6 +171,7 @@ private slots:
     void rowsChangedOrRemovedWhileSorting_data();
     void rowsChangedOrRemovedWhileSorting();
     void aSecondSortReplacesTheFirst();
+    void aTypeSetWhileSortingSortsByIt();
     void aListThatGoesWhileSortingTakesItsSortAlong_data();
     void aListThatGoesWhileSortingTakesItsSortAlong();
     void anEmptiedListKeepsTheSortAskedFor();
@@ -185,8 +188,10 @@ void TestLongSort::typedColumnsSortOnTheThread_data()
         QTest::addRow("number-%s", way) << SortType::Number << true << order;
         QTest::addRow("date-%s", way) << SortType::Date << true << order;
     }
-    // Read as no number or date, some cells make the column text when no type is set.
+    // A column with no type set is typed by its cells.
     QTest::addRow("text-found") << SortType::Text << false << 0;
+    QTest::addRow("number-found") << SortType::Number << false << 1;
+    QTest::addRow("date-found") << SortType::Date << false << 0;
 }
 
 // The order and the column's type are those a sort at once would give, and the list
@@ -329,6 +334,20 @@ void TestLongSort::aSecondSortReplacesTheFirst()
     l.list.sortBy(0, 1);
     QVERIFY(!l.proxy()->sorting());
     QCOMPARE(shownOrders.size(), 1);
+}
+
+// A type given to the column while it sorts is the one its order ends in.
+void TestLongSort::aTypeSetWhileSortingSortsByIt()
+{
+    LongList l(SortType::Number, Rows, false);
+    l.list.sortBy(0, 0);
+    int turns = 0;
+    eachTurn([&] { return ++turns < 3; });
+    QVERIFY(l.proxy()->sorting());
+    l.list.ColumnHeaders().Item(1).setSortType(SortType::Text);
+    QVERIFY(waitForTheSort(l.list));
+    QCOMPARE(shownNumbers(l.list), expectedOrder(l, SortType::Text, false));
+    QVERIFY(shownNumbers(l.list) != expectedOrder(l, SortType::Number, false));
 }
 
 void TestLongSort::aListThatGoesWhileSortingTakesItsSortAlong_data()
