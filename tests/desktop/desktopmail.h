@@ -10,6 +10,7 @@
 #include "tests/support/popmailbox.h"
 #include "tests/support/smtpsink.h"
 
+#include <QTcpServer>
 #include <functional>
 
 namespace desktoptest {
@@ -54,12 +55,21 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
 }
 
 // The mail server started on `s`, with the account "Help desk" on `mailbox` and, with
-// `sink`, the sending account "Outgoing" on it. Once its next poll stored `mails` mails,
-// they and their threads are made the administrator's, so they are in his Inbox. The
+// `sink`, the sending account "Outgoing" on it; its first poll is still to come. The
 // server stays in `server`; false when it did not get so far (its output says why).
-inline bool serveMailbox(Suite &s, testsupport::PopMailbox &mailbox, testsupport::SmtpSink *sink,
-                         int mails, std::unique_ptr<testsupport::DesktopProgram> &server)
+inline bool startServing(Suite &s, testsupport::PopMailbox &mailbox, testsupport::SmtpSink *sink,
+                         std::unique_ptr<testsupport::DesktopProgram> &server)
 {
+    // The alert server listens on a free port of its own: other desks of the machine
+    // run theirs at the same time.
+    {
+        QTcpServer probe;
+        auto db = openDatabase(s.database());
+        if (!db || !probe.listen(QHostAddress::LocalHost))
+            return false;
+        db->execute(QStringLiteral("UPDATE tSettings SET Parameter2 = ? WHERE nRowID = 2"),
+                    {int(probe.serverPort())});
+    }
     server = s.start(QStringLiteral("quorvel-server"));
     QString publicKey;
     if (!waitFor(
@@ -89,6 +99,13 @@ inline bool serveMailbox(Suite &s, testsupport::PopMailbox &mailbox, testsupport
                                  QStringLiteral("help@ours.example"), false, QString(),
                                  sink->address(), true});
     }
+    return true;
+}
+
+// Once the server's poll stored `mails` mails, they and their threads are made the
+// administrator's, so they are in his Inbox; false when they did not come.
+inline bool awaitStored(Suite &s, int mails)
+{
     if (!waitFor(
             [&] {
                 return scalar(s.database(), QStringLiteral("SELECT count(*) FROM tMessages"))
@@ -104,6 +121,13 @@ inline bool serveMailbox(Suite &s, testsupport::PopMailbox &mailbox, testsupport
     db->execute(QStringLiteral("UPDATE tMessages SET nOwnerId = ") + admin);
     db->execute(QStringLiteral("UPDATE tThread SET nOwnerId = ") + admin);
     return true;
+}
+
+// The server started as above and the mails of its next poll in the administrator's Inbox.
+inline bool serveMailbox(Suite &s, testsupport::PopMailbox &mailbox, testsupport::SmtpSink *sink,
+                         int mails, std::unique_ptr<testsupport::DesktopProgram> &server)
+{
+    return startServing(s, mailbox, sink, server) && awaitStored(s, mails);
 }
 
 // The desk a browser test starts from: `mails` in the tests' mailbox, fetched by the

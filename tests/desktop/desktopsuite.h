@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,10 +74,22 @@ struct Suite
         return true;
     }
 
-    std::unique_ptr<testsupport::DesktopProgram> start(const QString &program)
+    // A named `instance` is another person's copy of the program on the same desk: its
+    // output and its runtime folder (where the client keeps its one-copy lock) are its own.
+    std::unique_ptr<testsupport::DesktopProgram> start(const QString &program,
+                                                       const QString &instance = QString())
     {
+        QProcessEnvironment e = env;
+        if (!instance.isEmpty()) {
+            const QString run = tmp.filePath(QStringLiteral("run-") + instance);
+            QDir().mkpath(run);
+            QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            e.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+        }
+        const QString out =
+            program + (instance.isEmpty() ? QString() : QLatin1Char('-') + instance);
         return std::make_unique<testsupport::DesktopProgram>(
-            bin(program), QStringList(), env, data, tmp.filePath(program + QStringLiteral(".out")));
+            bin(program), QStringList(), e, data, tmp.filePath(out + QStringLiteral(".out")));
     }
 };
 
@@ -110,6 +123,10 @@ inline quint64 waitAnsweringBoxes(testsupport::Desktop &d, qint64 pid, const QSt
         if (!wanted.isEmpty())
             return wanted.last();
         const quint64 active = d.activeWindow();
+        // The window itself may take the keyboard a moment before it is found by title.
+        if (active && QRegularExpression(titleRegex).match(d.title(active)).hasMatch() &&
+            d.windowsOf(pid, QStringLiteral(".*")).contains(active))
+            return active;
         if (active && !known.contains(active) &&
             d.windowsOf(pid, QStringLiteral(".*")).contains(active)) {
             answered->append(d.title(active));
@@ -124,21 +141,27 @@ inline quint64 waitAnsweringBoxes(testsupport::Desktop &d, qint64 pid, const QSt
     return 0;
 }
 
-// The administrator logs on at the Log On window `pid` shows first; boxes
-// before the window `mainTitle` are answered as above. That window, or 0.
-inline quint64 logOnAsAdmin(testsupport::Desktop &d, qint64 pid, const QString &mainTitle,
-                            const QString &shot)
+// `login` logs on at the Log On window `pid` shows first; boxes before the window
+// `mainTitle` are answered as above. That window, or 0.
+inline quint64 logOnAs(testsupport::Desktop &d, qint64 pid, const QString &login,
+                       const QString &password, const QString &mainTitle, const QString &shot)
 {
     const quint64 logOn = d.waitForWindow(pid, QStringLiteral("^Log On - "));
     if (!logOn || !d.waitForActive(logOn))
         return 0;
-    d.type(AdminLogin);
+    d.type(login);
     d.key(QStringLiteral("Tab"));
-    d.type(AdminPassword);
+    d.type(password);
     const QList<quint64> before = d.windowsOf(pid, QStringLiteral(".*"));
     d.key(QStringLiteral("Return"));
     QStringList boxes;
     return waitAnsweringBoxes(d, pid, mainTitle, before, shot, &boxes);
+}
+
+inline quint64 logOnAsAdmin(testsupport::Desktop &d, qint64 pid, const QString &mainTitle,
+                            const QString &shot)
+{
+    return logOnAs(d, pid, AdminLogin, AdminPassword, mainTitle, shot);
 }
 
 // Waits until `main` is the only window of `pid` and has the keyboard, answering the
@@ -169,14 +192,17 @@ inline bool settledAnsweringBoxes(testsupport::Desktop &d, qint64 pid, quint64 m
     return false;
 }
 
-// The client started on `s` and logged on by the administrator as above; its main
-// window once its log-on set-up is over (its boxes, which may come after the main
-// window shows, answered) and it has the keyboard, or 0 (the client's output says why).
+// The client started on `s` and logged on by the administrator (or by `login`, in a
+// copy of the client of his own) as above; its main window once its log-on set-up is
+// over (its boxes, which may come after the main window shows, answered) and it has the
+// keyboard, or 0 (the client's output says why).
 inline quint64 clientLoggedOn(Suite &s, std::unique_ptr<testsupport::DesktopProgram> &client,
-                              const QString &shot)
+                              const QString &shot, const QString &login = AdminLogin,
+                              const QString &password = AdminPassword)
 {
-    client = s.start(QStringLiteral("quorvel-client"));
-    const quint64 main = logOnAsAdmin(s.d(), client->pid(), QStringLiteral("^Quorvel$"), shot);
+    client = s.start(QStringLiteral("quorvel-client"), login == AdminLogin ? QString() : login);
+    const quint64 main =
+        logOnAs(s.d(), client->pid(), login, password, QStringLiteral("^Quorvel$"), shot);
     return main && settledAnsweringBoxes(s.d(), client->pid(), main, shot) ? main : 0;
 }
 
