@@ -8,12 +8,16 @@
 #include "platform/db/sqlitebusywait.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace platform::db {
 
@@ -73,6 +77,39 @@ void narrowFiles(const QString &path)
     }
 }
 
+// The connections Qt SQL holds for this process. A program may keep one in a holder
+// that lives until the end of the process, and Qt SQL's own registry is gone before
+// such a holder lets go: they are closed when the application object ends.
+struct OpenConnections
+{
+    QMutex mutex;
+    QHash<Database *, QThread *> open; // each with the thread it was opened on
+};
+
+OpenConnections &openConnections()
+{
+    static auto *connections = new OpenConnections; // outlives every holder
+    return *connections;
+}
+
+void closeAtTheEnd()
+{
+    OpenConnections &c = openConnections();
+    for (;;) {
+        Database *next = nullptr;
+        {
+            const QMutexLocker lock(&c.mutex);
+            for (auto it = c.open.cbegin(); it != c.open.cend() && !next; ++it)
+                if (it.value() == QThread::currentThread())
+                    next = it.key();
+        }
+        if (!next)
+            return;
+        qCInfo(lcDb) << "A connection still open as the program ends is closed";
+        next->close();
+    }
+}
+
 } // namespace
 
 Database::Database() : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
@@ -108,6 +145,7 @@ void Database::open()
             throw DbError(ErrorKind::NotConnected,
                           QStringLiteral("The database file \"%1\" does not exist").arg(path));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        noteAdded();
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
         m_dialect = Dialect::Sqlite;
@@ -138,6 +176,7 @@ void Database::open()
     }
     if (cs.isPostgres()) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        noteAdded();
         db.setHostName(cs.value(QStringLiteral("server")));
         const QString port = cs.value(QStringLiteral("port"));
         if (!port.isEmpty())
@@ -193,18 +232,39 @@ Database &Database::counterConnection()
     return *m_counterDb;
 }
 
+void Database::noteAdded()
+{
+    m_added = true;
+    OpenConnections &c = openConnections();
+    const QMutexLocker lock(&c.mutex);
+    c.open.insert(this, QThread::currentThread());
+    static const bool registered = [] {
+        qAddPostRoutine(closeAtTheEnd);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 void Database::close()
 {
     m_counterDb.reset();
     m_readers.reset();
     m_statements.clear();
-    if (QSqlDatabase::contains(m_name)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen())
-                db.close();
+    // Only a connection Qt SQL holds is asked of it: after the end of the application
+    // object Qt SQL may be gone.
+    if (m_added) {
+        if (QSqlDatabase::contains(m_name)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(m_name, false);
+                if (db.isOpen())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(m_name);
         }
-        QSqlDatabase::removeDatabase(m_name);
+        m_added = false;
+        OpenConnections &c = openConnections();
+        const QMutexLocker lock(&c.mutex);
+        c.open.remove(this);
     }
     m_busyWait.reset();
     m_dialect = Dialect::None;
@@ -214,7 +274,8 @@ void Database::close()
 
 bool Database::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return m_added && QSqlDatabase::contains(m_name) &&
+           QSqlDatabase::database(m_name, false).isOpen();
 }
 
 QSqlDatabase Database::handle() const

@@ -105,6 +105,11 @@ private:
     QSqlQuery &runStatement(std::unique_ptr<QSqlQuery> &temporary, const QString &sql,
                             const QVariantList &params, const QString &what);
 
+    // Qt SQL holds a connection of this name; one still open when the application
+    // object ends is closed then.
+    void noteAdded();
+    bool m_added = false;
+
     QString m_name;
     QString m_text;
     QString m_password;

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform::db;
@@ -206,6 +208,46 @@ private slots:
         other.open();
         for (const char *suffix : {"", "-wal", "-shm"})
             QCOMPARE(modeOf(file + QLatin1String(suffix)), int(shared));
+    }
+
+    // A program that keeps its connection in a holder living to the end of the process
+    // (the user library's, the client's own) ends cleanly, the connection closed: its
+    // write is in the file and SQLite's journal is gone, as after any clean close.
+    void aConnectionHeldToTheEndOfTheProcess_data()
+    {
+        QTest::addColumn<bool>("closedBefore");
+        QTest::newRow("still open") << false;
+        QTest::newRow("closed, still held") << true;
+    }
+    void aConnectionHeldToTheEndOfTheProcess()
+    {
+        QFETCH(bool, closedBefore);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("held.db"));
+        {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        {
+            Database db;
+            db.setConnectionString(ConnectionString::sqliteFile(file).toString());
+            db.open();
+            db.execute(QStringLiteral("CREATE TABLE tHeld (n INTEGER)"));
+        }
+        QProcess helper;
+        helper.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args{file};
+        if (closedBefore)
+            args << QStringLiteral("closed");
+        helper.start(qEnvironmentVariable("QUORVEL_HELD_AT_EXIT"), args);
+        QVERIFY2(helper.waitForFinished(30000), "the helper did not end");
+        QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0,
+                 helper.readAll().constData());
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral("-wal")));
+        Database db;
+        db.setConnectionString(ConnectionString::sqliteFile(file).toString());
+        db.open();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tHeld")).toInt(), 1);
     }
 };
 
