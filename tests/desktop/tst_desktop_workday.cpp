@@ -333,6 +333,7 @@ private slots:
         d.click(tree.extents(colleague).center());
         QTRY_VERIFY_WITH_TIMEOUT(tree.states(colleague).contains(QStringLiteral("focused")), 5000);
         d.key(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(tree.states(colleague).contains(QStringLiteral("checked")), 5000);
         const Accessible assignOk =
             tree.waitFor(usersBox, QStringLiteral("OK"), QStringLiteral("push button"));
         QVERIFY2(!assignOk.isNull(), qPrintable(tree.dump(usersBox, 8)));

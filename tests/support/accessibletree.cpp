@@ -74,9 +74,9 @@ const struct
 {
     int bit;
     const char *name;
-} States[] = {{1, "active"},     {8, "enabled"},     {11, "focusable"},
-              {12, "focused"},   {22, "selectable"}, {23, "selected"},
-              {24, "sensitive"}, {25, "showing"},    {30, "visible"}};
+} States[] = {{1, "active"},   {4, "checked"},     {8, "enabled"},   {11, "focusable"},
+              {12, "focused"}, {22, "selectable"}, {23, "selected"}, {24, "sensitive"},
+              {25, "showing"}, {30, "visible"}};
 
 } // namespace
 
