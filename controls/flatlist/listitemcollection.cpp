@@ -83,6 +83,7 @@ void ListItemCollection::RemoveKeys(const QStringList &keys)
     for (const QString &key : keys)
         if (const int row = model->rowOfKey(key); row >= 0)
             rows.push_back(row);
+    const RowTableView::RemovalBatch together(*m_list);
     model->removeRows(std::move(rows));
 }
 

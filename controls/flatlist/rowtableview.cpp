@@ -1,5 +1,7 @@
 #include "controls/flatlist/rowtableview.h"
 
+#include "controls/flatlist/rowheader.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,8 +9,9 @@
 
 namespace rowlane {
 
-RowTableView::RowTableView(QWidget *parent) : QTableView(parent)
+RowTableView::RowTableView(QWidget *parent) : QTableView(parent), m_rowHeader(new RowHeader(this))
 {
+    setVerticalHeader(m_rowHeader);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -63,6 +66,17 @@ void RowTableView::setModel(QAbstractItemModel *model)
         };
     }
     QTableView::setModel(model);
+}
+
+RowTableView::RemovalBatch::RemovalBatch(RowTableView &view) : m_header(view.m_rowHeader)
+{
+    m_header->gatherRemovals();
+}
+
+RowTableView::RemovalBatch::~RemovalBatch()
+{
+    if (m_header)
+        m_header->endRemovals();
 }
 
 void RowTableView::updateRowHeight()

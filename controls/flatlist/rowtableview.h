@@ -2,9 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
 
 namespace rowlane {
+
+class RowHeader;
 
 // A table that behaves as a tree view showing one level of rows, without laying out
 // each row when a long list opens: whole rows are selected one at a time, every row
@@ -26,6 +29,20 @@ public:
     void doItemsLayout() override;
     void keyboardSearch(const QString &search) override;
 
+    // While one lives, the rows the model removes leave the row header together when it
+    // goes: many runs of rows taken out cost the header one pass over its rows.
+    class RemovalBatch
+    {
+    public:
+        explicit RemovalBatch(RowTableView &view);
+        ~RemovalBatch();
+        RemovalBatch(const RemovalBatch &) = delete;
+        RemovalBatch &operator=(const RemovalBatch &) = delete;
+
+    private:
+        QPointer<RowHeader> m_header;
+    };
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -41,6 +58,7 @@ private:
     void updateRowHeight();
     void keepTopRowAtTop();
 
+    RowHeader *m_rowHeader;
     QList<QMetaObject::Connection> m_modelConnections;
     bool m_lastPressOnCell = false;
     QString m_typed;

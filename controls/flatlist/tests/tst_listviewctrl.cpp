@@ -91,6 +91,8 @@ private slots:
     void endKeepsTheTopRowAtTheTop();
     void rowsTakeTheFirstRowsHeight();
     void firstFillMakesTheRowsOnce();
+    void rowsRemovedTogetherLeaveTheHeaderOnce_data();
+    void rowsRemovedTogetherLeaveTheHeaderOnce();
     void typingFindsRows_data();
     void typingFindsRows();
     void doubleClickBesideTheCells();
@@ -568,6 +570,70 @@ void TestListViewCtrl::firstFillMakesTheRowsOnce()
         QCOMPARE(rowRect(f.list, count - 1).height(), height);
         QCOMPARE(rows->length(), count * height);
     }
+}
+
+void TestListViewCtrl::rowsRemovedTogetherLeaveTheHeaderOnce_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("added-order") << false;
+    QTest::newRow("sorted-descending") << true;
+}
+
+// Scattered rows removed by key together leave the row header in one change, the rows
+// left keep their places and heights under the header's, and a row added afterwards,
+// or removed alone, is counted at once.
+void TestListViewCtrl::rowsRemovedTogetherLeaveTheHeaderOnce()
+{
+    QFETCH(bool, sorted);
+    ListViewCtrl list;
+    list.ColumnHeaders().Add(QStringLiteral("n"), QStringLiteral("N"), 1500);
+    constexpr int Rows = 300;
+    for (int row = 0; row < Rows; ++row)
+        list.ListItems().Add(QStringLiteral("%1k").arg(row),
+                             QStringLiteral("%1").arg(row, 4, 10, QLatin1Char('0')));
+    if (sorted)
+        list.sortBy(0, 1);
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QHeaderView *rows = list.verticalHeader();
+    const int height = rowRect(list, 0).height();
+    QCoreApplication::processEvents();
+    list.scrollToBottom();
+    QCoreApplication::processEvents();
+    QVERIFY(list.verticalScrollBar()->value() > 0);
+
+    QStringList gone;
+    for (int row : {0, 1, 2, 7, 50, 51, 149, 200, 298, 299})
+        gone << QStringLiteral("%1k").arg(row);
+    QSignalSpy counted(rows, &QHeaderView::sectionCountChanged);
+    list.ListItems().RemoveKeys(gone);
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(counted.at(0).at(0).toInt(), Rows);
+    QCOMPARE(counted.at(0).at(1).toInt(), Rows - int(gone.size()));
+    QCOMPARE(rows->count(), list.model()->rowCount());
+    QCOMPARE(rows->length(), (Rows - int(gone.size())) * height);
+    QCoreApplication::processEvents();
+    for (int view = 0; view < list.model()->rowCount(); ++view) {
+        const QModelIndex index = list.model()->index(view, 0);
+        QVERIFY(!gone.contains(list.ListItems().Item(list.rowOfViewIndex(index) + 1).Key()));
+        QCOMPARE(list.rowViewportPosition(view), view * height - rows->offset());
+        QCOMPARE(list.rowHeight(view), height);
+    }
+    // Scrolled to the end, the last row is shown and found where it is drawn.
+    list.scrollToBottom();
+    QCoreApplication::processEvents();
+    const int last = list.model()->rowCount() - 1;
+    const QRect lastRect = rowRect(list, last);
+    QVERIFY(list.viewport()->rect().intersects(lastRect));
+    QCOMPARE(list.indexAt(lastRect.center()).row(), last);
+
+    list.ListItems().Add(QStringLiteral("newk"), QStringLiteral("0500"));
+    QCOMPARE(rows->count(), Rows - int(gone.size()) + 1);
+    list.ListItems().Remove(QStringLiteral("newk"));
+    QCOMPARE(rows->count(), Rows - int(gone.size()));
+    list.ListItems().Clear();
+    QCOMPARE(rows->count(), 0);
 }
 
 void TestListViewCtrl::typingFindsRows_data()
