@@ -47,8 +47,8 @@ QList<frmBody::WalkRow> frmBody::selectedRows(rowlane::ListViewCtrl *list) const
         list == m_flvMessages->ListViewCtrl()
             ? list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1
             : -1;
-    for (const QModelIndex &index : list->selectionModel()->selectedRows()) {
-        const int row = list->rowOfViewIndex(index);
+    for (const int viewRow : list->selectedViewRows()) {
+        const int row = list->rowOfViewIndex(list->model()->index(viewRow, 0));
         if (row < 0)
             continue;
         const rowlane::ListItem item(list, row);

@@ -80,7 +80,7 @@ void frmProgress::showStep(int value, const QString &percent)
 {
     if (value >= m_bar->minimum() && value <= m_bar->maximum())
         m_bar->setValue(value);
-    if (!percent.isEmpty()) {
+    if (!percent.isEmpty() && percent != m_percent->text()) {
         m_percent->setText(percent);
         m_percent->adjustSize();
     }

@@ -7,6 +7,7 @@
 #include "platform/style/twips.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <cmath>
 
 namespace rowlane {
@@ -66,10 +67,27 @@ ListItem ListViewCtrl::SelectedItem() const
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel()->isRowSelected(current.row()))
         return ListItem(const_cast<ListViewCtrl *>(this), rowOfViewIndex(current));
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return ListItem();
-    return ListItem(const_cast<ListViewCtrl *>(this), rowOfViewIndex(rows.first()));
+    // The selection's first row, in the order it was selected.
+    const int lastColumn = model()->columnCount() - 1;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        if (range.isValid() && range.left() == 0 && range.right() >= lastColumn)
+            return ListItem(const_cast<ListViewCtrl *>(this),
+                            rowOfViewIndex(model()->index(range.top(), 0)));
+    return ListItem();
+}
+
+std::vector<int> ListViewCtrl::selectedViewRows() const
+{
+    // A row is selected when its every column is, as the selection's rows go.
+    const int lastColumn = model()->columnCount() - 1;
+    std::vector<int> rows;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        if (range.isValid() && range.left() == 0 && range.right() >= lastColumn)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 void ListViewCtrl::setSelectedItem(const ListItem &item)

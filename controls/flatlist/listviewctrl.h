@@ -5,6 +5,7 @@
 #include "controls/flatlist/rowtableview.h"
 
 #include <QPixmap>
+#include <vector>
 
 namespace rowlane {
 
@@ -35,6 +36,9 @@ public:
     ListItemCollection &ListItems() { return m_items; }
 
     ListItem SelectedItem() const;
+    // The view rows of the selection, top first: read from its ranges, where
+    // QItemSelectionModel::selectedRows asks every range about every row.
+    std::vector<int> selectedViewRows() const;
     void setSelectedItem(const ListItem &item);
 
     bool Sorted() const { return m_sorted; }
