@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace browser {
 
@@ -81,14 +82,23 @@ WalkProgress::WalkProgress(const QString &caption, int minimum, int maximum)
     m_window->lblPercent()->clear();
 }
 
-bool WalkPace::due() const
+bool WalkPace::due()
 {
-    constexpr qint64 RefreshMs = 15;
-    return !m_sinceYield.isValid() || m_sinceYield.elapsed() >= RefreshMs;
+    if (m_sinceYield.isValid() && m_sinceYield.elapsed() < m_sliceMs)
+        return false;
+    m_sinceDue.start();
+    return true;
 }
 
 void WalkPace::yield()
 {
+    // The next slice's rows take what the turn leaves after this slice's commit and
+    // removals, so a slower sync makes shorter slices; never shorter than a screen
+    // refresh, or a slow disk would sync after every few rows.
+    constexpr qint64 TurnMs = 45;
+    constexpr qint64 LongestSliceMs = 35;
+    constexpr qint64 ShortestSliceMs = 15;
+    m_sliceMs = std::clamp(TurnMs - m_sinceDue.elapsed(), ShortestSliceMs, LongestSliceMs);
     pendrel::yieldToWindows();
     m_sinceYield.start();
 }

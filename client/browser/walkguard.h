@@ -62,17 +62,21 @@ private:
     QPointer<mainwindow::frmProgress> m_window;
 };
 
-// When a walk lets window events run: after its first row, then whenever a
-// screen refresh's time has passed, so the window stays live while its
-// repaints and the store's syncs are gathered.
+// When a walk commits and lets window events run: after its first row, then
+// once a slice of rows has taken what a turn of the event loop leaves after the
+// last slice's commit and removals. A turn so stays under 50 ms, and a command
+// over many rows commits a few times, not at every screen refresh.
 class WalkPace
 {
 public:
-    bool due() const;
+    // True when the slice is done; the walk then commits and calls yield().
+    bool due();
     void yield();
 
 private:
     QElapsedTimer m_sinceYield;
+    QElapsedTimer m_sinceDue;
+    qint64 m_sliceMs = 30;
 };
 
 // A walk's changes since window events last ran, with the objects whose

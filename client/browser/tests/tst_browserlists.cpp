@@ -16,6 +16,8 @@
 #include "platform/style/colours.h"
 
 #include <QBrush>
+#include <QHeaderView>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
@@ -272,6 +274,64 @@ private slots:
             if (n % 97 == 1 || n < 12 || n == rows.Count())
                 QCOMPARE(c.f.app().Messages(item.Tag().toInt())->MessageID(), id);
         }
+    }
+
+    // A log-off while a deletion of many scattered rows goes slice by slice: the walk ends
+    // at the slice it reached, and every selected mail is either marked and was taken out
+    // of the list, or is left as it was; no mail outside the selection is touched.
+    void logOffBetweenTheSlicesOfAWalk()
+    {
+        Client c;
+        QVERIFY(c.start());
+        browser::frmBody &b = *c.body;
+        constexpr int Mails = 4000;
+        addInboxMails(c, Mails);
+        enterInbox(b);
+        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        rowlane::ListItemCollection &rows = list->ListItems();
+        QCOMPARE(rows.Count(), Mails);
+        QSet<QString> selected;
+        list->selectionModel()->clearSelection();
+        for (int n = 1; n <= Mails; n += 3) {
+            rows.Item(n).setSelected(true);
+            selected.insert(rows.Item(n).Key());
+        }
+        // The keys of the rows the walk takes out, until the log-off; each slice's rows
+        // leave the row header in one change, and the log-off comes after the second.
+        QSet<QString> taken;
+        bool loggingOff = false;
+        int slices = 0;
+        connect(
+            list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex &, int first, int last) {
+                if (loggingOff)
+                    return;
+                for (int view = first; view <= last; ++view)
+                    taken.insert(
+                        rows.Item(list->rowOfViewIndex(list->model()->index(view, 0)) + 1).Key());
+            });
+        connect(list->verticalHeader(), &QHeaderView::sectionCountChanged, this,
+                [&](int before, int after) {
+                    if (after >= before || loggingOff || ++slices < 2)
+                        return;
+                    QTimer::singleShot(0, &c.main(), [&] {
+                        loggingOff = true;
+                        c.click(QStringLiteral("miFLogOff"));
+                    });
+                });
+        c.f.boxes().setFallback(pickwell::AnswerYes);
+        b.DeleteMessages(false);
+        QVERIFY(!b.walking());
+        QVERIFY(loggingOff);
+        QVERIFY2(taken.size() > 0 && taken.size() < selected.size(),
+                 qPrintable(QString::number(taken.size())));
+        QSet<QString> marked;
+        for (const auto &row :
+             c.f.db().query(QStringLiteral("SELECT nMsgId FROM tMessages WHERE nDeleteFlag = 1")))
+            marked.insert(row.text(QStringLiteral("nMsgId")) + QLatin1Char('A'));
+        QCOMPARE(marked, taken);
+        QVERIFY(marked.intersects(selected) && (marked - selected).isEmpty());
     }
 
     // A long folder listed while the list is shown sorted by a text column: the rows
