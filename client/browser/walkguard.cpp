@@ -123,8 +123,11 @@ bool WalkProgress::cancelled() const
 
 void WalkProgress::set(int value, const QString &percent)
 {
-    if (m_window)
-        m_window->showStep(value, percent);
+    constexpr qint64 RefreshMs = 15;
+    if (!m_window || (m_sinceShown.isValid() && m_sinceShown.elapsed() < RefreshMs))
+        return;
+    m_window->showStep(value, percent);
+    m_sinceShown.start();
 }
 
 } // namespace browser

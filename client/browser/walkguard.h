@@ -55,11 +55,14 @@ public:
     WalkProgress &operator=(const WalkProgress &) = delete;
 
     bool cancelled() const;
-    // The bar's value, and the label's text unless `percent` is empty.
+    // The bar's value, and the label's text unless `percent` is empty. The window
+    // takes them at most once a screen refresh (the first at once): the bar repaints
+    // itself at each new value, which a walk over many rows would pay for each row.
     void set(int value, const QString &percent = QString());
 
 private:
     QPointer<mainwindow::frmProgress> m_window;
+    QElapsedTimer m_sinceShown;
 };
 
 // When a walk commits and lets window events run: after its first row, then
