@@ -1,7 +1,7 @@
 // Threading speed: a batch of staged mails (half from new senders, half
-// replies of known customers to a mail sent to them) threaded into a small
-// store and into a large one, on SQLite and PostgreSQL, inside a transaction
-// as the mail server runs it (the commit is not timed, and each run is rolled
+// replies of known customers to a mail sent to them, to as many conversations
+// in either store) threaded into a small store and into a large one, on SQLite and PostgreSQL,
+// inside a transaction as the mail server runs it (the commit is not timed, and each run is rolled
 // back); the large store must cost little more per mail than the small one
 // (indexed look-ups only). The two stores are two databases, threaded in turn nine
 // times, so the ratio of each pair of runs shares the machine's state of the moment;
@@ -88,8 +88,11 @@ void buildStore(Database &db, int threads)
     db.execute(QStringLiteral("ANALYZE"));
 }
 
-// Half new senders, half replies spread over the store's customers.
-void stageBatch(Database &db, int batch, int threads)
+// Half new senders, half replies. The replies go to `conversations` conversations spread
+// evenly over the store's customers, as many in either store: both stores' batches then
+// join as many threads and rewrite as many of their mails, and differ only in the store
+// they look into.
+void stageBatch(Database &db, int batch, int threads, int conversations)
 {
     platform::db::Transaction tx(db);
     db.execute(QStringLiteral("DELETE FROM tTempInbox"));
@@ -100,7 +103,8 @@ void stageBatch(Database &db, int batch, int threads)
             from = QStringLiteral("New Sender %1 <new%1@elsewhere.example>").arg(i);
             subject = QStringLiteral("New topic %1").arg(i);
         } else {
-            const int customer = 1 + int(qint64(i) * threads / batch);
+            const int reply = i / 2;
+            const int customer = 1 + int(qint64(reply % conversations) * threads / conversations);
             from = QStringLiteral("Customer %1 <cust%1@bench.example>").arg(customer);
             subject = QStringLiteral("Subject %1").arg(customer);
         }
@@ -138,7 +142,7 @@ void report(QTextStream &out, const QString &backend, const std::shared_ptr<Data
     std::vector<double> smallRuns, largeRuns, ratios;
     auto build = [&](const std::shared_ptr<Database> &db, int threads) {
         buildStore(*db, threads);
-        stageBatch(*db, sizes.batch, threads);
+        stageBatch(*db, sizes.batch, threads, std::min(sizes.smallThreads, sizes.batch / 2));
     };
     if (apart) {
         build(small, sizes.smallThreads);
