@@ -7,14 +7,21 @@
 
 namespace reports {
 
+ReportControl::~ReportControl()
+{
+    m_model.stopLayout();
+}
+
 void ReportControl::run()
 {
     m_error = 0;
     m_errorText.clear();
+    m_model.stopLayout();
     try {
         const ReportDefinition d = RptFormat::load(m_path);
-        m_model = layoutReport(d, m_rows, m_title,
-                               m_printDate.isValid() ? m_printDate : QDateTime::currentDateTime());
+        m_model = startReportLayout(
+            d, m_rows, m_title, m_printDate.isValid() ? m_printDate : QDateTime::currentDateTime());
+        m_model.waitForPages(1);
         m_page = 1;
     } catch (const platform::ComError &e) {
         m_error = int(e.number());
@@ -51,6 +58,7 @@ void ReportControl::setPrintRange(int first, int last)
 
 int ReportControl::print(QPrinter &printer)
 {
+    m_model.waitUntilComplete();
     const int first = m_first > 0 ? m_first : 1;
     const int last = m_last > 0 ? m_last : pageCount();
     m_first = m_last = 0;

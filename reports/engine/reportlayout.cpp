@@ -2,12 +2,19 @@
 
 #include "platform/core/comerror.h"
 #include "platform/core/dates.h"
+#include "reports/engine/enginethreads.h"
 #include "reports/engine/rptformat.h"
 
+#include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace reports {
 namespace {
@@ -180,7 +187,8 @@ struct PlannedPage
     QList<Line> lines;
 };
 
-// The report's pages, planned whole; each page's items made when asked for.
+// The report's pages as they are planned; each page's items made when asked
+// for. The plans grow under `m_mutex` while a layout runs on its own thread.
 class PlannedReport : public PageModel::Source
 {
 public:
@@ -193,13 +201,77 @@ public:
     QList<double> width;
     double right = 0;
     double titleHeight = 0;
-    QList<PlannedPage> pages;
 
-    int pageCount() const override { return int(pages.size()); }
+    int pageCount() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return int(m_pages.size());
+    }
+
+    bool complete() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_complete;
+    }
+
+    void waitForPages(int count) const override
+    {
+        std::unique_lock lock(m_mutex);
+        m_grown.wait(lock, [&] { return m_complete || m_pages.size() >= count; });
+    }
+
+    void stop() const override { m_stop = true; }
+    bool stopped() const { return m_stop; }
+
+    void add(PlannedPage page)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            // The whole plan's first page is the one planned ahead of it.
+            if (m_firstAhead)
+                m_pages[0] = std::move(page);
+            else
+                m_pages.append(std::move(page));
+            m_firstAhead = false;
+        }
+        m_grown.notify_all();
+    }
+
+    // The first page, planned from the first rows before the whole plan.
+    void addFirstPage(PlannedPage page)
+    {
+        add(std::move(page));
+        std::lock_guard lock(m_mutex);
+        m_firstAhead = true;
+    }
+
+    // The last page comes with the completion, so no one sees it without the other.
+    void finish(std::optional<PlannedPage> last)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (last && m_firstAhead)
+                m_pages[0] = std::move(*last);
+            else if (last)
+                m_pages.append(std::move(*last));
+            m_firstAhead = false;
+            m_complete = true;
+        }
+        m_grown.notify_all();
+    }
 
     ReportPage page(int index) const override
     {
-        const PlannedPage &plan = pages[index];
+        PlannedPage plan;
+        QString total;
+        {
+            std::lock_guard lock(m_mutex);
+            plan = m_pages[index];
+            // Until the last page is planned the total is known only to be at least this.
+            total = QString::number(m_pages.size());
+            if (!m_complete)
+                total += QLatin1Char('+');
+        }
         ReportPage p;
         auto add = [&](PageItem::Role role, const QRectF &rect, const QString &text,
                        bool alignRight = false) {
@@ -207,8 +279,8 @@ public:
         };
         const double full = size.width() - 2 * kMargin;
         const QRectF head(kMargin, kMargin, full, kBandHeight);
-        add(PageItem::Header, head, fill(definition.headerLeft, index + 1));
-        add(PageItem::Header, head, fill(definition.headerRight, index + 1), true);
+        add(PageItem::Header, head, fill(definition.headerLeft, index + 1, total));
+        add(PageItem::Header, head, fill(definition.headerRight, index + 1, total), true);
         add(PageItem::Rule, head, QString());
         if (plan.title)
             add(PageItem::Title, QRectF(kMargin, kMargin + kBandHeight + 2, full, titleHeight),
@@ -259,8 +331,8 @@ public:
         const double footerY = size.height() - kMargin - kBandHeight;
         add(PageItem::Rule, QRectF(kMargin, footerY - kBandHeight, full, kBandHeight), QString());
         const QRectF foot(kMargin, footerY, full, kBandHeight);
-        add(PageItem::Footer, foot, fill(definition.footerLeft, index + 1));
-        add(PageItem::Footer, foot, fill(definition.footerRight, index + 1), true);
+        add(PageItem::Footer, foot, fill(definition.footerLeft, index + 1, total));
+        add(PageItem::Footer, foot, fill(definition.footerRight, index + 1, total), true);
         return p;
     }
 
@@ -276,27 +348,45 @@ private:
         return QRectF(left[column] + 1, y, std::max(1.0, width[column] - 4), height);
     }
 
-    QString fill(const QString &text, int page) const
+    QString fill(const QString &text, int page, const QString &pages) const
     {
         QString out = text;
         out.replace(QLatin1String("{name}"), definition.name);
         out.replace(QLatin1String("{page}"), QString::number(page));
-        out.replace(QLatin1String("{pages}"), QString::number(pages.size()));
+        out.replace(QLatin1String("{pages}"), pages);
         out.replace(QLatin1String("{printdate}"),
                     platform::dates::formatDayFirstDate(printDate.date()));
         return out;
     }
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_grown;
+    mutable std::atomic<bool> m_stop{false};
+    QList<PlannedPage> m_pages; // guarded by m_mutex
+    bool m_complete = false;    // guarded by m_mutex
+    bool m_firstAhead = false;  // guarded by m_mutex
 };
 
-// A sort key of one column, read once per row: numbers and date-times as
-// numbers, texts folded for comparing without regard to case.
+// Thrown out of a sort or a walk whose layout was stopped.
+struct Stopped
+{
+};
+
+// Thrown out of a walk of the first rows once their first page is planned.
+struct FirstPageDone
+{
+};
+
+// More rows than any page holds.
+constexpr qsizetype kFirstRows = 128;
+
+// A sort key of one column, read once per row as a number: numbers and
+// date-times as they are, texts as their rank among the column's texts folded
+// for comparing without regard to case, an empty cell before every value.
 struct SortColumn
 {
     bool descending = false;
-    bool numeric = false;
-    QList<double> numbers;
-    QStringList texts;
-    QList<bool> empty;
+    QList<double> values;
 };
 
 class Layout
@@ -328,16 +418,73 @@ public:
         m_bottom = m_r->size.height() - kMargin - kBandHeight - 2;
     }
 
-    PageModel run()
+    // What a layout needs of its rows, before it starts.
+    void check() const
     {
         // The layout reads each row by the positions its definition names.
         checkReportRows(m_r->rows);
         checkPositions();
-        const ReportRows &rows = m_r->rows;
-        QList<int> order(rows.rows.size());
-        std::iota(order.begin(), order.end(), 0);
-        sortRows(order);
+    }
 
+    PageModel model() const { return PageModel(m_r->size, m_d.landscape, m_d.titleSize, m_r); }
+
+    // Sorts the rows and plans every page, handing each on as it is planned. A
+    // stopped layout ends with the pages it has.
+    void plan()
+    {
+        try {
+            planAll();
+        } catch (const Stopped &) {
+            m_r->finish(std::nullopt);
+            return;
+        }
+        m_r->finish(std::move(m_page));
+    }
+
+private:
+    void planAll()
+    {
+        QList<int> order(m_r->rows.rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        const QList<SortColumn> keys = sortKeys();
+        qint64 compared = 0;
+        // Rows in the report's order; equal rows keep the order they came in.
+        const auto before = [&](int a, int b) {
+            if ((++compared & 0xffff) == 0 && m_r->stopped())
+                throw Stopped();
+            for (const SortColumn &k : keys) {
+                const double x = k.values[a], y = k.values[b];
+                if (x != y)
+                    return k.descending ? x > y : x < y;
+            }
+            return a < b;
+        };
+        // A long report's first page is planned from its first rows, picked without
+        // sorting the others; the whole plan makes the same page again.
+        if (!keys.isEmpty() && order.size() > kFirstRows) {
+            QList<int> first = order;
+            std::nth_element(first.begin(), first.begin() + kFirstRows, first.end(), before);
+            first.resize(kFirstRows);
+            std::sort(first.begin(), first.end(), before);
+            try {
+                walk(first, true);
+            } catch (const FirstPageDone &) {
+            }
+            m_page = PlannedPage();
+            m_pagesBegun = 0;
+        }
+        if (!keys.isEmpty())
+            std::sort(order.begin(), order.end(), before);
+        walk(order, false);
+    }
+
+    // Plans the rows in `order`. With `firstPageOnly` the walk ends once the first
+    // page is whole (hands it on and throws FirstPageDone), or at the rows' end
+    // with nothing handed on.
+    void walk(const QList<int> &order, bool firstPageOnly)
+    {
+        const ReportRows &rows = m_r->rows;
+        m_firstPageOnly = firstPageOnly;
         newPage(!order.isEmpty());
         const int levels = int(m_d.groups.size());
         QList<Accumulator> report(m_d.totals.size());
@@ -347,7 +494,10 @@ public:
         for (const ReportTotal &t : m_d.totals)
             measured.append(t.function != Aggregate::Count);
         const QVector<QVariant> *previous = nullptr;
+        int walked = 0;
         for (int index : order) {
+            if ((++walked & 1023) == 0 && m_r->stopped())
+                throw Stopped();
             const QVector<QVariant> &row = rows.rows[index];
             int changed = levels;
             if (!previous) {
@@ -368,7 +518,7 @@ public:
                 groupHead(g, row);
             }
             room(kRowHeight);
-            m_r->pages.back().lines.append({Line::Row, m_y, index, 0, QString()});
+            m_page.lines.append({Line::Row, m_y, index, 0, QString()});
             m_y += kRowHeight;
             for (int t = 0; t < m_d.totals.size(); ++t) {
                 std::optional<double> v = 0.0;
@@ -383,16 +533,15 @@ public:
             }
             previous = &row;
         }
+        if (firstPageOnly)
+            return;
         if (previous) {
             for (int g = levels - 1; g >= 0; --g)
                 closeGroup(g + 1, open[g]);
             closeGroup(0, report);
         }
-        const QSizeF size = m_r->size;
-        return PageModel(size, m_d.landscape, m_d.titleSize, std::move(m_r));
     }
 
-private:
     void checkPositions() const
     {
         const int n = int(m_r->rows.columns.size());
@@ -421,65 +570,85 @@ private:
         SortColumn k;
         k.descending = descending;
         const auto &rows = m_r->rows.rows;
+        bool numeric = false;
         for (const auto &row : rows) {
             const QVariant &v = row[position - 1];
             if (v.isNull())
                 continue;
             const int t = v.metaType().id();
-            k.numeric = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ||
-                        t == QMetaType::UInt || t == QMetaType::ULongLong ||
-                        t == QMetaType::Short || t == QMetaType::QDateTime;
+            numeric = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ||
+                      t == QMetaType::UInt || t == QMetaType::ULongLong || t == QMetaType::Short ||
+                      t == QMetaType::QDateTime;
             break;
         }
-        k.empty.reserve(rows.size());
-        if (k.numeric)
-            k.numbers.reserve(rows.size());
-        else
-            k.texts.reserve(rows.size());
+        constexpr double kEmpty = -std::numeric_limits<double>::infinity();
+        k.values.reserve(rows.size());
+        if (numeric) {
+            for (const auto &row : rows) {
+                const QVariant &v = row[position - 1];
+                k.values.append(v.isNull() ? kEmpty
+                                : v.metaType().id() == QMetaType::QDateTime
+                                    ? double(v.toDateTime().toMSecsSinceEpoch())
+                                    : v.toDouble());
+            }
+            return k;
+        }
+        // Each distinct text is folded once; the rows keep the number of theirs.
+        QHash<QString, int> seen;
+        QStringList folded;
+        QList<int> slotOf;
+        slotOf.reserve(rows.size());
         for (const auto &row : rows) {
             const QVariant &v = row[position - 1];
-            k.empty.append(v.isNull());
-            if (k.numeric)
-                k.numbers.append(v.metaType().id() == QMetaType::QDateTime
-                                     ? double(v.toDateTime().toMSecsSinceEpoch())
-                                     : v.toDouble());
-            else
-                k.texts.append(v.toString().toCaseFolded());
+            if (v.isNull()) {
+                slotOf.append(-1);
+                continue;
+            }
+            const QString text = v.toString();
+            auto it = seen.constFind(text);
+            if (it == seen.constEnd()) {
+                it = seen.insert(text, int(folded.size()));
+                folded.append(text.toCaseFolded());
+            }
+            slotOf.append(it.value());
         }
+        QList<int> byText(folded.size());
+        std::iota(byText.begin(), byText.end(), 0);
+        std::sort(byText.begin(), byText.end(),
+                  [&](int a, int b) { return folded[a].compare(folded[b]) < 0; });
+        QList<double> rank(folded.size());
+        for (int i = 0, r = 0; i < byText.size(); ++i) {
+            if (i > 0 && folded[byText[i]] != folded[byText[i - 1]])
+                ++r;
+            rank[byText[i]] = r;
+        }
+        for (int slot : slotOf)
+            k.values.append(slot < 0 ? kEmpty : rank[slot]);
         return k;
     }
 
-    void sortRows(QList<int> &order) const
+    QList<SortColumn> sortKeys() const
     {
         QList<SortColumn> keys;
         for (const ReportGroup &g : m_d.groups)
             keys.append(sortColumn(g.position, false));
         for (const ReportSort &s : m_d.sort)
             keys.append(sortColumn(s.position, s.descending));
-        if (keys.isEmpty())
-            return;
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            for (const SortColumn &k : keys) {
-                int c;
-                if (k.empty[a] || k.empty[b])
-                    c = k.empty[a] == k.empty[b] ? 0 : (k.empty[a] ? -1 : 1);
-                else if (k.numeric)
-                    c = k.numbers[a] < k.numbers[b] ? -1 : (k.numbers[a] > k.numbers[b] ? 1 : 0);
-                else
-                    c = k.texts[a].compare(k.texts[b]);
-                if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        return keys;
     }
 
     void newPage(bool withColumns)
     {
-        m_r->pages.append(PlannedPage());
-        PlannedPage &p = m_r->pages.back();
+        if (m_pagesBegun++ > 0) {
+            if (m_firstPageOnly) {
+                m_r->addFirstPage(std::move(m_page));
+                throw FirstPageDone();
+            }
+            m_r->add(std::exchange(m_page, PlannedPage()));
+        }
+        PlannedPage &p = m_page;
         m_y = kMargin + kBandHeight + 2;
-        if (m_r->pages.size() == 1 || m_d.titleOnEveryPage) {
+        if (m_pagesBegun == 1 || m_d.titleOnEveryPage) {
             p.title = true;
             m_y += m_r->titleHeight + 1;
         }
@@ -508,9 +677,8 @@ private:
     {
         room(kGroupHeight, kRowHeight);
         const ReportGroup &g = m_d.groups[level];
-        m_r->pages.back().lines.append(
-            {Line::Group, m_y, 0, level,
-             g.caption + QStringLiteral(": ") + cellText(row, g.position)});
+        m_page.lines.append({Line::Group, m_y, 0, level,
+                             g.caption + QStringLiteral(": ") + cellText(row, g.position)});
         m_y += kGroupHeight;
     }
 
@@ -523,7 +691,7 @@ private:
                 continue;
             room(kRowHeight + (first ? 1 : 0));
             if (first) {
-                m_r->pages.back().lines.append({Line::Rule, m_y + 0.5, 0, 0, QString()});
+                m_page.lines.append({Line::Rule, m_y + 0.5, 0, 0, QString()});
                 m_y += 1;
                 first = false;
             }
@@ -548,8 +716,8 @@ private:
                 value = a.counted ? formatMeasure(a.max, c.format, false) : QString();
                 break;
             }
-            m_r->pages.back().lines.append({Line::Total, m_y, 0, std::max(0, group - 1),
-                                            total.caption + QStringLiteral(": ") + value});
+            m_page.lines.append({Line::Total, m_y, 0, std::max(0, group - 1),
+                                 total.caption + QStringLiteral(": ") + value});
             m_y += kRowHeight;
         }
         if (!first)
@@ -560,6 +728,9 @@ private:
     const ReportDefinition &m_d;
     double m_bottom = 0;
     double m_y = 0;
+    PlannedPage m_page; // the page being planned
+    int m_pagesBegun = 0;
+    bool m_firstPageOnly = false;
 };
 
 } // namespace
@@ -608,7 +779,20 @@ QString formatCell(const QVariant &value, ColumnFormat format, const QVariant &s
 PageModel layoutReport(const ReportDefinition &definition, const ReportRows &rows,
                        const QString &title, const QDateTime &printDate)
 {
-    return Layout(definition, rows, title, printDate).run();
+    Layout layout(definition, rows, title, printDate);
+    layout.check();
+    layout.plan();
+    return layout.model();
+}
+
+PageModel startReportLayout(const ReportDefinition &definition, const ReportRows &rows,
+                            const QString &title, const QDateTime &printDate)
+{
+    auto layout = std::make_shared<Layout>(definition, rows, title, printDate);
+    layout->check();
+    PageModel model = layout->model();
+    enginethreads::start([layout] { layout->plan(); });
+    return model;
 }
 
 } // namespace reports

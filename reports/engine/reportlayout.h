@@ -13,6 +13,10 @@ namespace reports {
 // ComError(kBadDefinition) when the definition names a column the rows lack.
 PageModel layoutReport(const ReportDefinition &definition, const ReportRows &rows,
                        const QString &title, const QDateTime &printDate);
+// The same layout on a thread of its own: the model comes back at once, after the
+// checks, and its pages grow from the first until it is complete, or stopped.
+PageModel startReportLayout(const ReportDefinition &definition, const ReportRows &rows,
+                            const QString &title, const QDateTime &printDate);
 
 // A cell's text in a column's format; `since` is the earlier date-time of a duration.
 QString formatCell(const QVariant &value, ColumnFormat format, const QVariant &since = {});

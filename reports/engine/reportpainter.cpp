@@ -118,6 +118,7 @@ QImage ReportPainter::pageImage(const PageModel &model, int index, double dpi)
 
 void ReportPainter::writePdf(const PageModel &model, const QString &path)
 {
+    model.waitUntilComplete();
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setPageLayout(pageLayout(model));
@@ -138,6 +139,7 @@ void ReportPainter::writePdf(const PageModel &model, const QString &path)
 
 int ReportPainter::print(const PageModel &model, QPrinter &printer, int from, int to, int copies)
 {
+    model.waitUntilComplete();
     from = std::max(1, from);
     to = std::min<int>(to, model.pageCount());
     if (from > to)

@@ -18,10 +18,12 @@ public:
     static void paintPage(QPainter &painter, const PageModel &model, int index, double dotsPerMm);
     // A page as a picture at `dpi` dots per inch.
     static QImage pageImage(const PageModel &model, int index, double dpi);
-    // Every page into a PDF file. Throws ComError when the file cannot be written.
+    // Every page into a PDF file, once a layout under way is complete. Throws
+    // ComError when the file cannot be written.
     static void writePdf(const PageModel &model, const QString &path);
     // Pages `from` to `to` (1-based, taken as they are), `copies` times, on a
-    // printer or a PDF printer. Returns the pages printed.
+    // printer or a PDF printer, once a layout under way is complete. Returns the
+    // pages printed.
     static int print(const PageModel &model, QPrinter &printer, int from, int to, int copies);
 };
 

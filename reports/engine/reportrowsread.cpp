@@ -1,12 +1,11 @@
 #include "reports/engine/reportrowsread.h"
 
 #include "platform/db/database.h"
+#include "reports/engine/enginethreads.h"
 
 #include <QMetaObject>
 #include <QPointer>
-#include <list>
 #include <mutex>
-#include <thread>
 
 namespace reports {
 
@@ -21,66 +20,12 @@ struct ReportRowsRead::Shared
     std::exception_ptr failure;
 };
 
-namespace {
-
-// The threads of reads let go before their end: joined before the program's statics go.
-class ReadThreads
-{
-public:
-    static ReadThreads &instance()
-    {
-        static ReadThreads threads;
-        return threads;
-    }
-
-    void start(std::function<void()> work)
-    {
-        std::lock_guard lock(m_mutex);
-        // Those that have ended are joined now, so the list stays short.
-        for (auto it = m_threads.begin(); it != m_threads.end();) {
-            if (it->ended->load()) {
-                it->thread.join();
-                it = m_threads.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        auto ended = std::make_shared<std::atomic<bool>>(false);
-        m_threads.push_back({std::thread([work = std::move(work), ended] {
-                                 work();
-                                 ended->store(true);
-                             }),
-                             ended});
-    }
-
-    void joinAll()
-    {
-        std::lock_guard lock(m_mutex);
-        for (auto &t : m_threads)
-            t.thread.join();
-        m_threads.clear();
-    }
-
-    ~ReadThreads() { joinAll(); }
-
-private:
-    struct Entry
-    {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> ended;
-    };
-    std::mutex m_mutex;
-    std::list<Entry> m_threads;
-};
-
-} // namespace
-
 ReportRowsRead::ReportRowsRead(platform::db::ListReaders::Target target, ReportStatement statement,
                                QObject *parent)
     : QObject(parent), m_shared(std::make_shared<Shared>())
 {
     m_shared->owner = this;
-    ReadThreads::instance().start(
+    enginethreads::start(
         [shared = m_shared, target = std::move(target), statement = std::move(statement)] {
             ReportRows rows;
             std::exception_ptr failure;
@@ -121,7 +66,7 @@ void ReportRowsRead::cancel()
 
 void ReportRowsRead::waitForThreads()
 {
-    ReadThreads::instance().joinAll();
+    enginethreads::joinAll();
 }
 
 bool ReportRowsRead::isFinished() const

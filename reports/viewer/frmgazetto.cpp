@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace gazetto {
 
@@ -27,32 +29,64 @@ commandbar::Tool *frameTool(const char *name)
 
 } // namespace
 
-frmGazetto::frmGazetto(QWidget *parent) : QWidget(parent), m_view(new PageView(this))
+// How often a window looks at its layout while the layout runs.
+constexpr int kFollowMs = 40;
+
+frmGazetto::frmGazetto(QWidget *parent)
+    : QWidget(parent), m_view(new PageView(this)), m_follow(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmGazetto"));
+    m_follow->setInterval(kFollowMs);
+    connect(m_follow, &QTimer::timeout, this, &frmGazetto::followLayout);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     resize(640, 480);
 }
 
-QString frmGazetto::pageText(int page) const
+// Until the layout is complete the total is the pages so far, and known only to
+// be at least that.
+QString frmGazetto::pageText(int page, bool complete) const
 {
-    return QStringLiteral("  %1 of %2").arg(page).arg(m_total);
+    return QStringLiteral("  %1 of %2%3")
+        .arg(page)
+        .arg(m_total)
+        .arg(complete ? QString() : QStringLiteral("+"));
 }
 
+bool frmGazetto::isActive() const
+{
+    frmMdiGazetto *frame = frmMdiGazetto::current();
+    return frame && frame->activeReportWindow() == this;
+}
+
+// A window that is not the active one keeps what its layout changes for its next
+// activation, leaving the toolbar to the active window.
 void frmGazetto::setPageText(const QString &text)
 {
+    if (!isActive()) {
+        m_savedText = text;
+        return;
+    }
     if (commandbar::Tool *t = frameTool("Cmdpagedisplay"))
         t->setCaption(text);
+}
+
+void frmGazetto::setButton(int button, bool on)
+{
+    if (!isActive()) {
+        m_savedButtons[button] = on;
+        return;
+    }
+    if (commandbar::Tool *t = frameTool(kButtons[button]))
+        t->setEnabled(on);
 }
 
 void frmGazetto::setButtons(bool first, bool previous, bool next, bool last)
 {
     const bool states[4] = {first, previous, next, last};
     for (int i = 0; i < 4; ++i)
-        if (commandbar::Tool *t = frameTool(kButtons[i]))
-            t->setEnabled(states[i]);
+        setButton(i, states[i]);
 }
 
 void frmGazetto::show(int page)
@@ -99,30 +133,81 @@ void frmGazetto::InitPageDisplay()
 {
     m_first = 1;
     m_current = 1;
+    // Completion first: a layout that was complete then has its final count.
+    const bool complete = m_report.layoutComplete();
     m_total = m_report.pageCount();
-    setPageText(pageText(1));
-    const bool several = m_first != m_total;
+    m_wanted = 0;
+    setPageText(pageText(1, complete));
+    // A layout still under way has pages to come.
+    const bool several = m_first != m_total || !complete;
     setButtons(several, several, several, several);
     setButtons(false, false, several, several);
-    if (commandbar::Tool *t = frameTool("Cmdpagedisplay"))
-        m_savedText = t->caption();
+    if (isActive())
+        if (commandbar::Tool *t = frameTool("Cmdpagedisplay"))
+            m_savedText = t->caption();
+    if (!complete)
+        m_follow->start();
+}
+
+void frmGazetto::want(int page)
+{
+    m_wanted = page;
+    m_view->setCursor(Qt::BusyCursor);
+}
+
+void frmGazetto::followLayout()
+{
+    const bool complete = m_report.layoutComplete();
+    const int total = m_report.pageCount();
+    const bool grown = total != m_total;
+    m_total = total;
+    if (complete)
+        m_follow->stop();
+    int shown = 0;
+    if (m_wanted == -1 && complete)
+        shown = m_total;
+    else if (m_wanted > 0 && (m_wanted <= m_total || complete))
+        shown = std::min(m_wanted, m_total);
+    if (shown > 0) {
+        m_wanted = 0;
+        m_view->unsetCursor();
+        show(shown);
+        m_current = m_report.currentPage();
+        setButtons(m_current > 1, m_current > 1, !complete || m_current < m_total,
+                   !complete || m_current < m_total);
+    } else if (complete) {
+        // The page shown gets its final total, as its footer does.
+        show(m_current);
+        if (m_current == m_total)
+            setButtons(m_current > 1, m_current > 1, false, false);
+    }
+    if (grown || complete || shown)
+        setPageText(pageText(m_current, complete));
 }
 
 void frmGazetto::PageDisplay(short code)
 {
+    const bool complete = m_report.layoutComplete();
+    m_total = m_report.pageCount();
     switch (code) {
     case 3:
+        m_wanted = 0;
+        m_view->unsetCursor();
         show(1);
         m_current = 1;
-        setPageText(QStringLiteral("   %1 of %2").arg(1).arg(m_total));
+        setPageText(QLatin1Char(' ') + pageText(1, complete));
         break;
     case 4:
+        if (m_wanted != 0) {
+            m_wanted = 0;
+            m_view->unsetCursor();
+        }
         if (m_report.currentPage() == 1)
             return;
         m_report.showPreviousPage();
         show(m_report.currentPage());
         m_current = m_report.currentPage();
-        setPageText(pageText(m_current));
+        setPageText(pageText(m_current, complete));
         if (commandbar::Tool *t = frameTool(kButtons[2]))
             t->setEnabled(true);
         if (commandbar::Tool *t = frameTool(kButtons[3]))
@@ -133,24 +218,38 @@ void frmGazetto::PageDisplay(short code)
                     t->setEnabled(false);
         break;
     case 6:
-        if (m_current == m_report.pageCount())
+        // A page not laid out yet shows once it is.
+        if (m_wanted == -1)
             return;
+        if (m_wanted > 0) {
+            want(m_wanted + 1);
+            return;
+        }
+        if (m_current == m_total) {
+            if (!complete)
+                want(m_current + 1);
+            return;
+        }
         m_report.showPage(m_current);
         m_report.showNextPage();
         show(m_report.currentPage());
         m_current = m_report.currentPage();
-        setPageText(pageText(m_current));
+        setPageText(pageText(m_current, complete));
         for (int i : {0, 1})
             if (commandbar::Tool *t = frameTool(kButtons[i]))
                 t->setEnabled(true);
-        if (m_current == m_total)
+        if (m_current == m_total && complete)
             for (int i : {2, 3})
                 if (commandbar::Tool *t = frameTool(kButtons[i]))
                     t->setEnabled(false);
         break;
     case 7:
+        if (!complete) {
+            want(-1);
+            return;
+        }
         show(m_total);
-        setPageText(pageText(m_total));
+        setPageText(pageText(m_total, complete));
         m_current = m_report.currentPage();
         break;
     default:
@@ -184,6 +283,13 @@ short frmGazetto::PrintReport()
             return 0;
         const int from = int(box.pagesfrom());
         const int to = int(box.pagesto());
+        // The range is judged, and the pages printed, on the whole report.
+        if (!m_report.layoutComplete()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_report.waitForPages(std::numeric_limits<int>::max());
+            QApplication::restoreOverrideCursor();
+            followLayout();
+        }
         const int pages = m_report.pageCount();
         if (from > pages) {
             box.showdialog(QStringLiteral("The report has %1 pages: nothing was printed from "

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QTimer;
+
 namespace gazetto {
 
 class PageView;
@@ -36,17 +38,28 @@ public:
     reports::ReportControl &CrystalReport1() { return m_report; }
     PageView *pageView() const { return m_view; }
     int currentPage() const { return m_current; }
+    // The pages laid out so far: the report's total once its layout is complete.
     int pageTotal() const { return m_total; }
+    bool layoutComplete() const { return m_report.layoutComplete(); }
+    // A page asked for that is not laid out yet: 0 for none, -1 for the last.
+    int pageWanted() const { return m_wanted; }
 
 private:
     void InitPageDisplay();
+    // While the layout runs: the total so far, and a page asked for once it is there.
+    void followLayout();
+    void want(int page);
+    bool isActive() const;
+    void setButton(int button, bool on);
     void show(int page);
     void setPageText(const QString &text);
     void setButtons(bool first, bool previous, bool next, bool last);
-    QString pageText(int page) const;
+    QString pageText(int page, bool complete) const;
 
     reports::ReportControl m_report;
     PageView *m_view;
+    QTimer *m_follow;
+    int m_wanted = 0;
     int m_first = 0;
     int m_current = 0;
     int m_total = 0;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace reports;
 using testsupport::TestDatabase;
@@ -73,6 +74,57 @@ ReportDefinition plainDefinition()
                  {2, "Name", 50, ColumnFormat::Text, 0},
                  {3, "Name", 50, ColumnFormat::Text, 0}};
     return d;
+}
+
+// Rows of owners, states and ages in no order: "nId", "sOwner", "sState", "nAge",
+// with empty ages and owners that differ only in letter case.
+ReportRows mixedRows(int n)
+{
+    ReportRows rows;
+    rows.columns = {"nId", "sOwner", "sState", "nAge"};
+    const QStringList owners = {"carol", "Gina", "bob", "CAROL", "dave"};
+    const QStringList states = {"Critical", "Non Critical", "Just Arrived"};
+    for (int i = 1; i <= n; ++i) {
+        const qint64 h = (qint64(i) * 2654435761) % 4294967296;
+        rows.rows.append({i, owners[h % owners.size()], states[(h / 7) % states.size()],
+                          h % 11 == 0 ? QVariant() : QVariant(int((h / 64) % 500))});
+    }
+    return rows;
+}
+
+// Grouped by owner and state, with totals at both levels and the report's end.
+ReportDefinition groupedDefinition()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("Grouped");
+    d.footerRight = QStringLiteral("Page {page} of {pages}");
+    d.columns = {{1, "Id", 20, ColumnFormat::Number, 0},
+                 {4, "Age", 20, ColumnFormat::Number, 0},
+                 {3, "State", 40, ColumnFormat::Text, 0}};
+    d.groups = {{2, "Owner"}, {3, "State"}};
+    d.totals = {{2, 1, Aggregate::Count, "Rows"},
+                {1, 2, Aggregate::Maximum, "Oldest"},
+                {0, 2, Aggregate::Average, "Average age"},
+                {0, 1, Aggregate::Count, "Rows in all"}};
+    d.sort = {{4, true}, {1, false}};
+    return d;
+}
+
+QStringList allTexts(const ReportPage &page)
+{
+    QStringList out;
+    for (const PageItem &item : page.items)
+        out.append(item.text);
+    return out;
+}
+
+QString writeDefinition(const QTemporaryDir &dir, const ReportDefinition &d)
+{
+    const QString path = dir.filePath(d.name + QStringLiteral(".rpt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(RptFormat::write(d).toUtf8()) < 0)
+        return QString();
+    return path;
 }
 
 using reportstest::kRuns;
@@ -232,6 +284,98 @@ private slots:
         }
     }
 
+    // The layout that goes on after page 1 makes the pages, the groups and the totals
+    // of the whole layout, the first page included while the rest is still laid out;
+    // a total it cannot know yet is shown as at least the pages so far.
+    void theLayoutAfterPageOneMakesTheWholeLayoutsPages_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one page") << 12;
+        QTest::newRow("fewer rows than the first pick") << 100;
+        QTest::newRow("long") << 20000;
+    }
+    void theLayoutAfterPageOneMakesTheWholeLayoutsPages()
+    {
+        QFETCH(int, rows);
+        const ReportRows data = mixedRows(rows);
+        const QDateTime when = reportstest::at(2024, 3, 7);
+        const PageModel whole = layoutReport(groupedDefinition(), data, "Grouped", when);
+        const PageModel growing = startReportLayout(groupedDefinition(), data, "Grouped", when);
+        growing.waitForPages(1);
+        const ReportPage first = growing.page(0);
+        const ReportPage firstWhole = whole.page(0);
+        for (PageItem::Role role : {PageItem::Title, PageItem::ColumnHead, PageItem::Cell,
+                                    PageItem::GroupHead, PageItem::Total})
+            QCOMPARE(texts(first, role), texts(firstWhole, role));
+        if (!growing.complete())
+            QVERIFY(texts(first, PageItem::Footer).last().endsWith(QLatin1Char('+')));
+        growing.waitUntilComplete();
+        QCOMPARE(growing.pageCount(), whole.pageCount());
+        for (int i = 0; i < whole.pageCount(); ++i)
+            QCOMPARE(allTexts(growing.page(i)), allTexts(whole.page(i)));
+        // Owners that differ only in case are one group, and every row is counted once.
+        const QStringList last = texts(whole.page(whole.pageCount() - 1), PageItem::Total);
+        QCOMPARE(last.last(), QStringLiteral("Rows in all: %1").arg(rows));
+        int owners = 0;
+        for (int i = 0; i < whole.pageCount(); ++i)
+            owners += int(texts(whole.page(i), PageItem::GroupHead)
+                              .filter(QRegularExpression(QStringLiteral("^Owner: ")))
+                              .size());
+        QCOMPARE(owners, std::min(rows, 4));
+    }
+
+    // A PDF or a print asked for while the layout goes on has every page, each with
+    // the report's final page total.
+    void exportingWhileLayingOutGetsEveryPage()
+    {
+        QTemporaryDir dir;
+        const ReportRows data = mixedRows(20000);
+        const QDateTime when = reportstest::at(2024, 3, 7);
+        const int pages = layoutReport(groupedDefinition(), data, "Grouped", when).pageCount();
+        QVERIFY(pages > 100);
+        const PageModel growing = startReportLayout(groupedDefinition(), data, "Grouped", when);
+        const QString pdf = dir.filePath(QStringLiteral("growing.pdf"));
+        ReportPainter::writePdf(growing, pdf);
+        QCOMPARE(pdfPages(pdf), pages);
+
+        ReportControl report;
+        report.setReportFileName(writeDefinition(dir, groupedDefinition()));
+        report.setData(data);
+        report.run();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        printer.setOutputFileName(printed);
+        QCOMPARE(report.print(printer), pages);
+        QCOMPARE(pdfPages(printed), pages);
+        QCOMPARE(texts(report.pages().page(0), PageItem::Footer).last(),
+                 QStringLiteral("Page 1 of %1").arg(pages));
+    }
+
+    // A layout told to stop ends soon with the pages it has; a control that goes stops
+    // its layout.
+    void aStoppedLayoutEnds()
+    {
+        const ReportRows data = mixedRows(200000);
+        const QDateTime when = reportstest::at(2024, 3, 7);
+        PageModel growing = startReportLayout(groupedDefinition(), data, "Grouped", when);
+        growing.stopLayout();
+        QTRY_VERIFY(growing.complete());
+        QVERIFY(growing.pageCount() >= 0);
+
+        QTemporaryDir dir;
+        PageModel kept;
+        {
+            ReportControl report;
+            report.setReportFileName(writeDefinition(dir, groupedDefinition()));
+            report.setData(data);
+            report.run();
+            kept = report.pages();
+            QVERIFY(kept.pageCount() >= 1);
+        }
+        QTRY_VERIFY(kept.complete());
+    }
+
     void pagingAndPrintingARange()
     {
         QTemporaryDir dir;
@@ -244,6 +388,7 @@ private slots:
         report.setReportFileName(path);
         report.setData(numberedRows(480));
         report.run();
+        report.waitForPages(std::numeric_limits<int>::max());
         QCOMPARE(report.pageCount(), 10);
         QCOMPARE(report.currentPage(), 1);
         report.showPreviousPage();

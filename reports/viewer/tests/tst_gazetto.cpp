@@ -10,6 +10,7 @@
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
+#include "reports/engine/reportlayout.h"
 #include "reports/engine/rptformat.h"
 #include "reports/viewer/cgazetto.h"
 #include "reports/viewer/frmgazetto.h"
@@ -21,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,21 @@ void okToPdf(pickwell::PrintWindow *w, const QString &file)
 QString pageText()
 {
     return frmMdiGazetto::current()->tool(QStringLiteral("Cmdpagedisplay"))->caption();
+}
+
+// The window's layout runs on after its first page; the whole report, once it is done.
+bool laidOut(frmGazetto *w)
+{
+    return QTest::qWaitFor(
+        [w] { return w->layoutComplete() && w->pageTotal() == w->CrystalReport1().pageCount(); });
+}
+
+// The pages of the whole report, laid out here.
+int pagesOf(const QString &report, int rows)
+{
+    return reports::layoutReport(reports::RptFormat::load(report), viewertest::numberedRows(rows),
+                                 QString(), QDateTime::currentDateTime())
+        .pageCount();
 }
 
 bool enabled(const char *toolName)
@@ -157,6 +174,7 @@ private slots:
         cGazetto viewer;
         QCOMPARE(viewer.LaunchReport(m_report, "Long", rows(480), false, "", "Long"), 0L);
         frmGazetto *first = viewer.window(1);
+        QVERIFY(laidOut(first));
         QCOMPARE(first->pageTotal(), 10);
         click("tblrptserverlastpage");
         click("tblrptserverfirstpage");
@@ -218,6 +236,94 @@ private slots:
         QVERIFY(windows[0]->geometry().left() != windows[1]->geometry().left());
         dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
                                       QStringLiteral("gazetto-tile-vertical.png"));
+    }
+
+    // Page 1 shows while the rest is laid out; Last Page then waits for the last page
+    // and shows it with the report's total, and a print has every page.
+    void theLastPageWhileLayingOut()
+    {
+        cGazetto viewer;
+        const int n = 200000, total = pagesOf(m_report, n);
+        QCOMPARE(viewer.LaunchReport(m_report, "Long", rows(n), false, "", "Long"), 0L);
+        frmGazetto *w = viewer.window(1);
+        QCOMPARE(w->currentPage(), 1);
+        const bool underWay = !w->layoutComplete();
+        if (underWay) {
+            QVERIFY2(pageText().endsWith(QLatin1Char('+')), qPrintable(pageText()));
+            QVERIFY(enabled("tblrptservernextpage") && enabled("tblrptserverlastpage"));
+            dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
+                                          QStringLiteral("gazetto-first-page-laying-out.png"));
+        }
+        click("tblrptserverlastpage");
+        if (underWay && !w->layoutComplete()) {
+            QCOMPARE(w->pageWanted(), -1);
+            QCOMPARE(w->pageView()->cursor().shape(), Qt::BusyCursor);
+        }
+        QVERIFY(laidOut(w));
+        QTRY_COMPARE(w->currentPage(), total);
+        QCOMPARE(w->pageTotal(), total);
+        QCOMPARE(w->pageWanted(), 0);
+        QCOMPARE(pageText(), QStringLiteral("  %1 of %1").arg(total));
+        QVERIFY(!enabled("tblrptservernextpage") && !enabled("tblrptserverlastpage"));
+        QVERIFY(enabled("tblrptserverfirstpage") && enabled("tblrptserverpreviouspage"));
+        const reports::ReportPage last = w->CrystalReport1().pages().page(total - 1);
+        QVERIFY(std::any_of(last.items.begin(), last.items.end(), [&](const auto &item) {
+            return item.text == QStringLiteral("Page %1 of %1").arg(total);
+        }));
+        click("tblrptservernextpage");
+        QCOMPARE(w->currentPage(), total);
+        click("tblrptserverfirstpage");
+        dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
+                                      QStringLiteral("gazetto-first-page-laid-out.png"));
+    }
+
+    // Closing the window or letting go of the last object (a log-off) while the
+    // layout goes on stops it.
+    void closingWhileLayingOutStopsTheLayout_data()
+    {
+        QTest::addColumn<bool>("logOff");
+        QTest::newRow("window closed") << false;
+        QTest::newRow("object released") << true;
+    }
+    void closingWhileLayingOutStopsTheLayout()
+    {
+        QFETCH(bool, logOff);
+        const int n = 200000, total = pagesOf(m_report, n);
+        auto viewer = std::make_unique<cGazetto>();
+        QCOMPARE(viewer->LaunchReport(m_report, "Long", rows(n), false, "", "Long"), 0L);
+        QPointer<frmGazetto> w = viewer->window(1);
+        const reports::PageModel kept = w->CrystalReport1().pages();
+        const bool underWay = !kept.complete();
+        if (logOff)
+            viewer.reset();
+        else
+            w->parentWidget()->close();
+        QTRY_VERIFY(!w);
+        QTRY_VERIFY(kept.complete());
+        if (underWay)
+            QVERIFY(kept.pageCount() < total);
+        QCOMPARE(frmMdiGazetto::current() == nullptr, logOff);
+    }
+
+    // Print asked for while the layout goes on prints every page.
+    void printingWhileLayingOutPrintsEveryPage()
+    {
+        cGazetto viewer;
+        const int n = 100000, total = pagesOf(m_report, n);
+        QCOMPARE(viewer.LaunchReport(m_report, "Long", rows(n), false, "", "Long"), 0L);
+        frmGazetto *window = viewer.window(1);
+        const QString file = m_dir.filePath(QStringLiteral("whole.pdf"));
+        auto &state = pickwell::dialogState();
+        state.printer = std::make_shared<QPrinter>();
+        state.printer->setOutputFormat(QPrinter::PdfFormat);
+        state.printer->setOutputFileName(file);
+        dialogtesting::whenShown<pickwell::PrintWindow>(
+            [&](pickwell::PrintWindow *w) { okToPdf(w, file); });
+        click("tblrptserverprint");
+        QCOMPARE(pdfPages(file), total);
+        QVERIFY(window->layoutComplete());
+        QTRY_COMPARE(window->pageTotal(), total);
+        QCOMPARE(pageText(), QStringLiteral("  1 of %1").arg(total));
     }
 
     void printingARange()

@@ -108,6 +108,7 @@ private slots:
             here.setPrintDate(QDateTime::currentDateTime());
             here.run();
             reports::ReportControl &there = windows[0]->CrystalReport1();
+            QTRY_VERIFY(here.layoutComplete() && there.layoutComplete());
             QCOMPARE(there.pageCount(), here.pageCount());
             for (int page : {0, here.pageCount() - 1})
                 QCOMPARE(pageTexts(there, page).filter(QStringLiteral("customer")),
