@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -380,13 +381,63 @@ struct FirstPageDone
 // More rows than any page holds.
 constexpr qsizetype kFirstRows = 128;
 
-// A sort key of one column, read once per row as a number: numbers and
-// date-times as they are, texts as their rank among the column's texts folded
-// for comparing without regard to case, an empty cell before every value.
+// A sort key of one column, read once per row: numbers and date-times as
+// numbers, texts folded for comparing without regard to case, and for the whole
+// sort as their rank among the column's texts; an empty cell comes before every
+// value.
 struct SortColumn
 {
+    int position = 0;
     bool descending = false;
-    QList<double> values;
+    bool numeric = false;
+    QList<double> values; // numbers, or the texts' ranks once ranked
+    QStringList texts;    // texts until ranked
+    QList<bool> empty;
+
+    // -1, 0 or 1 as row a comes before, with or after row b.
+    int compare(int a, int b) const
+    {
+        if (empty[a] || empty[b])
+            return empty[a] == empty[b] ? 0 : (empty[a] ? -1 : 1);
+        int c;
+        if (texts.isEmpty())
+            c = values[a] < values[b] ? -1 : (values[a] > values[b] ? 1 : 0);
+        else if (texts[a].constData() == texts[b].constData())
+            c = 0;
+        else
+            c = texts[a].compare(texts[b]);
+        return descending ? -c : c;
+    }
+
+    // Texts become numbers, so the whole sort compares numbers only.
+    void rank()
+    {
+        if (texts.isEmpty())
+            return;
+        QHash<QString, int> seen;
+        QStringList distinct;
+        QList<int> slotOf;
+        slotOf.reserve(texts.size());
+        for (const QString &t : std::as_const(texts)) {
+            auto it = seen.constFind(t);
+            if (it == seen.constEnd()) {
+                it = seen.insert(t, int(distinct.size()));
+                distinct.append(t);
+            }
+            slotOf.append(it.value());
+        }
+        QList<int> byText(distinct.size());
+        std::iota(byText.begin(), byText.end(), 0);
+        std::sort(byText.begin(), byText.end(),
+                  [&](int x, int y) { return distinct[x].compare(distinct[y]) < 0; });
+        QList<double> rankOf(distinct.size());
+        for (int i = 0; i < byText.size(); ++i)
+            rankOf[byText[i]] = i;
+        values.resize(slotOf.size());
+        for (int i = 0; i < slotOf.size(); ++i)
+            values[i] = rankOf[slotOf[i]];
+        texts.clear();
+    }
 };
 
 class Layout
@@ -428,12 +479,13 @@ public:
 
     PageModel model() const { return PageModel(m_r->size, m_d.landscape, m_d.titleSize, m_r); }
 
-    // Sorts the rows and plans every page, handing each on as it is planned. A
-    // stopped layout ends with the pages it has.
-    void plan()
+    // Sorts the rows and plans every page, handing each on as it is planned; with
+    // `firstPageAhead` the first page comes before the sort. A stopped layout ends
+    // with the pages it has.
+    void plan(bool firstPageAhead)
     {
         try {
-            planAll();
+            planAll(firstPageAhead);
         } catch (const Stopped &) {
             m_r->finish(std::nullopt);
             return;
@@ -442,26 +494,24 @@ public:
     }
 
 private:
-    void planAll()
+    void planAll(bool firstPageAhead)
     {
         QList<int> order(m_r->rows.rows.size());
         std::iota(order.begin(), order.end(), 0);
-        const QList<SortColumn> keys = sortKeys();
+        QList<SortColumn> keys = sortKeys();
         qint64 compared = 0;
         // Rows in the report's order; equal rows keep the order they came in.
         const auto before = [&](int a, int b) {
             if ((++compared & 0xffff) == 0 && m_r->stopped())
                 throw Stopped();
-            for (const SortColumn &k : keys) {
-                const double x = k.values[a], y = k.values[b];
-                if (x != y)
-                    return k.descending ? x > y : x < y;
-            }
+            for (const SortColumn &k : keys)
+                if (const int c = k.compare(a, b))
+                    return c < 0;
             return a < b;
         };
         // A long report's first page is planned from its first rows, picked without
         // sorting the others; the whole plan makes the same page again.
-        if (!keys.isEmpty() && order.size() > kFirstRows) {
+        if (firstPageAhead && !keys.isEmpty() && order.size() > kFirstRows) {
             QList<int> first = order;
             std::nth_element(first.begin(), first.begin() + kFirstRows, first.end(), before);
             first.resize(kFirstRows);
@@ -473,8 +523,11 @@ private:
             m_page = PlannedPage();
             m_pagesBegun = 0;
         }
-        if (!keys.isEmpty())
+        if (!keys.isEmpty()) {
+            for (SortColumn &k : keys)
+                k.rank();
             std::sort(order.begin(), order.end(), before);
+        }
         walk(order, false);
     }
 
@@ -565,75 +618,72 @@ private:
             check(s.position, QStringLiteral("sort order"));
     }
 
-    SortColumn sortColumn(int position, bool descending) const
-    {
-        SortColumn k;
-        k.descending = descending;
-        const auto &rows = m_r->rows.rows;
-        bool numeric = false;
-        for (const auto &row : rows) {
-            const QVariant &v = row[position - 1];
-            if (v.isNull())
-                continue;
-            const int t = v.metaType().id();
-            numeric = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ||
-                      t == QMetaType::UInt || t == QMetaType::ULongLong || t == QMetaType::Short ||
-                      t == QMetaType::QDateTime;
-            break;
-        }
-        constexpr double kEmpty = -std::numeric_limits<double>::infinity();
-        k.values.reserve(rows.size());
-        if (numeric) {
-            for (const auto &row : rows) {
-                const QVariant &v = row[position - 1];
-                k.values.append(v.isNull() ? kEmpty
-                                : v.metaType().id() == QMetaType::QDateTime
-                                    ? double(v.toDateTime().toMSecsSinceEpoch())
-                                    : v.toDouble());
-            }
-            return k;
-        }
-        // Each distinct text is folded once; the rows keep the number of theirs.
-        QHash<QString, int> seen;
-        QStringList folded;
-        QList<int> slotOf;
-        slotOf.reserve(rows.size());
-        for (const auto &row : rows) {
-            const QVariant &v = row[position - 1];
-            if (v.isNull()) {
-                slotOf.append(-1);
-                continue;
-            }
-            const QString text = v.toString();
-            auto it = seen.constFind(text);
-            if (it == seen.constEnd()) {
-                it = seen.insert(text, int(folded.size()));
-                folded.append(text.toCaseFolded());
-            }
-            slotOf.append(it.value());
-        }
-        QList<int> byText(folded.size());
-        std::iota(byText.begin(), byText.end(), 0);
-        std::sort(byText.begin(), byText.end(),
-                  [&](int a, int b) { return folded[a].compare(folded[b]) < 0; });
-        QList<double> rank(folded.size());
-        for (int i = 0, r = 0; i < byText.size(); ++i) {
-            if (i > 0 && folded[byText[i]] != folded[byText[i - 1]])
-                ++r;
-            rank[byText[i]] = r;
-        }
-        for (int slot : slotOf)
-            k.values.append(slot < 0 ? kEmpty : rank[slot]);
-        return k;
-    }
-
+    // Every key read in one pass over the rows.
     QList<SortColumn> sortKeys() const
     {
         QList<SortColumn> keys;
-        for (const ReportGroup &g : m_d.groups)
-            keys.append(sortColumn(g.position, false));
-        for (const ReportSort &s : m_d.sort)
-            keys.append(sortColumn(s.position, s.descending));
+        for (const ReportGroup &g : m_d.groups) {
+            keys.append(SortColumn());
+            keys.back().position = g.position;
+        }
+        for (const ReportSort &s : m_d.sort) {
+            keys.append(SortColumn());
+            keys.back().position = s.position;
+            keys.back().descending = s.descending;
+        }
+        const auto &rows = m_r->rows.rows;
+        for (SortColumn &k : keys) {
+            for (const auto &row : rows) {
+                const QVariant &v = row[k.position - 1];
+                if (v.isNull())
+                    continue;
+                const int t = v.metaType().id();
+                k.numeric = t == QMetaType::Int || t == QMetaType::LongLong ||
+                            t == QMetaType::Double || t == QMetaType::UInt ||
+                            t == QMetaType::ULongLong || t == QMetaType::Short ||
+                            t == QMetaType::QDateTime;
+                break;
+            }
+            k.empty.reserve(rows.size());
+            if (k.numeric)
+                k.values.reserve(rows.size());
+            else
+                k.texts.reserve(rows.size());
+        }
+        // The last few texts of each key and their folded forms: a group's few values
+        // are folded once and shared.
+        constexpr int kRecent = 4;
+        QList<std::array<std::pair<QString, QString>, kRecent>> recent(keys.size());
+        QList<int> next(keys.size(), 0);
+        for (const auto &row : rows) {
+            for (int i = 0; i < keys.size(); ++i) {
+                SortColumn &k = keys[i];
+                const QVariant &v = row[k.position - 1];
+                const bool empty = v.isNull();
+                k.empty.append(empty);
+                if (k.numeric) {
+                    k.values.append(empty ? 0
+                                    : v.metaType().id() == QMetaType::QDateTime
+                                        ? double(v.toDateTime().toMSecsSinceEpoch())
+                                        : v.toDouble());
+                    continue;
+                }
+                if (empty) {
+                    k.texts.append(QString());
+                    continue;
+                }
+                const QString text = v.toString();
+                auto &seen = recent[i];
+                auto hit = std::find_if(seen.begin(), seen.end(),
+                                        [&](const auto &p) { return p.first == text; });
+                if (hit == seen.end()) {
+                    hit = seen.begin() + next[i];
+                    next[i] = (next[i] + 1) % kRecent;
+                    *hit = {text, text.toCaseFolded()};
+                }
+                k.texts.append(hit->second);
+            }
+        }
         return keys;
     }
 
@@ -781,7 +831,7 @@ PageModel layoutReport(const ReportDefinition &definition, const ReportRows &row
 {
     Layout layout(definition, rows, title, printDate);
     layout.check();
-    layout.plan();
+    layout.plan(false);
     return layout.model();
 }
 
@@ -791,7 +841,7 @@ PageModel startReportLayout(const ReportDefinition &definition, const ReportRows
     auto layout = std::make_shared<Layout>(definition, rows, title, printDate);
     layout->check();
     PageModel model = layout->model();
-    enginethreads::start([layout] { layout->plan(); });
+    enginethreads::start([layout] { layout->plan(true); });
     return model;
 }
 
