@@ -2,10 +2,11 @@
 // users (BENCH_QUICK=1: 10,000, 1,000 and 50; BENCH_THREADS=n: ten mails a thread
 // over n threads): for each report, the longest turn of an event loop while its rows
 // are read, on that loop's thread as before and on a thread of their own as the
-// parameter screen reads them; then the time from
-// the parameter control's formula to the first page as a picture (statement,
-// rows, layout, painting), then the whole report into a PDF file, with its
-// pages and pages a second; each figure the median of 3 runs. SQLite, then
+// parameter screen reads them; then the statement with its rows, the first page
+// from the rows with every page laid out first as before and with the layout that
+// goes on after page 1, the longest turn meanwhile, then the whole report into a
+// PDF file, with its pages and pages a second; each figure the median of 3 runs.
+// SQLite, then
 // PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
 // leaves it out).
 #include "bench/benchmedian.h"
@@ -16,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "reports/engine/reportcontrol.h"
+#include "reports/engine/reportlayout.h"
 #include "reports/engine/reportpainter.h"
 #include "reports/engine/reportrowsread.h"
 #include "reports/engine/rptformat.h"
@@ -165,30 +167,72 @@ void measureTurns(Database &db, const QString &backend)
     out().flush();
 }
 
+// The longest turn of an event loop that ticks while a report's layout goes on
+// after its first page, in milliseconds.
+double turnWhileLayingOut(const ReportControl &report)
+{
+    return bench::longestTurn([&](const std::function<void()> &done) {
+        auto *poll = new QTimer;
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, [poll, &report, done] {
+            if (!report.layoutComplete())
+                return;
+            poll->deleteLater();
+            done();
+        });
+        poll->start();
+    });
+}
+
+// For each report, the median of 3 rounds of: the statement and its rows; then from
+// the rows in hand to page 1 as a picture, with every page laid out first as before
+// and with the layout that shows page 1 and lays out the rest on its own thread; the
+// longest turn of an event loop meanwhile and the time until every page is laid out;
+// then the whole report into a PDF file.
 void measure(Database &db, const QString &backend, const QString &reportsDir,
              const QString &tempDir)
 {
-    double firstTotal = 0, pdfTotal = 0, pdfCpuTotal = 0, worstFirst = 0;
+    double firstTotal = 0, pdfTotal = 0, pdfCpuTotal = 0, worstFirst = 0, worstBefore = 0,
+           worstTurn = 0, worstView = 0;
     int pagesTotal = 0;
     for (const ReportRun &run : kRuns) {
         const QString file = QString::fromLatin1(run.file);
         const QString name = QFileInfo(file).baseName();
-        QList<double> first, pdf, pdfCpu, rowsMs, layoutMs;
+        const QString path = QDir(reportsDir).filePath(file);
+        const QString title = FormulaBuilder::getParams(run.control, file, choice());
+        const ReportDefinition definition = RptFormat::load(path);
+        QList<double> rowsMs, before, first, turn, all, pdf, pdfCpu;
         int pages = 0;
         for (int round = 0; round < 3; ++round) {
             QElapsedTimer t;
             t.start();
             const QString formula = FormulaBuilder::GetSequel(run.control, file, choice());
-            ReportControl report;
-            report.setReportFileName(QDir(reportsDir).filePath(file));
-            report.setTitleText(FormulaBuilder::getParams(run.control, file, choice()));
-            report.setData(openReportRows(db, StatementBuilder::build(file, formula)));
+            const ReportRows rows = openReportRows(db, StatementBuilder::build(file, formula));
             rowsMs.append(t.nsecsElapsed() / 1e6);
+
+            t.restart();
+            const PageModel whole =
+                layoutReport(definition, rows, title, QDateTime::currentDateTime());
+            ReportPainter::pageImage(whole, 0, 96);
+            before.append(t.nsecsElapsed() / 1e6);
+
+            t.restart();
+            ReportControl report;
+            report.setReportFileName(path);
+            report.setTitleText(title);
+            report.setData(rows);
             report.run();
-            layoutMs.append(t.nsecsElapsed() / 1e6 - rowsMs.back());
-            const QImage image = ReportPainter::pageImage(report.pages(), 0, 96);
+            ReportPainter::pageImage(report.pages(), 0, 96);
             first.append(t.nsecsElapsed() / 1e6);
+            turn.append(turnWhileLayingOut(report));
+            all.append(t.nsecsElapsed() / 1e6);
             pages = report.pageCount();
+            if (pages != whole.pageCount()) {
+                out() << backend << "_" << name << ": " << pages << " pages laid out, "
+                      << whole.pageCount() << " as before\n";
+                return;
+            }
+
             QElapsedTimer p;
             p.start();
             const std::clock_t cpu = std::clock();
@@ -197,25 +241,37 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
             pdf.append(p.nsecsElapsed() / 1e6);
             pdfCpu.append(double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC);
         }
-        const double f = bench::median(first), w = bench::median(pdf);
+        const double r = bench::median(rowsMs), b = bench::median(before), f = bench::median(first),
+                     u = bench::median(turn), w = bench::median(pdf);
         firstTotal += f;
         pdfTotal += w;
         pdfCpuTotal += bench::median(pdfCpu);
         pagesTotal += pages;
         worstFirst = std::max(worstFirst, f);
-        out() << backend << "_" << name << "_first_page_ms: " << QString::number(f, 'f', 1) << "\n";
-        out() << backend << "_" << name
-              << "_rows_ms: " << QString::number(bench::median(rowsMs), 'f', 1) << "\n";
-        out() << backend << "_" << name
-              << "_layout_ms: " << QString::number(bench::median(layoutMs), 'f', 1) << "\n";
+        worstBefore = std::max(worstBefore, b);
+        worstTurn = std::max(worstTurn, u);
+        worstView = std::max(worstView, r + f);
+        const auto line = [&](const char *what, double v, int digits = 1) {
+            out() << backend << "_" << name << "_" << what << ": "
+                  << QString::number(v, 'f', digits) << "\n";
+        };
+        line("rows_ms", r);
+        line("first_page_before_ms", b);
+        line("first_page_ms", f);
+        line("view_to_first_page_ms", r + f);
+        line("layout_turn_ms", u);
+        line("all_pages_ms", bench::median(all));
         out() << backend << "_" << name << "_pages: " << pages << "\n";
-        out() << backend << "_" << name << "_pdf_ms: " << QString::number(w, 'f', 1) << "\n";
-        out() << backend << "_" << name
-              << "_pages_per_s: " << QString::number(pages / std::max(w, 0.001) * 1000, 'f', 0)
-              << "\n";
+        line("pdf_ms", w);
+        line("pages_per_s", pages / std::max(w, 0.001) * 1000, 0);
         out().flush();
     }
+    out() << backend << "_first_page_before_worst_ms: " << QString::number(worstBefore, 'f', 1)
+          << "\n";
     out() << backend << "_first_page_worst_ms: " << QString::number(worstFirst, 'f', 1) << "\n";
+    out() << backend << "_view_to_first_page_worst_ms: " << QString::number(worstView, 'f', 1)
+          << "\n";
+    out() << backend << "_layout_turn_worst_ms: " << QString::number(worstTurn, 'f', 1) << "\n";
     out() << backend << "_all_pages: " << pagesTotal << "\n";
     out() << backend << "_all_pdf_s: " << QString::number(pdfTotal / 1000, 'f', 2) << "\n";
     out() << backend << "_all_first_pages_s: " << QString::number(firstTotal / 1000, 'f', 2)
@@ -225,6 +281,7 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
           << QString::number(pagesTotal / std::max(pdfCpuTotal, 0.001) * 1000, 'f', 0) << "\n";
     out() << backend << "_pdf_pages_per_s: "
           << QString::number(pagesTotal / std::max(pdfTotal, 0.001) * 1000, 'f', 0) << "\n";
+    out() << backend << "_load_average: " << bench::loadAverage() << "\n";
     out().flush();
 }
 
