@@ -3,10 +3,13 @@
 #include "platform/core/comerror.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 
 namespace reports {
 namespace {
@@ -17,11 +20,45 @@ struct Fonts
 {
     QFont font[PageItem::Rule + 1];
     QFontMetricsF *metrics[PageItem::Rule + 1] = {};
-    qreal widest[PageItem::Rule + 1] = {};
     qreal lift[PageItem::Rule + 1] = {}; // from a line's middle to its baseline
     std::vector<std::unique_ptr<QFontMetricsF>> owned;
+    QPaintDevice *device;
 
-    Fonts(const PageModel &model, double dotsPerMm, QPaintDevice *device)
+    // A text shaped once: its glyphs from the line's left end at its top, its width.
+    struct Shaped
+    {
+        QList<QGlyphRun> runs;
+        qreal advance = 0;
+        qreal ascent = 0;
+    };
+    // A report repeats many of its texts (addresses, states, names); each is shaped
+    // once per font while one painter draws.
+    mutable QHash<QString, Shaped> shaped[PageItem::Rule + 1];
+
+    const Shaped &shape(PageItem::Role role, const QString &text) const
+    {
+        QHash<QString, Shaped> &cache = shaped[role];
+        auto it = cache.constFind(text);
+        if (it != cache.constEnd())
+            return *it;
+        constexpr qsizetype kMostTexts = 50000;
+        if (cache.size() >= kMostTexts)
+            cache.clear();
+        QTextLayout layout(text, font[role], device);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        Shaped s;
+        if (line.isValid()) {
+            s.runs = line.glyphRuns();
+            s.advance = line.naturalTextWidth();
+            s.ascent = line.ascent();
+        }
+        return *cache.insert(text, std::move(s));
+    }
+
+    Fonts(const PageModel &model, double dotsPerMm, QPaintDevice *device) : device(device)
     {
         auto make = [&](PageItem::Role role, double points, bool bold) {
             QFont f(QStringLiteral("DejaVu Sans"));
@@ -30,7 +67,6 @@ struct Fonts
             font[role] = f;
             owned.push_back(std::make_unique<QFontMetricsF>(f, device));
             metrics[role] = owned.back().get();
-            widest[role] = metrics[role]->maxWidth();
             lift[role] = (metrics[role]->ascent() - metrics[role]->descent()) / 2;
         };
         make(PageItem::Header, 7.5, false);
@@ -50,7 +86,6 @@ void paintWith(QPainter &painter, const PageModel &model, int index, double dots
     const ReportPage page = model.page(index);
     painter.save();
     painter.setPen(QPen(Qt::black, std::max(1.0, 0.25 * dotsPerMm)));
-    int current = -1;
     for (const PageItem &item : page.items) {
         const QRectF r(item.rect.x() * dotsPerMm, item.rect.y() * dotsPerMm,
                        item.rect.width() * dotsPerMm, item.rect.height() * dotsPerMm);
@@ -60,26 +95,14 @@ void paintWith(QPainter &painter, const PageModel &model, int index, double dots
         }
         if (item.text.isEmpty())
             continue;
-        if (item.role != current) {
-            painter.setFont(fonts.font[item.role]);
-            current = item.role;
-        }
         const QFontMetricsF &fm = *fonts.metrics[item.role];
-        QString text = item.text;
-        // A left-aligned text that fits even in its widest letters needs no measuring.
-        if (!item.alignRight && text.size() * fonts.widest[item.role] <= r.width()) {
-            painter.drawText(QPointF(r.left(), r.center().y() + fonts.lift[item.role]), text);
-            continue;
-        }
-        qreal advance = fm.horizontalAdvance(text);
-        if (advance > r.width()) {
-            text = fm.elidedText(text, Qt::ElideRight, r.width());
-            advance = fm.horizontalAdvance(text);
-        }
-        // Drawn at a point: one line never needs the text layout's work.
-        const qreal x = item.alignRight ? r.right() - advance : r.left();
-        const qreal baseline = r.center().y() + fonts.lift[item.role];
-        painter.drawText(QPointF(x, baseline), text);
+        const Fonts::Shaped *text = &fonts.shape(item.role, item.text);
+        if (text->advance > r.width())
+            text = &fonts.shape(item.role, fm.elidedText(item.text, Qt::ElideRight, r.width()));
+        const qreal x = item.alignRight ? r.right() - text->advance : r.left();
+        const qreal top = r.center().y() + fonts.lift[item.role] - text->ascent;
+        for (const QGlyphRun &run : text->runs)
+            painter.drawGlyphRun(QPointF(x, top), run);
     }
     painter.restore();
 }
