@@ -8,7 +8,7 @@
 // PDF file, with its pages and pages a second; each figure the median of 3 runs.
 // SQLite, then
 // PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
-// leaves it out).
+// leaves it out, BENCH_SKIP_SQLITE the SQLite file).
 #include "bench/benchmedian.h"
 #include "bench/eventturns.h"
 #include "bench/loadaverage.h"
@@ -310,10 +310,12 @@ int main(int argc, char **argv)
         out() << "messages: " << size.messages << "\nthreads: " << size.threads
               << "\nusers: " << size.users << "\n";
         const QString name = QStringLiteral("qvreports_%1").arg(size.messages);
-        const auto sqlite = stores.sqlite(name, fill);
-        measureTurns(*sqlite, QStringLiteral("sqlite"));
-        if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
-            measure(*sqlite, QStringLiteral("sqlite"), reportsDir, dir.path());
+        if (!qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE")) {
+            const auto sqlite = stores.sqlite(name, fill);
+            measureTurns(*sqlite, QStringLiteral("sqlite"));
+            if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
+                measure(*sqlite, QStringLiteral("sqlite"), reportsDir, dir.path());
+        }
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
         const auto pg = stores.postgres(name, fill);
