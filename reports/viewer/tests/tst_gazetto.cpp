@@ -253,6 +253,10 @@ private slots:
             QVERIFY(enabled("tblrptservernextpage") && enabled("tblrptserverlastpage"));
             dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
                                           QStringLiteral("gazetto-first-page-laying-out.png"));
+            // The whole page, its footer's total as far as it is known.
+            dialogtesting::saveScreenshot(
+                *w->pageView()->widget(),
+                QStringLiteral("gazetto-first-page-laying-out-paper.png"));
         }
         click("tblrptserverlastpage");
         if (underWay && !w->layoutComplete()) {
