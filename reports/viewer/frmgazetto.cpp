@@ -137,6 +137,7 @@ void frmGazetto::InitPageDisplay()
     const bool complete = m_report.layoutComplete();
     m_total = m_report.pageCount();
     m_wanted = 0;
+    m_movedFirst = false;
     setPageText(pageText(1, complete));
     // A layout still under way has pages to come.
     const bool several = m_first != m_total || !complete;
@@ -182,7 +183,10 @@ void frmGazetto::followLayout()
             setButtons(m_current > 1, m_current > 1, false, false);
     }
     if (grown || complete || shown)
-        setPageText(pageText(m_current, complete));
+        setPageText((m_movedFirst && !shown ? QStringLiteral(" ") : QString()) +
+                    pageText(m_current, complete));
+    if (shown)
+        m_movedFirst = false;
 }
 
 void frmGazetto::PageDisplay(short code)
@@ -195,6 +199,8 @@ void frmGazetto::PageDisplay(short code)
         m_view->unsetCursor();
         show(1);
         m_current = 1;
+        // The page display after First Page begins with one blank more.
+        m_movedFirst = true;
         setPageText(QLatin1Char(' ') + pageText(1, complete));
         break;
     case 4:
@@ -204,6 +210,7 @@ void frmGazetto::PageDisplay(short code)
         }
         if (m_report.currentPage() == 1)
             return;
+        m_movedFirst = false;
         m_report.showPreviousPage();
         show(m_report.currentPage());
         m_current = m_report.currentPage();
@@ -230,6 +237,7 @@ void frmGazetto::PageDisplay(short code)
                 want(m_current + 1);
             return;
         }
+        m_movedFirst = false;
         m_report.showPage(m_current);
         m_report.showNextPage();
         show(m_report.currentPage());
@@ -248,6 +256,7 @@ void frmGazetto::PageDisplay(short code)
             want(-1);
             return;
         }
+        m_movedFirst = false;
         show(m_total);
         setPageText(pageText(m_total, complete));
         m_current = m_report.currentPage();

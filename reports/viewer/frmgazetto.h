@@ -60,6 +60,7 @@ private:
     PageView *m_view;
     QTimer *m_follow;
     int m_wanted = 0;
+    bool m_movedFirst = false;
     int m_first = 0;
     int m_current = 0;
     int m_total = 0;

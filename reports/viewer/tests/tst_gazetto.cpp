@@ -277,6 +277,7 @@ private slots:
         click("tblrptservernextpage");
         QCOMPARE(w->currentPage(), total);
         click("tblrptserverfirstpage");
+        QCOMPARE(pageText(), QStringLiteral("   1 of %1").arg(total));
         dialogtesting::saveScreenshot(*frmMdiGazetto::current(),
                                       QStringLiteral("gazetto-first-page-laid-out.png"));
     }
