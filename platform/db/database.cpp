@@ -4,20 +4,17 @@
 #include "platform/core/filemodes.h"
 #include "platform/db/boundvalue.h"
 #include "platform/db/listreaders.h"
+#include "platform/db/programend.h"
 #include "platform/db/rowcursor.h"
 #include "platform/db/sqlitebusywait.h"
 
 #include <QAtomicInt>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 
 namespace platform::db {
 
@@ -77,39 +74,6 @@ void narrowFiles(const QString &path)
     }
 }
 
-// The connections Qt SQL holds for this process. A program may keep one in a holder
-// that lives until the end of the process, and Qt SQL's own registry is gone before
-// such a holder lets go: they are closed when the application object ends.
-struct OpenConnections
-{
-    QMutex mutex;
-    QHash<Database *, QThread *> open; // each with the thread it was opened on
-};
-
-OpenConnections &openConnections()
-{
-    static auto *connections = new OpenConnections; // outlives every holder
-    return *connections;
-}
-
-void closeAtTheEnd()
-{
-    OpenConnections &c = openConnections();
-    for (;;) {
-        Database *next = nullptr;
-        {
-            const QMutexLocker lock(&c.mutex);
-            for (auto it = c.open.cbegin(); it != c.open.cend() && !next; ++it)
-                if (it.value() == QThread::currentThread())
-                    next = it.key();
-        }
-        if (!next)
-            return;
-        qCInfo(lcDb) << "A connection still open as the program ends is closed";
-        next->close();
-    }
-}
-
 } // namespace
 
 Database::Database() : m_name(QStringLiteral("quorvel-db-%1").arg(g_nextId.fetchAndAddRelaxed(1)))
@@ -145,7 +109,8 @@ void Database::open()
             throw DbError(ErrorKind::NotConnected,
                           QStringLiteral("The database file \"%1\" does not exist").arg(path));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        noteAdded();
+        m_added = true;
+        programend::noteOpened(this);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
         m_dialect = Dialect::Sqlite;
@@ -172,11 +137,13 @@ void Database::open()
             throw;
         }
         narrowFiles(path);
+        programend::noteReady(m_dialect);
         return;
     }
     if (cs.isPostgres()) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        noteAdded();
+        m_added = true;
+        programend::noteOpened(this);
         db.setHostName(cs.value(QStringLiteral("server")));
         const QString port = cs.value(QStringLiteral("port"));
         if (!port.isEmpty())
@@ -204,6 +171,7 @@ void Database::open()
             close();
             throw;
         }
+        programend::noteReady(m_dialect);
         return;
     }
     throw DbError(ErrorKind::NotConnected,
@@ -232,39 +200,24 @@ Database &Database::counterConnection()
     return *m_counterDb;
 }
 
-void Database::noteAdded()
-{
-    m_added = true;
-    OpenConnections &c = openConnections();
-    const QMutexLocker lock(&c.mutex);
-    c.open.insert(this, QThread::currentThread());
-    static const bool registered = [] {
-        qAddPostRoutine(closeAtTheEnd);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 void Database::close()
 {
     m_counterDb.reset();
+    // Cursors left open keep the readers' object, not their threads and connections.
+    if (m_readers)
+        m_readers->stop();
     m_readers.reset();
     m_statements.clear();
-    // Only a connection Qt SQL holds is asked of it: after the end of the application
-    // object Qt SQL may be gone.
+    // Qt's SQL globals are touched only for a connection made: a closed one may go after them.
     if (m_added) {
-        if (QSqlDatabase::contains(m_name)) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(m_name, false);
-                if (db.isOpen())
-                    db.close();
-            }
-            QSqlDatabase::removeDatabase(m_name);
+        programend::noteClosed(this);
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
         }
+        QSqlDatabase::removeDatabase(m_name);
         m_added = false;
-        OpenConnections &c = openConnections();
-        const QMutexLocker lock(&c.mutex);
-        c.open.remove(this);
     }
     m_busyWait.reset();
     m_dialect = Dialect::None;
@@ -357,7 +310,7 @@ std::unique_ptr<RowCursor> Database::openCursor(const QString &sql, const QVaria
     // Its own connection: a half-read statement here would pin this
     // connection's snapshot and make its next write fail; on PostgreSQL the
     // cursor's transaction would be this connection's.
-    if (!m_readers) {
+    if (!m_readers || m_readers->stopped()) {
         ListReaders::Target target = sameDatabase();
         if (m_readerLimit > 0)
             target.maxReaders = m_readerLimit;

@@ -52,6 +52,7 @@ public:
 
     // Throws DbError: not a valid text, the file is missing, the server refused.
     void open();
+    // Ends this connection's list readers first; a list still being read then fails.
     void close();
     bool isOpen() const;
     int state() const { return isOpen() ? 1 : 0; } // 1: open, as callers test it
@@ -105,15 +106,11 @@ private:
     QSqlQuery &runStatement(std::unique_ptr<QSqlQuery> &temporary, const QString &sql,
                             const QVariantList &params, const QString &what);
 
-    // Qt SQL holds a connection of this name; one still open when the application
-    // object ends is closed then.
-    void noteAdded();
-    bool m_added = false;
-
     QString m_name;
     QString m_text;
     QString m_password;
     Dialect m_dialect = Dialect::None;
+    bool m_added = false; // a connection of this name is in Qt's list
     int m_busyTimeoutMs = 30000;
     size_t m_readerLimit = 0; // 0: the readers' own default
     std::unique_ptr<SqliteBusyWait> m_busyWait;

@@ -239,27 +239,92 @@ private:
     RepeatFilter m_repeats;
 };
 
+DbError closedError()
+{
+    return DbError(ErrorKind::NotConnected, QStringLiteral("The list readers were closed"));
+}
+
+// Every set of readers in the program, for the program's end (programend.h). Never
+// freed: sets of readers held by static objects may go after it.
+struct LiveReaders
+{
+    std::mutex mutex;
+    std::vector<ListReaders *> all;
+};
+
+LiveReaders &live()
+{
+    static auto *readers = new LiveReaders;
+    return *readers;
+}
+
 } // namespace
 
-ListReaders::ListReaders(Target target) : m_target(std::move(target)) {}
+ListReaders::ListReaders(Target target) : m_target(std::move(target))
+{
+    LiveReaders &l = live();
+    std::lock_guard lock(l.mutex);
+    l.all.push_back(this);
+}
 
 ListReaders::~ListReaders()
 {
     {
+        LiveReaders &l = live();
+        std::lock_guard lock(l.mutex);
+        l.all.erase(std::remove(l.all.begin(), l.all.end(), this), l.all.end());
+    }
+    stop();
+}
+
+void ListReaders::stopAll()
+{
+    LiveReaders &l = live();
+    std::lock_guard lock(l.mutex);
+    for (ListReaders *readers : l.all)
+        readers->stop();
+}
+
+bool ListReaders::stopped() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stopped;
+}
+
+void ListReaders::stop()
+{
+    // The lists that are owed rows: being read, handed to a reader, or waiting for one.
+    std::vector<std::shared_ptr<RowStream>> owed;
+    std::vector<std::unique_ptr<Reader>> readers;
+    {
         std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        for (Job &job : m_waiting)
+            owed.push_back(std::move(job.stream));
+        m_waiting.clear();
         for (const auto &r : m_readers) {
             r->quit = true;
+            if (r->job)
+                owed.push_back(std::exchange(r->job, std::nullopt)->stream);
+            if (r->reading) {
+                owed.push_back(r->reading);
+                std::lock_guard streamLock(r->reading->mutex);
+                r->reading->stop = true;
+                r->reading->toReader.notify_all();
+            }
             r->wake.notify_one();
         }
+        readers = std::move(m_readers);
+        m_readers.clear();
     }
-    for (const auto &r : m_readers)
+    for (const auto &r : readers)
         r->thread.join();
-    // No cursor waits for these any more: each holds its readers while it is made.
-    for (Job &job : m_waiting) {
-        std::lock_guard lock(job.stream->mutex);
-        job.stream->failure = std::make_exception_ptr(
-            DbError(ErrorKind::NotConnected, QStringLiteral("The list readers were closed")));
-        job.stream->tellCursorLocked();
+    for (const auto &stream : owed) {
+        std::lock_guard lock(stream->mutex);
+        if (stream->end || stream->failure)
+            continue;
+        stream->failure = std::make_exception_ptr(closedError());
+        stream->tellCursorLocked();
     }
 }
 
@@ -270,6 +335,11 @@ std::shared_ptr<RowStream> ListReaders::read(const QString &sql, const QVariantL
     joinEnded();
     auto stream = std::make_shared<RowStream>();
     std::lock_guard lock(m_mutex);
+    if (m_stopped) {
+        std::lock_guard streamLock(stream->mutex);
+        stream->failure = std::make_exception_ptr(closedError());
+        return stream;
+    }
     const auto idle = std::find_if(m_readers.begin(), m_readers.end(),
                                    [](const auto &r) { return !r->busy && !r->ended && !r->quit; });
     Reader *reader = nullptr;
@@ -312,7 +382,7 @@ void ListReaders::run(Reader *self)
         {
             std::unique_lock lock(m_mutex);
             self->wake.wait(lock, [self] { return self->quit || self->job; });
-            if (!self->job)
+            if (self->quit)
                 break;
             job = std::move(*self->job);
             self->job.reset();

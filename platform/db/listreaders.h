@@ -25,8 +25,10 @@ namespace platform::db {
 // read are read to their ends without waiting for their cursors, so a list held open and
 // not read any further never keeps the one after it waiting.
 //
-// Made and started on one thread; the last owner's destruction stops every reader and
-// waits for it (a reader in the middle of a list ends at its next row or page).
+// Made and started on one thread. stop(), the connection's close, the last owner's
+// destruction or the end of the program (its return from main or exit(), while the
+// database library is still there) stops every reader and waits for it: a reader in the
+// middle of a list ends at its next row or page, and a cursor still open is told so.
 class ListReaders
 {
 public:
@@ -58,6 +60,12 @@ public:
     std::shared_ptr<RowStream> read(const QString &sql, const QVariantList &params,
                                     const QString &distinctColumn,
                                     const QStringList &dateColumns = {});
+    // Ends every reader and waits for it; a list not read to its end fails, and one
+    // asked for later fails at once. Safe to call again.
+    void stop();
+    bool stopped() const;
+    // stop() for every set of readers in the program.
+    static void stopAll();
 
 private:
     struct Job
@@ -85,7 +93,8 @@ private:
     void drainBusyLocked();
 
     const Target m_target;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    bool m_stopped = false;
     std::vector<std::unique_ptr<Reader>> m_readers;
     std::deque<Job> m_waiting; // lists asked for while every reader was busy
 };
