@@ -11,9 +11,12 @@
 // Environment: BENCH_AGENTS (team sizes, "5 20 50"), BENCH_SECONDS (each team's run, 60),
 // BENCH_MAILS (stored mails, 50000), BENCH_INCOMING (mails received beside the agents and
 // alone, 1000 each), BENCH_PAUSE_MS (an agent's mean pause between operations, 0),
-// BENCH_BACKENDS ("sqlite pg"), BENCH_QUICK=1 (5 agents, 15 s, 5000 mails, 200 incoming).
+// BENCH_BACKENDS ("sqlite pg"), BENCH_RUNS (runs of each team, 3; their medians follow them),
+// BENCH_QUICK=1 (5 agents, 15 s, 5000 mails, 200 incoming, one run). The PostgreSQL server
+// takes connections for the largest team (QUORVEL_PG_MAX_CONNECTIONS, when not set).
 #include "bench/benchmedian.h"
 #include "bench/benchserver.h"
+#include "bench/loadaverage.h"
 #include "bench/memorypop3.h"
 #include "client/core/application.h"
 #include "client/core/clientconfiguration.h"
@@ -42,7 +45,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -230,9 +232,7 @@ int runAgent(int index, const QString &connection, int seconds, int pauseMs)
     }
     a.out << "done\n";
     a.out.flush();
-    // Ended at once: a list reader still letting its rows go would meet the static
-    // destructors of Qt's SQL plugin otherwise.
-    std::_Exit(0);
+    return 0;
 }
 
 // ---------------------------------------------------------------- the team (the parent)
@@ -370,8 +370,21 @@ double receive(const std::shared_ptr<Database> &db, const QString &work, int fro
     return mails / (double(clock.nsecsElapsed()) / 1e9);
 }
 
-void runTeam(QTextStream &out, const QString &backend, const QString &connection, int agents,
-             int seconds, int pauseMs, int incoming, const QString &work)
+// What the median line of a team's runs is made of.
+struct TeamRun
+{
+    double operationsPerSecond = 0;
+    double writeP50 = 0;
+    double writeP99 = 0;
+    double receiptAlone = 0;
+    double receiptBeside = 0;
+    int errors = 0;
+    int failedAgents = 0;
+    bool checksHold = false;
+};
+
+TeamRun runTeam(QTextStream &out, const QString &backend, const QString &connection, int agents,
+                int seconds, int pauseMs, int incoming, const QString &work)
 {
     const QString keyFile = work + QStringLiteral("/mail-server.key");
     const auto secrets = mailflow::AccountSecrets::open(keyFile);
@@ -509,6 +522,44 @@ void runTeam(QTextStream &out, const QString &backend, const QString &connection
         << (lostAssignments == 0 ? "holds" : "FAILS") << "\n";
     out << "  check, reported replies: " << f.replies.size() << ", " << repliesNotOnce
         << " not queued once: " << (repliesNotOnce == 0 ? "holds" : "FAILS") << "\n";
+    out << "  load average: " << bench::loadAverage() << "\n";
+    out.flush();
+    TeamRun r;
+    r.operationsPerSecond = operations / double(seconds);
+    r.writeP50 = percentile(f.writes, 0.5);
+    r.writeP99 = percentile(f.writes, 0.99);
+    r.receiptAlone = alone;
+    r.receiptBeside = beside;
+    r.errors = errors;
+    r.failedAgents = crashed;
+    r.checksHold = servedRows == servedMails && served == servedMails && staged == 0 &&
+                   twoOwners == 0 && lostAssignments == 0 && repliesNotOnce == 0;
+    return r;
+}
+
+void printMedians(QTextStream &out, const QString &backend, int agents,
+                  const std::vector<TeamRun> &runs)
+{
+    const auto of = [&runs](auto field) {
+        std::vector<double> v;
+        for (const TeamRun &r : runs)
+            v.push_back(double(field(r)));
+        return bench::median(v);
+    };
+    const auto fixed = [](double v, int d) { return QString::number(v, 'f', d); };
+    const bool hold = std::all_of(runs.begin(), runs.end(), [](const TeamRun &r) {
+        return r.checksHold && r.errors == 0 && r.failedAgents == 0;
+    });
+    out << "== median of " << runs.size() << " runs: " << backend << ", " << agents
+        << " agents: " << fixed(of([](const TeamRun &r) { return r.operationsPerSecond; }), 1)
+        << " operations/s, writes p50 " << fixed(of([](const TeamRun &r) { return r.writeP50; }), 1)
+        << " ms, p99 " << fixed(of([](const TeamRun &r) { return r.writeP99; }), 1)
+        << " ms, errors " << of([](const TeamRun &r) { return r.errors; })
+        << ", receipt beside the agents "
+        << fixed(of([](const TeamRun &r) { return r.receiptBeside; }), 1)
+        << " mails/s against alone (the baseline) "
+        << fixed(of([](const TeamRun &r) { return r.receiptAlone; }), 1)
+        << " mails/s; every check and no error in every run: " << (hold ? "yes" : "NO") << "\n";
     out.flush();
 }
 
@@ -534,6 +585,13 @@ int main(int argc, char **argv)
     const int mails = envInt("BENCH_MAILS", 5000, 50000);
     const int incoming = envInt("BENCH_INCOMING", 200, 1000);
     const int pauseMs = envInt("BENCH_PAUSE_MS", 0, 0);
+    const int runs = qMax(1, envInt("BENCH_RUNS", 1, 3));
+    // Each agent holds up to 4 connections, the mail server 3, the bench's own few.
+    int largest = 0;
+    for (const QString &size : sizes)
+        largest = qMax(largest, size.toInt());
+    if (!qEnvironmentVariableIsSet("QUORVEL_PG_MAX_CONNECTIONS"))
+        qputenv("QUORVEL_PG_MAX_CONNECTIONS", QByteArray::number(qMax(200, 4 * largest + 40)));
 
     QTemporaryDir dir;
     dir.setAutoRemove(!qEnvironmentVariableIsSet("BENCH_KEEP"));
@@ -544,28 +602,34 @@ int main(int argc, char **argv)
         for (const QString &backend : backends) {
             for (const QString &size : sizes) {
                 const int agents = size.toInt();
-                const QString work = dir.filePath(QStringLiteral("run%1").arg(++run));
-                QDir().mkpath(work);
-                QString connection;
-                if (backend == QLatin1String("pg")) {
-                    if (!pg)
-                        pg = std::make_unique<bench::BenchServer>(
-                            dir.filePath(QStringLiteral("pg")), QStringLiteral("team0"));
-                    connection = pg->database(QStringLiteral("team%1").arg(run));
-                    if (connection.isEmpty()) {
-                        out << "bench_team: no PostgreSQL server; skipped\n";
-                        continue;
+                std::vector<TeamRun> results;
+                for (int repeat = 0; repeat < runs; ++repeat) {
+                    const QString work = dir.filePath(QStringLiteral("run%1").arg(++run));
+                    QDir().mkpath(work);
+                    QString connection;
+                    if (backend == QLatin1String("pg")) {
+                        if (!pg)
+                            pg = std::make_unique<bench::BenchServer>(
+                                dir.filePath(QStringLiteral("pg")), QStringLiteral("team0"));
+                        connection = pg->database(QStringLiteral("team%1").arg(run));
+                        if (connection.isEmpty()) {
+                            out << "bench_team: no PostgreSQL server; skipped\n";
+                            continue;
+                        }
+                    } else {
+                        const QString file = work + QStringLiteral("/quorvel.db");
+                        schema::createSqliteFile(file);
+                        connection = QStringLiteral("provider=SQLite;DATA SOURCE=") + file;
                     }
-                } else {
-                    const QString file = work + QStringLiteral("/quorvel.db");
-                    schema::createSqliteFile(file);
-                    connection = QStringLiteral("provider=SQLite;DATA SOURCE=") + file;
+                    {
+                        const auto db = connect(connection);
+                        fillStore(*db, mails, agents, work);
+                    }
+                    results.push_back(runTeam(out, backend, connection, agents, seconds, pauseMs,
+                                              incoming, work));
                 }
-                {
-                    const auto db = connect(connection);
-                    fillStore(*db, mails, agents, work);
-                }
-                runTeam(out, backend, connection, agents, seconds, pauseMs, incoming, work);
+                if (!results.empty())
+                    printMedians(out, backend, agents, results);
             }
         }
     } catch (const platform::ComError &e) {

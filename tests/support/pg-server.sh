@@ -5,6 +5,7 @@
 #   pg-server.sh stop DIR
 # With "keep" after DIR the data stays: start uses a server made there before, and
 # stop leaves it (benchmarks whose stores take minutes to make).
+# QUORVEL_PG_MAX_CONNECTIONS sets the server's connections (200 unless set).
 set -eu
 action=$1
 dir=$2
@@ -40,7 +41,7 @@ start)
     fi
     port=$(free_port)
     as_owner "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
+        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=${QUORVEL_PG_MAX_CONNECTIONS:-200}" \
         start >/dev/null || { cat "$dir/server.log"; exit 1; }
     printf 'host=127.0.0.1\nport=%s\nuser=postgres\n' "$port" >"$dir/info"
     echo "PostgreSQL test server on 127.0.0.1:$port"
