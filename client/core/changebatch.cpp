@@ -7,7 +7,10 @@
 #include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/messagestore.h"
+#include "client/core/messagethread.h"
 #include "client/core/threadstore.h"
+#include "platform/db/datesql.h"
+#include "platform/db/threadrowlocks.h"
 #include "platform/db/transaction.h"
 #include "user/users.h"
 
@@ -38,19 +41,27 @@ ChangeBatch::~ChangeBatch()
         putBack();
 }
 
-bool ChangeBatch::change(const QString &what,
+bool ChangeBatch::change(const QString &what, qint32 threadId,
                          const std::function<bool(Database &, ChangeEffects &)> &body)
 {
     std::exception_ptr failure;
     bool done = false;
     try {
         Database &db = clientConnection();
+        const bool rowLocks = threadId > 0 && !platform::db::rowLockSql(db.dialect()).isEmpty();
+        if (rowLocks && m_tx && !m_held.isEmpty() && threadId < m_held.last() &&
+            !m_held.contains(threadId) && !commit())
+            return false;
         if (!m_tx)
             m_tx = std::make_unique<platform::db::Transaction>(db);
         // A failing change is undone to its own start: those before it stay.
         db.execute(ChangeStart);
         ChangeEffects after;
         try {
+            if (rowLocks && !m_held.contains(threadId)) {
+                platform::db::holdThreadRows(db, {threadId});
+                m_held.insert(std::lower_bound(m_held.begin(), m_held.end(), threadId), threadId);
+            }
             done = body(db, after);
             if (m_events == Events::AsTheObjectRaisesThem) {
                 for (const auto &raise : after.raisedInside)
@@ -95,6 +106,7 @@ bool ChangeBatch::commit()
     ChangeEffects after = std::move(m_after);
     m_after = ChangeEffects();
     m_pending = 0;
+    m_held.clear();
     try {
         std::unique_ptr<platform::db::Transaction> tx = std::move(m_tx);
         tx->commit();
@@ -119,6 +131,7 @@ qint64 ChangeBatch::commitsMade()
 void ChangeBatch::putBack() noexcept
 {
     m_tx.reset();
+    m_held.clear();
     for (auto it = m_after.undo.crbegin(); it != m_after.undo.crend(); ++it) {
         try {
             (*it)();
@@ -132,45 +145,50 @@ void ChangeBatch::putBack() noexcept
 
 bool ChangeBatch::Delete(Message &m, qint32 DeleteType)
 {
-    return change(QStringLiteral("Deleting a message"), [&](Database &db, ChangeEffects &after) {
-        MessageStore::removeRows(db, m, DeleteType, after);
-        return true;
-    });
+    return change(QStringLiteral("Deleting a message"), m.ThreadId(),
+                  [&](Database &db, ChangeEffects &after) {
+                      MessageStore::removeRows(db, m, DeleteType, after);
+                      return true;
+                  });
 }
 
 bool ChangeBatch::UnDelete(Message &m)
 {
-    return change(QStringLiteral("Undeleting a message"), [&](Database &db, ChangeEffects &after) {
-        MessageStore::undeleteRows(db, m, after);
-        return true;
-    });
+    return change(QStringLiteral("Undeleting a message"), m.ThreadId(),
+                  [&](Database &db, ChangeEffects &after) {
+                      MessageStore::undeleteRows(db, m, after);
+                      return true;
+                  });
 }
 
 bool ChangeBatch::Assign(Message &m, qint32 NewUserId)
 {
-    return change(QStringLiteral("Assigning a message"), [&](Database &db, ChangeEffects &after) {
-        if (NewUserId == 0)
-            return false;
-        const std::shared_ptr<user::Users> user = m.user();
-        if (!user)
-            throw errors::make(errors::ObjectNotSet, QStringLiteral("No user is logged on"));
-        if (!user->AllowAssign)
-            throw errors::make(errors::NoAssignPermission, ClientTexts::NoAssignPermission);
-        MessageStore::assignRows(db, m, NewUserId, after);
-        return true;
-    });
+    return change(
+        QStringLiteral("Assigning a message"), m.ThreadId(),
+        [&](Database &db, ChangeEffects &after) {
+            if (NewUserId == 0)
+                return false;
+            const std::shared_ptr<user::Users> user = m.user();
+            if (!user)
+                throw errors::make(errors::ObjectNotSet, QStringLiteral("No user is logged on"));
+            if (!user->AllowAssign)
+                throw errors::make(errors::NoAssignPermission, ClientTexts::NoAssignPermission);
+            MessageStore::assignRows(db, m, NewUserId, after);
+            return true;
+        });
 }
 
 bool ChangeBatch::Delete(MessageThread &t, qint32 DeleteType)
 {
-    return change(QStringLiteral("Deleting a thread"), [&](Database &db, ChangeEffects &after) {
-        return ThreadStore::removeRows(db, t, DeleteType, after);
-    });
+    return change(QStringLiteral("Deleting a thread"), t.ThreadId(),
+                  [&](Database &db, ChangeEffects &after) {
+                      return ThreadStore::removeRows(db, t, DeleteType, after);
+                  });
 }
 
 bool ChangeBatch::DeleteFolderRows(MessageThread &t, const QString &Folder, qint32 OwnerId)
 {
-    return change(QStringLiteral("Deleting a thread's mails of a folder"),
+    return change(QStringLiteral("Deleting a thread's mails of a folder"), t.ThreadId(),
                   [&](Database &db, ChangeEffects &after) {
                       return ThreadStore::removeFolderRows(db, t, Folder, OwnerId, after);
                   });
@@ -179,9 +197,10 @@ bool ChangeBatch::DeleteFolderRows(MessageThread &t, const QString &Folder, qint
 bool ChangeBatch::UnDelete(MessageThread &t)
 {
     // Undeleting asks for no right.
-    return change(QStringLiteral("Undeleting a thread"), [&](Database &db, ChangeEffects &after) {
-        return ThreadStore::undeleteRows(db, t, after);
-    });
+    return change(QStringLiteral("Undeleting a thread"), t.ThreadId(),
+                  [&](Database &db, ChangeEffects &after) {
+                      return ThreadStore::undeleteRows(db, t, after);
+                  });
 }
 
 } // namespace pendrel

@@ -42,6 +42,10 @@ struct ChangeEffects
 // do, which make their one change through a batch); an object gone by then raises nothing, so the
 // caller keeps the objects whose events it needs until commit(). A batch dropped without commit()
 // rolls its changes back and raises nothing.
+//
+// Each change holds its conversation's row first. On a database with row locks the rows a
+// transaction holds go up in number, as every writer's do: a change of a lower conversation
+// than one already held commits the changes before it first.
 class ChangeBatch
 {
 public:
@@ -77,7 +81,7 @@ public:
 private:
     // `body` makes one change inside the transaction (false: refused without a
     // word); its failures are raised and undone to the change's start.
-    bool change(const QString &what,
+    bool change(const QString &what, qint32 threadId,
                 const std::function<bool(platform::db::Database &, ChangeEffects &)> &body);
     void putBack() noexcept;
 
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<platform::db::Transaction> m_tx;
     ChangeEffects m_after;
     int m_pending = 0;
+    QList<qint32> m_held; // conversation rows the transaction holds, ascending
 };
 
 } // namespace pendrel

@@ -9,7 +9,7 @@
 #include "client/core/message.h"
 #include "client/core/threadremoval.h"
 #include "platform/db/database.h"
-#include "platform/db/datesql.h"
+#include "platform/db/threadrowlocks.h"
 #include "user/userlist.h"
 #include "user/users.h"
 
@@ -96,10 +96,7 @@ QString ownerName(const Message &m, qint32 owner)
 bool MessageStore::holdOwner(Database &db, Message &m, qint32 wanted)
 {
     // Threading takes the same lock before it reads the owners new mails take.
-    if (m.ThreadId() != 0)
-        db.query(QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId = ?") +
-                     platform::db::rowLockSql(db.dialect()),
-                 {m.ThreadId()});
+    platform::db::holdThreadRows(db, {m.ThreadId()});
     const auto row = db.queryFirst(
         QStringLiteral("SELECT nOwnerId FROM tMessages WHERE nMsgId = ?"), {m.MessageID()});
     if (!row)

@@ -12,6 +12,7 @@
 #include "client/core/message.h"
 #include "client/core/messageloader.h"
 #include "client/core/threadremoval.h"
+#include "platform/db/threadrowlocks.h"
 #include "platform/db/transaction.h"
 #include "server/thread/cls_thread.h"
 #include "user/users.h"
@@ -115,6 +116,8 @@ bool MessageThread::Merge(MessageThread &MergeWith)
             return false;
         Database &db = clientConnection();
         Transaction tx(db);
+        // Both conversations, before any of their mails, in the one order of every writer.
+        platform::db::holdThreadRows(db, {m_threadId, other});
         // The other thread's first mail becomes a reply to this thread's newest
         // root mail; without a root the two stay side by side.
         const QVariant root = db.scalar(QStringLiteral("SELECT max(nMsgId) FROM tMessages "

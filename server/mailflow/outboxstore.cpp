@@ -1,6 +1,7 @@
 #include "server/mailflow/outboxstore.h"
 
 #include "platform/db/database.h"
+#include "platform/db/threadrowlocks.h"
 #include "platform/db/threadstatuscopy.h"
 
 #include <QSet>
@@ -44,23 +45,25 @@ void OutboxStore::keepUnsentAsTheyAre()
     m_unsent.clear();
     m_threads.clear();
     QSet<qint32> sentThreads;
+    QList<qint32> queued;
     for (const auto &row : m_db.query(
              QStringLiteral("SELECT nMsgId, nThreadId, nRefCustId, bSent FROM tTempOutbox"))) {
         const qint32 thread = row.toInt(QStringLiteral("nThreadId"));
+        queued.append(thread);
         if (row.flag(QStringLiteral("bSent")))
             sentThreads.insert(thread);
         else
             m_unsent.append({row.toInt(QStringLiteral("nMsgId")), thread,
                              row.toInt(QStringLiteral("nRefCustId"))});
     }
+    // Every conversation the queue's threading writes, held at once and in one order, so no
+    // client's change slips in between and none waits for this run while it waits for them.
+    platform::db::holdThreadRows(m_db, queued);
     QSet<qint32> kept;
     for (const Unsent &u : m_unsent) {
         if (u.threadId == 0 || sentThreads.contains(u.threadId) || kept.contains(u.threadId))
             continue;
         kept.insert(u.threadId);
-        // Taken under lock first, so no client's change slips in between.
-        m_db.execute(QStringLiteral("UPDATE tThread SET nStatus = nStatus WHERE nThreadId = ?"),
-                     {u.threadId});
         const auto thread = m_db.queryFirst(
             QStringLiteral("SELECT nStatus, nLastMessageId FROM tThread WHERE nThreadId = ?"),
             {u.threadId});

@@ -163,6 +163,20 @@ Ageing::Result Ageing::age(const QDateTime &now)
     if (moving == 0)
         return result;
 
+    // The threads both writes move, held first and in the one order every writer of
+    // conversations takes them (threadrowlocks.h).
+    if (const QString lock = platform::db::rowLockSql(m_db.dialect()); !lock.isEmpty()) {
+        s = {};
+        s.text(QStringLiteral("SELECT nThreadId FROM tThread WHERE nStatus >= 1 AND ("));
+        ageMoves();
+        s.text(QStringLiteral(" OR sState IS NULL OR sState <> "));
+        rungByAge();
+        s.text(QStringLiteral(") AND "));
+        placed();
+        s.text(QStringLiteral(" ORDER BY nThreadId") + lock);
+        m_db.query(s.sql, s.params);
+    }
+
     // First the threads on the right rung whose age moves. When every aged thread moves
     // (a tick in a new minute), those are all on the right rung, with no span to compare.
     // A thread closed meanwhile stays as closing left it: the status is tested as it is

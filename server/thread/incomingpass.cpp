@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/datesql.h"
 #include "platform/db/rowbatch.h"
+#include "platform/db/threadrowlocks.h"
 #include "platform/mail/mailaddress.h"
 #include "server/thread/threadingstore.h"
 
@@ -103,8 +104,7 @@ void IncomingPass::readCandidates(const QSet<QString> &subjects, QSet<qint32> &t
 // once held, and so are the threads they bring, until every thread read is held.
 void IncomingPass::holdThreads(const QSet<QString> &subjects, QSet<qint32> &threads)
 {
-    const QString lock = platform::db::rowLockSql(m_db.dialect());
-    if (lock.isEmpty())
+    if (platform::db::rowLockSql(m_db.dialect()).isEmpty())
         return;
     QSet<qint32> held;
     while (held.size() < threads.size()) {
@@ -113,14 +113,7 @@ void IncomingPass::holdThreads(const QSet<QString> &subjects, QSet<qint32> &thre
             if (!held.contains(id))
                 ids.append(id);
         }
-        // One order for every holder, so two passes never wait for each other.
-        std::sort(ids.begin(), ids.end());
-        platform::db::RowBatch::selectIn(
-            m_db,
-            QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId IN (%1) ORDER BY "
-                           "nThreadId") +
-                lock,
-            QVariantList(ids.cbegin(), ids.cend()));
+        platform::db::holdThreadRows(m_db, ids);
         for (qint32 id : std::as_const(ids))
             held.insert(id);
         readCandidates(subjects, threads);

@@ -1,8 +1,9 @@
 #include "server/thread/outgoingpass.h"
 
 #include "platform/db/database.h"
-#include "platform/mail/mailaddress.h"
 #include "platform/db/rowbatch.h"
+#include "platform/db/threadrowlocks.h"
+#include "platform/mail/mailaddress.h"
 #include "server/thread/threadingstore.h"
 
 namespace thread {
@@ -16,6 +17,11 @@ void OutgoingPass::run()
     const auto rows =
         m_db.query(QStringLiteral("SELECT nMsgId, nThreadId, nThreadStatus, sTo, "
                                   "sTrimmedSubject FROM tTempOutbox ORDER BY nMsgId"));
+    QList<qint32> threads;
+    for (const auto &row : rows)
+        threads.append(row.toInt(QStringLiteral("nThreadId")));
+    // The conversations it joins, held in the one order every writer takes them.
+    platform::db::holdThreadRows(m_db, threads);
     ThreadingStore store(m_db);
     // Read even for an empty queue: a ladder without a starting rung is a fault to report.
     const QString initialState = store.initialState();

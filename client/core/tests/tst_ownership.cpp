@@ -19,12 +19,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
 using pendrel::ClientTexts;
 using pendrel::Message;
 using platform::db::Database;
+using testsupport::TestDatabase;
 
 namespace {
 
@@ -208,6 +210,59 @@ private slots:
         QCOMPARE(ownersOf30(f), QList<qint32>{seven});
         QCOMPARE(f.count(QStringLiteral("SELECT nOwnerId FROM tThread WHERE nThreadId = 30")),
                  seven);
+    }
+
+    // A batch holds conversations upwards, as threading does: one that goes down to a lower
+    // conversation commits the changes before it first, so it never waits for a lower one
+    // while holding a higher. Without row locks (SQLite) it stays one transaction.
+    void batchHoldsConversationsUpwards_data()
+    {
+        QTest::addColumn<QList<qint32>>("order");
+        QTest::newRow("upwards") << QList<qint32>{20, 30};
+        QTest::newRow("downwards") << QList<qint32>{30, 20};
+    }
+    void batchHoldsConversationsUpwards()
+    {
+        QFETCH(QList<qint32>, order);
+        clienttest::Fixture f;
+        const qint32 three = f.addUser(QStringLiteral("THREE"));
+        const qint32 seven = f.addUser(QStringLiteral("SEVEN"));
+        std::map<qint32, std::shared_ptr<Message>> mails;
+        for (const qint32 thread : {20, 30}) {
+            f.addThread(thread, 1, three);
+            f.addMail(thread + 10, thread, 1, three);
+            mails[thread] = f.stored(thread + 10, thread, pendrel::dtcInbox, three);
+        }
+        const bool rowLocks = TestDatabase::onPostgres();
+        const qint64 before = pendrel::ChangeBatch::commitsMade();
+        pendrel::ChangeBatch batch;
+        for (const qint32 thread : order)
+            QVERIFY(batch.Assign(*mails[thread], seven));
+        const bool down = order.first() > order.last();
+        QCOMPARE(pendrel::ChangeBatch::commitsMade() - before, rowLocks && down ? 1 : 0);
+        if (rowLocks) {
+            // What another writer finds: the last conversation held, the one before it only
+            // when it was lower.
+            const std::unique_ptr<Database> other = f.t.openAnother();
+            const auto held = [&other](qint32 thread) {
+                platform::db::Transaction tx(*other);
+                try {
+                    other->query(QStringLiteral("SELECT nThreadId FROM tThread WHERE nThreadId "
+                                                "= ? FOR UPDATE NOWAIT"),
+                                 {thread});
+                } catch (const platform::db::DbError &) {
+                    return true;
+                }
+                return false;
+            };
+            QVERIFY(held(order.last()));
+            QCOMPARE(held(order.first()), !down);
+        }
+        QVERIFY(batch.commit());
+        for (const qint32 thread : {20, 30})
+            QCOMPARE(f.count(QStringLiteral("SELECT nOwnerId FROM tThread WHERE nThreadId = ?"),
+                             {thread}),
+                     seven);
     }
 
     // Another user assigned the conversation after this one's list was read.
