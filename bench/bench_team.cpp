@@ -110,7 +110,12 @@ struct Agent
         if (!ok && failure.isEmpty())
             failure = QStringLiteral("refused without a word");
         out << "L " << kind << ' ' << (write ? 1 : 0) << ' ' << ms << '\n';
-        if (!failure.isEmpty())
+        // Another agent changed the owner since the list was read: the right answer, told.
+        static const QString ownerChanged =
+            pendrel::ClientTexts::OwnerChanged.section(QStringLiteral("%1"), 0, 0);
+        if (!failure.isEmpty() && failure.startsWith(ownerChanged))
+            out << "F " << kind << '\n';
+        else if (!failure.isEmpty())
             out << "E " << kind << ' ' << failure.simplified().left(90) << '\n';
     }
 
@@ -298,7 +303,8 @@ struct Figures
 {
     QMap<QString, std::vector<double>> ms; // by kind
     std::vector<double> writes;
-    QMap<QString, int> errors;                               // "kind: text"
+    QMap<QString, int> errors;   // "kind: text"
+    QMap<QString, int> refusals; // by kind: the owner had changed since the list was read
     QHash<qint32, std::pair<qint64, qint32>> lastAssignment; // thread: when, to
     int assignments = 0;
     QStringList replies;
@@ -325,6 +331,8 @@ void readAgent(const QByteArray &output, Figures &f)
             auto it = f.lastAssignment.find(thread);
             if (it == f.lastAssignment.end() || it->first <= when)
                 f.lastAssignment.insert(thread, {when, p[2].toInt()});
+        } else if (p.size() >= 2 && p[0] == "F") {
+            ++f.refusals[QString::fromUtf8(p[1])];
         } else if (line.startsWith("R ")) {
             f.replies << QString::fromUtf8(line.mid(2));
         }
@@ -379,6 +387,7 @@ struct TeamRun
     double receiptAlone = 0;
     double receiptBeside = 0;
     int errors = 0;
+    int refusals = 0;
     int failedAgents = 0;
     bool checksHold = false;
 };
@@ -506,6 +515,12 @@ TeamRun runTeam(QTextStream &out, const QString &backend, const QString &connect
         errors += it.value();
         out << "  error x" << it.value() << ": " << it.key() << "\n";
     }
+    int refusals = 0;
+    for (auto it = f.refusals.cbegin(); it != f.refusals.cend(); ++it) {
+        refusals += it.value();
+        out << "  refused x" << it.value() << ": " << it.key()
+            << ", the owner had changed since the list was read\n";
+    }
     out << "  errors: " << errors << ", agents that failed: " << crashed
         << (crashed ? " (their output: " + work + "/agent*.err)" : QString()) << "\n";
     out << "  receipt: alone " << fixed(alone, 1) << " mails/s, beside the agents "
@@ -531,6 +546,7 @@ TeamRun runTeam(QTextStream &out, const QString &backend, const QString &connect
     r.receiptAlone = alone;
     r.receiptBeside = beside;
     r.errors = errors;
+    r.refusals = refusals;
     r.failedAgents = crashed;
     r.checksHold = servedRows == servedMails && served == servedMails && staged == 0 &&
                    twoOwners == 0 && lostAssignments == 0 && repliesNotOnce == 0;
