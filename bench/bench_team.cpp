@@ -124,6 +124,18 @@ struct Agent
         return app.Fetch(folder, type, {owner, owner}) && app.MessageCount() >= 0;
     }
 
+    // Reported with the times it began and ended: the commit came in between.
+    bool assign(pendrel::Message &m, qint32 to)
+    {
+        const qint32 thread = m.ThreadId();
+        const qint64 began = QDateTime::currentMSecsSinceEpoch();
+        const bool ok = m.Assign(to);
+        if (ok)
+            out << "A " << thread << ' ' << to << ' ' << began << ' '
+                << QDateTime::currentMSecsSinceEpoch() << '\n';
+        return ok;
+    }
+
     std::shared_ptr<pendrel::Message> pick()
     {
         const int n = app.MessageCount();
@@ -152,28 +164,14 @@ struct Agent
             const qint32 to = team.at(QRandomGenerator::global()->bounded(team.size()));
             if (to == me())
                 return;
-            timed("assign", true, [&] {
-                const qint32 thread = m->ThreadId();
-                const bool ok = m->Assign(to);
-                if (ok)
-                    out << "A " << thread << ' ' << to << ' ' << QDateTime::currentMSecsSinceEpoch()
-                        << '\n';
-                return ok;
-            });
+            timed("assign", true, [&] { return assign(*m, to); });
         } else if (r < 68) {
             // New mail taken from the unassigned list.
             list(QStringLiteral("Inbox"), 0, pendrel::mtcMessages);
             auto m = pick();
             if (!m)
                 return;
-            timed("take", true, [&] {
-                const qint32 thread = m->ThreadId();
-                const bool ok = m->Assign(me());
-                if (ok)
-                    out << "A " << thread << ' ' << me() << ' '
-                        << QDateTime::currentMSecsSinceEpoch() << '\n';
-                return ok;
-            });
+            timed("take", true, [&] { return assign(*m, me()); });
         } else if (r < 78) {
             list(QStringLiteral("Inbox"), me(), pendrel::mtcMessages);
             auto m = pick();
@@ -305,7 +303,13 @@ struct Figures
     std::vector<double> writes;
     QMap<QString, int> errors;   // "kind: text"
     QMap<QString, int> refusals; // by kind: the owner had changed since the list was read
-    QHash<qint32, std::pair<qint64, qint32>> lastAssignment; // thread: when, to
+    struct Assignment
+    {
+        qint64 began = 0;
+        qint64 ended = 0;
+        qint32 to = 0;
+    };
+    QHash<qint32, QList<Assignment>> assigned; // by thread
     int assignments = 0;
     QStringList replies;
 };
@@ -324,13 +328,9 @@ void readAgent(const QByteArray &output, Figures &f)
             text.replace(QRegularExpression(QStringLiteral("AGENT\\d+")),
                          QStringLiteral("<agent>"));
             ++f.errors[QString::fromUtf8(p[1]) + QStringLiteral(": ") + text];
-        } else if (p.size() >= 4 && p[0] == "A") {
+        } else if (p.size() >= 5 && p[0] == "A") {
             ++f.assignments;
-            const qint32 thread = p[1].toInt();
-            const qint64 when = p[3].toLongLong();
-            auto it = f.lastAssignment.find(thread);
-            if (it == f.lastAssignment.end() || it->first <= when)
-                f.lastAssignment.insert(thread, {when, p[2].toInt()});
+            f.assigned[p[1].toInt()].append({p[3].toLongLong(), p[4].toLongLong(), p[2].toInt()});
         } else if (p.size() >= 2 && p[0] == "F") {
             ++f.refusals[QString::fromUtf8(p[1])];
         } else if (line.startsWith("R ")) {
@@ -478,13 +478,21 @@ TeamRun runTeam(QTextStream &out, const QString &backend, const QString &connect
                                     "count(DISTINCT nOwnerId) > 1) AS t"))
             .toInt();
     int lostAssignments = 0;
-    for (auto it = f.lastAssignment.cbegin(); it != f.lastAssignment.cend(); ++it) {
+    for (auto it = f.assigned.cbegin(); it != f.assigned.cend(); ++it) {
         const qint32 owner = server
                                  ->scalar(QStringLiteral("SELECT nOwnerId FROM tThread WHERE "
                                                          "nThreadId = ?"),
                                           {it.key()})
                                  .toInt();
-        if (owner != it->second)
+        // The last to commit is one that had not ended when the last of them began; of two
+        // that overlap, either.
+        qint64 lastBegan = 0;
+        for (const auto &a : *it)
+            lastBegan = qMax(lastBegan, a.began);
+        const bool stands = std::any_of(it->begin(), it->end(), [&](const auto &a) {
+            return a.ended >= lastBegan && a.to == owner;
+        });
+        if (!stands)
             ++lostAssignments;
     }
     int repliesNotOnce = 0;
