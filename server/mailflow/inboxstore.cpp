@@ -67,23 +67,6 @@ void InboxStore::stage(const QList<StagedMail> &mails)
                                    ids);
 }
 
-void InboxStore::unstage(const QList<StagedMail> &mails)
-{
-    for (const StagedMail &m : mails) {
-        m_db.execute(QStringLiteral("DELETE FROM tTempInbox WHERE nMsgId = ?"), {m.msgId});
-        if (!m.uid.isEmpty())
-            m_db.execute(
-                QStringLiteral("DELETE FROM tPopUidl WHERE sAccountName = ? AND sUidl = ?"),
-                {m.accountName, m.uid});
-    }
-}
-
-void InboxStore::setAttachmentCount(qint32 msgId, int count)
-{
-    m_db.execute(QStringLiteral("UPDATE tTempInbox SET nAttachmentCount = ? WHERE nMsgId = ?"),
-                 {count, msgId});
-}
-
 bool InboxStore::isEmpty()
 {
     return !m_db.queryFirst(QStringLiteral("SELECT nMsgId FROM tTempInbox")).has_value();

@@ -44,9 +44,6 @@ public:
     // Stages the mails and notes their ids, in the caller's transaction:
     // rows and ids land together or not at all.
     void stage(const QList<StagedMail> &mails);
-    // Takes back rows staged in the caller's open transaction, with their ids.
-    void unstage(const QList<StagedMail> &mails);
-    void setAttachmentCount(qint32 msgId, int count);
 
     bool isEmpty();
     // Staged rows still owed their acknowledgement: nMsgId and sFrom.

@@ -21,15 +21,16 @@ constexpr unsigned long RetryEveryMs = 100;
 // The sweep's lock in the open transaction, taken once no staging holds its
 // own, or false after `limit`. Tried again and again rather than waited for
 // in the queue, where it would hold up the stagings of other mail servers.
-bool waitForStagings(platform::db::Database &db, std::chrono::milliseconds limit,
+bool waitForStagings(platform::db::Database &db, const QString &root, SweepHold &hold,
+                     std::chrono::milliseconds limit,
                      const std::function<void(const QString &)> &log)
 {
-    if (tryTakeSweepLock(db))
+    if (hold.tryTake(db, root))
         return true;
     log(logtexts::sweepWaits());
     QElapsedTimer waited;
     waited.start();
-    while (!tryTakeSweepLock(db)) {
+    while (!hold.tryTake(db, root)) {
         if (waited.elapsed() >= limit.count()) {
             log(logtexts::sweepPutOff(int(waited.elapsed() / 1000)));
             return false;
@@ -53,11 +54,19 @@ std::optional<int> removeOwnerlessFolders(platform::db::Database &db,
     const QDir received(QDir(root).filePath(platform::mail::ReceivedMessagesFolder));
     if (!received.exists())
         return 0;
-    // A staging transaction still open, or still committing, owns folders whose rows no one
-    // sees yet: the listing waits for its end.
-    platform::db::Transaction tx(db);
-    if (!waitForStagings(db, waitLimit, log))
+    // A staging still writing its files, or its transaction still open or committing, owns
+    // folders whose rows no one sees yet: the listing waits for its end.
+    // PostgreSQL's lock is the transaction's; SQLite's file lock comes before the write lock,
+    // which a staging holding its file lock may be waiting for.
+    const bool server = db.dialect() == platform::db::Dialect::Postgres;
+    std::optional<platform::db::Transaction> tx;
+    if (server)
+        tx.emplace(db);
+    SweepHold hold;
+    if (!waitForStagings(db, root, hold, waitLimit, log))
         return std::nullopt;
+    if (!server)
+        tx.emplace(db);
     QList<qint32> numbers;
     for (const QString &name : received.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool ok = false;
@@ -89,7 +98,7 @@ std::optional<int> removeOwnerlessFolders(platform::db::Database &db,
                 ++removed;
         }
     }
-    tx.commit();
+    tx->commit();
     return removed;
 }
 

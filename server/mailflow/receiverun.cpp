@@ -364,72 +364,57 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &b
         folders.removeOne(folderOf[size_t(i)]);
         folderOf[size_t(i)].clear();
     };
+    // From the first file written to the rows' commit: no sweep takes the folders meanwhile.
+    const StagingHold hold(*m_ctx.db, m_ctx.attachmentsPath);
     try {
-        platform::db::Transaction tx(*m_ctx.db);
-        takeStagingLock(*m_ctx.db);
         InboxStore inbox(*m_ctx.db);
-        std::optional<ProfiledStep> numbering(std::in_place, profile, &ReceiptProfile::inserts);
-        for (qsizetype i = 0; i < n; ++i) {
-            const ReceivedMail &mail = mails[size_t(i)];
-            const bool hasFiles = mail.partCount() != 0 || mail.malformed;
-            if (hasFiles && m_ctx.attachmentsPath.trimmed().isEmpty())
-                continue; // left on the server below, in its place in the batch
-            rows[size_t(i)] = stagedRow(account, *fetched[i], mail, ownAddresses);
-            if (hasFiles) {
-                folderOf[size_t(i)] = receivedFolder(rows[size_t(i)]->msgId);
-                folders.append(folderOf[size_t(i)]);
-            }
-        }
-        numbering.reset();
-        // The files are written, then every file, its folder and the folder that holds them
-        // synced at once (the file system gathers those syncs into few journal commits), on
-        // threads of their own while this one inserts the rows.
-        const bool syncRoot = !m_rootSynced;
-        int syncCalls = 0;
-        std::future<void> writing = std::async(std::launch::async, [&] {
-            parallelFor(n, [&](qsizetype i) {
-                const ProfiledStep step(profile, &ReceiptProfile::files);
-                if (!folderOf[size_t(i)].isEmpty())
-                    written[size_t(i)] = writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
-            });
-            QStringList durable;
+        {
+            // The numbers in a short transaction of their own, for the folders' names.
+            const ProfiledStep step(profile, &ReceiptProfile::inserts);
+            platform::db::Transaction numbers(*m_ctx.db);
             for (qsizetype i = 0; i < n; ++i) {
-                if (!folderOf[size_t(i)].isEmpty() && written[size_t(i)].storeFailure.isEmpty())
-                    durable += written[size_t(i)].paths + QStringList{folderOf[size_t(i)]};
+                const ReceivedMail &mail = mails[size_t(i)];
+                const bool hasFiles = mail.partCount() != 0 || mail.malformed;
+                if (hasFiles && m_ctx.attachmentsPath.trimmed().isEmpty())
+                    continue; // left on the server below, in its place in the batch
+                rows[size_t(i)] = stagedRow(account, *fetched[i], mail, ownAddresses);
+                if (hasFiles) {
+                    folderOf[size_t(i)] = receivedFolder(rows[size_t(i)]->msgId);
+                    folders.append(folderOf[size_t(i)]);
+                }
             }
-            if (durable.isEmpty())
-                return;
+            numbers.commit();
+        }
+        // The files are written, then every file, its folder and the folder that holds them
+        // synced at once (the file system gathers those syncs into few journal commits), all
+        // before the rows' transaction begins: it holds no file work.
+        parallelFor(n, [&](qsizetype i) {
+            const ProfiledStep step(profile, &ReceiptProfile::files);
+            if (!folderOf[size_t(i)].isEmpty())
+                written[size_t(i)] = writeFiles(folderOf[size_t(i)], mails[size_t(i)]);
+        });
+        QStringList durable;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!folderOf[size_t(i)].isEmpty() && written[size_t(i)].storeFailure.isEmpty())
+                durable += written[size_t(i)].paths + QStringList{folderOf[size_t(i)]};
+        }
+        if (!durable.isEmpty()) {
             durable.append(QFileInfo(folders.first()).absolutePath());
             // Up to the attachments folder's own name once a run: a killed run may have made
             // those folders and left them unsynced.
-            if (syncRoot) {
+            if (!m_rootSynced) {
                 const QString root = QDir(m_ctx.attachmentsPath.trimmed()).absolutePath();
                 durable += {root, QFileInfo(root).absolutePath()};
             }
-            parallelDiskWork(durable.size(), [&](qsizetype i) {
-                const ProfiledStep step(profile, &ReceiptProfile::files);
-                transport::syncPath(durable[i]);
-            });
-            syncCalls = int(durable.size());
-        });
-        // Meanwhile the rows go in as the mails' parts promise; the few whose files came out
-        // otherwise are put right below, before anything commits.
-        QList<StagedMail> inserted;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (rows[size_t(i)])
-                inserted.append(*rows[size_t(i)]);
-        }
-        {
-            const ProfiledStep step(profile, &ReceiptProfile::inserts);
-            inbox.stage(inserted);
-        }
-        {
-            const ProfiledStep step(profile, &ReceiptProfile::sync);
-            writing.get();
-        }
-        if (syncCalls > 0) {
+            {
+                const ProfiledStep step(profile, &ReceiptProfile::sync);
+                parallelDiskWork(durable.size(), [&](qsizetype i) {
+                    const ProfiledStep fileStep(profile, &ReceiptProfile::files);
+                    transport::syncPath(durable[i]);
+                });
+            }
             m_rootSynced = true;
-            countSync(profile, syncCalls);
+            countSync(profile, int(durable.size()));
         }
         // The store failed (a full disk): what comes before that mail is staged, the rest waits.
         qsizetype stop = n;
@@ -437,35 +422,38 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &b
             if (!written[size_t(i)].storeFailure.isEmpty())
                 stop = i;
         }
-        QList<StagedMail> waiting;
+        QList<StagedMail> staged;
         for (qsizetype i = 0; i < n; ++i) {
             if (i >= stop) {
                 if (!folderOf[size_t(i)].isEmpty())
                     dropFolder(i);
-                if (rows[size_t(i)])
-                    waiting.append(*rows[size_t(i)]);
                 continue;
             }
             if (!rows[size_t(i)]) {
                 leftOnServer(i, noAttachmentsFolder());
                 continue;
             }
-            const StagedMail &row = *rows[size_t(i)];
+            StagedMail &row = *rows[size_t(i)];
             if (!folderOf[size_t(i)].isEmpty()) {
-                if (written[size_t(i)].count != row.attachmentCount)
-                    inbox.setAttachmentCount(row.msgId, written[size_t(i)].count);
+                row.attachmentCount = written[size_t(i)].count;
                 if (!written[size_t(i)].failure.isEmpty())
                     log(logtexts::keptWhole(row.accountName, fetched[i]->uid, fetched[i]->number,
                                             written[size_t(i)].failure, RawMessageName));
             }
+            staged.append(row);
             ++outcome.stored;
             outcome.done.append({fetched[i]->number, fetched[i]->uid, row.msgId});
         }
-        inbox.unstage(waiting);
         if (stop < n) {
             leftOnServer(stop, written[size_t(stop)].storeFailure);
             outcome.storeFailed = true;
             outcome.neededBytes = fetched[stop]->raw.size();
+        }
+        // Only the rows inside: their files are durable already.
+        platform::db::Transaction tx(*m_ctx.db);
+        {
+            const ProfiledStep step(profile, &ReceiptProfile::inserts);
+            inbox.stage(staged);
         }
         const ProfiledStep step(profile, &ReceiptProfile::sync);
         tx.commit();

@@ -95,6 +95,7 @@ private slots:
     void storeFailureIsLoggedAndOtherAccountsFetched();
     void mailThatCannotBeStoredStaysOnTheServer();
     void mailWithMissingFilesStaysOnTheServer();
+    void failedStagingLeavesNeitherFilesNorRows();
     void attachmentNameStaysInsideTheFolder();
     void accountSelection();
     void scrambledAccountPasswordIsSealed();
@@ -514,6 +515,49 @@ void TestReceipt::mailWithMissingFilesStaysOnTheServer()
     QCOMPARE(f.fileContent(f.receivedFolder(again->toInt(QStringLiteral("nMsgId"))) +
                            QStringLiteral("/a.pdf")),
              QByteArray("pdf"));
+}
+
+// The rows' transaction fails after the mails' files were written: the mails stay on the
+// server, and no folder is left that no row owns; once it can commit, they come in whole.
+void TestReceipt::failedStagingLeavesNeitherFilesNorRows()
+{
+    MailFlowFixture f;
+    PopMailbox box;
+    box.add(mailWithFiles({{"a.pdf", "pdf"}}));
+    box.add(plainMail(QStringLiteral("b@cust.example"), QStringLiteral("plain"), "x"));
+    f.addAccount(MailFlowFixture::popAccount(QStringLiteral("Support"), box));
+    if (testsupport::TestDatabase::onPostgres()) {
+        f.db().execute(QStringLiteral(
+            "CREATE FUNCTION refuse_staging() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+            "RAISE EXCEPTION 'staging refused'; END$$"));
+        f.db().execute(QStringLiteral("CREATE TRIGGER refuse_staging BEFORE INSERT ON tTempInbox "
+                                      "FOR EACH ROW EXECUTE FUNCTION refuse_staging()"));
+    } else {
+        f.db().execute(QStringLiteral("CREATE TRIGGER refuse_staging BEFORE INSERT ON tTempInbox "
+                                      "BEGIN SELECT RAISE(ABORT, 'staging refused'); END"));
+    }
+    const QDir received(f.attachments + QStringLiteral("/Received Messages"));
+    mailflow::MailFlow flow(f.context());
+    flow.ReceiveAccounts(QString());
+    QCOMPARE(box.count(), 2);
+    QCOMPARE(countOf(f.db(), "tTempInbox") + countOf(f.db(), "tMessages"), 0);
+    QCOMPARE(received.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    // Said, with the database's reason.
+    QVERIFY2(!(f.logLines() + f.boxes.texts()).filter(QLatin1String("staging refused")).isEmpty(),
+             qPrintable((f.logLines() + f.boxes.texts()).join(QLatin1Char('\n'))));
+
+    f.db().execute(
+        QStringLiteral("DROP TRIGGER refuse_staging") +
+        (testsupport::TestDatabase::onPostgres() ? QStringLiteral(" ON tTempInbox") : QString()));
+    QVERIFY(flow.ReceiveAccounts(QStringLiteral("Support")));
+    QCOMPARE(box.count(), 0);
+    const auto files = f.db().queryFirst(
+        QStringLiteral("SELECT nMsgId FROM tMessages WHERE nAttachmentCount = 1"));
+    QVERIFY(files);
+    QCOMPARE(f.fileContent(f.receivedFolder(files->toInt(QStringLiteral("nMsgId"))) +
+                           QStringLiteral("/a.pdf")),
+             QByteArray("pdf"));
+    QCOMPARE(received.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
 void TestReceipt::malformedMailIsKept()

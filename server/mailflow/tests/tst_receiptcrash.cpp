@@ -198,6 +198,12 @@ void TestReceiptCrash::sweepWaitsForACommitStillPending()
     killed.start(runner, args);
     QVERIFY(killed.waitForStarted());
     QVERIFY(QTest::qWaitFor([&] { return waiting() == 1; }, 60000));
+    // The files came before the rows' transaction: there, whole, while its commit is pending.
+    const QDir received(f.attachments + QStringLiteral("/Received Messages"));
+    const QStringList made = received.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(!made.isEmpty());
+    for (const QString &folder : made)
+        QCOMPARE(QDir(received.filePath(folder)).entryList(QDir::Files).size(), 1);
     killed.kill();
     QVERIFY(killed.waitForFinished());
 
@@ -242,8 +248,6 @@ void TestReceiptCrash::sweepWaitsForACommitStillPending()
 // receipt goes on; the first poll after it ended sweeps.
 void TestReceiptCrash::sweepIsPutOffWhileAStagingHoldsOn()
 {
-    if (!testsupport::TestDatabase::onPostgres())
-        QSKIP("Only a database server can go on committing for a killed client");
     const QString runner = qEnvironmentVariable("QUORVEL_RECEIPT_RUNNER");
     QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
     MailFlowFixture f;
@@ -255,12 +259,11 @@ void TestReceiptCrash::sweepIsPutOffWhileAStagingHoldsOn()
     const QString stray = f.receivedFolder(999);
     QVERIFY(QDir().mkpath(stray));
 
-    // Another mail server's staging, its transaction open.
+    // Another mail server's staging, writing its files.
     platform::db::Database other;
     other.setConnectionString(f.t.connectionText());
     other.open();
-    auto staging = std::make_unique<platform::db::Transaction>(other);
-    mailflow::takeStagingLock(other);
+    auto staging = std::make_unique<mailflow::StagingHold>(other, f.attachments);
 
     const auto run = [&](int polls) {
         QProcess p;
