@@ -368,22 +368,35 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &b
     const StagingHold hold(*m_ctx.db, m_ctx.attachmentsPath);
     try {
         InboxStore inbox(*m_ctx.db);
-        {
-            // The numbers in a short transaction of their own, for the folders' names.
+        const auto hasFiles = [](const ReceivedMail &mail) {
+            return mail.partCount() != 0 || mail.malformed;
+        };
+        const bool filesToWrite = !m_ctx.attachmentsPath.trimmed().isEmpty() &&
+                                  std::any_of(mails.cbegin(), mails.cend(), hasFiles);
+        const auto number = [&] {
             const ProfiledStep step(profile, &ReceiptProfile::inserts);
-            platform::db::Transaction numbers(*m_ctx.db);
             for (qsizetype i = 0; i < n; ++i) {
                 const ReceivedMail &mail = mails[size_t(i)];
-                const bool hasFiles = mail.partCount() != 0 || mail.malformed;
-                if (hasFiles && m_ctx.attachmentsPath.trimmed().isEmpty())
+                if (hasFiles(mail) && m_ctx.attachmentsPath.trimmed().isEmpty())
                     continue; // left on the server below, in its place in the batch
                 rows[size_t(i)] = stagedRow(account, *fetched[i], mail, ownAddresses);
-                if (hasFiles) {
+                if (hasFiles(mail)) {
                     folderOf[size_t(i)] = receivedFolder(rows[size_t(i)]->msgId);
                     folders.append(folderOf[size_t(i)]);
                 }
             }
+        };
+        // The numbers name the folders: then they are drawn in a short transaction of their
+        // own first. A batch without files draws them with its rows.
+        if (filesToWrite) {
+            platform::db::Transaction numbers(*m_ctx.db);
+            number();
             numbers.commit();
+        }
+        std::optional<platform::db::Transaction> tx;
+        if (!filesToWrite) {
+            tx.emplace(*m_ctx.db);
+            number();
         }
         // The files are written, then every file, its folder and the folder that holds them
         // synced at once (the file system gathers those syncs into few journal commits), all
@@ -450,13 +463,14 @@ ReceiveRun::BatchOutcome ReceiveRun::stageBatch(const Row &account, ReadBatch &b
             outcome.neededBytes = fetched[stop]->raw.size();
         }
         // Only the rows inside: their files are durable already.
-        platform::db::Transaction tx(*m_ctx.db);
+        if (!tx)
+            tx.emplace(*m_ctx.db);
         {
             const ProfiledStep step(profile, &ReceiptProfile::inserts);
             inbox.stage(staged);
         }
         const ProfiledStep step(profile, &ReceiptProfile::sync);
-        tx.commit();
+        tx->commit();
         countSync(profile);
     } catch (...) {
         // The mails stay on the server; their folders are emptied before a number is used again.
