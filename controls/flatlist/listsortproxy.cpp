@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -31,6 +32,14 @@ constexpr int SortAtOnceRows = 10000;
 // Rows added or changed while a sort was made on its own thread that are put in their
 // places as it is shown; more are sorted on the thread first.
 constexpr size_t PlaceInTheTurn = 2000;
+
+// Rows added to the end of a long sorted list at once that are put in their places in the
+// turn; more are merged in on the sort's thread.
+constexpr int PlaceAtOnceRows = 100;
+
+// How long a sort's copied texts are kept for rows to come: long enough for a folder's
+// fill to go on, short enough not to hold a long list's texts twice for good.
+constexpr int KeepTextsMs = 10000;
 
 // How long a turn copies texts for a sort made on its own thread.
 constexpr qint64 CopyMsATurn = 8;
@@ -74,6 +83,9 @@ struct ListSortProxy::Run
     std::vector<int> changed;
     std::vector<int> rows;
     std::vector<int> toView;
+    // `rows` and the numbers or dates, copied for the list, which takes them.
+    std::vector<int> shown;
+    std::vector<double> shownKeys;
     // Once shown: the list's order and keys before, let go of with the run.
     std::vector<double> oldKeys;
     bool working = false;
@@ -93,6 +105,7 @@ ListSortProxy::~ListSortProxy()
         m_run->cancel = true;
     m_dropped.clear();
     m_run.reset();
+    m_kept.reset();
 }
 
 void ListSortProxy::setSourceModel(QAbstractItemModel *model)
@@ -101,6 +114,8 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
         disconnect(c);
     m_connections.clear();
     setRun(nullptr);
+    dropKept();
+    m_tail = false;
     beginResetModel();
     QAbstractProxyModel::setSourceModel(model);
     m_model = qobject_cast<ListItemsModel *>(model);
@@ -131,6 +146,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
                       << connect(model, &QAbstractItemModel::modelReset, this,
                                  [this] {
                                      forget();
+                                     dropKept();
                                      m_rowCount = sourceRows();
                                      m_columnCount = sourceModel()->columnCount();
                                      // A list emptied, or left short, while a
@@ -154,6 +170,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
                       << connect(model, &QAbstractItemModel::columnsInserted, this,
                                  [this] {
                                      forget();
+                                     dropKept();
                                      m_columnCount = sourceModel()->columnCount();
                                      endInsertColumns();
                                      restartRun();
@@ -164,6 +181,7 @@ void ListSortProxy::setSourceModel(QAbstractItemModel *model)
                                  })
                       << connect(model, &QAbstractItemModel::columnsRemoved, this, [this] {
                              forget();
+                             dropKept();
                              m_columnCount = sourceModel()->columnCount();
                              endRemoveColumns();
                              restartRun();
@@ -236,6 +254,7 @@ void ListSortProxy::setSortType(int column, SortType type)
         return;
     m_types[column] = type;
     forget();
+    dropKept();
     if (m_run && m_run->column == column)
         restartRun();
     if (m_column == column)
@@ -343,6 +362,7 @@ void ListSortProxy::sortAll()
     m_keysType = keys.type();
     m_keys = keys.takeKeys();
     m_keysColumn = m_column;
+    m_tail = false;
     rebuildToView();
 }
 
@@ -453,11 +473,22 @@ void ListSortProxy::sort(int column, Qt::SortOrder order)
         order = Qt::AscendingOrder;
     if (m_run && m_run->column == column && m_run->order == order)
         return;
-    // An order already kept as rows come and change: nothing to do.
+    // An order already kept as rows come and change: nothing to do, unless rows wait
+    // below it for the sort called off.
     if (column == m_column && (column < 0 || order == m_order)) {
+        if (m_tail && column >= 0 && sourceRows() > SortAtOnceRows) {
+            startRun(column, order);
+            return;
+        }
         setRun(nullptr);
+        if (m_tail)
+            changeLayout([this] {
+                if (sorted())
+                    sortAll();
+            });
         return;
     }
+    dropKept();
     if (column >= 0 && sourceModel() && sourceRows() > SortAtOnceRows) {
         startRun(column, order);
         return;
@@ -467,6 +498,7 @@ void ListSortProxy::sort(int column, Qt::SortOrder order)
         m_order = order;
         if (column < 0 || !sourceModel()) {
             m_column = -1;
+            m_tail = false;
             m_toSource.clear();
             m_toView.clear();
             return;
@@ -478,10 +510,22 @@ void ListSortProxy::sort(int column, Qt::SortOrder order)
 
 // --- the sort on its own thread --------------------------------------------------------
 
-void ListSortProxy::setRun(std::shared_ptr<Run> run)
+void ListSortProxy::setRun(std::shared_ptr<Run> run, bool keep)
 {
     const bool was = sorting();
-    if (m_run) {
+    if (m_run && keep) {
+        dropKept();
+        m_run->shown = {};
+        m_run->shownKeys = {};
+        m_run->toView = {};
+        m_run->oldKeys = {};
+        m_kept = std::move(m_run);
+        const int kept = ++m_keptTimes;
+        QTimer::singleShot(KeepTextsMs, this, [this, kept] {
+            if (kept == m_keptTimes)
+                dropKept();
+        });
+    } else if (m_run) {
         m_run->cancel = true;
         // A thread still sorting is waited for when it says it has ended; the copied
         // texts of a long list take a while to let go of.
@@ -493,6 +537,32 @@ void ListSortProxy::setRun(std::shared_ptr<Run> run)
     m_run = std::move(run);
     if (was != sorting())
         emit sortingChanged(sorting());
+}
+
+void ListSortProxy::dropKept()
+{
+    if (m_kept)
+        platform::Disposal::later(std::move(m_kept));
+}
+
+void ListSortProxy::mergeLater(size_t placed)
+{
+    prepare(m_column);
+    std::shared_ptr<Run> run;
+    if (m_kept && m_kept->column == m_column && m_kept->order == m_order &&
+        size_t(m_kept->copied) == placed && m_kept->rows.size() == placed &&
+        m_kept->changed.empty()) {
+        run = std::move(m_kept);
+    } else {
+        dropKept();
+        run = std::make_shared<Run>(m_column, m_order, m_types.value(m_column));
+        run->keys.reserve(sourceRows());
+        run->rows.assign(m_toSource.begin(), m_toSource.begin() + std::ptrdiff_t(placed));
+        run->keys.orderedBy(m_keysType);
+    }
+    m_tail = true;
+    setRun(run);
+    platform::TurnSlices::queue(this, [this, run] { return copySome(run); });
 }
 
 void ListSortProxy::startRun(int column, Qt::SortOrder order)
@@ -558,10 +628,16 @@ void ListSortProxy::workOn(Run &run)
             place.reserve(place.size() + size_t(r->keys.rows()) - placed);
             for (int row = int(placed); row < r->keys.rows(); ++row)
                 place.push_back(row);
+            r->oldKeys = {};
             r->keys.sort(r->rows, std::move(place), &r->cancel);
             r->toView.assign(r->rows.size(), -1);
             for (size_t view = 0; view < r->rows.size(); ++view)
                 r->toView[size_t(r->rows[view])] = int(view);
+            r->shown = r->rows;
+            if (r->keys.type() != SortType::Text)
+                r->shownKeys = r->keys.keys();
+            else
+                r->shownKeys.clear();
         } catch (const SortKeys::Cancelled &) {
         } catch (const std::exception &e) {
             r->failure = QString::fromLocal8Bit(e.what());
@@ -591,9 +667,11 @@ void ListSortProxy::worked(Run *run)
         return;
     }
     // Rows added or changed while it sorted are put in their places as the order is
-    // shown, or, too many for a turn, sorted in first.
+    // shown, or, too many for a turn, sorted in first. A long list takes what is sorted,
+    // and rows that came meanwhile wait below it for the next round.
     const size_t later = size_t(sourceRows() - m_run->copied) + m_run->changed.size();
-    if (later > PlaceInTheTurn || later * PlaceAtMostOneIn > size_t(m_run->copied)) {
+    if (sourceRows() <= SortAtOnceRows &&
+        (later > PlaceInTheTurn || later * PlaceAtMostOneIn > size_t(m_run->copied))) {
         const std::shared_ptr<Run> again = m_run;
         platform::TurnSlices::queue(this, [this, again] { return copySome(again); });
         return;
@@ -604,15 +682,16 @@ void ListSortProxy::worked(Run *run)
 void ListSortProxy::takeOrder()
 {
     Run &run = *m_run;
+    const bool keep = sourceRows() > SortAtOnceRows;
     changeLayout([&] {
         m_column = run.column;
         m_order = run.order;
         // The old order goes with the run.
-        std::swap(m_toSource, run.rows);
+        std::swap(m_toSource, run.shown);
         std::swap(m_toView, run.toView);
         m_keysType = run.keys.type();
         run.oldKeys = std::move(m_keys);
-        m_keys = run.keys.takeKeys();
+        m_keys = std::move(run.shownKeys);
         m_keysColumn = run.column;
         std::sort(run.changed.begin(), run.changed.end());
         run.changed.erase(std::unique(run.changed.begin(), run.changed.end()), run.changed.end());
@@ -622,18 +701,27 @@ void ListSortProxy::takeOrder()
         }
         std::vector<int> added(static_cast<size_t>(sourceRows() - run.copied));
         std::iota(added.begin(), added.end(), run.copied);
+        for (int row : added) {
+            m_toView.push_back(int(m_toSource.size()));
+            m_toSource.push_back(row);
+        }
+        m_tail = keep && !added.empty();
+        if (keep)
+            return;
         if (!run.changed.empty()) {
             run.changed.insert(run.changed.end(), added.begin(), added.end());
             placeRows(std::move(run.changed));
         } else if (!added.empty()) {
-            for (int row : added) {
-                m_toView.push_back(int(m_toSource.size()));
-                m_toSource.push_back(row);
-            }
             placeAdded(std::move(added));
         }
     });
-    setRun(nullptr);
+    // Rows added or changed meanwhile are merged in next.
+    if (keep && (m_tail || !run.changed.empty())) {
+        const std::shared_ptr<Run> again = m_run;
+        platform::TurnSlices::queue(this, [this, again] { return copySome(again); });
+        return;
+    }
+    setRun(nullptr, keep);
 }
 
 // --- the model's changes ---------------------------------------------------------------
@@ -642,6 +730,8 @@ void ListSortProxy::sourceRowsInserted(int first, int last)
 {
     // Rows added after those a sort has copied are copied in their turn.
     const bool restart = m_run && first < m_run->copied;
+    if (m_kept && first < m_kept->copied)
+        dropKept();
     placeInserted(first, last);
     if (restart)
         restartRun();
@@ -660,11 +750,23 @@ void ListSortProxy::placeInserted(int first, int last)
     // An empty list's first rows are a new list to the view: it takes a reset in about
     // half the time it takes rows inserted, and there is no selection to keep.
     if (m_rowCount == 0) {
+        // Many are shown as they came while the thread sorts them.
+        const bool later = sorted() && added > SortAtOnceRows;
         beginResetModel();
         m_rowCount = added;
-        if (sorted())
+        if (later) {
+            m_toSource.resize(size_t(added));
+            std::iota(m_toSource.begin(), m_toSource.end(), 0);
+            m_toView = m_toSource;
+            m_tail = true;
+        } else if (sorted()) {
             sortAll();
+        }
         endResetModel();
+        if (later) {
+            dropKept();
+            startRun(m_column, m_order);
+        }
         return;
     }
     // The view is told once the model has its rows, as it reads them at once.
@@ -695,6 +797,20 @@ void ListSortProxy::placeInserted(int first, int last)
     }
     m_rowCount = int(m_toSource.size());
     endInsertRows();
+    if (!between && (m_run || m_tail ||
+                     (m_toSource.size() > size_t(SortAtOnceRows) && added > PlaceAtOnceRows))) {
+        // Rows already waiting below an order no sort will finish are sorted again
+        // with the rest.
+        const bool waiting = m_tail;
+        m_tail = true;
+        if (m_run)
+            return;
+        if (waiting)
+            startRun(m_column, m_order);
+        else
+            mergeLater(m_toSource.size() - size_t(added));
+        return;
+    }
     changeLayout([&] {
         if (between)
             placeRows(std::move(rows));
@@ -739,6 +855,7 @@ void ListSortProxy::sourceRowsAboutToBeRemoved(int first, int last)
 void ListSortProxy::sourceRowsRemoved(int first, int last)
 {
     const int removed = last - first + 1;
+    dropKept();
     if (size_t(first) < m_keys.size())
         m_keys.erase(m_keys.begin() + first,
                      m_keys.begin() + std::min<qsizetype>(last + 1, qsizetype(m_keys.size())));
@@ -777,6 +894,8 @@ void ListSortProxy::sourceDataChanged(const QModelIndex &topLeft, const QModelIn
                 m_run->changed.push_back(row);
         }
     }
+    if (texts && m_kept && covers(m_kept->column) && firstRow < m_kept->copied)
+        dropKept();
     if (texts && m_keysColumn >= 0 && covers(m_keysColumn)) {
         for (int row = firstRow; row <= lastRow && size_t(row) < m_keys.size(); ++row)
             m_keys[size_t(row)] = SortKeys::keyOf(cellText(row, m_keysColumn), m_keysType);
@@ -786,7 +905,9 @@ void ListSortProxy::sourceDataChanged(const QModelIndex &topLeft, const QModelIn
                          roles);
         return;
     }
-    if (texts && covers(m_column)) {
+    // A run for the order shown places them itself.
+    const bool runPlaces = m_run && m_run->column == m_column && m_run->order == m_order;
+    if (texts && covers(m_column) && !runPlaces) {
         std::vector<int> rows(static_cast<size_t>(lastRow - firstRow + 1));
         std::iota(rows.begin(), rows.end(), firstRow);
         changeLayout([&] { placeRows(std::move(rows)); });

@@ -30,6 +30,10 @@ class ListItemsModel;
 // milliseconds a turn; the rows keep their old order, and the list stays in use, until
 // the new one is put in at once. Rows added, changed or removed meanwhile are sorted in
 // or start the sort again; a sort that another replaces, or whose list goes, is dropped.
+// A long sorted list keeps its sort's copied texts and order: rows added at its end in
+// more than a few at a time are shown below the order at first, and merged in on the
+// thread, their texts alone copied, as a filling folder adds them. Once no rows have
+// come for a few seconds, the copied texts are let go of.
 class ListSortProxy : public QAbstractProxyModel
 {
     Q_OBJECT
@@ -89,7 +93,13 @@ private:
 
     // The sort on its thread: its texts copied, its rows sorted, its order put in.
     void startRun(int column, Qt::SortOrder order);
-    void setRun(std::shared_ptr<Run> run);
+    // The run ended, or a new one; a finished run of a long list is kept for the rows to
+    // come.
+    void setRun(std::shared_ptr<Run> run, bool keep = false);
+    void dropKept();
+    // Rows added at the end of the sorted list, shown below its order until they are
+    // merged into it on the thread.
+    void mergeLater(size_t placed);
     void restartRun();
     bool copySome(const std::shared_ptr<Run> &run);
     void workOn(Run &run);
@@ -121,6 +131,12 @@ private:
     mutable std::vector<double> m_keys;
 
     std::shared_ptr<Run> m_run;
+    // The last sort's texts and order, for the rows added to the list after it; let go
+    // of once no rows came for a while.
+    std::shared_ptr<Run> m_kept;
+    int m_keptTimes = 0;
+    // Rows shown below the order, not in it yet: a run puts them in.
+    bool m_tail = false;
     // Sorts called off whose threads have not ended yet.
     std::vector<std::shared_ptr<Run>> m_dropped;
 };

@@ -47,6 +47,8 @@ void SortKeys::append(QStringView text)
 void SortKeys::replace(int row, QStringView text)
 {
     m_texts[size_t(row)] = store(text);
+    if (size_t(row) < m_readRows)
+        m_readAgain = true;
 }
 
 double SortKeys::keyOf(QStringView raw, SortType type)
@@ -69,8 +71,34 @@ double SortKeys::keyOf(QStringView raw, SortType type)
 
 void SortKeys::read()
 {
+    const size_t rows = m_texts.size();
+    if (m_readRows > 0 && !m_readAgain && m_readRows <= rows) {
+        if (m_set || m_type != SortType::Text) {
+            const SortType type = m_set.value_or(m_type);
+            bool kept = true;
+            if (type != SortType::Text) {
+                m_keys.resize(rows);
+                for (size_t row = m_readRows; row < rows && kept; ++row) {
+                    m_keys[row] = keyOf(text(int(row)), type);
+                    kept = m_set || !std::isnan(m_keys[row]) || text(int(row)).trimmed().isEmpty();
+                }
+            }
+            if (kept) {
+                m_readRows = rows;
+                return;
+            }
+        } else if (m_surelyText) {
+            m_readRows = rows;
+            return;
+        }
+    }
     m_type = typeOf(
-        rows(), [this](int row) { return text(row); }, m_set, m_keys);
+        int(rows), [this](int row) { return text(row); }, m_set, m_keys);
+    m_readRows = rows;
+    m_readAgain = false;
+    m_surelyText = false;
+    for (size_t row = 0; row < rows && !m_set && m_type == SortType::Text && !m_surelyText; ++row)
+        m_surelyText = !text(int(row)).trimmed().isEmpty();
 }
 
 int SortKeys::compare(int a, int b) const
@@ -107,15 +135,36 @@ void SortKeys::sort(std::vector<int> &order, std::vector<int> place,
         order = std::move(place);
         return;
     }
-    // Rows placed again leave their old places first.
-    std::vector<char> moving(m_texts.size(), 0);
-    for (int row : place)
-        moving[size_t(row)] = 1;
-    std::erase_if(order, [&](int row) { return moving[size_t(row)] != 0; });
+    // Rows placed again leave their old places first; the order holds the rows below
+    // its length.
+    const size_t ordered = order.size();
+    if (std::any_of(place.begin(), place.end(),
+                    [ordered](int row) { return size_t(row) < ordered; })) {
+        std::vector<char> moving(ordered, 0);
+        for (int row : place) {
+            if (size_t(row) < ordered)
+                moving[size_t(row)] = 1;
+        }
+        std::erase_if(order, [&](int row) { return moving[size_t(row)] != 0; });
+    }
     std::vector<int> merged;
     merged.reserve(order.size() + place.size());
-    std::merge(order.begin(), order.end(), place.begin(), place.end(), std::back_inserter(merged),
-               before);
+    if (place.size() * 16 > order.size()) {
+        std::merge(order.begin(), order.end(), place.begin(), place.end(),
+                   std::back_inserter(merged), before);
+        order = std::move(merged);
+        return;
+    }
+    // Fewer rows: each one's place is found by halving, so that they compare with few of
+    // the order's rows, and the rest are copied along in runs.
+    auto from = order.begin();
+    for (int row : place) {
+        const auto at = std::upper_bound(from, order.end(), row, before);
+        merged.insert(merged.end(), from, at);
+        merged.push_back(row);
+        from = at;
+    }
+    merged.insert(merged.end(), from, order.end());
     order = std::move(merged);
 }
 

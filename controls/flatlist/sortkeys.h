@@ -39,7 +39,8 @@ public:
     void replace(int row, QStringView text);
     int rows() const { return int(m_texts.size()); }
 
-    // Types the column and reads each row's number or date.
+    // Types the column and reads each row's number or date: only the rows added since
+    // the last reading, while they keep the column's type and no copied text changed.
     void read();
 
     // Types the column, reads each row's number or date, and puts `order` (some of the
@@ -49,9 +50,16 @@ public:
     void sort(std::vector<int> &order, std::vector<int> place,
               const std::atomic<bool> *cancel = nullptr);
     SortType type() const { return m_type; }
+    // `order`, given to the next sort, was made by this type.
+    void orderedBy(SortType type) { m_orderType = type; }
     // Each row's number or date from the last sort (NaN for a cell that reads as none);
     // none for text.
-    std::vector<double> takeKeys() { return std::move(m_keys); }
+    const std::vector<double> &keys() const { return m_keys; }
+    std::vector<double> takeKeys()
+    {
+        m_readRows = 0;
+        return std::move(m_keys);
+    }
 
     // Below zero when row `a` goes before row `b` in ascending order, zero when equal.
     int compare(int a, int b) const;
@@ -95,6 +103,11 @@ private:
     quint32 m_blockUsed = 0;
     std::vector<Text> m_texts;
     SortType m_type = SortType::Text;
+    // Rows typed and read by the last reading; a text column with a filled cell stays
+    // text whatever rows come.
+    size_t m_readRows = 0;
+    bool m_readAgain = false;
+    bool m_surelyText = false;
     std::optional<SortType> m_orderType;
     std::vector<double> m_keys;
 };

@@ -11,6 +11,7 @@
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
+#include "controls/flatlist/listsortproxy.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "dialogs/scriptedanswers.h"
 #include "platform/style/colours.h"
@@ -355,6 +356,8 @@ private slots:
         const TurnWatch turns = watchMessageFill(c);
         QTRY_VERIFY_WITH_TIMEOUT(turns.done(), 60000);
         QVERIFY(!turns.bothInOneTurn());
+        // The last rows are merged into the order on the sort's thread.
+        QTRY_VERIFY_WITH_TIMEOUT(!list->sortProxy()->sorting(), 60000);
         rowlane::ListItemCollection &rows = list->ListItems();
         QCOMPARE(rows.Count(), Mails);
         QString previous;

@@ -175,6 +175,11 @@ private slots:
     void aListThatGoesWhileSortingTakesItsSortAlong_data();
     void aListThatGoesWhileSortingTakesItsSortAlong();
     void anEmptiedListKeepsTheSortAskedFor();
+    void aSortedListFilledInBatchesEndsInTheSortsOrder_data();
+    void aSortedListFilledInBatchesEndsInTheSortsOrder();
+    void rowsTakenOutWhileBatchesAreMerged_data();
+    void rowsTakenOutWhileBatchesAreMerged();
+    void aListClosedWhileItFillsSorted();
 };
 
 void TestLongSort::typedColumnsSortOnTheThread_data()
@@ -388,8 +393,139 @@ void TestLongSort::anEmptiedListKeepsTheSortAskedFor()
     QVERIFY(!l.proxy()->sorting());
     l.add(500);
     QCOMPARE(shownNumbers(l.list), expectedOrder(l, SortType::Number, true));
+    // Many rows at once are merged in on the thread.
     l.add(Rows);
+    QVERIFY(waitForTheSort(l.list));
     QCOMPARE(shownNumbers(l.list), expectedOrder(l, SortType::Number, true));
+}
+
+// Rows added to the end of a sorted list turn by turn, in batches that grow as a
+// folder's fill makes them, with a tag each.
+void fillInBatches(LongList &l, int rows, const std::function<void(int turn)> &meanwhile = {})
+{
+    int batch = 100, turn = 0;
+    eachTurn([&] {
+        const int first = l.list.ListItems().Count();
+        const int n = std::min(batch, rows - l.next);
+        l.add(n);
+        for (int row = first; row < first + n; ++row)
+            l.list.itemsModel()->setTag(row, l.list.itemsModel()->cell(row, 1).toInt());
+        batch = std::min(batch * 2, 6000);
+        if (meanwhile)
+            meanwhile(++turn);
+        return l.next < rows;
+    });
+}
+
+void TestLongSort::aSortedListFilledInBatchesEndsInTheSortsOrder_data()
+{
+    QTest::addColumn<SortType>("type");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("firstBatch");
+    for (const int order : {0, 1}) {
+        const char *way = order ? "descending" : "ascending";
+        QTest::addRow("text-%s", way) << SortType::Text << true << order << 0;
+        QTest::addRow("number-%s", way) << SortType::Number << true << order << 0;
+        QTest::addRow("date-%s", way) << SortType::Date << true << order << 0;
+    }
+    QTest::addRow("number-found") << SortType::Number << false << 1 << 0;
+    QTest::addRow("date-found") << SortType::Date << false << 0 << 0;
+    // A first batch too long to sort in a turn, the rest as they come.
+    QTest::addRow("text-long-first-batch") << SortType::Text << true << 0 << Rows / 2;
+}
+
+// A list shown sorted while a folder fills it, as when the folder is switched to: it
+// ends with every row once, in the order one sort of all of them gives, each with its
+// own tag, and the selected row still selected.
+void TestLongSort::aSortedListFilledInBatchesEndsInTheSortsOrder()
+{
+    QFETCH(SortType, type);
+    QFETCH(bool, typed);
+    QFETCH(int, order);
+    QFETCH(int, firstBatch);
+    LongList l(type, 0, typed);
+    l.list.sortBy(0, order);
+    if (firstBatch) {
+        l.add(firstBatch);
+        QCOMPARE(l.list.model()->rowCount(), firstBatch);
+    } else {
+        l.add(50);
+        l.list.setSelectedItem(l.list.ListItems().Item(30));
+    }
+    const QString selected = l.list.ListItems().Item(30).SubItems(1);
+    fillInBatches(l, 3 * Rows);
+    QVERIFY(waitForTheSort(l.list));
+    QCOMPARE(shownNumbers(l.list), expectedOrder(l, type, order == 1));
+    const rowlane::ListItemsModel &model = *l.list.itemsModel();
+    for (int row = l.list.ListItems().Count() - 2 * Rows; row < model.count(); ++row)
+        QCOMPARE(model.tag(row).toInt(), row);
+    if (!firstBatch)
+        QCOMPARE(l.list.SelectedItem().SubItems(1), selected);
+    // A few rows more go to their places at once.
+    l.add(3);
+    QVERIFY(!l.proxy()->sorting());
+    QCOMPARE(shownNumbers(l.list), expectedOrder(l, type, order == 1));
+}
+
+void TestLongSort::rowsTakenOutWhileBatchesAreMerged_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("removed") << QStringLiteral("removed");
+    QTest::newRow("changed") << QStringLiteral("changed");
+    QTest::newRow("cleared") << QStringLiteral("cleared");
+}
+
+// Rows removed or changed, or the list emptied, while the batches of a fill are merged
+// in: no row is left out of place, shown twice or lost.
+void TestLongSort::rowsTakenOutWhileBatchesAreMerged()
+{
+    QFETCH(QString, what);
+    LongList l(SortType::Text, 0);
+    l.list.sortBy(0, 1);
+    l.add(Rows / 2);
+    rowlane::ListItemCollection &items = l.list.ListItems();
+    int took = 0;
+    fillInBatches(l, 3 * Rows, [&](int turn) {
+        if (!l.proxy()->sorting() || took >= 6 || turn % 2)
+            return;
+        ++took;
+        if (what == QLatin1String("removed")) {
+            items.Remove(1 + (turn * 997) % items.Count());
+            items.Remove(items.Count());
+        } else if (what == QLatin1String("changed")) {
+            items.Item(1 + (turn * 997) % items.Count()).setText(QStringLiteral("zz %1").arg(turn));
+        } else if (took == 3) {
+            items.Clear();
+        }
+    });
+    QVERIFY(took > 0);
+    QVERIFY(waitForTheSort(l.list));
+    QCOMPARE(l.list.model()->rowCount(), items.Count());
+    QCOMPARE(shownNumbers(l.list), expectedOrder(l, SortType::Text, true));
+    // Rows added after it still find their places.
+    l.add(Rows / 4);
+    QVERIFY(waitForTheSort(l.list));
+    QCOMPARE(shownNumbers(l.list), expectedOrder(l, SortType::Text, true));
+}
+
+// A window closed while its sorted list fills, as a log-off closes it: the merge on
+// its way goes with it, and nothing of it reaches the list later.
+void TestLongSort::aListClosedWhileItFillsSorted()
+{
+    auto l = std::make_unique<LongList>(SortType::Text, 0);
+    QPointer<rowlane::ListSortProxy> proxy = l->proxy();
+    l->list.sortBy(0, 0);
+    l->add(Rows);
+    int turn = 0;
+    eachTurn([&] {
+        l->add(2000);
+        return ++turn < 10;
+    });
+    QVERIFY(proxy->sorting());
+    l.reset();
+    QVERIFY(proxy.isNull());
+    eachTurn([&] { return ++turn < 40; });
 }
 
 QTEST_MAIN(TestLongSort)
