@@ -2,7 +2,8 @@
 // does: the longest turn of the event loop from the click until the sorted list is
 // painted (by the clock and in processor time of the window's thread), and the time
 // until then, beside std::stable_sort over the same column's texts copied beforehand,
-// with the same comparison, in the same run (the baseline).
+// with the same comparison, in the same run (the baseline); and how long the type of a
+// date column with no type set takes to find.
 // Then a list that fills while it is shown sorted by that column, its rows added in
 // insertions as a folder's fill adds them (each taking as many rows as fit a 12 ms
 // budget by the last one's time): the longest turn and the time until every row is
@@ -143,6 +144,7 @@ struct Run
     double shown = 0;
     double longestTurn = 0;
     double longestTurnCpu = 0;
+    double typeOfDates = 0;
     bool inOrder = false;
 };
 
@@ -154,6 +156,12 @@ Run runOnce(int count)
     rowlane::ListItemsModel *model = list->itemsModel();
     run.baseline = stableSortOfCopiedKeys(*model, 1);
     malloc_trim(0);
+    // A column of dates with no type set is typed by reading every cell.
+    QElapsedTimer typing;
+    typing.start();
+    if (list->ColumnHeaders().Item(3).sortType() != rowlane::SortType::Date)
+        qWarning("The date column was not typed as dates");
+    run.typeOfDates = ms(typing);
 
     list->setFocus();
     list->setCurrentIndex(list->model()->index(0, 0));
@@ -291,11 +299,12 @@ QList<int> sizes()
 
 void sortBench(QTextStream &out, int count)
 {
-    std::vector<double> baseline, shown, ratio, turn, turnCpu;
+    std::vector<double> baseline, shown, ratio, turn, turnCpu, typing;
     bool inOrder = true;
     for (int i = 0; i < 3; ++i) {
         const Run run = runOnce(count);
         malloc_trim(0);
+        typing.push_back(run.typeOfDates);
         baseline.push_back(run.baseline);
         shown.push_back(run.shown);
         ratio.push_back(run.shown / run.baseline);
@@ -311,6 +320,7 @@ void sortBench(QTextStream &out, int count)
     out << p << "longest_turn_while_sorting_ms: " << bench::median(turn) << "\n";
     out << p << "longest_turn_cpu_while_sorting_ms: " << bench::median(turnCpu) << "\n";
     out << p << "sorted_in_order: " << (inOrder ? "yes" : "no") << "\n";
+    out << p << "untyped_date_column_sort_type_ms: " << bench::median(typing) << "\n";
     out.flush();
 }
 
