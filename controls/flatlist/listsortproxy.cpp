@@ -547,7 +547,12 @@ void ListSortProxy::dropKept()
 
 void ListSortProxy::mergeLater(size_t placed)
 {
-    prepare(m_column);
+    // Keys let go of (a type set, a column moved) would be read again here for every
+    // row: the thread sorts them all instead.
+    if (m_keysColumn != m_column) {
+        startRun(m_column, m_order);
+        return;
+    }
     std::shared_ptr<Run> run;
     if (m_kept && m_kept->column == m_column && m_kept->order == m_order &&
         size_t(m_kept->copied) == placed && m_kept->rows.size() == placed &&

@@ -474,10 +474,12 @@ void TestLongSort::rowsTakenOutWhileBatchesAreMerged_data()
     QTest::newRow("removed") << QStringLiteral("removed");
     QTest::newRow("changed") << QStringLiteral("changed");
     QTest::newRow("cleared") << QStringLiteral("cleared");
+    // The keys are let go of, as when a column is given a type.
+    QTest::newRow("other-column-typed") << QStringLiteral("typed");
 }
 
-// Rows removed or changed, or the list emptied, while the batches of a fill are merged
-// in: no row is left out of place, shown twice or lost.
+// Rows removed or changed, the list emptied or another column typed while the batches
+// of a fill are merged in: no row is left out of place, shown twice or lost.
 void TestLongSort::rowsTakenOutWhileBatchesAreMerged()
 {
     QFETCH(QString, what);
@@ -495,6 +497,9 @@ void TestLongSort::rowsTakenOutWhileBatchesAreMerged()
             items.Remove(items.Count());
         } else if (what == QLatin1String("changed")) {
             items.Item(1 + (turn * 997) % items.Count()).setText(QStringLiteral("zz %1").arg(turn));
+        } else if (what == QLatin1String("typed")) {
+            l.list.ColumnHeaders().Item(2).setSortType(took % 2 ? SortType::Number
+                                                                : SortType::Text);
         } else if (took == 3) {
             items.Clear();
         }
