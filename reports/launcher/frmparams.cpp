@@ -174,6 +174,22 @@ void frmParams::ViewReport()
         const reports::ReportStatement statement =
             reports::StatementBuilder::build(m_rptName, formula);
         m_condition = statement.condition;
+        if (!launcher().connection || !launcher().connection->isOpen())
+            throw platform::db::DbError(
+                platform::db::ErrorKind::NotConnected,
+                QStringLiteral("Reading the report's rows: the database connection is not open"));
+        // While the rows are read and handed to the viewer the screen shows that it is
+        // busy, offers Cancel and holds its commands back.
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        setViewEnabled(false);
+        m_control->setEnabled(false);
+        m_cancel->show();
+        const auto restore = qScopeGuard([this] {
+            m_cancel->hide();
+            m_control->setEnabled(true);
+            setViewEnabled(true);
+            QApplication::restoreOverrideCursor();
+        });
         std::optional<reports::ReportRows> rows = readRows(statement);
         if (!rows)
             return;
@@ -185,25 +201,10 @@ void frmParams::ViewReport()
 
 std::optional<reports::ReportRows> frmParams::readRows(const reports::ReportStatement &statement)
 {
-    if (!launcher().connection || !launcher().connection->isOpen())
-        throw platform::db::DbError(
-            platform::db::ErrorKind::NotConnected,
-            QStringLiteral("Reading the report's rows: the database connection is not open"));
-    // The rows come off a thread of the screen's own; meanwhile the screen shows that
-    // it is busy, offers Cancel and holds its commands back.
+    // The rows come off a thread of the screen's own.
     m_read =
         std::make_unique<reports::ReportRowsRead>(launcher().connection->sameDatabase(), statement);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    setViewEnabled(false);
-    m_control->setEnabled(false);
-    m_cancel->show();
-    const auto restore = qScopeGuard([this] {
-        m_read.reset();
-        m_cancel->hide();
-        m_control->setEnabled(true);
-        setViewEnabled(true);
-        QApplication::restoreOverrideCursor();
-    });
+    const auto done = qScopeGuard([this] { m_read.reset(); });
     QEventLoop loop;
     connect(m_read.get(), &reports::ReportRowsRead::finished, &loop, &QEventLoop::quit);
     connect(m_read.get(), &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -224,6 +225,8 @@ void frmParams::cancelRead()
 {
     // The read's thread lets go of its rows and its connection by itself.
     m_read.reset();
+    if (m_handingOver && m_viewer)
+        m_viewer->cancelLaunch();
 }
 
 void frmParams::LaunchReport(const QString &ReportPath, const QString &ReportTitle,
@@ -232,8 +235,13 @@ void frmParams::LaunchReport(const QString &ReportPath, const QString &ReportTit
 {
     // The viewer is made by its programmatic identifier: the viewer program's
     // object behind a proxy, or what a test put in its place.
+    // One hand-over at a time: the viewer is waited for with the window answering.
+    if (m_handingOver)
+        return;
     if (!m_viewer)
         m_viewer = platform::Components::createAs<gazetto::ReportViewer>(gazetto::progId());
+    m_handingOver = true;
+    const auto done = qScopeGuard([this] { m_handingOver = false; });
     m_viewer->LaunchReport(ReportPath, ReportTitle, ReportRs, DirectPrint, mstrSqlQuery,
                            mstrParams);
 }

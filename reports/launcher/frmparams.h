@@ -64,6 +64,8 @@ public:
     QPushButton *cmdCancel() const { return m_cancel; }
     // Whether View is reading its rows.
     bool reading() const { return bool(m_read); }
+    // Whether View waits for the viewer to take the rows.
+    bool handingOver() const { return m_handingOver; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -87,6 +89,7 @@ private:
     QString m_rptName;
     QString m_condition;
     bool m_shown = false;
+    bool m_handingOver = false;
     QSize m_designSize;
 };
 

@@ -83,14 +83,17 @@ QString socketPath()
     return QDir(platform::Registry::userFolder()).filePath(QStringLiteral("gazetto.socket"));
 }
 
-QByteArray encodeRows(const reports::ReportRows &rows)
+QByteArray encodeRows(const reports::ReportRows &rows, const std::atomic<bool> *stop)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << kRowsMagic << rows.columns << qint64(rows.rows.size());
-    for (const QVector<QVariant> &row : rows.rows)
+    for (const QVector<QVariant> &row : rows.rows) {
+        if (stop && *stop)
+            return QByteArray();
         out << row;
+    }
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 // What the report viewer program and its clients agree on.
@@ -30,7 +31,8 @@ inline constexpr int ReadTimeoutMs = 30000;
 // A launch may wait on the person at the viewer (a message, the print dialog).
 inline constexpr int LaunchTimeoutMs = 30 * 60 * 1000;
 
-QByteArray encodeRows(const reports::ReportRows &rows);
+// Null when `stop` was set before the last row.
+QByteArray encodeRows(const reports::ReportRows &rows, const std::atomic<bool> *stop = nullptr);
 // Null when the bytes are no rows this encoding wrote, or when a value is of
 // a kind no statement gives (a list, a map, ...): that is seen before the
 // value is read, so nothing nested is ever decoded. Rows keep the widths

@@ -5,15 +5,19 @@
 #include "platform/remoting/channel.h"
 #include "platform/remoting/protocol.h"
 #include "platform/remoting/serverregistration.h"
+#include "reports/engine/enginethreads.h"
 #include "reports/viewer/gazettoclass.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QLoggingCategory>
+#include <QMetaObject>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcGazettoProxy, "quorvel.gazetto.proxy", QtInfoMsg)
 
@@ -128,17 +132,103 @@ long GazettoProxy::LaunchReport(const QString &ReportPath, const QString &Report
                                 const reports::ReportRows &ReportRs, bool DirectPrint,
                                 const QString &sqlString, const QString &Formula1)
 {
+    if (m_waiting)
+        throw ComError(remoting::CallFailed, errorSource(),
+                       QStringLiteral("A report is still being handed to the viewer"));
     // A viewer that went away (it ended after a failure of its own) is started again.
     if (!m_channel || !m_channel->isOpen())
         connectToViewer();
-    m_rows = encodeRows(ReportRs);
-    const auto forget = qScopeGuard([this] { m_rows = QByteArray(); });
-    const QJsonValue r =
-        m_channel->callAndWait(0, QStringLiteral("LaunchReport"),
-                               QJsonArray{ReportPath, ReportTitle, remoting::objectRef(RowsObject),
-                                          DirectPrint, sqlString, Formula1},
-                               LaunchTimeoutMs);
-    return long(r.toDouble(-1));
+    m_cancelled = false;
+    const auto forget = qScopeGuard([this] {
+        m_rows = QByteArray();
+        m_waiting = nullptr;
+    });
+    const QByteArray rows = encodeAside(ReportRs);
+    if (rows.isNull())
+        return -1;
+    m_rows = rows;
+    struct Outcome
+    {
+        bool done = false;
+        QJsonValue value;
+        std::optional<ComError> error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    m_channel->call(0, QStringLiteral("LaunchReport"),
+                    QJsonArray{ReportPath, ReportTitle, remoting::objectRef(RowsObject),
+                               DirectPrint, sqlString, Formula1},
+                    LaunchTimeoutMs,
+                    [outcome, waiting](const QJsonValue &value, const ComError *error) {
+                        outcome->done = true;
+                        outcome->value = value;
+                        if (error)
+                            outcome->error = *error;
+                        if (waiting)
+                            waiting->quit();
+                    });
+    // The viewer reads the rows meanwhile; the window keeps answering, and the
+    // caller holds its own commands back.
+    m_waiting = &loop;
+    if (!outcome->done && !m_cancelled)
+        loop.exec();
+    if (m_cancelled)
+        return -1;
+    if (outcome->error)
+        throw *outcome->error;
+    return long(outcome->value.toDouble(-1));
+}
+
+QByteArray GazettoProxy::encodeAside(const reports::ReportRows &rows)
+{
+    struct Shared
+    {
+        std::mutex mutex;
+        std::atomic<bool> stop{false};
+        // Guarded by `mutex`.
+        QEventLoop *notify = nullptr;
+        bool done = false;
+        QByteArray bytes;
+    };
+    auto shared = std::make_shared<Shared>();
+    QEventLoop loop;
+    shared->notify = &loop;
+    m_waiting = &loop;
+    const auto letGo = qScopeGuard([this, shared] {
+        m_waiting = nullptr;
+        shared->stop = true;
+        std::lock_guard lock(shared->mutex);
+        shared->notify = nullptr;
+    });
+    reports::enginethreads::start([shared, rows] {
+        QByteArray bytes = encodeRows(rows, &shared->stop);
+        std::lock_guard lock(shared->mutex);
+        shared->bytes = std::move(bytes);
+        shared->done = true;
+        // Posted under the lock: the loop clears itself under it before it goes.
+        if (shared->notify)
+            QMetaObject::invokeMethod(shared->notify, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    std::lock_guard lock(shared->mutex);
+    if (m_cancelled || !shared->done)
+        return QByteArray();
+    return std::move(shared->bytes);
+}
+
+void GazettoProxy::cancelLaunch()
+{
+    if (!m_waiting)
+        return;
+    m_cancelled = true;
+    m_waiting->quit();
+    // Once the viewer was called, it is let go with the connection: its reads fail
+    // and it shows nothing; the next launch connects again.
+    if (!m_rows.isNull() && m_channel) {
+        qCInfo(lcGazettoProxy) << "a launch was cancelled while the viewer read its rows";
+        m_channel->close();
+    }
 }
 
 } // namespace gazetto

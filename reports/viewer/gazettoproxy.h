@@ -3,6 +3,7 @@
 #include "reports/viewer/reportviewer.h"
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <memory>
 
 namespace platform::remoting {
@@ -31,6 +32,11 @@ public:
                       const reports::ReportRows &ReportRs = {}, bool DirectPrint = false,
                       const QString &sqlString = QString(),
                       const QString &Formula1 = QString()) override;
+    // Drops the connection: the viewer's reads fail, and it shows nothing of the launch.
+    void cancelLaunch() override;
+
+    // Whether a launch waits while the viewer reads its rows.
+    bool rowsOffered() const { return !m_rows.isNull(); }
 
     // The viewer's process, as the system vouches for it.
     qint64 serverProcessId() const;
@@ -40,9 +46,13 @@ public:
 
 private:
     void connectToViewer();
+    // The rows encoded off this thread; null when the launch was cancelled meanwhile.
+    QByteArray encodeAside(const reports::ReportRows &rows);
 
     std::unique_ptr<platform::remoting::Channel> m_channel;
     QByteArray m_rows; // the rows of the launch under way
+    QEventLoop *m_waiting = nullptr;
+    bool m_cancelled = false;
 };
 
 } // namespace gazetto

@@ -22,6 +22,9 @@ public:
                               const reports::ReportRows &ReportRs = {}, bool DirectPrint = false,
                               const QString &sqlString = QString(),
                               const QString &Formula1 = QString()) = 0;
+    // Ends a launch that waits for the viewer (the window stays answering meanwhile);
+    // that LaunchReport returns -1. Nothing when no launch waits.
+    virtual void cancelLaunch() {}
 };
 
 } // namespace gazetto

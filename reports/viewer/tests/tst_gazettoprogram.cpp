@@ -1,6 +1,8 @@
 // The viewer program itself: "/regserver", started through the component
 // factory by the first client, shared by the next, ended after the last one
 // let go; a process of another user gets nothing from it.
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
 #include "dialogs/scriptedanswers.h"
 #include "platform/components/components.h"
 #include "platform/core/comerror.h"
@@ -20,15 +22,19 @@
 #include "tests/support/tempregistry.h"
 #include "tests/support/testdatabase.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -274,6 +280,80 @@ private slots:
         }
         // The screen held the viewer's one object.
         QTRY_VERIFY_WITH_TIMEOUT(!alive(pid), 10000);
+        lofrano::launcher().connection.reset();
+    }
+
+    // Cancel or Exit while the viewer program reads a View's rows: the screen answers
+    // meanwhile and ends the hand-over, shows no box, and is left as before; after
+    // Cancel the next View goes through to the program.
+    void aHandOverUnderWayIsCancelled_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("Exit") << "Exit";
+    }
+    void aHandOverUnderWayIsCancelled()
+    {
+        QFETCH(QString, how);
+        testsupport::TempRegistry registry;
+        QVERIFY(registerViewer());
+        pickwell::ScriptedAnswers answers;
+        testsupport::TestDatabase t;
+        reportstest::fillReportFixture(t.db());
+        lofrano::launcher().connection = t.shared();
+        lofrano::launcher().owner = QStringLiteral("carol");
+        lofrano::launcher().selectedReportName = QStringLiteral("Open Threads By Owner");
+        qint64 first = 0, pid = 0;
+        {
+            lofrano::frmParams screen;
+            screen.setControlName(QStringLiteral("reports.CustomersByOwner"));
+            screen.setRptName(QStringLiteral("OpenThreadsByOwner.rpt"));
+            screen.setReportName(QDir(qEnvironmentVariable("QUORVEL_REPORTS_DIR"))
+                                     .filePath(QStringLiteral("OpenThreadsByOwner.rpt")));
+            screen.build();
+            screen.show();
+            auto polling = std::make_shared<bool>(true);
+            bool interrupted = false;
+            std::function<void()> interrupt = [&, polling] {
+                if (!*polling)
+                    return;
+                auto *proxy = qobject_cast<gazetto::GazettoProxy *>(screen.viewer());
+                if (!screen.handingOver() || !proxy || !proxy->rowsOffered()) {
+                    QTimer::singleShot(0, interrupt);
+                    return;
+                }
+                QVERIFY(screen.cmdCancel()->isVisible());
+                QVERIFY(!screen.ab()->tool(QStringLiteral("tbrparamsview"))->enabled());
+                QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+                first = proxy->serverProcessId();
+                if (how == QLatin1String("Cancel"))
+                    QTest::mouseClick(screen.cmdCancel(), Qt::LeftButton);
+                else
+                    emit screen.ab()->toolClick(screen.ab()->tool(QStringLiteral("tbrparamsexit")));
+                interrupted = true;
+            };
+            QTimer::singleShot(0, interrupt);
+            emit screen.ab()->toolClick(screen.ab()->tool(QStringLiteral("tbrparamsview")));
+            *polling = false;
+            QVERIFY(interrupted);
+            QVERIFY(!screen.handingOver());
+            QVERIFY(!QApplication::overrideCursor());
+            QVERIFY(!screen.cmdCancel()->isVisible());
+            QVERIFY(screen.ab()->tool(QStringLiteral("tbrparamsview"))->enabled());
+            QCOMPARE(screen.isVisible(), how == QLatin1String("Cancel"));
+            QCOMPARE(answers.texts(), QStringList());
+            auto *proxy = qobject_cast<gazetto::GazettoProxy *>(screen.viewer());
+            QVERIFY(proxy && !proxy->rowsOffered());
+            if (how == QLatin1String("Cancel")) {
+                emit screen.ab()->toolClick(screen.ab()->tool(QStringLiteral("tbrparamsview")));
+                QCOMPARE(answers.texts(), QStringList());
+                pid = proxy->serverProcessId();
+                QVERIFY(alive(pid));
+            }
+        }
+        // The program let go of the cancelled launch and ended after the screen's object.
+        QVERIFY(first > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(first) && !alive(pid), 10000);
         lofrano::launcher().connection.reset();
     }
 };

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using gazetto::frmGazetto;
 using gazetto::frmMdiGazetto;
@@ -301,6 +303,63 @@ private slots:
         pickwell::ScriptedAnswers answers;
         GazettoProxy viewer;
         QCOMPARE(viewer.LaunchReport(m_report, QStringLiteral("After"), rows(2)), 0L);
+        QCOMPARE(answers.count(), 0);
+    }
+
+    // Cancelled while its rows are encoded or while the viewer reads them, a launch
+    // answers -1 at once; the viewer shows nothing of it and, let go with the
+    // connection, holds nothing back; the same object's next launch goes through whole.
+    void aCancelledLaunchLeavesNothingWaiting_data()
+    {
+        QTest::addColumn<bool>("whileRead");
+        QTest::newRow("while the rows are encoded") << false;
+        QTest::newRow("while the viewer reads them") << true;
+    }
+    void aCancelledLaunchLeavesNothingWaiting()
+    {
+        QFETCH(bool, whileRead);
+        QTRY_VERIFY(m_server->idle());
+        pickwell::ScriptedAnswers answers;
+        QSignalSpy idle(m_server.get(), &gazetto::GazettoServer::becameIdle);
+        const reports::ReportRows handed = rows(100000);
+        GazettoProxy viewer;
+        auto polling = std::make_shared<bool>(true);
+        bool cancelled = false;
+        std::function<void()> cancel = [&, polling] {
+            if (!*polling)
+                return;
+            if (viewer.rowsOffered() != whileRead) {
+                QTimer::singleShot(0, cancel);
+                return;
+            }
+            viewer.cancelLaunch();
+            cancelled = true;
+        };
+        QTimer::singleShot(0, cancel);
+        const long r = viewer.LaunchReport(m_report, QStringLiteral("Cancelled"), handed);
+        *polling = false;
+        QVERIFY(cancelled);
+        QCOMPARE(r, -1L);
+        QVERIFY(!viewer.rowsOffered());
+        if (whileRead)
+            QTRY_COMPARE(idle.count(), 1);
+        QVERIFY(!frmMdiGazetto::current());
+
+        QCOMPARE(viewer.LaunchReport(m_report, QStringLiteral("Whole"), handed), 0L);
+        const QList<frmGazetto *> windows = reportWindows();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Whole"));
+        QTRY_VERIFY(windows[0]->CrystalReport1().layoutComplete());
+        reports::ReportControl here;
+        here.setReportFileName(m_report);
+        here.setData(handed);
+        here.setPrintDate(QDateTime::currentDateTime());
+        here.run();
+        QTRY_VERIFY(here.layoutComplete());
+        QCOMPARE(windows[0]->CrystalReport1().pageCount(), here.pageCount());
+        const int last = here.pageCount() - 1;
+        QCOMPARE(pageTexts(windows[0]->CrystalReport1(), last).filter(QStringLiteral("customer")),
+                 pageTexts(here, last).filter(QStringLiteral("customer")));
         QCOMPARE(answers.count(), 0);
     }
 
