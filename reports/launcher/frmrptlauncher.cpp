@@ -18,6 +18,7 @@
 #include "reports/launcher/launcherstate.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStyle>
 
 namespace lofrano {
@@ -191,6 +192,15 @@ void frmRptLauncher::PreviewReport()
         const reports::ReportStatement statement =
             reports::StatementBuilder::directPreview(row->sql_query);
         const reports::ReportRows rows = reports::openReportRows(*launcher().connection, statement);
+        // The window answers while the viewer takes the rows: the list and the commands
+        // that launch are held back meanwhile, Exit stays.
+        m_list->setEnabled(false);
+        for (const char *t : {"tbrparameter", "mnuparameter", "tbrpreview", "mnupreview"})
+            m_ab->tool(QString::fromLatin1(t))->setEnabled(false);
+        const auto restore = qScopeGuard([this] {
+            m_list->setEnabled(true);
+            UpdateCommands();
+        });
         m_screens[launcher().screenCount - 1]->LaunchReport(
             path, row->report_name, rows, false,
             QStringLiteral("Average time taken to close a thread"), statement.condition);
