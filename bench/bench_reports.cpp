@@ -5,7 +5,9 @@
 // parameter screen reads them; then the statement with its rows, the first page
 // from the rows with every page laid out first as before and with the layout that
 // goes on after page 1, the longest turn meanwhile, then the whole report into a
-// PDF file, with its pages and pages a second; each figure the median of 3 runs.
+// PDF file, with its pages and pages a second; on SQLite, the rows of the report with
+// the most rows handed to the viewer program (BENCH_SKIP_HANDOVER leaves it out), with
+// the longest turn meanwhile; each figure the median of 3 runs.
 // SQLite, then
 // PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
 // leaves it out, BENCH_SKIP_SQLITE the SQLite file).
@@ -24,6 +26,8 @@
 #include "reports/engine/statementbuilder.h"
 #include "reports/engine/tests/reportruns.h"
 #include "reports/formula/formulabuilder.h"
+#include "reports/viewer/gazettoclass.h"
+#include "reports/viewer/gazettoproxy.h"
 #include "schema/deliveredschema.h"
 
 #include <QCoreApplication>
@@ -31,11 +35,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <csignal>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 using platform::db::Database;
 using namespace reports;
@@ -130,10 +138,12 @@ ParameterChoice choice()
 }
 
 // The longest turns while each report's rows are read: on the loop's own thread, as
-// the parameter screen read them before, and on a thread of their own.
-void measureTurns(Database &db, const QString &backend)
+// the parameter screen read them before, and on a thread of their own. Gives the report
+// with the most rows, and its rows.
+std::pair<const ReportRun *, ReportRows> measureTurns(Database &db, const QString &backend)
 {
     double worstHere = 0, worstThread = 0;
+    std::pair<const ReportRun *, ReportRows> largest{nullptr, {}};
     for (const ReportRun &run : kRuns) {
         const QString file = QString::fromLatin1(run.file);
         const QString name = QFileInfo(file).baseName();
@@ -150,7 +160,9 @@ void measureTurns(Database &db, const QString &backend)
                 read = std::make_unique<ReportRowsRead>(db.sameDatabase(), statement);
                 QObject::connect(read.get(), &ReportRowsRead::finished, done);
             }));
-            read->take();
+            ReportRows rows = read->take();
+            if (!largest.first || rows.rows.size() > largest.second.rows.size())
+                largest = {&run, std::move(rows)};
         }
         const double h = bench::median(here), t = bench::median(thread);
         worstHere = std::max(worstHere, h);
@@ -163,6 +175,69 @@ void measureTurns(Database &db, const QString &backend)
     out() << backend << "_read_turn_before_worst_ms: " << QString::number(worstHere, 'f', 1)
           << "\n";
     out() << backend << "_read_turn_worst_ms: " << QString::number(worstThread, 'f', 1) << "\n";
+    out() << backend << "_load_average: " << bench::loadAverage() << "\n";
+    out().flush();
+    return largest;
+}
+
+// The rows of the report with the most rows handed to the viewer program, as View hands
+// them: the longest turn of an event loop on this thread from the launch until the
+// viewer has every row and has answered, beside the turn the rows' encoding took on
+// this thread as before, and the whole hand-over's time.
+void measureHandOver(const ReportRun &run, const ReportRows &rows, const QString &backend,
+                     const QString &reportsDir, const QString &tempDir)
+{
+    const QString viewer =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("common/gazetto"));
+    qputenv("QUORVEL_REGISTRY_DIR", QDir(tempDir).filePath(QStringLiteral("registry")).toUtf8());
+    QProcess reg;
+    reg.start(viewer, {QStringLiteral("/regserver")});
+    if (!reg.waitForFinished(20000) || reg.exitCode() != 0) {
+        out() << backend << "_handover: skipped (" << viewer << " does not register)\n";
+        return;
+    }
+    gazetto::GazettoProxy::registerClass();
+    const QString file = QString::fromLatin1(run.file);
+    const QString name = QFileInfo(file).baseName();
+    const QString path = QDir(reportsDir).filePath(file);
+    const QString title = FormulaBuilder::getParams(run.control, file, choice());
+    QList<double> before, after, whole;
+    qint64 bytes = 0;
+    for (int round = 0; round < 3; ++round) {
+        before.append(bench::longestTurn([&](const std::function<void()> &done) {
+            bytes = gazetto::encodeRows(rows).size();
+            QTimer::singleShot(0, done);
+        }));
+        // Connected first: a program started is not part of the hand-over.
+        auto proxy = std::make_unique<gazetto::GazettoProxy>();
+        const qint64 pid = proxy->serverProcessId();
+        long answer = -1;
+        after.append(bench::longestTurn([&](const std::function<void()> &done) {
+            QElapsedTimer t;
+            t.start();
+            answer = proxy->LaunchReport(path, title, rows, false, title, QString());
+            whole.append(t.nsecsElapsed() / 1e6);
+            done();
+        }));
+        proxy.reset();
+        if (answer != 0) {
+            out() << backend << "_handover: the viewer answered " << answer << "\n";
+            return;
+        }
+        // The program ends after its last object; the next round starts it again.
+        QElapsedTimer ending;
+        ending.start();
+        while (::kill(pid_t(pid), 0) == 0 && ending.elapsed() < 20000)
+            QTest::qWait(50);
+    }
+    out() << backend << "_handover_report: " << name << "\n";
+    out() << backend << "_handover_rows: " << rows.rows.size() << "\n";
+    out() << backend << "_handover_bytes: " << bytes << "\n";
+    out() << backend
+          << "_handover_turn_before_ms: " << QString::number(bench::median(before), 'f', 1) << "\n";
+    out() << backend << "_handover_turn_ms: " << QString::number(bench::median(after), 'f', 1)
+          << "\n";
+    out() << backend << "_handover_ms: " << QString::number(bench::median(whole), 'f', 1) << "\n";
     out() << backend << "_load_average: " << bench::loadAverage() << "\n";
     out().flush();
 }
@@ -312,7 +387,10 @@ int main(int argc, char **argv)
         const QString name = QStringLiteral("qvreports_%1").arg(size.messages);
         if (!qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE")) {
             const auto sqlite = stores.sqlite(name, fill);
-            measureTurns(*sqlite, QStringLiteral("sqlite"));
+            const auto largest = measureTurns(*sqlite, QStringLiteral("sqlite"));
+            if (largest.first && !qEnvironmentVariableIsSet("BENCH_SKIP_HANDOVER"))
+                measureHandOver(*largest.first, largest.second, QStringLiteral("sqlite"),
+                                reportsDir, dir.path());
             if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
                 measure(*sqlite, QStringLiteral("sqlite"), reportsDir, dir.path());
         }
