@@ -233,11 +233,11 @@ void frmParams::LaunchReport(const QString &ReportPath, const QString &ReportTit
                              const reports::ReportRows &ReportRs, bool DirectPrint,
                              const QString &mstrParams, const QString &mstrSqlQuery)
 {
-    // The viewer is made by its programmatic identifier: the viewer program's
-    // object behind a proxy, or what a test put in its place.
     // One hand-over at a time: the viewer is waited for with the window answering.
     if (m_handingOver)
         return;
+    // The viewer is made by its programmatic identifier: the viewer program's
+    // object behind a proxy, or what a test put in its place.
     if (!m_viewer)
         m_viewer = platform::Components::createAs<gazetto::ReportViewer>(gazetto::progId());
     m_handingOver = true;

@@ -226,7 +226,7 @@ void GazettoProxy::cancelLaunch()
     // Once the viewer was called, it is let go with the connection: its reads fail
     // and it shows nothing; the next launch connects again.
     if (!m_rows.isNull() && m_channel) {
-        qCInfo(lcGazettoProxy) << "a launch was cancelled while the viewer read its rows";
+        qCInfo(lcGazettoProxy) << "a launch was cancelled while it waited for the viewer";
         m_channel->close();
     }
 }
