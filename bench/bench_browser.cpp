@@ -7,12 +7,14 @@
 // thread (on a loaded machine the clock also counts other processes' turns); a click to
 // the preview shown (its half-second timer left out); a sort of the whole list by subject
 // and by date, from the click until the sorted list is painted; the memory the first opening took
-// per row, and the list's own bytes per row. Beside them the same Enter on a folder of 100 mails,
-// in the same window with warm caches, as the baseline the first rows must not grow from. And the
-// first opening of a process, which pays what later ones find made: the bench runs itself three
-// times for it (BENCH_FIRST_OPENING names the node, the store comes from BENCH_STORE_DIR or
-// QUORVEL_BENCH_PG), each child entering the node as its first list and then Sent Items
-// as its baseline. Each figure but the first opening's memory is the median of 3 runs.
+// per row, and the list's own bytes per row; the peak resident memory (VmHWM) with the list whole
+// and sorted, for the process at the first opening and for each run from what the process held
+// before it (printed too), and that peak's growth per listed row. Beside them the same Enter on a
+// folder of 100 mails, in the same window with warm caches, as the baseline the first rows must
+// not grow from. And the first opening of a process, which pays what later ones find made: the
+// bench runs itself three times for it (BENCH_FIRST_OPENING names the node, the store comes from
+// BENCH_STORE_DIR or QUORVEL_BENCH_PG), each child entering the node as its first list and then
+// Sent Items as its baseline. Each figure but the first opening's memory is the median of 3 runs.
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
 // BENCH_SKIP_PG leave a database out; BENCH_CASES (inbox, view, threads; comma-separated)
 // measures only those; BENCH_CASES=none only makes the stores (no lock needed for that at 5M).
@@ -35,6 +37,7 @@
 #include "controls/mailedit/uctlmailedit.h"
 #include "platform/core/comerror.h"
 #include "platform/core/dates.h"
+#include "platform/core/disposal.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -48,6 +51,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <memory>
 
@@ -74,15 +78,54 @@ double threadCpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-qint64 residentKb()
+// A figure of /proc/self/status in kB: "VmRSS" now, "VmHWM" the most since the start or
+// the last resetPeak().
+qint64 statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
     return 0;
+}
+
+qint64 residentKb()
+{
+    return statusKb("VmRSS");
+}
+
+qint64 peakResidentKb()
+{
+    return statusKb("VmHWM");
+}
+
+// The peak starts again from what the process holds now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// What an earlier list handed over to be freed on a thread of its own is gone.
+void waitForDisposals()
+{
+    std::atomic<bool> done{false};
+    platform::Disposal::later(std::shared_ptr<void>(nullptr, [&done](void *) { done = true; }));
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Memory freed gives its pages back, so the resident figure that follows counts what is
+// held, not what the allocator kept.
+void trimHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // A store used again empties what an earlier fill left; the built-in folders' view
@@ -256,17 +299,27 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
 {
     browser::frmBody &b = *c.body;
     std::vector<double> small, first, whole, stall, turnCpu, preview, subject, date, perRow;
+    std::vector<double> residentBefore, peak, peakPerRow;
     int listed = 0;
     // The first opening warms the caches of both nodes and shows what the rows take:
-    // later ones reuse memory the process already holds.
+    // later ones reuse memory the process already holds. The process's peak so far is
+    // its start and this opening.
     enter(b, QStringLiteral("Sent Items"));
     const qint64 before = residentKb();
     const Open warm = enter(b, node, prefix + QStringLiteral(" warm-up opening"));
     const double firstPerRow = double(residentKb() - before) * 1024.0 / std::max(1, warm.rows);
+    const double firstPeakMb = double(peakResidentKb()) / 1024.0;
     for (int run = 0; run < 3; ++run) {
         // Each run opens the node unsorted, as the first did.
         b.LvMessages()->setSorted(false);
         small.push_back(enter(b, QStringLiteral("Sent Items")).firstRows);
+        // The list before is gone: its rows' pages go back before the peak starts again.
+        QCoreApplication::processEvents();
+        waitForDisposals();
+        trimHeap();
+        const qint64 base = residentKb();
+        residentBefore.push_back(double(base) / 1024.0);
+        resetPeak();
         const Open o = enter(b, node, prefix + QStringLiteral(" opening %1 of 3").arg(run + 1));
         first.push_back(o.firstRows);
         whole.push_back(o.whole);
@@ -297,6 +350,10 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
         emit header(*b.flvMessages(), "DateOfReceipt")->Click();
         sorted();
         date.push_back(ms(t));
+        // The list whole and sorted twice: what the opening held at most.
+        const qint64 most = peakResidentKb();
+        peak.push_back(double(most) / 1024.0);
+        peakPerRow.push_back(double(most - base) * 1024.0 / std::max(1, o.rows));
     }
     const auto name = [&](const char *figure) {
         return prefix + QLatin1Char('_') + QLatin1String(figure);
@@ -313,6 +370,10 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
     print(name("sort_by_date_ms"), bench::median(date));
     print(name("memory_per_listed_row_bytes_first_open"), firstPerRow, 0);
     print(name("list_bytes_per_row"), bench::median(perRow), 0);
+    print(name("process_peak_resident_first_open_mb"), firstPeakMb, 0);
+    print(name("resident_before_opening_mb"), bench::median(residentBefore), 0);
+    print(name("peak_resident_mb"), bench::median(peak), 0);
+    print(name("peak_bytes_per_listed_row"), bench::median(peakPerRow), 0);
 }
 
 // What a child needs to open the store its parent measures: the environment it runs in.
@@ -472,12 +533,10 @@ int main(int argc, char **argv)
             childStore.insert(QStringLiteral("BENCH_SKIP_PG"), QStringLiteral("1"));
             childStore.insert(QStringLiteral("BENCH_MESSAGES"), QString::number(count));
             measure(stores.sqlite(name, fill), QStringLiteral("sqlite"), childStore);
-#if defined(__GLIBC__)
             // The first window goes at once, with its lists: the millions of small
             // blocks it frees are gathered up now, not by the first large allocation
             // of the next window's fill, which held a turn of its loop for 560 ms.
-            malloc_trim(0);
-#endif
+            trimHeap();
         }
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
