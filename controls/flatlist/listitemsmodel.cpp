@@ -54,7 +54,9 @@ qsizetype roomFor(const QString &text)
     return text.size() * 3 + 5;
 }
 
-char *putText(char *out, const QString &text)
+// The text's UTF-8 bytes after their length, shifted left by `shift` to leave room for
+// flags below it.
+char *putText(char *out, const QString &text, int shift = 0)
 {
     // The length goes first, so the text is encoded after room for the longest length.
     char tmp[5];
@@ -62,11 +64,26 @@ char *putText(char *out, const QString &text)
     char *textStart = out + 5;
     char *end = encoder.appendToBuffer(textStart, text);
     const auto n = quint32(end - textStart);
-    char *afterLength = putLength(tmp, n);
+    char *afterLength = putLength(tmp, n << shift);
     const auto lengthBytes = afterLength - tmp;
     std::memmove(out + lengthBytes, textStart, n);
     std::memcpy(out, tmp, size_t(lengthBytes));
     return out + lengthBytes + n;
+}
+
+// A cell is its text, or with the lowest bit set the number of its shared text.
+char *putCell(char *out, const QString &text, quint32 shared)
+{
+    if (shared == platform::SharedTexts::None)
+        return putText(out, text, 1);
+    return putLength(out, (shared << 1) | 1);
+}
+
+const char *skipCell(const char *in)
+{
+    quint32 n = 0;
+    in = getLength(in, n);
+    return n & 1 ? in : in + (n >> 1);
 }
 
 const char *skipText(const char *in)
@@ -108,8 +125,17 @@ quint32 ListItemsModel::rowLength(const Row &row) const
     quint32 cells = 0;
     const char *p = skipText(getLength(start, cells));
     for (quint32 i = 0; i < cells; ++i)
-        p = skipText(p);
+        p = skipCell(p);
     return quint32(p - start);
+}
+
+QString ListItemsModel::cellText(const char *in) const
+{
+    quint32 n = 0;
+    in = getLength(in, n);
+    if (n & 1)
+        return m_texts.text(n >> 1);
+    return QString::fromUtf8(in, qsizetype(n >> 1));
 }
 
 const QStringList &ListItemsModel::pendingCells(const Row &row) const
@@ -204,8 +230,10 @@ void ListItemsModel::storeRow(Row &row, const QString &key, const QStringList &c
     char *start = block.bytes.get() + block.used;
     char *p = putLength(start, quint32(last));
     p = putText(p, key);
+    if (m_textColumns.size() < size_t(last))
+        m_textColumns.resize(size_t(last));
     for (int i = 0; i < last; ++i)
-        p = putText(p, cells[i]);
+        p = putCell(p, cells[i], m_texts.share(cells[i], m_textColumns[size_t(i)]));
     row.block = quint32(m_blocks.size() - 1);
     row.offset = block.used;
     block.used += quint32(p - start);
@@ -238,8 +266,8 @@ void ListItemsModel::readRow(const Row &row, QString *key, QStringList *cells) c
     cells->clear();
     cells->reserve(count);
     for (quint32 i = 0; i < count; ++i) {
-        cells->append(getText(p));
-        p = skipText(p);
+        cells->append(cellText(p));
+        p = skipCell(p);
     }
 }
 
@@ -266,7 +294,8 @@ void ListItemsModel::rewriteAll(const std::function<void(QStringList &)> &change
 
 qint64 ListItemsModel::heldBytes() const
 {
-    qint64 total = m_rows.capacityBytes() + m_tags.capacityBytes() + m_keys.heldBytes();
+    qint64 total =
+        m_rows.capacityBytes() + m_tags.heldBytes() + m_keys.heldBytes() + m_texts.heldBytes();
     for (const Block &block : m_blocks)
         total += block.size;
     // The strings of rows not encoded yet, with their headers.
@@ -437,7 +466,7 @@ int ListItemsModel::addRow(const QString &key, const QString &text)
     beginInsertRows(QModelIndex(), row, row);
     m_rows.append(r);
     if (!m_tags.isEmpty())
-        m_tags.append(QVariant());
+        m_tags.append();
     if (!m_tips.isEmpty())
         m_tips.append(QString());
     if (!key.isEmpty() && m_keysValid)
@@ -458,7 +487,7 @@ int ListItemsModel::insertRow(int at, const QString &key, const QString &text)
     beginInsertRows(QModelIndex(), at, at);
     m_rows.insert(at, r);
     if (!m_tags.isEmpty())
-        m_tags.insert(at, QVariant());
+        m_tags.insert(at);
     if (!m_tips.isEmpty())
         m_tips.insert(at, QString());
     if (m_encodeFrom > size_t(at))
@@ -611,7 +640,7 @@ void ListItemsModel::closeUpBesides(qsizetype from, qsizetype to, qsizetype n)
         return;
     for (qsizetype k = 0; k < n; ++k) {
         if (!m_tags.isEmpty())
-            m_tags[to + k] = std::move(m_tags[from + k]);
+            m_tags.move(from + k, to + k);
         if (!m_tips.isEmpty())
             m_tips[to + k] = std::move(m_tips[from + k]);
     }
@@ -640,6 +669,8 @@ void ListItemsModel::clear()
     m_pendingRows = 0;
     m_encodeFrom = 0;
     m_tags.clear();
+    m_texts.clear();
+    m_textColumns.clear();
     m_tips.clear();
     m_unused = 0;
     m_keys.clear();
@@ -659,8 +690,8 @@ QString ListItemsModel::cell(int row, int column) const
         return QString();
     p = skipText(p);
     for (int i = 0; i < column; ++i)
-        p = skipText(p);
-    return getText(p);
+        p = skipCell(p);
+    return cellText(p);
 }
 
 void ListItemsModel::setCell(int row, int column, const QString &text)
@@ -710,7 +741,7 @@ void ListItemsModel::setKey(int row, const QString &key)
 
 QVariant ListItemsModel::tag(int row) const
 {
-    return m_tags.isEmpty() ? QVariant() : m_tags[besideRow(row)];
+    return m_tags.isEmpty() ? QVariant() : m_tags.at(besideRow(row));
 }
 
 void ListItemsModel::setTag(int row, const QVariant &tag)
@@ -720,7 +751,7 @@ void ListItemsModel::setTag(int row, const QVariant &tag)
             return;
         m_tags.resize(count() + m_gapSize);
     }
-    m_tags[besideRow(row)] = tag;
+    m_tags.set(besideRow(row), tag);
 }
 
 void ListItemsModel::setSmallIcon(int row, int icon)

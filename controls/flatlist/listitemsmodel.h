@@ -1,7 +1,9 @@
 #pragma once
 
 #include "controls/flatlist/rowkeyindex.h"
+#include "controls/flatlist/rowtags.h"
 #include "platform/core/chunkedvector.h"
+#include "platform/core/sharedtexts.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -18,7 +20,8 @@ namespace rowlane {
 // The rows of a flat list: each row's cell texts, key, tag, small icon and check mark,
 // and the column captions. Views see every row from the start, so the scroll range is
 // the list's true length. Texts are kept as UTF-8 in large shared blocks, a few bytes
-// beside each row's text, and made into strings only when a row is painted or read.
+// beside each row's text, and made into strings only when a row is painted or read;
+// short texts that repeat down the rows (a sender, an account) are held once.
 // Rows added many at once are taken as the caller's strings, without a copy, so a
 // list opens at once; they are encoded a page at a time while the event loop is idle
 // and the strings let go. Rows are numbered from 0 here; the list's own interface
@@ -158,6 +161,8 @@ private:
     void winBackRoom();
     const char *rowBytes(const Row &row) const;
     quint32 rowLength(const Row &row) const;
+    // The cell written at `in`.
+    QString cellText(const char *in) const;
     void rowChanged(int row, int firstColumn, int lastColumn, const QList<int> &roles = {});
     void allRowsChanged(int column, int role);
     // The key index, made again after a row was put between others.
@@ -176,13 +181,15 @@ private:
     std::vector<TailRun> m_tail;
     size_t m_tailRows = 0;
     std::vector<Block> m_blocks;
+    platform::SharedTexts m_texts;
+    std::vector<platform::SharedTexts::Column> m_textColumns;
     std::vector<Pending> m_pending;
     qint64 m_pendingRows = 0;
     size_t m_encodeFrom = 0; // no row before it is pending
     bool m_encodeQueued = false;
     qint64 m_unused = 0; // bytes of rows written again elsewhere or removed
     // One tag per row once any row has one.
-    platform::ChunkedVector<QVariant> m_tags;
+    RowTags m_tags;
     // One tip per row once any row has one.
     platform::ChunkedVector<QString> m_tips;
     int m_gapAt = std::numeric_limits<int>::max();

@@ -43,6 +43,7 @@ public:
     QVariant value(int index) const { return m_values.value(index); }
     int size() const { return int(m_values.size()); }
     QStringList columnNames() const;
+    const QSharedPointer<const Columns> &columns() const { return m_columns; }
 
     bool isNull(const QString &name) const;
     QString text(const QString &name) const;       // null gives ""

@@ -32,6 +32,7 @@ Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor
     if (QCoreApplication::instance())
         m_rows->waker = std::make_unique<QObject>();
     m_rows->madeByReader = cursor->streams();
+    m_rows->packs = true;
     m_rows->cursor = std::move(cursor);
     if (m_rows->waker)
         readSlices(m_rows);
@@ -43,7 +44,7 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
         const std::shared_ptr<Rows> r = rows.lock();
         if (!r || !r->cursor || r->failed)
             return false;
-        const int before = int(r->rows.size());
+        const int before = int(r->held());
         bool failed = false;
         QElapsedTimer clock;
         clock.start();
@@ -57,9 +58,9 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
         }
         const bool whole = !r->cursor;
         // A copy of the handler: it may set another, or drop the last copy of the rows.
-        if (r->arrived && (int(r->rows.size()) > before || whole || failed)) {
+        if (r->arrived && (int(r->held()) > before || whole || failed)) {
             const RowsArrived arrived = r->arrived;
-            arrived(int(r->rows.size()), whole);
+            arrived(int(r->held()), whole);
         }
         if (whole || failed || !r->cursor)
             return false;
@@ -71,21 +72,41 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
     });
 }
 
+namespace {
+// Rows packed and let go together.
+constexpr size_t SpentRows = 4096;
+} // namespace
+
 bool Recordset::Rows::readOne()
 {
     platform::db::Row row;
     if (!cursor->next(row)) {
-        count = int(rows.size());
+        count = int(held());
         cursor.reset();
+        if (!spent.empty())
+            platform::Disposal::later(
+                std::make_shared<std::vector<platform::db::Row>>(std::exchange(spent, {})));
         return false;
     }
-    rows.append(std::move(row));
+    if (!packs) {
+        rows.append(std::move(row));
+        return true;
+    }
+    packed.append(row);
+    // Freed here, the blocks of the reader's rows would have this thread and the reader
+    // take turns at its allocator's lock.
+    if (madeByReader) {
+        spent.push_back(std::move(row));
+        if (spent.size() >= SpentRows)
+            platform::Disposal::later(
+                std::make_shared<std::vector<platform::db::Row>>(std::exchange(spent, {})));
+    }
     return true;
 }
 
 void Recordset::Rows::readUpTo(int n)
 {
-    while (cursor && int(rows.size()) < n && readOne()) {
+    while (cursor && int(held()) < n && readOne()) {
     }
 }
 
@@ -97,21 +118,30 @@ void Recordset::Rows::takeReady(int n)
 
 const platform::db::RowChunks &Recordset::rows() const
 {
-    m_rows->readAll();
-    return m_rows->rows;
+    Rows &r = *m_rows;
+    r.readAll();
+    if (r.packs)
+        for (qsizetype i = r.rows.size(); i < r.packed.size(); ++i)
+            r.rows.append(r.packed.at(i));
+    return r.rows;
+}
+
+qint64 Recordset::heldBytes() const
+{
+    return m_rows->packed.heldBytes() + m_rows->rows.capacityBytes();
 }
 
 int Recordset::recordCount() const
 {
     Rows &r = *m_rows;
     if (r.count < 0)
-        r.count = r.cursor ? r.cursor->count() : int(r.rows.size());
+        r.count = r.cursor ? r.cursor->count() : int(r.held());
     return r.count;
 }
 
 bool Recordset::hasRow(int pos) const
 {
-    if (pos < int(m_rows->rows.size()))
+    if (pos < int(m_rows->held()))
         return true;
     if (m_rows->count >= 0 && pos >= m_rows->count)
         return false;
@@ -121,7 +151,7 @@ bool Recordset::hasRow(int pos) const
         // The row is told missing, with the reason, to whoever reads it.
         return true;
     }
-    return pos < int(m_rows->rows.size());
+    return pos < int(m_rows->held());
 }
 
 void Recordset::close()
@@ -129,6 +159,8 @@ void Recordset::close()
     m_open = false;
     m_rows = std::make_shared<Rows>();
     m_pos = 0;
+    m_made = {};
+    m_madeAt = -1;
 }
 
 void Recordset::closeInTurns()
@@ -136,12 +168,14 @@ void Recordset::closeInTurns()
     std::shared_ptr<Rows> rows = std::exchange(m_rows, std::make_shared<Rows>());
     m_open = false;
     m_pos = 0;
+    m_made = {};
+    m_madeAt = -1;
     if (rows.use_count() > 1 || !QCoreApplication::instance())
         return;
     rows->cursor.reset();
     rows->arrived = {};
     rows->waker.reset();
-    if (rows->rows.size() <= platform::db::RowChunks::ChunkSize)
+    if (rows->held() <= platform::db::RowChunks::ChunkSize)
         return;
     // Rows a reader thread made go back to its allocator while it makes the next list's.
     if (rows->madeByReader) {
@@ -194,11 +228,17 @@ const platform::db::Row &Recordset::current() const
                                  QStringLiteral("There is no current row: the position is before "
                                                 "the first or after the last row"));
     m_rows->readUpTo(m_pos + 1);
-    if (m_pos >= int(m_rows->rows.size()))
+    if (m_pos >= int(m_rows->held()))
         throw platform::ComError(
             3021, Source,
             QStringLiteral("The row at position %1 could no longer be read").arg(m_pos + 1));
-    return m_rows->rows.at(m_pos);
+    if (!m_rows->packs)
+        return m_rows->rows.at(m_pos);
+    if (m_madeAt != m_pos) {
+        m_made = m_rows->packed.at(m_pos);
+        m_madeAt = m_pos;
+    }
+    return m_made;
 }
 
 } // namespace criteria

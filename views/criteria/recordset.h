@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/packedrows.h"
 #include "platform/db/row.h"
 #include "platform/db/rowchunks.h"
 #include "platform/db/rowcursor.h"
@@ -23,7 +24,10 @@ namespace criteria {
 // so a list shows its first rows without waiting for the whole folder or for
 // its count, and its window never freezes while the rest arrives. The count is
 // exact: the rows' number once all are read, or counted in their snapshot when
-// asked before. Copies share the rows read so far and keep positions of their
+// asked before. Rows read from a cursor are kept packed (a long list's rows
+// would take several times the memory as they came) and made again when read:
+// the row current() gives stays the same until the next call of current() on
+// the same copy. Copies share the rows read so far and keep positions of their
 // own.
 class Recordset
 {
@@ -44,10 +48,13 @@ public:
     void closeInTurns();
 
     const QStringList &fields() const { return m_fields; }
-    // Every row, reading the rest at once.
+    // Every row, reading the rest at once; rows read from a cursor are made again
+    // for it, so it is for short lists.
     const platform::db::RowChunks &rows() const;
     // The rows read so far, and whether that is all of them; neither reads.
-    int rowsRead() const { return int(m_rows->rows.size()); }
+    int rowsRead() const { return int(m_rows->held()); }
+    // Bytes held for the rows read so far.
+    qint64 heldBytes() const;
     bool isWhole() const { return !m_rows->cursor; }
     // Whether rows are still read on the event loop: false once whole or failed.
     bool isReading() const { return m_rows->cursor && !m_rows->failed; }
@@ -83,12 +90,19 @@ private:
         // Where the reader's word that more rows are ready is handled: this thread.
         // Made before the cursor, so it goes after it.
         std::unique_ptr<QObject> waker;
+        // The rows handed over at once, or those of a cursor made again by rows().
         platform::db::RowChunks rows;
+        // The rows of a cursor.
+        platform::db::PackedRows packed;
+        bool packs = false;
+        // Rows a reader thread made and that were packed, let go on a thread of their own.
+        std::vector<platform::db::Row> spent;
         std::unique_ptr<platform::db::RowCursor> cursor;
         int count = -1; // not known yet
         RowsArrived arrived;
-        bool failed = false; // the slices stopped at an error
+        bool failed = false;       // the slices stopped at an error
         bool madeByReader = false; // the rows were made on the cursor's reader thread
+        qsizetype held() const { return packs ? packed.size() : rows.size(); }
         // Reads the cursor's next row; false, the cursor gone, after the last.
         bool readOne();
         // Reads rows until `n` are there or the cursor is done.
@@ -109,6 +123,9 @@ private:
     QStringList m_fields;
     std::shared_ptr<Rows> m_rows = std::make_shared<Rows>();
     int m_pos = 0;
+    // The packed row last made for current(), and its position.
+    mutable platform::db::Row m_made;
+    mutable int m_madeAt = -1;
 };
 
 } // namespace criteria

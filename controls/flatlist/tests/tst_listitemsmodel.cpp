@@ -44,6 +44,7 @@ private slots:
     void keysAndTagsFollowRowsThatComeAndGo_data();
     void keysAndTagsFollowRowsThatComeAndGo();
     void manyRowsGoAsRuns();
+    void sharedTextsAndTagsStayTheirRows();
 };
 
 void TestListItemsModel::passesTheModelTester()
@@ -302,6 +303,21 @@ struct Expected
     QString tip;
 };
 
+// Tags of each kind a row holds: a position, and others held beside the rows.
+QVariant tagOf(int n)
+{
+    switch (n % 4) {
+    case 0:
+        return n;
+    case 1:
+        return QStringLiteral("tag %1").arg(n);
+    case 2:
+        return -n;
+    default:
+        return qlonglong(n);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Change>)
@@ -360,7 +376,7 @@ void TestListItemsModel::keysAndTagsFollowRowsThatComeAndGo()
                 for (int i = 0; i < 256 && done < c.count; ++i, ++done, ++next) {
                     keys << QStringLiteral("%1A").arg(next);
                     batch << QStringList{QStringLiteral("m%1").arg(next)};
-                    expected.push_back({keys.last(), batch.last().first(), next,
+                    expected.push_back({keys.last(), batch.last().first(), tagOf(next),
                                         QStringLiteral("tip %1").arg(next)});
                 }
                 model.addRows(batch, keys, 0);
@@ -435,6 +451,7 @@ void TestListItemsModel::keysAndTagsFollowRowsThatComeAndGo()
         QCOMPARE(model.key(row), e.key);
         QCOMPARE(model.cell(row, 0), e.text);
         QCOMPARE(model.tag(row), e.tag);
+        QCOMPARE(model.tag(row).metaType(), e.tag.metaType());
         QCOMPARE(model.toolTip(row), e.tip);
         if (!e.key.isEmpty())
             QCOMPARE(model.rowOfKey(e.key), row);
@@ -486,6 +503,66 @@ void TestListItemsModel::manyRowsGoAsRuns()
     model.removeRows({});
     model.removeRows({-1, 11});
     QVERIFY(runs.isEmpty());
+}
+
+// Texts that repeat down the rows are held once: each row still reads its own, non-ASCII
+// and empty cells included, after it was encoded, changed, or its columns moved; a tag
+// set on one row of several with the same value changes that row only.
+void TestListItemsModel::sharedTextsAndTagsStayTheirRows()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    model.insertColumnHeader(2, QStringLiteral("Account"), Qt::AlignLeft);
+    const QString longText = QStringLiteral("Grüße – 注文 ").repeated(10);
+    const auto sender = [](int i) {
+        return QStringLiteral("Kundin %1 <ä%1@example.com>").arg(i % 5);
+    };
+    const auto expected = [&](int i) {
+        return QStringList{sender(i), i % 3 == 0 ? QString() : QStringLiteral("Bestellung"),
+                           i % 7 == 0 ? longText + QString::number(i) : QStringLiteral("Süd")};
+    };
+    QList<QStringList> batch;
+    for (int i = 0; i < 20000; ++i)
+        batch << expected(i);
+    model.addRows(batch);
+    model.encodeAll();
+    QCOMPARE(model.rowsNotEncoded(), 0);
+    QVERIFY2(model.heldBytes() < 20000 * 40 + 7 * 1024 * 1024,
+             qPrintable(QString::number(model.heldBytes())));
+    model.setCell(6, 0, QStringLiteral("Jemand anderes"));
+    model.setCell(7, 1, QString());
+    const auto cellsOf = [&](int row) {
+        return QStringList{model.cell(row, 0), model.cell(row, 1), model.cell(row, 2)};
+    };
+    for (int row = 0; row < 20000; ++row) {
+        QStringList want = expected(row);
+        if (row == 6)
+            want[0] = QStringLiteral("Jemand anderes");
+        if (row == 7)
+            want[1].clear();
+        QCOMPARE(cellsOf(row), want);
+    }
+    QCOMPARE(model.cell(1, 0), sender(1));
+    // A column put in front moves every cell, shared or not.
+    model.insertColumnHeader(0, QStringLiteral("First"), Qt::AlignLeft);
+    QCOMPARE(model.cell(21, 1), sender(21));
+    QCOMPARE(model.cell(21, 3), longText + QStringLiteral("21"));
+    QCOMPARE(model.cell(21, 0), QString());
+
+    model.setTag(1, QStringLiteral("same"));
+    model.setTag(2, QStringLiteral("same"));
+    model.setTag(3, 5);
+    model.setTag(4, 5);
+    model.setTag(2, QStringLiteral("other"));
+    model.setTag(4, 6);
+    QCOMPARE(model.tag(1), QVariant(QStringLiteral("same")));
+    QCOMPARE(model.tag(2), QVariant(QStringLiteral("other")));
+    QCOMPARE(model.tag(3), QVariant(5));
+    QCOMPARE(model.tag(4), QVariant(6));
+    QVERIFY(!model.tag(5).isValid());
+    model.setTag(2, QVariant());
+    QVERIFY(!model.tag(2).isValid());
+    QCOMPARE(model.tag(1), QVariant(QStringLiteral("same")));
 }
 
 QTEST_MAIN(TestListItemsModel)
