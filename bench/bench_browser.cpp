@@ -2,19 +2,22 @@
 // messages in the Inbox (three in ten with attachments), on SQLite and on PostgreSQL.
 // For the Inbox and for a broad saved view (every mail), and for the Inbox in thread mode
 // (one row a conversation; no preview or sort there): Enter on the node to the first
-// screen of rows painted; from then until the list is whole, how long that takes and the
-// longest the event loop was held, by the clock and in processor time of the window's
-// thread (on a loaded machine the clock also counts other processes' turns); a click to
-// the preview shown (its half-second timer left out); a sort of the whole list by subject
-// and by date, from the click until the sorted list is painted; the memory the first opening took
-// per row, and the list's own bytes per row; the peak resident memory (VmHWM) with the list whole
-// and sorted, for the process at the first opening and for each run from what the process held
-// before it (printed too), and that peak's growth per listed row. Beside them the same Enter on a
-// folder of 100 mails, in the same window with warm caches, as the baseline the first rows must
-// not grow from. And the first opening of a process, which pays what later ones find made: the
-// bench runs itself three times for it (BENCH_FIRST_OPENING names the node, the store comes from
-// BENCH_STORE_DIR or QUORVEL_BENCH_PG), each child entering the node as its first list and then
-// Sent Items as its baseline. Each figure but the first opening's memory is the median of 3 runs.
+// screen of rows painted; from then until the list is whole, how long that takes (also
+// in the window thread's processor time) and the longest the event loop was held, by the
+// clock and in processor time of the window's thread (on a loaded machine the clock also
+// counts other processes' turns); a click to the preview shown (its half-second timer
+// left out); a sort of the whole list by subject and by date, from the click until the
+// sorted list is painted. Memory: what the first opening took per row (resident, and
+// anonymous: without the store's file pages SQLite maps), the list's own bytes per row
+// and the fetched rows' (which the preview and the rows' look read); the peak resident memory (VmHWM) with the list whole and sorted, for
+// the process at the first opening and for each run from what the process held before
+// it (printed too), and that peak's growth per listed row. Beside them the same Enter on
+// a folder of 100 mails, in the same window with warm caches, as the baseline the first
+// rows must not grow from. And the first opening of a process, which pays what later
+// ones find made: the bench runs itself three times for it (BENCH_FIRST_OPENING names
+// the node, the store comes from BENCH_STORE_DIR or QUORVEL_BENCH_PG), each child
+// entering the node as its first list and then Sent Items as its baseline. Each figure
+// but the first opening's memory is the median of 3 runs.
 // BENCH_QUICK=1 uses 20,000 messages; BENCH_MESSAGES sets the count. BENCH_SKIP_SQLITE and
 // BENCH_SKIP_PG leave a database out; BENCH_CASES (inbox, view, threads; comma-separated)
 // measures only those; BENCH_CASES=none only makes the stores (no lock needed for that at 5M).
@@ -95,6 +98,13 @@ qint64 statusKb(const char *field)
 qint64 residentKb()
 {
     return statusKb("VmRSS");
+}
+
+// The resident memory that no file backs: what the process's own heap holds, without the
+// pages of the store's file that SQLite maps.
+qint64 anonymousKb()
+{
+    return statusKb("RssAnon");
 }
 
 qint64 peakResidentKb()
@@ -189,6 +199,8 @@ struct Open
 {
     double firstRows = 0;
     double whole = 0;
+    // The window thread's processor time from Enter to the list whole.
+    double wholeCpu = 0;
     double longestStall = 0;
     double longestTurnCpu = 0;
     int rows = 0;
@@ -232,6 +244,7 @@ Open enter(browser::frmBody &b, const QString &name, const QString &what = {})
     Open o;
     QElapsedTimer t;
     t.start();
+    const double cpuAtEnter = threadCpuMs();
     b.TvFolderList_KeyUp(Qt::Key_Return);
     list->viewport()->repaint();
     o.firstRows = ms(t);
@@ -267,6 +280,7 @@ Open enter(browser::frmBody &b, const QString &name, const QString &what = {})
     if (!whole())
         loop.exec();
     o.whole = ms(t);
+    o.wholeCpu = threadCpuMs() - cpuAtEnter;
     o.rows = list->ListItems().Count();
     if (!what.isEmpty()) {
         progress(what + QStringLiteral(" whole"), o.rows, o.whole);
@@ -298,16 +312,20 @@ void print(const QString &name, double value, int decimals = 1)
 void measureNode(browsertest::Client &c, const QString &node, const QString &prefix)
 {
     browser::frmBody &b = *c.body;
-    std::vector<double> small, first, whole, stall, turnCpu, preview, subject, date, perRow;
-    std::vector<double> residentBefore, peak, peakPerRow;
+    std::vector<double> small, first, whole, wholeCpu, stall, turnCpu, preview, subject, date,
+        perRow;
+    std::vector<double> fetchedPerRow, residentBefore, peak, peakPerRow;
     int listed = 0;
     // The first opening warms the caches of both nodes and shows what the rows take:
     // later ones reuse memory the process already holds. The process's peak so far is
     // its start and this opening.
     enter(b, QStringLiteral("Sent Items"));
     const qint64 before = residentKb();
+    const qint64 anonymousBefore = anonymousKb();
     const Open warm = enter(b, node, prefix + QStringLiteral(" warm-up opening"));
     const double firstPerRow = double(residentKb() - before) * 1024.0 / std::max(1, warm.rows);
+    const double firstAnonymousPerRow =
+        double(anonymousKb() - anonymousBefore) * 1024.0 / std::max(1, warm.rows);
     const double firstPeakMb = double(peakResidentKb()) / 1024.0;
     for (int run = 0; run < 3; ++run) {
         // Each run opens the node unsorted, as the first did.
@@ -323,10 +341,12 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
         const Open o = enter(b, node, prefix + QStringLiteral(" opening %1 of 3").arg(run + 1));
         first.push_back(o.firstRows);
         whole.push_back(o.whole);
+        wholeCpu.push_back(o.wholeCpu);
         stall.push_back(o.longestStall);
         turnCpu.push_back(o.longestTurnCpu);
         listed = o.rows;
         perRow.push_back(double(b.LvMessages()->itemsModel()->heldBytes()) / std::max(1, o.rows));
+        fetchedPerRow.push_back(double(c.f.app().MessageRows().heldBytes()) / std::max(1, o.rows));
 
         rowlane::ListViewCtrl *list = b.LvMessages();
         const rowlane::ListItem row = list->ListItems().Item(40 + run);
@@ -363,13 +383,16 @@ void measureNode(browsertest::Client &c, const QString &node, const QString &pre
     print(name("enter_to_first_rows_ms"), bench::median(first));
     print(name("first_rows_to_baseline_ratio"), bench::median(first) / bench::median(small), 2);
     print(name("enter_to_list_whole_ms"), bench::median(whole));
+    print(name("enter_to_list_whole_cpu_ms"), bench::median(wholeCpu));
     print(name("longest_stall_while_listing_ms"), bench::median(stall));
     print(name("longest_turn_cpu_while_listing_ms"), bench::median(turnCpu));
     print(name("click_to_preview_ms"), bench::median(preview));
     print(name("sort_by_subject_ms"), bench::median(subject));
     print(name("sort_by_date_ms"), bench::median(date));
     print(name("memory_per_listed_row_bytes_first_open"), firstPerRow, 0);
+    print(name("anonymous_memory_per_listed_row_bytes_first_open"), firstAnonymousPerRow, 0);
     print(name("list_bytes_per_row"), bench::median(perRow), 0);
+    print(name("fetched_rows_bytes_per_row"), bench::median(fetchedPerRow), 0);
     print(name("process_peak_resident_first_open_mb"), firstPeakMb, 0);
     print(name("resident_before_opening_mb"), bench::median(residentBefore), 0);
     print(name("peak_resident_mb"), bench::median(peak), 0);
