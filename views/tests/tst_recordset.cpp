@@ -491,6 +491,63 @@ private slots:
     // The date columns named come as date-times, across pages and inside a transaction
     // alike; an empty date stays empty, and a column not named keeps its text even where
     // it reads as a date.
+    // A cursor's rows are kept packed: each reads back as the same query read at once
+    // gives it, value, type and null alike, texts with other scripts, empty and long
+    // ones, repeated ones and date-times included, across the blocks they are kept in.
+    void cursorRowsReadAsTheQueryGivesThem()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const QString longText = QStringLiteral("Grüße aus Köln – 注文の確認 ").repeated(30);
+        const QDateTime base(QDate(2026, 3, 29), QTime(1, 59, 58, 125));
+        db.begin();
+        for (int i = 1; i <= 3000; ++i) {
+            const QVariant subject = i % 5 == 0   ? QVariant(QMetaType::fromType<QString>())
+                                     : i % 5 == 1 ? QVariant(QString(QLatin1String("")))
+                                     : i % 5 == 2
+                                         ? QVariant(longText + QString::number(i))
+                                         : QVariant(QStringLiteral("Bestellung ä%1").arg(i % 3));
+            db.execute(QStringLiteral("INSERT INTO tMessages (nMsgId, sSubject, sFrom, "
+                                      "nAttachmentCount, dtDateOfReceipt, dtDateOfSender) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       {i, subject, QStringLiteral("Kundin %1 <k%1@example.com>").arg(i % 4),
+                        i % 7 == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(i % 3),
+                        base.addSecs(i * 3600),
+                        i % 3 == 0 ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(base)});
+        }
+        db.commit();
+        const QString sql = QStringLiteral(
+            "SELECT nMsgId, sSubject, sFrom, nAttachmentCount, dtDateOfReceipt AS DtOfReceipt, "
+            "dtDateOfSender AS DtOfSender FROM tMessages WHERE nMsgId >= ? ORDER BY nMsgId");
+        const QStringList dates{QStringLiteral("DtOfReceipt"), QStringLiteral("DtOfSender")};
+        Recordset r(QStringList(), db.openCursor(sql, {1}, QString(), dates));
+        platform::db::RowSet want = db.query(sql, {1});
+        QCOMPARE(r.recordCount(), int(want.size()));
+        for (int i = 0; i < want.size(); ++i) {
+            platform::db::Row &expected = want[i];
+            expected.readDateTexts(expected.columns()->indexesOf(dates));
+            r.setAbsolutePosition(i + 1);
+            const platform::db::Row &got = r.current();
+            QCOMPARE(got.size(), expected.size());
+            for (int c = 0; c < got.size(); ++c) {
+                const QVariant a = got.value(c), b = expected.value(c);
+                const QByteArray where = QByteArray::number(i) + ":" + QByteArray::number(c);
+                QVERIFY2(a.metaType() == b.metaType(), where.constData());
+                QVERIFY2(a.isNull() == b.isNull(), where.constData());
+                QVERIFY2(a == b, where.constData());
+                if (b.metaType().id() == QMetaType::QDateTime && !b.isNull()) {
+                    QVERIFY2(a.toDateTime().timeSpec() == b.toDateTime().timeSpec(),
+                             where.constData());
+                    QVERIFY2(a.toDateTime().time() == b.toDateTime().time(), where.constData());
+                }
+            }
+        }
+        QVERIFY(r.heldBytes() > 0);
+        // Every row at once, as a short list reads them.
+        QCOMPARE(r.rows().size(), want.size());
+        QCOMPARE(r.rows().last().toInt(QStringLiteral("nMsgId")), 3000);
+    }
+
     void dateColumnsComeAsDates_data()
     {
         QTest::addColumn<bool>("inTransaction");
