@@ -11,16 +11,21 @@ namespace {
 constexpr quint32 FreeAdds = 4096;
 // What a row holds for a shared text, and the pool for one beside its characters.
 constexpr qsizetype NumberBytes = 3;
-constexpr qsizetype EntryBytes = qsizetype(sizeof(QString)) + 2 * sizeof(quint32) + 32;
+constexpr qsizetype EntryBytes = qsizetype(sizeof(QString)) + 4 * sizeof(quint32) + 32;
+
+quint32 hashOf(QStringView text)
+{
+    return quint32(qHash(text));
+}
 
 } // namespace
 
-quint32 *SharedTexts::slotOf(QStringView text, size_t hash)
+SharedTexts::Slot *SharedTexts::slotOf(QStringView text, quint32 hash)
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        quint32 &slot = m_slots[i];
-        if (slot == 0 || m_texts[slot - 1] == text)
+        Slot &slot = m_slots[i];
+        if (slot.numberPlus1 == 0 || (slot.hash == hash && m_texts[slot.numberPlus1 - 1] == text))
             return &slot;
     }
 }
@@ -31,17 +36,17 @@ quint32 SharedTexts::share(QStringView text, Column &column)
         return None;
     if (m_slots.empty())
         grow();
-    const size_t hash = qHash(text);
-    quint32 *slot = slotOf(text, hash);
-    if (*slot != 0) {
+    const quint32 hash = hashOf(text);
+    Slot *slot = slotOf(text, hash);
+    if (slot->numberPlus1 != 0) {
         column.saved += quint64(std::max<qsizetype>(0, text.size() - NumberBytes));
-        return *slot - 1;
+        return slot->numberPlus1 - 1;
     }
     if (m_texts.size() >= MaxTexts || (column.added >= FreeAdds && column.saved < 2 * column.cost))
         return None;
     column.cost += quint64(EntryBytes + 2 * text.size());
     m_texts.emplace_back(text.toString());
-    *slot = quint32(m_texts.size());
+    *slot = Slot{hash, quint32(m_texts.size())};
     ++column.added;
     // Half full at most, so a search ends soon.
     if (m_texts.size() * 2 > m_slots.size())
@@ -51,9 +56,11 @@ quint32 SharedTexts::share(QStringView text, Column &column)
 
 void SharedTexts::grow()
 {
-    m_slots.assign(m_slots.empty() ? 1024 : m_slots.size() * 2, 0);
-    for (size_t n = 0; n < m_texts.size(); ++n)
-        *slotOf(m_texts[n], qHash(m_texts[n])) = quint32(n + 1);
+    m_slots.assign(m_slots.empty() ? 1024 : m_slots.size() * 2, Slot());
+    for (size_t n = 0; n < m_texts.size(); ++n) {
+        const quint32 hash = hashOf(m_texts[n]);
+        *slotOf(m_texts[n], hash) = Slot{hash, quint32(n + 1)};
+    }
 }
 
 void SharedTexts::clear()
@@ -64,7 +71,7 @@ void SharedTexts::clear()
 
 qint64 SharedTexts::heldBytes() const
 {
-    qint64 total = qint64(m_texts.capacity() * sizeof(QString) + m_slots.size() * sizeof(quint32));
+    qint64 total = qint64(m_texts.capacity() * sizeof(QString) + m_slots.size() * sizeof(Slot));
     for (const QString &text : m_texts)
         total += 16 + qint64(text.capacity()) * 2;
     return total;

@@ -36,11 +36,16 @@ public:
     qint64 heldBytes() const;
 
 private:
-    quint32 *slotOf(QStringView text, size_t hash);
+    struct Slot
+    {
+        quint32 hash = 0;
+        quint32 numberPlus1 = 0; // 0: empty
+    };
+    Slot *slotOf(QStringView text, quint32 hash);
     void grow();
 
     std::vector<QString> m_texts;
-    std::vector<quint32> m_slots; // number + 1; 0 is empty
+    std::vector<Slot> m_slots;
 };
 
 } // namespace platform

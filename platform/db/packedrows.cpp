@@ -98,19 +98,19 @@ void PackedRows::append(const Row &row)
         m_blocks.back().used += quint32(p - start);
         return;
     }
-    const int n = row.size();
+    const QVector<QVariant> &values = row.values();
+    const int n = int(values.size());
     if (m_textColumns.size() < size_t(n))
         m_textColumns.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const QVariant v = row.value(i);
+    for (const QVariant &v : values) {
         need += MostPerValue;
         if (v.metaType().id() == QMetaType::QString && !v.isNull())
-            need += v.toString().size() * 3;
+            need += static_cast<const QString *>(v.constData())->size() * 3;
     }
     char *start = roomFor(need);
     char *p = putNumber(start, quint64(n));
     for (int i = 0; i < n; ++i) {
-        const QVariant v = row.value(i);
+        const QVariant &v = values[i];
         const int type = v.metaType().id();
         if (!v.isValid()) {
             *p++ = char(Invalid);
@@ -149,7 +149,7 @@ void PackedRows::append(const Row &row)
             continue;
         }
         case QMetaType::QString: {
-            const QString text = v.toString();
+            const QString &text = *static_cast<const QString *>(v.constData());
             if (text.isEmpty()) {
                 *p++ = char(EmptyText);
                 continue;

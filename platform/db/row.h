@@ -44,6 +44,7 @@ public:
     int size() const { return int(m_values.size()); }
     QStringList columnNames() const;
     const QSharedPointer<const Columns> &columns() const { return m_columns; }
+    const QVector<QVariant> &values() const { return m_values; }
 
     bool isNull(const QString &name) const;
     QString text(const QString &name) const;       // null gives ""
