@@ -13,24 +13,29 @@ constexpr quint32 FreeAdds = 4096;
 constexpr qsizetype NumberBytes = 3;
 constexpr qsizetype EntryBytes = qsizetype(sizeof(QString)) + 4 * sizeof(quint32) + 32;
 
-quint32 hashOf(QStringView text)
+quint32 hashOf(const QString &text)
 {
     return quint32(qHash(text));
 }
 
 } // namespace
 
-SharedTexts::Slot *SharedTexts::slotOf(QStringView text, quint32 hash)
+SharedTexts::Slot *SharedTexts::slotOf(const QString &text, quint32 hash)
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot &slot = m_slots[i];
-        if (slot.numberPlus1 == 0 || (slot.hash == hash && m_texts[slot.numberPlus1 - 1] == text))
+        if (slot.numberPlus1 == 0)
+            return &slot;
+        if (slot.hash != hash)
+            continue;
+        const QString &held = m_texts[slot.numberPlus1 - 1];
+        if (held.constData() == text.constData() || held == text)
             return &slot;
     }
 }
 
-quint32 SharedTexts::share(QStringView text, Column &column)
+quint32 SharedTexts::share(const QString &text, Column &column)
 {
     if (text.isEmpty() || text.size() > MaxLength)
         return None;
@@ -45,7 +50,8 @@ quint32 SharedTexts::share(QStringView text, Column &column)
     if (m_texts.size() >= MaxTexts || (column.added >= FreeAdds && column.saved < 2 * column.cost))
         return None;
     column.cost += quint64(EntryBytes + 2 * text.size());
-    m_texts.emplace_back(text.toString());
+    // A string over data it does not own (a literal, raw data) is copied.
+    m_texts.push_back(text.data_ptr().isMutable() ? text : QString(text.constData(), text.size()));
     *slot = Slot{hash, quint32(m_texts.size())};
     ++column.added;
     // Half full at most, so a search ends soon.

@@ -28,8 +28,9 @@ public:
     };
 
     // The number of `text`, which is added when it is new and the column still adds;
-    // None when it is not shared.
-    quint32 share(QStringView text, Column &column);
+    // None when it is not shared. The pool keeps the string itself (not a copy), so a
+    // text read from it and offered again is found without comparing its characters.
+    quint32 share(const QString &text, Column &column);
     const QString &text(quint32 number) const { return m_texts[number]; }
     qsizetype size() const { return qsizetype(m_texts.size()); }
     void clear();
@@ -41,7 +42,7 @@ private:
         quint32 hash = 0;
         quint32 numberPlus1 = 0; // 0: empty
     };
-    Slot *slotOf(QStringView text, quint32 hash);
+    Slot *slotOf(const QString &text, quint32 hash);
     void grow();
 
     std::vector<QString> m_texts;
