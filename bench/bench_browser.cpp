@@ -9,9 +9,10 @@
 // left out); a sort of the whole list by subject and by date, from the click until the
 // sorted list is painted. Memory: what the first opening took per row (resident, and
 // anonymous: without the store's file pages SQLite maps), the list's own bytes per row
-// and the fetched rows' (which the preview and the rows' look read); the peak resident memory (VmHWM) with the list whole and sorted, for
-// the process at the first opening and for each run from what the process held before
-// it (printed too), and that peak's growth per listed row. Beside them the same Enter on
+// and the fetched rows' (which the preview and the rows' look read); the peak resident
+// memory (VmHWM) with the list whole and sorted, for the process at the first opening and
+// for each run from what the process held before it (printed too), and that peak's growth
+// per listed row. Beside them the same Enter on
 // a folder of 100 mails, in the same window with warm caches, as the baseline the first
 // rows must not grow from. And the first opening of a process, which pays what later
 // ones find made: the bench runs itself three times for it (BENCH_FIRST_OPENING names
