@@ -407,7 +407,8 @@ void Channel::call(qint64 object, const QString &member, const QJsonArray &args,
 }
 
 QJsonValue Channel::callAndWait(qint64 object, const QString &member, const QJsonArray &args,
-                                int timeoutMs, const QString &session)
+                                int timeoutMs, const QString &session,
+                                QEventLoop::ProcessEventsFlags wait)
 {
     struct Outcome
     {
@@ -430,7 +431,7 @@ QJsonValue Channel::callAndWait(qint64 object, const QString &member, const QJso
         },
         session);
     if (!outcome->done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(wait);
     if (outcome->error)
         throw *outcome->error;
     return outcome->value;

@@ -3,6 +3,7 @@
 #include "platform/core/comerror.h"
 #include "platform/remoting/framereader.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -67,10 +68,13 @@ public:
     // a call on a closed channel with ServerUnavailable.
     void call(qint64 object, const QString &member, const QJsonArray &args, int timeoutMs,
               Done done, const QString &session = QString());
-    // Waits in a local event loop (user input held back), so calls that come
-    // in meanwhile, such as callbacks, are still served on this thread.
-    QJsonValue callAndWait(qint64 object, const QString &member, const QJsonArray &args,
-                           int timeoutMs, const QString &session = QString());
+    // Waits in a local event loop (user input held back unless `wait` lets it in, for a
+    // caller that keeps its own commands back), so calls that come in meanwhile, such as
+    // callbacks, are still served on this thread.
+    QJsonValue
+    callAndWait(qint64 object, const QString &member, const QJsonArray &args, int timeoutMs,
+                const QString &session = QString(),
+                QEventLoop::ProcessEventsFlags wait = QEventLoop::ExcludeUserInputEvents);
 
     // After `ms` without a frame from the peer, and again every `ms`, idle()
     // is emitted; the owner decides whether to close. 0 turns it off.

@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
@@ -132,52 +131,36 @@ long GazettoProxy::LaunchReport(const QString &ReportPath, const QString &Report
                                 const reports::ReportRows &ReportRs, bool DirectPrint,
                                 const QString &sqlString, const QString &Formula1)
 {
-    if (m_waiting)
+    if (m_launching)
         throw ComError(remoting::CallFailed, errorSource(),
                        QStringLiteral("A report is still being handed to the viewer"));
     // A viewer that went away (it ended after a failure of its own) is started again.
     if (!m_channel || !m_channel->isOpen())
         connectToViewer();
     m_cancelled = false;
+    m_launching = true;
     const auto forget = qScopeGuard([this] {
         m_rows = QByteArray();
-        m_waiting = nullptr;
+        m_launching = false;
     });
     const QByteArray rows = encodeAside(ReportRs);
     if (rows.isNull())
         return -1;
     m_rows = rows;
-    struct Outcome
-    {
-        bool done = false;
-        QJsonValue value;
-        std::optional<ComError> error;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
-    m_channel->call(0, QStringLiteral("LaunchReport"),
-                    QJsonArray{ReportPath, ReportTitle, remoting::objectRef(RowsObject),
-                               DirectPrint, sqlString, Formula1},
-                    LaunchTimeoutMs,
-                    [outcome, waiting](const QJsonValue &value, const ComError *error) {
-                        outcome->done = true;
-                        outcome->value = value;
-                        if (error)
-                            outcome->error = *error;
-                        if (waiting)
-                            waiting->quit();
-                    });
     // The viewer reads the rows meanwhile; the window keeps answering, and the
-    // caller holds its own commands back.
-    m_waiting = &loop;
-    if (!outcome->done && !m_cancelled)
-        loop.exec();
-    if (m_cancelled)
-        return -1;
-    if (outcome->error)
-        throw *outcome->error;
-    return long(outcome->value.toDouble(-1));
+    // caller holds its own commands back. A cancel drops the connection, which ends the call.
+    try {
+        const QJsonValue launched = m_channel->callAndWait(
+            0, QStringLiteral("LaunchReport"),
+            QJsonArray{ReportPath, ReportTitle, remoting::objectRef(RowsObject), DirectPrint,
+                       sqlString, Formula1},
+            LaunchTimeoutMs, QString(), QEventLoop::AllEvents);
+        return m_cancelled ? -1 : long(launched.toDouble(-1));
+    } catch (const ComError &) {
+        if (m_cancelled)
+            return -1;
+        throw;
+    }
 }
 
 QByteArray GazettoProxy::encodeAside(const reports::ReportRows &rows)
@@ -219,10 +202,11 @@ QByteArray GazettoProxy::encodeAside(const reports::ReportRows &rows)
 
 void GazettoProxy::cancelLaunch()
 {
-    if (!m_waiting)
+    if (!m_launching)
         return;
     m_cancelled = true;
-    m_waiting->quit();
+    if (m_waiting)
+        m_waiting->quit();
     // Once the viewer was called, it is let go with the connection: its reads fail
     // and it shows nothing; the next launch connects again.
     if (!m_rows.isNull() && m_channel) {

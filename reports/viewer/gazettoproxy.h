@@ -50,8 +50,9 @@ private:
     QByteArray encodeAside(const reports::ReportRows &rows);
 
     std::unique_ptr<platform::remoting::Channel> m_channel;
-    QByteArray m_rows; // the rows of the launch under way
-    QEventLoop *m_waiting = nullptr;
+    QByteArray m_rows;               // the rows of the launch under way
+    QEventLoop *m_waiting = nullptr; // the encoding's wait
+    bool m_launching = false;
     bool m_cancelled = false;
 };
 
