@@ -146,6 +146,7 @@ public:
     pendrel::Message *message() const { return m_message; }
     bool isSending() const { return m_sending; }
     int layoutCount() const { return m_layouts; }
+    bool layoutPending() const { return m_resizeTimer.isActive(); }
 
     // The body editor's view switch and format echo.
     void ControlChanged(int Control);

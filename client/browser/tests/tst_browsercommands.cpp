@@ -1071,7 +1071,11 @@ private slots:
         clickRow(list, QStringLiteral("50A"));
         b.UserMessageAssign(me);
         QCOMPARE(keys(list), QStringList{"60A"} + later);
-        QVERIFY(!QTest::qWaitFor([&] { return colleague.events().size() > 1; }, 1000));
+        // An alert sent after it on the same connection is answered once the colleague has
+        // it, and the colleague's answer to a ping comes after every alert it printed.
+        c.f.app().Klaxo->StartTask(other);
+        QCOMPARE(colleague.command(QStringLiteral("ping")), QStringLiteral("ok"));
+        QCOMPARE(colleague.events(), QStringList({"AfterAssign", "AfterAssign"}));
         QCOMPARE(c.f.boxes().count(), 0);
 
         // The alert server out of reach: the assignment stands and nothing is shown.

@@ -434,7 +434,8 @@ private slots:
         QCOMPARE(b.LvMessages()->ListItems().Count(), 2);
         QCOMPARE(b.TvFolderList()->currentItem()->text(0), QStringLiteral("Inbox"));
         c.main().resize(700, 480);
-        QTest::qWait(30);
+        // The resize is applied at once; the layouts it asks for are posted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-messages-small.png"));
     }
 
@@ -987,12 +988,10 @@ private slots:
         auto headerColour = [&] { return b.picPaneHeader1()->grab().toImage().pixelColor(2, 2); };
         QCOMPARE(headerColour(), pane);
         b.UctlMailEdit1()->GetCurrentControl()->setFocus();
-        QTest::qWait(20);
-        QCOMPARE(headerColour(), QApplication::palette().color(QPalette::Highlight));
+        QTRY_COMPARE(headerColour(), QApplication::palette().color(QPalette::Highlight));
         QCOMPARE(b.headerLabel(0)->palette().color(QPalette::WindowText), QColor(Qt::white));
         b.TvFolderList()->setFocus();
-        QTest::qWait(20);
-        QCOMPARE(headerColour(), pane);
+        QTRY_COMPARE(headerColour(), pane);
         QCOMPARE(b.headerLabel(4)->palette().color(QPalette::WindowText), QColor(Qt::black));
         // A right click on the close buttons does nothing.
         QTest::mouseClick(b.fbPaneHeaderClose(), Qt::RightButton);

@@ -650,7 +650,7 @@ private slots:
     void toolbarTogglesFollowTheirBands()
     {
         QVERIFY(QTest::qWaitForWindowExposed(w->form()));
-        QTest::qWait(120);
+        QTRY_VERIFY(!w->layoutPending());
         const int layouts = w->layoutCount();
         for (const auto &[name, band] :
              {std::pair{"Standard", "tbrFile"}, std::pair{"Format", "tbrsFile"}}) {
@@ -663,7 +663,7 @@ private slots:
             QVERIFY(ab().tool(name)->checked());
         }
         // The burst of band changes comes to one layout.
-        QTest::qWait(120);
+        QTRY_VERIFY(!w->layoutPending());
         QCOMPARE(w->layoutCount(), layouts + 1);
         // The customise pop-up holds the two toggles, however often it opens.
         Band *sys = ab().band("SysCustomize");
