@@ -2,6 +2,7 @@
 
 #include "connection/connectiondialog.h"
 #include "dialogs/cdlg.h"
+#include "platform/core/trapped.h"
 #include "platform/registry/registry.h"
 
 #include <QLoggingCategory>
@@ -157,9 +158,8 @@ std::shared_ptr<Database> ConnectionObj::GetConnected(long LaunchCount)
                 return nullptr;
         }
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        ShowConnectionMessage(com ? com->description() : QString::fromUtf8(e.what()),
-                              pickwell::SaysCaption, pickwell::PendrelCritical);
+        ShowConnectionMessage(platform::describeFailure(e), pickwell::SaysCaption,
+                              pickwell::PendrelCritical);
         return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/messageboxrequest.h"
 #include "platform/core/dates.h"
+#include "platform/core/trapped.h"
 #include "platform/db/database.h"
 #include "vaultkit/awaywork.h"
 #include "vaultkit/databaseform.h"
@@ -81,12 +82,6 @@ void restoreFile(const ToolFiles &files)
     db.close();
 }
 
-QString describe(const std::exception &e)
-{
-    const auto *com = dynamic_cast<const ComError *>(&e);
-    return com ? com->description() : QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 void DBUtility::setRestoreHook(std::function<void()> hook)
@@ -150,7 +145,7 @@ void DBUtility::Compact()
         // Work away from the windows ends silently otherwise: say that it is done.
         ShowToolMessage(VaultkitTexts::Compacted, pickwell::Pendrelinformation3);
     } catch (const std::exception &e) {
-        ShowToolMessage(describe(e), pickwell::PendrelCritical);
+        ShowToolMessage(platform::describeFailure(e), pickwell::PendrelCritical);
     }
 }
 
@@ -181,8 +176,9 @@ void DBUtility::ReplacBackUp()
         qCInfo(lcVaultkit).noquote()
             << "Restored" << files.databaseFile() << "from" << files.backupFile();
     } catch (const std::exception &e) {
-        qCWarning(lcVaultkit).noquote() << "Restoring the backup failed:" << logLine(describe(e));
-        ShowToolMessage(describe(e), pickwell::PendrelCritical);
+        qCWarning(lcVaultkit).noquote()
+            << "Restoring the backup failed:" << logLine(platform::describeFailure(e));
+        ShowToolMessage(platform::describeFailure(e), pickwell::PendrelCritical);
     }
 }
 

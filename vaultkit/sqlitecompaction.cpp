@@ -1,6 +1,7 @@
 #include "vaultkit/sqlitecompaction.h"
 
 #include "platform/core/comerror.h"
+#include "platform/core/trapped.h"
 #include "platform/db/database.h"
 #include "vaultkit/loggedon.h"
 #include "vaultkit/logging.h"
@@ -145,8 +146,8 @@ void SqliteCompaction::run()
         qCInfo(lcVaultkit).noquote()
             << "Compacted" << file << "; the previous file is" << m_files.backupFile();
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const ComError *>(&e);
-        const QString why = com ? com->description() : QString::fromLocal8Bit(e.what());
+        const QString why = platform::describeFailure(e);
+        const long number = platform::failureNumber(e);
         if (locked) {
             try {
                 db.execute(QStringLiteral("ROLLBACK"));
@@ -158,7 +159,7 @@ void SqliteCompaction::run()
             removeCopy(copy);
             QFile::remove(part);
         }
-        if (com && com->number() == VaultkitTexts::FileInUseNumber) {
+        if (number == VaultkitTexts::FileInUseNumber) {
             qCInfo(lcVaultkit).noquote()
                 << "Not compacting" << file << ", it is in use:" << logLine(why);
             throw;
@@ -166,12 +167,12 @@ void SqliteCompaction::run()
         qCWarning(lcVaultkit).noquote()
             << "Compacting" << file << "failed while" << stepText(step) << ":" << logLine(why);
         if (step == Step::Reopen)
-            throw ComError(com ? com->number() : StepFailed, Source,
+            throw ComError(number != 0 ? number : StepFailed, Source,
                            QStringLiteral("The compacted database is in place but does not "
                                           "open: %1\r\nThe previous file is kept in the folder "
                                           "\"BackUp\"; Restore Backup puts it back.")
                                .arg(why));
-        throw ComError(com ? com->number() : StepFailed, Source,
+        throw ComError(number != 0 ? number : StepFailed, Source,
                        VaultkitTexts::NotCompactedLead + stepText(step) +
                            QStringLiteral(" failed.\r\n") + why + QStringLiteral("\r\n") +
                            VaultkitTexts::UnchangedTail);

@@ -7,6 +7,7 @@
 #include "aids/spelling/textcontrol.h"
 #include "aids/spelling/typingchecker.h"
 #include "platform/core/comerror.h"
+#include "platform/core/trapped.h"
 #include "platform/registry/registry.h"
 
 #include <QCoreApplication>
@@ -71,8 +72,7 @@ std::shared_ptr<SpellDictionary> engine::dictionary()
                                                base + QStringLiteral(".dic"), personalWordsPath());
     } catch (const std::exception &e) {
         m_unavailable = true;
-        const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        const QString description = com ? com->description() : QString::fromLocal8Bit(e.what());
+        const QString description = platform::describeFailure(e);
         qCWarning(lcLexaro).noquote() << "Opening the spelling dictionary failed:" << description;
         mesgbox.showdialog(description, QString(), pickwell::PendrelOkOnly,
                            pickwell::PendrelCritical);

@@ -15,6 +15,7 @@
 #include "client/mainwindow/knowledgebase.h"
 #include "client/mainwindow/replytemplates.h"
 #include "connection/connectionobj.h"
+#include "platform/core/trapped.h"
 #include "platform/db/database.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/callbackobject/icallback.h"
@@ -102,9 +103,8 @@ void Application::runTeardownStep(const QString &what, const std::function<void(
     try {
         step();
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        if (com && isAlertServerUnreachable(com->number()))
-            qCInfo(lcPendrel).noquote() << what << "passed over:" << com->description();
+        if (isAlertServerUnreachable(platform::failureNumber(e)))
+            qCInfo(lcPendrel).noquote() << what << "passed over:" << platform::describeFailure(e);
         else
             reportFailure(what, e);
         // A step that failed inside a transaction must not leave it open for the next.

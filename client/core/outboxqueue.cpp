@@ -15,6 +15,7 @@
 #include "client/core/trimmedsubject.h"
 #include "client/core/windowyield.h"
 #include "dialogs/cdlg.h"
+#include "platform/core/trapped.h"
 #include "platform/db/transaction.h"
 #include "user/users.h"
 
@@ -175,14 +176,14 @@ bool OutboxQueue::send(Message &m)
             client().MultiReplyMode = true;
     } catch (const std::exception &e) {
         copies.undo();
-        const auto *com = dynamic_cast<const ComError *>(&e);
+        const long number = platform::failureNumber(e);
         // A changed owner stays known to the message: sent again, it asks before taking it.
-        if (!com || com->number() != errors::OwnerChanged)
+        if (number != errors::OwnerChanged)
             m.m_ownerId = ownerBefore;
         m.m_from = fromBefore;
-        if (com && com->number() == errors::ToEmpty)
+        if (number == errors::ToEmpty)
             throw errors::make(errors::TooEmpty, ClientTexts::TooAddressEmpty);
-        if (com && com->number() == errors::CounterFailed)
+        if (number == errors::CounterFailed)
             throw;
         if (m.window())
             m.window()->sendFailed();

@@ -31,6 +31,7 @@
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
 #include "platform/core/letgo.h"
+#include "platform/core/trapped.h"
 #include "platform/style/colours.h"
 #include "platform/style/plaintip.h"
 
@@ -890,9 +891,7 @@ void frmMessage::Send()
         try {
             sent = sending->Send();
         } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-            if (const auto *com = dynamic_cast<const ComError *>(&e))
-                failure = com->description();
+            failure = platform::describeFailure(e);
         }
         if (!self)
             return;

@@ -2,6 +2,7 @@
 
 #include "platform/core/dates.h"
 #include "platform/core/filemodes.h"
+#include "platform/core/trapped.h"
 #include "platform/db/boundvalue.h"
 #include "platform/db/listreaders.h"
 #include "platform/db/programend.h"
@@ -424,9 +425,8 @@ void Database::rollbackAfter(const QString &failure) noexcept
     try {
         run(QStringLiteral("ROLLBACK"));
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const ComError *>(&e);
-        qCWarning(lcDb).noquote() << "Rolling back after" << failure << "failed too:"
-                                  << (com ? com->description() : QString::fromUtf8(e.what()));
+        qCWarning(lcDb).noquote() << "Rolling back after" << failure
+                                  << "failed too:" << describeFailure(e);
     } catch (...) {
         qCWarning(lcDb).noquote() << "Rolling back after" << failure << "failed too";
     }
@@ -437,9 +437,8 @@ void Database::rollbackAfterFailure() noexcept
     try {
         rollback();
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const ComError *>(&e);
         qCWarning(lcDb).noquote() << "Rolling back an unfinished transaction failed:"
-                                  << (com ? com->description() : QString::fromUtf8(e.what()));
+                                  << describeFailure(e);
     } catch (...) {
         qCWarning(lcDb).noquote() << "Rolling back an unfinished transaction failed";
     }

@@ -9,6 +9,7 @@
 #include "dialogs/messageboxrequest.h"
 #include "dialogs/windowkeys.h"
 #include "platform/core/comerror.h"
+#include "platform/core/trapped.h"
 #include "reports/graphs/chartprint.h"
 #include "reports/graphs/graphmessage.h"
 
@@ -153,9 +154,7 @@ frmPrint::frmPrint(QWidget *chart, ChartPrinters printers, QWidget *parent)
         m_printers->setText(m_printerList.names.at(0));
         m_printers->setSelectedItem(m_printers->FlatItems()->Item(1));
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        ShowGraphMessage(com ? com->description() : QString::fromUtf8(e.what()),
-                         pickwell::PendrelCritical);
+        ShowGraphMessage(platform::describeFailure(e), pickwell::PendrelCritical);
     }
 }
 
@@ -198,8 +197,7 @@ void frmPrint::cmdPrint_Click()
             ShowGraphMessage(NoPrinters, ButtonIcon);
         }
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        ShowGraphMessage(com ? com->description() : QString::fromUtf8(e.what()), ButtonIcon);
+        ShowGraphMessage(platform::describeFailure(e), ButtonIcon);
     }
     TempGraphChart = nullptr;
     accept();

@@ -4,6 +4,7 @@
 #include "controls/commandbar/tool.h"
 #include "dialogs/cdlg.h"
 #include "platform/core/dates.h"
+#include "platform/core/trapped.h"
 #include "platform/db/database.h"
 #include "server/alerts/alertserveraddress.h"
 #include "server/shell/alertpublisher.h"
@@ -248,8 +249,7 @@ void ServerShell::ageTick()
         m_work->Age();
     } catch (const std::exception &e) {
         // Ageing is tried again at the next tick; nobody is asked.
-        const auto *com = dynamic_cast<const platform::ComError *>(&e);
-        writeLog(com ? com->description() : QString::fromUtf8(e.what()));
+        writeLog(platform::describeFailure(e));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "views/find/findobject.h"
 
 #include "dialogs/messageboxrequest.h"
+#include "platform/core/trapped.h"
 #include "platform/db/database.h"
 #include "views/criteria/busypointer.h"
 #include "views/criteria/conditioncheck.h"
@@ -115,8 +116,7 @@ std::shared_ptr<criteria::Recordset> FindObject::Fetch()
             return std::make_shared<criteria::Recordset>();
         }
     } catch (const std::exception &e) {
-        const auto *com = dynamic_cast<const ComError *>(&e);
-        showFailure(com ? com->description() : QString::fromUtf8(e.what()));
+        showFailure(platform::describeFailure(e));
         return nullptr;
     }
 }
