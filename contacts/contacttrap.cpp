@@ -8,10 +8,9 @@ namespace contavos {
 
 QString reportFailure(const QString &what, const std::exception &e)
 {
-    const QString description = platform::describeFailure(e);
-    qCWarning(lcContacts).noquote() << what << "failed:" << description;
-    ShowContactMessage(PlainMode, description);
-    return description;
+    return platform::reportFailure(lcContacts, what, e, [](const QString &description, long) {
+        ShowContactMessage(PlainMode, description);
+    });
 }
 
 } // namespace contavos

@@ -8,10 +8,9 @@ namespace user {
 
 QString reportFailure(const QString &what, const std::exception &e)
 {
-    const QString description = platform::describeFailure(e);
-    qCWarning(lcUser).noquote() << what << "failed:" << description;
-    ShowUserMessage(description, platform::failureNumber(e));
-    return description;
+    return platform::reportFailure(lcUser, what, e, [](const QString &description, long number) {
+        ShowUserMessage(description, number);
+    });
 }
 
 } // namespace user

@@ -1,7 +1,6 @@
 #include "aids/knowledgebase/kbtrap.h"
 
 #include "dialogs/cdlg.h"
-#include "platform/core/comerror.h"
 
 Q_LOGGING_CATEGORY(lcLorekeep, "quorvel.lorekeep")
 
@@ -15,10 +14,9 @@ long ShowKBMessage(const QString &text, const QString &caption, int icon)
 
 void reportFailure(const QString &what, const std::exception &e)
 {
-    const auto *com = dynamic_cast<const platform::ComError *>(&e);
-    const QString description = com ? com->description() : QString::fromLocal8Bit(e.what());
-    qCWarning(lcLorekeep).noquote() << what << "failed:" << description;
-    ShowKBMessage(description, SaysCaption, pickwell::PendrelCritical);
+    platform::reportFailure(lcLorekeep, what, e, [](const QString &description, long) {
+        ShowKBMessage(description, SaysCaption, pickwell::PendrelCritical);
+    });
 }
 
 } // namespace lorekeep

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dialogs/messageboxrequest.h"
+#include "platform/core/trapped.h"
 
 #include <QLoggingCategory>
 #include <QString>
 #include <exception>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcLorekeep)
 
@@ -21,12 +23,8 @@ void reportFailure(const QString &what, const std::exception &e);
 
 template <typename R, typename F> R trapped(const QString &what, R failure, F &&body)
 {
-    try {
-        return body();
-    } catch (const std::exception &e) {
-        reportFailure(what, e);
-        return failure;
-    }
+    return platform::trapped([&](const std::exception &e) { reportFailure(what, e); },
+                             std::move(failure), std::forward<F>(body));
 }
 
 } // namespace lorekeep

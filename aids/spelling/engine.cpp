@@ -72,10 +72,7 @@ std::shared_ptr<SpellDictionary> engine::dictionary()
                                                base + QStringLiteral(".dic"), personalWordsPath());
     } catch (const std::exception &e) {
         m_unavailable = true;
-        const QString description = platform::describeFailure(e);
-        qCWarning(lcLexaro).noquote() << "Opening the spelling dictionary failed:" << description;
-        mesgbox.showdialog(description, QString(), pickwell::PendrelOkOnly,
-                           pickwell::PendrelCritical);
+        reportFailure(QStringLiteral("Opening the spelling dictionary"), e);
     }
     return m_dictionary;
 }

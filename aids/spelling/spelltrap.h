@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/trapped.h"
+
 #include <QLoggingCategory>
 #include <QString>
 #include <exception>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcLexaro)
 
@@ -13,11 +16,8 @@ void reportFailure(const QString &what, const std::exception &e);
 
 template <typename F> void trapped(const QString &what, F &&body)
 {
-    try {
-        body();
-    } catch (const std::exception &e) {
-        reportFailure(what, e);
-    }
+    platform::trapped([&](const std::exception &e) { reportFailure(what, e); }, false,
+                      [&] { return std::forward<F>(body)(), true; });
 }
 
 } // namespace lexaro

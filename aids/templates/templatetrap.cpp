@@ -1,7 +1,6 @@
 #include "aids/templates/templatetrap.h"
 
 #include "dialogs/cdlg.h"
-#include "platform/core/comerror.h"
 
 Q_LOGGING_CATEGORY(lcTemplate, "quorvel.template")
 
@@ -13,12 +12,16 @@ void ShowTemplateError(const QString &description)
                                 pickwell::Pendrelinformation3);
 }
 
+void logFailure(const QString &what, const std::exception &e)
+{
+    qCWarning(lcTemplate).noquote() << what << "failed:" << QString::fromLocal8Bit(e.what());
+}
+
 void showFailure(const QString &what, const std::exception &e)
 {
-    const auto *com = dynamic_cast<const platform::ComError *>(&e);
-    const QString description = com ? com->description() : QString::fromLocal8Bit(e.what());
-    qCWarning(lcTemplate).noquote() << what << "failed:" << description;
-    ShowTemplateError(description);
+    platform::reportFailure(lcTemplate, what, e, [](const QString &description, long) {
+        ShowTemplateError(description);
+    });
 }
 
 } // namespace templatelib

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/core/trapped.h"
+
 #include <QString>
 #include <exception>
+#include <utility>
 
 namespace pendrel {
-
-// The description a user is shown for a failure.
-QString describe(const std::exception &e);
 
 // Logs what failed and why, and shows the description through ShowErrorText.
 void reportFailure(const QString &what, const std::exception &e);
@@ -15,12 +15,8 @@ void reportFailure(const QString &what, const std::exception &e);
 // failure is reported and the member returns its failure value.
 template <typename R, typename F> R trapped(const QString &what, R failure, F &&body)
 {
-    try {
-        return body();
-    } catch (const std::exception &e) {
-        reportFailure(what, e);
-        return failure;
-    }
+    return platform::trapped([&](const std::exception &e) { reportFailure(what, e); },
+                             std::move(failure), std::forward<F>(body));
 }
 
 } // namespace pendrel

@@ -2,8 +2,8 @@
 
 #include "console/records/consoletexts.h"
 #include "dialogs/cdlg.h"
-#include "platform/core/comerror.h"
 #include "platform/core/printable.h"
+#include "platform/core/trapped.h"
 
 Q_LOGGING_CATEGORY(lcConsole, "quorvel.console")
 
@@ -28,10 +28,9 @@ void ShowMessage(const QString &text)
 
 void reportFailure(const QString &what, const std::exception &e)
 {
-    const auto *com = dynamic_cast<const platform::ComError *>(&e);
-    const QString text = com ? com->description() : QString::fromLocal8Bit(e.what());
-    qCWarning(lcConsole).noquote() << what << "failed:" << platform::printable(text);
-    show(text);
+    platform::reportFailure(
+        lcConsole, what, e, [](const QString &text, long) { show(text); },
+        platform::FailureLog::Printable);
 }
 
 } // namespace wardell
