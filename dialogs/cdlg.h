@@ -106,7 +106,8 @@ private:
     static long ask(const MessageBoxRequest &request);
 };
 
-// The process's one dialog object.
+// The process's one dialog object: every box and file window is shown
+// through it (`pickwell::dialogs().showdialog(...)`).
 cdlg &dialogs();
 
 // Puts the open and save window's filter list back as it was when this was

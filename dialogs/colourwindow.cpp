@@ -176,9 +176,9 @@ void ColourWindow::addCustom()
         } catch (const platform::ComError &e) {
             qCWarning(lcDialogs).noquote() << "The custom colour of slot" << m_slot
                                            << "could not be saved:" << e.description();
-            cdlg().showdialog(QStringLiteral("The custom colour could not be saved: ") +
-                                  e.description(),
-                              QString(), PendrelOkOnly, 0);
+            dialogs().showdialog(QStringLiteral("The custom colour could not be saved: ") +
+                                     e.description(),
+                                 QString(), PendrelOkOnly, 0);
             return;
         }
     }

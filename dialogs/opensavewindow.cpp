@@ -113,7 +113,7 @@ bool isSpecialFile(const QString &path)
 
 long ask(const QString &text, int buttons = PendrelOkOnly, int icon = 0)
 {
-    return cdlg().showdialog(text, QString(), buttons, icon);
+    return dialogs().showdialog(text, QString(), buttons, icon);
 }
 
 } // namespace

@@ -161,7 +161,7 @@ void PrintWindow::select(const QString &name)
 void PrintWindow::properties()
 {
     if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.isValid()) {
-        cdlg().showdialog(QStringLiteral("Could not Open"), QString(), PendrelOkOnly, 0);
+        dialogs().showdialog(QStringLiteral("Could not Open"), QString(), PendrelOkOnly, 0);
         return;
     }
     QPageSetupDialog sheet(&m_printer, this);
@@ -230,8 +230,8 @@ void PrintWindow::confirm()
     const std::optional<int> from = wholeNumber(m_from->text());
     const std::optional<int> to = wholeNumber(m_to->text());
     if (m_pages->isChecked() && from && to && *from > *to) {
-        cdlg().showdialog(QStringLiteral("The first page must not come after the last page"),
-                          QString(), PendrelOkOnly, 0);
+        dialogs().showdialog(QStringLiteral("The first page must not come after the last page"),
+                             QString(), PendrelOkOnly, 0);
         m_from->setFocus();
         return;
     }

@@ -430,7 +430,7 @@ void frmKBmain::print()
         ShowKBMessage(texts::SelectToPrint, SaysCaption, pickwell::Pendrelinformation3);
         return;
     }
-    pickwell::cdlg dialog;
+    pickwell::cdlg &dialog = pickwell::dialogs();
     QPrinter *printer = dialog.showprinter();
     if (!printer || dialog.print_btnclick() == pickwell::AnswerCancel)
         return;

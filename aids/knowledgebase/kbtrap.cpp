@@ -8,8 +8,8 @@ namespace lorekeep {
 
 long ShowKBMessage(const QString &text, const QString &caption, int icon)
 {
-    return pickwell::cdlg().showdialog(text, caption, pickwell::PendrelOkOnly,
-                                       icon == 0 ? pickwell::Pendrelinformation3 : icon);
+    return pickwell::dialogs().showdialog(text, caption, pickwell::PendrelOkOnly,
+                                          icon == 0 ? pickwell::Pendrelinformation3 : icon);
 }
 
 void reportFailure(const QString &what, const std::exception &e)

@@ -9,8 +9,8 @@ namespace lexaro {
 void reportFailure(const QString &what, const std::exception &e)
 {
     platform::reportFailure(lcLexaro, what, e, [](const QString &description, long) {
-        pickwell::cdlg().showdialog(description, QString(), pickwell::PendrelOkOnly,
-                                    pickwell::PendrelCritical);
+        pickwell::dialogs().showdialog(description, QString(), pickwell::PendrelOkOnly,
+                                       pickwell::PendrelCritical);
     });
 }
 

@@ -311,9 +311,9 @@ void frmTemplate::Delete()
         // After New with nothing saved no template is shown: nothing to delete.
         if (m_shownId <= 0)
             return;
-        if (pickwell::cdlg().showdialog(AskDelete, QStringLiteral("Pendrel"),
-                                        pickwell::PendrelYesNo,
-                                        pickwell::Pendrelinformation3) != pickwell::AnswerYes)
+        if (pickwell::dialogs().showdialog(AskDelete, QStringLiteral("Pendrel"),
+                                           pickwell::PendrelYesNo,
+                                           pickwell::Pendrelinformation3) != pickwell::AnswerYes)
             return;
         m_templates.setId(m_shownId);
         m_templates.Delete();

@@ -8,8 +8,8 @@ namespace templatelib {
 
 void ShowTemplateError(const QString &description)
 {
-    pickwell::cdlg().showdialog(description, QString(), pickwell::PendrelOkOnly,
-                                pickwell::Pendrelinformation3);
+    pickwell::dialogs().showdialog(description, QString(), pickwell::PendrelOkOnly,
+                                   pickwell::Pendrelinformation3);
 }
 
 void logFailure(const QString &what, const std::exception &e)

@@ -206,9 +206,8 @@ void AlertHookup::showDue()
         const Notice due = m_cycle.due();
         if (due == Notice::None)
             return;
-        pickwell::cdlg dialogs;
-        dialogs.showdialog(browsercore::browserString(due == Notice::NewMail ? 1038 : 1037),
-                           QString(), 0, 0);
+        pickwell::dialogs().showdialog(
+            browsercore::browserString(due == Notice::NewMail ? 1038 : 1037), QString(), 0, 0);
         if (m_cycle.closed()) {
             m_main.ClosedByAdmin = true;
             m_main.close();

@@ -1353,8 +1353,8 @@ namespace {
 
 void tellUser(const QString &message)
 {
-    pickwell::cdlg dialogs;
-    dialogs.showdialog(message, QString(), pickwell::PendrelOkOnly, pickwell::PendrelExclamation);
+    pickwell::dialogs().showdialog(message, QString(), pickwell::PendrelOkOnly,
+                                   pickwell::PendrelExclamation);
 }
 
 } // namespace
@@ -1455,9 +1455,8 @@ void frmBody::DeleteView()
     pendrel::trapped(QStringLiteral("Deleting the view"), 0, [&] {
         freshView();
         const view::ViewCollection entry = selectedViewEntry();
-        pickwell::cdlg dialogs;
-        if (dialogs.showdialog(text(1030), QString(), pickwell::PendrelYesNo,
-                               pickwell::PendrelCritical) == pickwell::AnswerYes) {
+        if (pickwell::dialogs().showdialog(text(1030), QString(), pickwell::PendrelYesNo,
+                                           pickwell::PendrelCritical) == pickwell::AnswerYes) {
             m_vwView->setBaseObject(m_messageChoosen ? QStringLiteral("Messages")
                                                      : QStringLiteral("Threads"));
             if (loadOwnView(entry, QStringLiteral("The view \"%1\" belongs to another user: "

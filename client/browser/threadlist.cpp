@@ -331,8 +331,7 @@ void frmBody::LvThreads_DragDrop(const QString &source, const QPoint &to)
                 .replace(QLatin1String("%d2"), QString::number(target->ThreadId()));
         m_threadDropRow = -1;
         LvThreads()->viewport()->update();
-        pickwell::cdlg dialogs;
-        if (dialogs.showdialog(question, QString(), pickwell::PendrelYesNo, 0) !=
+        if (pickwell::dialogs().showdialog(question, QString(), pickwell::PendrelYesNo, 0) !=
             pickwell::AnswerYes)
             return 0;
         // The lists follow the stored merge: the folder is read again.

@@ -118,9 +118,9 @@ void frmCategory::DeleteCategory()
     const qint32 id = selectedId();
     if (id == 0)
         return;
-    if (pickwell::cdlg().showdialog(pendrel::ClientTexts::DeleteCategory, QString(),
-                                    pickwell::PendrelYesNo,
-                                    pickwell::PendrelCritical) != pickwell::AnswerYes)
+    if (pickwell::dialogs().showdialog(pendrel::ClientTexts::DeleteCategory, QString(),
+                                       pickwell::PendrelYesNo,
+                                       pickwell::PendrelCritical) != pickwell::AnswerYes)
         return;
     BusyPointer busy;
     if (pendrel::Categories::remove(id) == pendrel::CategoryOutcome::Done)

@@ -158,7 +158,7 @@ void ConnectWindow::browse()
 {
     if (listPosition() != FilePosition)
         return;
-    pickwell::cdlg chooser;
+    pickwell::cdlg &chooser = pickwell::dialogs();
     const pickwell::KeptFilterList othersFilter;
     chooser.setpendrelfilter(FileFilter);
     chooser.showopen(ChooserTitle);

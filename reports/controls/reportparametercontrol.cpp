@@ -262,8 +262,8 @@ QString ReportParameterControl::getParams(const QString &rptName)
 
 void ReportParameterControl::funErrorHandler(long, const QString &ErrDesc)
 {
-    pickwell::cdlg box;
-    box.showdialog(ErrDesc, QString(), pickwell::PendrelOkOnly, pickwell::PendrelCritical);
+    pickwell::dialogs().showdialog(ErrDesc, QString(), pickwell::PendrelOkOnly,
+                                   pickwell::PendrelCritical);
 }
 
 void ReportParameterControl::refuse(QLineEdit *box, const QString &text, bool empty)

@@ -421,7 +421,7 @@ void GraphicalReports::Graph3DPercent(long Percent3D)
 void GraphicalReports::GraphSave()
 {
     try {
-        pickwell::cdlg box;
+        pickwell::cdlg &box = pickwell::dialogs();
         box.setpendrelfilter(QStringLiteral("jpg,bmp"));
         box.showsave(QStringLiteral("Save ChartReport"));
         if (box.pendrelfile().isEmpty())

@@ -6,8 +6,7 @@ namespace plotwise {
 
 void ShowGraphMessage(const QString &text, int icon)
 {
-    pickwell::cdlg box;
-    box.showdialog(text, pickwell::SaysCaption, 0, icon);
+    pickwell::dialogs().showdialog(text, pickwell::SaysCaption, 0, icon);
 }
 
 } // namespace plotwise

@@ -253,8 +253,7 @@ void frmParams::onToolClick(Tool *tool)
         QApplication::processEvents();
         ViewReport();
     } else if (name == QLatin1String("tbrparamsprint") || name == QLatin1String("popfileprint")) {
-        pickwell::cdlg box;
-        box.showdialog(QStringLiteral("To be implemented in future release "));
+        pickwell::dialogs().showdialog(QStringLiteral("To be implemented in future release "));
     } else if (name == QLatin1String("tbrparamsexit") || name == QLatin1String("popfileexit")) {
         close();
     }

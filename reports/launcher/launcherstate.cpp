@@ -24,8 +24,8 @@ QString reportFolder()
 
 void funErrorhandler(const QString &ErrDesc)
 {
-    pickwell::cdlg box;
-    box.showdialog(ErrDesc, QString(), pickwell::PendrelOkOnly, pickwell::Pendrelinformation);
+    pickwell::dialogs().showdialog(ErrDesc, QString(), pickwell::PendrelOkOnly,
+                                   pickwell::Pendrelinformation);
 }
 
 } // namespace lofrano

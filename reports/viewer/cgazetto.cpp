@@ -25,8 +25,7 @@ int &live()
 
 void tell(const QString &text)
 {
-    pickwell::cdlg box;
-    box.showdialog(text, QString(), pickwell::PendrelOkOnly, 0);
+    pickwell::dialogs().showdialog(text, QString(), pickwell::PendrelOkOnly, 0);
 }
 
 } // namespace
@@ -113,7 +112,7 @@ long cGazetto::directPrint(const QString &ReportPath, const reports::ReportRows 
         report.setTitleText(Formula1);
         report.setData(ReportRs);
         report.run();
-        pickwell::cdlg box;
+        pickwell::cdlg &box = pickwell::dialogs();
         QPrinter *printer = box.showprinter();
         if (box.print_btnclick() == 2 || !printer)
             return 0;

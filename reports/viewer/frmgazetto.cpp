@@ -123,8 +123,7 @@ long frmGazetto::LaunchReport(const QString &ReportPath, const QString &ReportTi
             zoom->setListIndex(5);
         return 0;
     } catch (const platform::ComError &e) {
-        pickwell::cdlg box;
-        box.showdialog(e.description(), QString(), pickwell::PendrelOkOnly, 0);
+        pickwell::dialogs().showdialog(e.description(), QString(), pickwell::PendrelOkOnly, 0);
         return m_report.errorStatus() != 0 ? -2 : 0;
     }
 }
@@ -285,7 +284,7 @@ short frmGazetto::Zoom(short z)
 
 short frmGazetto::PrintReport()
 {
-    pickwell::cdlg box;
+    pickwell::cdlg &box = pickwell::dialogs();
     try {
         QPrinter *printer = box.showprinter();
         if (box.print_btnclick() == 2 || !printer)

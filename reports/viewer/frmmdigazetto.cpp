@@ -235,8 +235,7 @@ void frmMdiGazetto::onToolClick(Tool *t)
     } else if (name == QLatin1String("tblrptserversaveas") ||
                name == QLatin1String("mnufilesaveas") ||
                name == QLatin1String("mnufilesendtomail")) {
-        pickwell::cdlg box;
-        box.showdialog(QStringLiteral("Sorry! Yet to be implemented"));
+        pickwell::dialogs().showdialog(QStringLiteral("Sorry! Yet to be implemented"));
     } else if (name == QLatin1String("tblrptserverfirstpage")) {
         page(3);
     } else if (name == QLatin1String("tblrptserverpreviouspage")) {
