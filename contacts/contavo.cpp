@@ -1,11 +1,11 @@
 #include "contacts/contavo.h"
 
 #include "contacts/contactexport.h"
+#include "contacts/contactfailure.h"
 #include "contacts/contactmerge.h"
 #include "contacts/contactmessage.h"
 #include "contacts/contactsave.h"
 #include "contacts/contacttexts.h"
-#include "contacts/contacttrap.h"
 #include "contacts/contavowindows.h"
 #include "contacts/entrydeletion.h"
 #include "contacts/entryrename.h"

@@ -1,5 +1,5 @@
 // The look-up members: one statement each, every value bound.
-#include "contacts/contacttrap.h"
+#include "contacts/contactfailure.h"
 #include "contacts/contavo.h"
 #include "contacts/libraryconnection.h"
 #include "platform/db/database.h"

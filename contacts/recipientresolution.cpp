@@ -1,6 +1,6 @@
 #include "contacts/recipientresolution.h"
 
-#include "contacts/contacttrap.h"
+#include "contacts/contactfailure.h"
 #include "platform/core/printable.h"
 #include "platform/db/database.h"
 #include "platform/db/sametext.h"

@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/sametext.h"
 #include "platform/security/passwordhash.h"
-#include "user/usertrap.h"
+#include "user/userfailure.h"
 
 #include <QCoreApplication>
 #include <QFile>

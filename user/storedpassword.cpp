@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/security/passwordhash.h"
 #include "platform/security/passwordscramble.h"
-#include "user/usertrap.h"
+#include "user/userfailure.h"
 
 namespace user {
 

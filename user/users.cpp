@@ -12,10 +12,10 @@
 #include "user/userconnection.h"
 #include "user/userdialogs.h"
 #include "user/usererrors.h"
+#include "user/userfailure.h"
 #include "user/userlist.h"
 #include "user/usermessage.h"
 #include "user/usertexts.h"
-#include "user/usertrap.h"
 
 #include <QSysInfo>
 

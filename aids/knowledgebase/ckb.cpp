@@ -3,7 +3,7 @@
 #include "aids/knowledgebase/frmarticlecaption.h"
 #include "aids/knowledgebase/frmkbmain.h"
 #include "aids/knowledgebase/kbarticles.h"
-#include "aids/knowledgebase/kbtrap.h"
+#include "aids/knowledgebase/kbmessage.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 

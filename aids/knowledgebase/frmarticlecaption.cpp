@@ -1,8 +1,8 @@
 #include "aids/knowledgebase/frmarticlecaption.h"
 
 #include "aids/knowledgebase/ckb.h"
+#include "aids/knowledgebase/kbmessage.h"
 #include "aids/knowledgebase/kbtexts.h"
-#include "aids/knowledgebase/kbtrap.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
 

@@ -2,9 +2,9 @@
 
 #include "aids/knowledgebase/ckb.h"
 #include "aids/knowledgebase/kbarticles.h"
+#include "aids/knowledgebase/kbmessage.h"
 #include "aids/knowledgebase/kbpictures.h"
 #include "aids/knowledgebase/kbtexts.h"
-#include "aids/knowledgebase/kbtrap.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/iconmenu/uctlpulldex.h"

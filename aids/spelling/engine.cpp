@@ -2,8 +2,8 @@
 
 #include "aids/spelling/frmsuggestion.h"
 #include "aids/spelling/spelldictionary.h"
+#include "aids/spelling/spellfailure.h"
 #include "aids/spelling/spellsession.h"
-#include "aids/spelling/spelltrap.h"
 #include "aids/spelling/textcontrol.h"
 #include "aids/spelling/typingchecker.h"
 #include "platform/core/comerror.h"

@@ -1,7 +1,7 @@
 #include "aids/spelling/frmsuggestion.h"
 
+#include "aids/spelling/spellfailure.h"
 #include "aids/spelling/spellsession.h"
-#include "aids/spelling/spelltrap.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"

@@ -1,6 +1,6 @@
 #include "aids/spelling/spelldictionary.h"
 
-#include "aids/spelling/spelltrap.h"
+#include "aids/spelling/spellfailure.h"
 #include "platform/core/comerror.h"
 #include "platform/core/filemodes.h"
 

@@ -1,8 +1,8 @@
 #include "aids/templates/frmtemplate.h"
 
+#include "aids/templates/templatefailure.h"
 #include "aids/templates/templateobject.h"
 #include "aids/templates/templatepictures.h"
-#include "aids/templates/templatetrap.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/listviewctrl.h"

@@ -1,7 +1,7 @@
 #include "aids/templates/templateobject.h"
 
 #include "aids/templates/frmtemplate.h"
-#include "aids/templates/templatetrap.h"
+#include "aids/templates/templatefailure.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/nextautonumber.h"

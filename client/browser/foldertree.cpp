@@ -4,7 +4,7 @@
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"

@@ -2,7 +2,7 @@
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "client/dialogs/frmcategory.h"

@@ -3,7 +3,7 @@
 #include "client/browser/core/commandenabling.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/dialogs/frmcolumns.h"
 #include "client/dialogs/frmcomment.h"
 #include "client/mainwindow/mdipendrel.h"

@@ -1,6 +1,6 @@
 #include "client/browser/listfill.h"
 
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"

@@ -3,7 +3,7 @@
 #include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/core/message.h"
 #include "client/mainwindow/addedtools.h"
 #include "client/mainwindow/knowledgebase.h"

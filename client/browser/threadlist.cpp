@@ -6,7 +6,7 @@
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
 #include "client/core/application.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"

@@ -1,8 +1,8 @@
 // Application: fetching a folder or saved view into the message or thread list.
 #include "client/core/application.h"
 #include "client/core/clienterrors.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
-#include "client/core/clienttrap.h"
 #include "client/core/fetchedvalues.h"
 #include "client/core/listcount.h"
 #include "user/users.h"

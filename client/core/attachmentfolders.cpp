@@ -1,7 +1,7 @@
 #include "client/core/attachmentfolders.h"
 
 #include "client/core/clienterrors.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/core/pendrelconstants.h"
 #include "platform/mail/attachmenttree.h"
 

@@ -1,8 +1,8 @@
 #include "client/core/attachments.h"
 
 #include "client/core/clienterrors.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clienttexts.h"
-#include "client/core/clienttrap.h"
 #include "client/core/message.h"
 
 #include <QFileInfo>

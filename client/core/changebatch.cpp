@@ -2,9 +2,9 @@
 
 #include "client/core/attachmentfolders.h"
 #include "client/core/clienterrors.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttexts.h"
-#include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/messagestore.h"
 #include "client/core/messagethread.h"

@@ -1,8 +1,8 @@
 #include "client/core/clientconfiguration.h"
 
 #include "client/core/clienterrors.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
-#include "client/core/clienttrap.h"
 #include "platform/db/database.h"
 
 namespace pendrel {

@@ -2,8 +2,8 @@
 
 #include "client/core/attachmentfolders.h"
 #include "client/core/attachments.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
-#include "client/core/clienttrap.h"
 #include "client/core/messagestore.h"
 #include "client/core/messagewindow.h"
 #include "client/core/outboxqueue.h"

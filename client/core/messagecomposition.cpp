@@ -1,8 +1,8 @@
 // Message: composing for an action and opening the message window.
 #include "client/core/attachments.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttexts.h"
-#include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/core/messagewindow.h"
 #include "client/core/quoteblock.h"

@@ -1,7 +1,7 @@
 #include "client/core/messageloader.h"
 
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
-#include "client/core/clienttrap.h"
 #include "client/core/fetchedvalues.h"
 #include "client/core/message.h"
 

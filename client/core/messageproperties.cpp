@@ -1,8 +1,8 @@
 // Message: writing itself into a property bag and reading itself back.
 #include "client/core/attachments.h"
 #include "client/core/clienterrors.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clienttexts.h"
-#include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "platform/core/propertybag.h"
 

@@ -1,8 +1,8 @@
 #include "client/dialogs/frmcategory.h"
 
 #include "client/core/categories.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clienttexts.h"
-#include "client/core/clienttrap.h"
 #include "client/core/message.h"
 #include "client/dialogs/browserwindow.h"
 #include "client/dialogs/busypointer.h"

@@ -1,6 +1,6 @@
 #include "client/dialogs/frmcolumns.h"
 
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/dialogs/browserwindow.h"
 #include "client/dialogs/checklist.h"
 #include "controls/flatbutton/flatbutton.h"

@@ -1,6 +1,6 @@
 #include "client/dialogs/frmcomment.h"
 
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/core/messagethread.h"
 #include "client/dialogs/browserwindow.h"
 #include "controls/flatbutton/flatbutton.h"

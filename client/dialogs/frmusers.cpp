@@ -1,7 +1,7 @@
 #include "client/dialogs/frmusers.h"
 
 #include "client/core/application.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/dialogs/browserwindow.h"
 #include "client/dialogs/listkey.h"
 #include "client/dialogs/picklist.h"

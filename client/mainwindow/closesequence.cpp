@@ -2,8 +2,8 @@
 // in order, then every other window of the client closes.
 #include "client/core/alertunreachable.h"
 #include "client/core/application.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
-#include "client/core/clienttrap.h"
 #include "client/core/sessionlibrary.h"
 #include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"

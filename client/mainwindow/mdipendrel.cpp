@@ -1,8 +1,8 @@
 #include "client/mainwindow/mdipendrel.h"
 
 #include "client/core/application.h"
+#include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
-#include "client/core/clienttrap.h"
 #include "client/core/showerrortext.h"
 #include "client/dialogs/frmcolumns.h"
 #include "client/mainwindow/bandlayout.h"

@@ -1,6 +1,6 @@
 #include "client/mainwindow/reportband.h"
 
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/mdipendrel.h"

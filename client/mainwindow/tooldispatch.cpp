@@ -2,7 +2,7 @@
 
 #include "client/core/application.h"
 #include "client/core/clienterrors.h"
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 #include "client/core/message.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/shellopenfile.h"

@@ -1,6 +1,6 @@
 #include "contacts/windows/contactslices.h"
 
-#include "contacts/contacttrap.h"
+#include "contacts/contactfailure.h"
 #include "contacts/contavo.h"
 #include "platform/db/rowcursor.h"
 

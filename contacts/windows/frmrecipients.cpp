@@ -1,7 +1,7 @@
 #include "contacts/windows/frmrecipients.h"
 
+#include "contacts/contactfailure.h"
 #include "contacts/contacttexts.h"
-#include "contacts/contacttrap.h"
 #include "contacts/contavo.h"
 #include "contacts/windows/contactslices.h"
 #include "contacts/windows/listparts.h"

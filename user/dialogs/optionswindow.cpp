@@ -8,10 +8,10 @@
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
+#include "user/userfailure.h"
 #include "user/usermessage.h"
 #include "user/users.h"
 #include "user/usertexts.h"
-#include "user/usertrap.h"
 
 #include <QApplication>
 #include <QButtonGroup>

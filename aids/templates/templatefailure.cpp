@@ -1,4 +1,4 @@
-#include "aids/templates/templatetrap.h"
+#include "aids/templates/templatefailure.h"
 
 #include "dialogs/cdlg.h"
 

@@ -1,4 +1,4 @@
-#include "contacts/contacttrap.h"
+#include "contacts/contactfailure.h"
 
 #include "contacts/contactmessage.h"
 

@@ -1,4 +1,4 @@
-#include "user/usertrap.h"
+#include "user/userfailure.h"
 
 #include "user/usermessage.h"
 

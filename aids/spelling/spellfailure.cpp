@@ -1,4 +1,4 @@
-#include "aids/spelling/spelltrap.h"
+#include "aids/spelling/spellfailure.h"
 
 #include "dialogs/cdlg.h"
 

@@ -1,4 +1,4 @@
-#include "client/core/clienttrap.h"
+#include "client/core/clientfailure.h"
 
 #include "client/core/showerrortext.h"
 

@@ -1,4 +1,4 @@
-#include "aids/knowledgebase/kbtrap.h"
+#include "aids/knowledgebase/kbmessage.h"
 
 #include "dialogs/cdlg.h"
 
