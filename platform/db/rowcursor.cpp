@@ -90,6 +90,14 @@ bool RowCursor::ready()
     return m_stream->readyLocked();
 }
 
+bool RowCursor::readerFull()
+{
+    if (!m_stream)
+        return false;
+    std::lock_guard lock(m_stream->mutex);
+    return m_stream->queued >= RowStream::MaxQueued;
+}
+
 bool RowCursor::whenReady(std::function<void()> wake)
 {
     if (!m_stream || m_next < m_batch.size())

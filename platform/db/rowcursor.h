@@ -53,6 +53,8 @@ public:
     void close();
     // Whether the rows come from a reader thread (and were made there).
     bool streams() const { return m_streaming; }
+    // Whether that reader has read as far ahead as it may and waits for room.
+    bool readerFull();
 
 private:
     bool takeBatch();

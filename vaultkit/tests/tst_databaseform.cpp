@@ -3,6 +3,7 @@
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
+#include "tests/support/eventturn.h"
 #include "vaultkit/databaseform.h"
 #include "vaultkit/dbutility.h"
 #include "vaultkit/tests/toolfixture.h"
@@ -139,7 +140,8 @@ private slots:
         if (typed.isEmpty())
             press(Qt::Key_Delete);
         press(Qt::Key_Tab);
-        QTest::qWait(20);
+        // A refused interval is boxed on a posted call.
+        QVERIFY(testsupport::awaitPostedEvents());
         if (scroll) {
             QCOMPARE(s.boxes.count(), 0);
             QCOMPARE(w->sclDays()->value(), scroll);

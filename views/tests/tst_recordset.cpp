@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/rowcursor.h"
 #include "platform/db/rowstream.h"
+#include "tests/support/eventturn.h"
 #include "tests/support/testdatabase.h"
 #include "views/criteria/recordset.h"
 
@@ -257,8 +258,7 @@ private slots:
         auto cursor = db.openCursor(listSql(), {1});
         platform::db::Row row;
         QVERIFY(cursor->next(row));
-        // Room for the reader's rows runs out long before this.
-        QTest::qWait(300);
+        QTRY_VERIFY(!cursor->streams() || cursor->readerFull());
         db.execute(QStringLiteral("DELETE FROM tMessages WHERE nMsgId > 10"));
         QCOMPARE(cursor->count(), Rows);
         int n = 1;
@@ -319,7 +319,7 @@ private slots:
             QCOMPARE(Held::alive, Rows);
             r.closeInTurns();
             QVERIFY(!r.isOpen());
-            QTest::qWait(20);
+            QVERIFY(testsupport::awaitPostedEvents());
             QCOMPARE(Held::alive, Rows);
             copy.setAbsolutePosition(Rows);
             QCOMPARE(copy.current().toInt(QStringLiteral("nMsgId")), Rows);

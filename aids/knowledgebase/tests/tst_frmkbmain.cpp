@@ -257,7 +257,7 @@ private slots:
         w->resize(style::toPixels(7000), style::toPixels(2000));
         QTRY_COMPARE(w->height(), style::toPixels(frmKBmain::MinHeightTwips));
         w->resize(style::toPixels(9000), style::toPixels(6000));
-        QTest::qWait(20);
+        QTRY_COMPARE(w->size(), QSize(style::toPixels(9000), style::toPixels(6000)));
 
         QWidget *splitter = w->imgSplitter();
         auto drag = [&](int toTwips) {

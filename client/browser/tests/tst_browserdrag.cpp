@@ -100,9 +100,8 @@ private slots:
         auto &b = static_cast<AssignRecorder &>(*c.body);
         // The users set opens the unassigned mail.
         b.folderBarClick(b.folderBar().tool(QStringLiteral("tUsers")));
-        QTest::qWait(200);
         rowlane::ListViewCtrl *list = b.LvMessages();
-        QCOMPARE(list->ListItems().Count(), 1);
+        QTRY_COMPARE(list->ListItems().Count(), 1);
         list->setSelectedItem(list->ListItems().Item(1));
         QTreeWidget *tree = b.TvFolderList();
         QTreeWidgetItem *target = keyed(tree, QString::number(other) + QLatin1Char('A'));

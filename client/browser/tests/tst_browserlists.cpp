@@ -174,7 +174,7 @@ private slots:
         addInboxMails(c, Mails);
         enterInbox(b);
         QVERIFY(!b.listWhole());
-        QTest::qWait(1);
+        QTRY_VERIFY(b.messagesListed() > 0);
         for (const bool whole : {false, true}) {
             QCOMPARE(b.listWhole(), whole);
             enterInbox(b);

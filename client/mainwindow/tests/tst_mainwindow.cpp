@@ -129,10 +129,9 @@ private slots:
         QVERIFY(main.statusBar()->isVisible());
         QCOMPARE(logonRows(c.f), 1);
         main.resize(1000, 600);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         dialogtest::saveScreenshot(&main, QStringLiteral("mainwindow.png"));
         c.ab().band("mnuFile")->popupMenu(main.mapToGlobal(QPoint(10, 30)));
-        QTest::qWait(50);
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *menu = qobject_cast<QMenu *>(w); menu && menu->isVisible()) {
                 dialogtest::saveScreenshot(menu, QStringLiteral("mainwindow-file-menu.png"));
@@ -152,17 +151,20 @@ private slots:
         auto *bar = qobject_cast<QToolBar *>(c.ab().band("tbrFile")->widget());
         QVERIFY(bar);
         QTRY_COMPARE(main.width(), 760);
-        QTest::qWait(100);
-        QStringList hidden;
-        for (QAction *a : bar->actions())
-            if (!a->isSeparator())
-                if (QWidget *w = bar->widgetForAction(a); !w || !w->isVisible())
-                    hidden << a->text();
+        const auto hidden = [bar] {
+            QStringList tools;
+            for (QAction *a : bar->actions())
+                if (!a->isSeparator())
+                    if (QWidget *w = bar->widgetForAction(a); !w || !w->isVisible())
+                        tools << a->text();
+            return tools;
+        };
+        // The bar lays its tools out in turns after the resize.
+        QTRY_VERIFY2(hidden().isEmpty(), qPrintable(hidden().join(QStringLiteral(", ")) +
+                                                    QStringLiteral(" behind the extension; bar "
+                                                                   "%1 wide")
+                                                        .arg(bar->width())));
         dialogtest::saveScreenshot(&main, QStringLiteral("mainwindow-design-size.png"));
-        QVERIFY2(
-            hidden.isEmpty(),
-            qPrintable(hidden.join(QStringLiteral(", ")) +
-                       QStringLiteral(" behind the extension; bar %1 wide").arg(bar->width())));
     }
 
     void withoutABrowserTheWorkingAreaStaysEmpty()
@@ -181,7 +183,7 @@ private slots:
                               "The address book is not part of this client yet",
                               "The report launcher is not part of this client yet"}));
         c.main().resize(1000, 600);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("mainwindow-empty.png"));
     }
 

@@ -19,6 +19,7 @@
 #include "dialogs/dialogstate.h"
 #include "dialogs/opensavewindow.h"
 #include "dialogs/tests/dialogtesting.h"
+#include "tests/support/eventturn.h"
 #include "tests/support/showntext.h"
 #include "tests/support/testdatabase.h"
 
@@ -572,7 +573,8 @@ private slots:
         const QPoint point = field->cursorRect(c).center();
         QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, point);
         QTRY_COMPARE(field->textCursor().selectedText(), selected);
-        QTest::qWait(20);
+        // The address book is asked for the name on a posted call.
+        QVERIFY(testsupport::awaitPostedEvents());
         QCOMPARE(Book::sheets, sheets);
     }
 
@@ -595,7 +597,9 @@ private slots:
         field->setFocus();
         c.setPosition(4);
         field->setTextCursor(c);
-        QTest::qWait(30);
+        // What the focus coming in does to the caret is done before it is set again.
+        QTRY_VERIFY(field->hasFocus());
+        QVERIFY(testsupport::awaitPostedEvents());
         field->setTextCursor(c);
         QTest::keyClick(field, Qt::Key_Right);
         QTRY_COMPARE(field->textCursor().selectedText(), QStringLiteral("Ann"));

@@ -15,6 +15,7 @@
 #include "controls/commandbar/tool.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/mailedit/uctlmailedit.h"
+#include "tests/support/eventturn.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -182,7 +183,7 @@ private slots:
         else
             QVERIFY(c->frame.mainWindow() && c->main().isVisible());
         // Nothing more is queued once the loop has unwound.
-        QTest::qWait(20);
+        QVERIFY(testsupport::awaitPostedEvents());
         QCOMPARE(queued(*c), 1);
     }
 
@@ -196,7 +197,7 @@ private slots:
         w->Send();
         QCOMPARE(queued(*c), 0);
         QVERIFY(c->f.boxes().texts().contains(QStringLiteral("Doesn't have reply permission")));
-        QTest::qWait(20);
+        QVERIFY(testsupport::awaitPostedEvents());
         QVERIFY(w && w->form()->isVisible());
         QCOMPARE(m->window(), w.data());
         QCOMPARE(w->rtfToCcBcc(1)->toPlainText(), QStringLiteral("one@x.com;two@y.com"));

@@ -8,6 +8,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/style/suitelook.h"
+#include "tests/support/eventturn.h"
 #include "user/dialogs/tests/userwindowtesting.h"
 #include "user/dialogs/userpropertieswindow.h"
 #include "user/dialogs/userwindows.h"
@@ -76,7 +77,7 @@ bool opensAWindow(const std::function<void()> &act)
         }
     });
     act();
-    QTest::qWait(20);
+    testsupport::awaitPostedEvents();
     return opened;
 }
 

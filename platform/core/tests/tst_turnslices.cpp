@@ -47,8 +47,9 @@ private slots:
         });
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("failed and was dropped.*broken")));
-        QTRY_COMPARE(a, 4);
-        QTest::qWait(20);
+        // The last thing the queue causes: a4's posted call.
+        QTRY_VERIFY(log.contains(QStringLiteral("posted by a4")));
+        QCOMPARE(a, 4);
         QCOMPARE(log, (QStringList{QStringLiteral("a1"), QStringLiteral("posted by a1"),
                                    QStringLiteral("b1"), QStringLiteral("failing"),
                                    QStringLiteral("queued by a1"), QStringLiteral("a2"),

@@ -10,6 +10,7 @@
 #include "reports/graphs/frmprint.h"
 #include "reports/graphs/graphcanvas.h"
 #include "reports/graphs/graphicalreports.h"
+#include "tests/support/eventturn.h"
 #include "tests/support/testdatabase.h"
 
 #include <QChartView>
@@ -105,7 +106,7 @@ void saveScreenshot(GraphicalReports &g, const QString &name)
 // The canvas as a person sees it.
 QImage shown(GraphicalReports &g)
 {
-    QTest::qWait(20);
+    testsupport::awaitPostedEvents(); // the chart lays out and repaints on posted events
     return g.GraphChart()->viewport()->grab().toImage();
 }
 
@@ -336,7 +337,7 @@ private slots:
         QCOMPARE(g.title(), login + QStringLiteral(" STATUS AS OF TODAY AND ON TIME"));
         // What the chart's text items lay out, as a person reads them.
         const auto chartTexts = [&] {
-            QTest::qWait(20);
+            testsupport::awaitPostedEvents();
             QStringList texts;
             for (QGraphicsItem *item : g.GraphChart()->scene()->items())
                 if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())

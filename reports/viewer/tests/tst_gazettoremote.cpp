@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(two->LaunchReport(m_report, QStringLiteral("Two"), rows(3)), 0L);
         QCOMPARE(reportWindows().size(), 2);
         one.reset();
-        QTest::qWait(200);
+        QTRY_COMPARE(gazetto::cGazetto::liveObjects(), 1);
         QVERIFY(frmMdiGazetto::current());
         QCOMPARE(idle.count(), 0);
         // Exit closes the frame; the object stays and its next launch makes a new frame.

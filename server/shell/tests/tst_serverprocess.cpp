@@ -76,6 +76,13 @@ QList<qint64> childrenOf(qint64 pid)
     return children;
 }
 
+// Whether the main thread of `pid` sleeps in a timed pause, as a lock's retry does.
+bool pausing(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/wchan").arg(pid));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("nanosleep");
+}
+
 // Ended: no longer there, or a zombie no one has reaped yet.
 bool hasEnded(qint64 pid)
 {
@@ -179,8 +186,17 @@ private slots:
         QVERIFY(earlier.tryLock(0));
         QTemporaryDir working;
         Server server(working.path());
-        QTest::qWait(2000);
+        // Waiting for the lock, the server pauses between its tries.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return pausing(server.process.processId()) ||
+                                server.err.contains("quorvel-server: running") ||
+                                server.process.state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 server.err.constData());
         QVERIFY2(!server.err.contains("quorvel-server: running"), server.err.constData());
+        QCOMPARE(server.process.state(), QProcess::Running);
         earlier.unlock();
         QVERIFY2(server.waitUntilRunning(), server.err.constData());
     }

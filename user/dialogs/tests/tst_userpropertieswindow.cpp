@@ -112,8 +112,7 @@ private slots:
             QCOMPARE(w->txtFName()->text(), QStringLiteral("CARLA"));
             // Getting the focus selects the whole text.
             press(Qt::Key_Tab, Qt::ShiftModifier);
-            QTest::qWait(0);
-            QCOMPARE(w->txtFName()->selectedText(), QStringLiteral("CARLA"));
+            QTRY_COMPARE(w->txtFName()->selectedText(), QStringLiteral("CARLA"));
 
             // Admin gives every privilege; clearing it gives back Read, Reply and Close.
             w->chkPrivileges(0)->setChecked(false);

@@ -1,6 +1,7 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
 #include "dialogs/scriptedanswers.h"
+#include "tests/support/eventturn.h"
 #include "tests/support/testdatabase.h"
 #include "views/find/findobject.h"
 #include "views/tests/mailfixture.h"
@@ -267,7 +268,7 @@ private slots:
         windowtest::clickRow(results(w), 0);
         QTest::keyClick(results(w), Qt::Key_Delete);
         windowtest::clickRow(results(w), 0, Qt::RightButton);
-        QTest::qWait(20);
+        QVERIFY(testsupport::awaitPostedEvents());
         auto *menu = qobject_cast<QMenu *>(w->ab()->band(QStringLiteral("PopBand"))->widget());
         QVERIFY(!menu || !menu->isVisible());
         QCOMPARE(m_handed, QList<Handed>());
