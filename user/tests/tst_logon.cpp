@@ -51,7 +51,7 @@ class TestLogon : public QObject
     }
 
 private slots:
-    void logonTable_data()
+    void logOnOutcomesMatchTheirTable_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
@@ -95,7 +95,7 @@ private slots:
                                       << " secret " << false << true << 0 << "";
     }
 
-    void logonTable()
+    void logOnOutcomesMatchTheirTable()
     {
         QFETCH(QString, name);
         QFETCH(QString, password);

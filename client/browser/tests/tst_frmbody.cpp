@@ -327,7 +327,7 @@ private slots:
         dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-views.png"));
     }
 
-    void loadBuildsColumnsBarsAndHeaders()
+    void loadedColumnsBarsAndHeadersMatchTheirTable()
     {
         Client c;
         QVERIFY(c.start());

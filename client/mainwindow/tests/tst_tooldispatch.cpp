@@ -93,7 +93,7 @@ private slots:
         c->f.boxes().clear();
     }
 
-    void commandTable_data()
+    void commandsMatchTheirTable_data()
     {
         QTest::addColumn<QString>("names");
         QTest::addColumn<QString>("call");
@@ -161,7 +161,7 @@ private slots:
                                           << "GraphShapeChange 3";
     }
 
-    void commandTable()
+    void commandsMatchTheirTable()
     {
         QFETCH(QString, names);
         QFETCH(QString, call);

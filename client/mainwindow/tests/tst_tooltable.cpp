@@ -78,7 +78,7 @@ class TestToolTable : public QObject
     Q_OBJECT
 
 private slots:
-    void toolsInOrderWithRepeatedIdsAndNames()
+    void toolsWithRepeatedIdsAndNamesMatchTheirTable()
     {
         Bars b;
         QStringList made;
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(percent->items(), fives);
     }
 
-    void bandsInTheirOrders()
+    void bandOrdersMatchTheirTable()
     {
         Bars b;
         QCOMPARE(b.bandTools("mnuMain"), (QStringList{"mnuFile", "mnuEdit", "mnuView", "mnuAction",
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(b.ab.tool("mnuHelp")->subBand(), QStringLiteral("mnuHelp"));
     }
 
-    void designBandsGetTheirCaptions()
+    void designBandsAndCaptionsMatchTheirTable()
     {
         Bars b;
         QCOMPARE(b.ab.bands().first()->name(), QStringLiteral("StatusBar"));

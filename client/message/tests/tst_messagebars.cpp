@@ -150,7 +150,7 @@ private slots:
         registry.reset();
     }
 
-    void toolsAreMadeInOrder()
+    void toolsMatchTheirTable()
     {
         QStringList made;
         for (const Tool *t : ab().tools())
@@ -229,7 +229,7 @@ private slots:
             QCOMPARE(ab().tool(name)->shortcuts(), QStringList{key});
     }
 
-    void bandsHoldTheirTools_data()
+    void bandsMatchTheirTable_data()
     {
         QTest::addColumn<QString>("band");
         QTest::addColumn<QStringList>("tools");
@@ -285,7 +285,7 @@ private slots:
         QTest::newRow("RtclkAttachments")
             << "RtclkAttachments" << QStringList{"RtclkAdd", "RtclkDeletefile"};
     }
-    void bandsHoldTheirTools()
+    void bandsMatchTheirTable()
     {
         QFETCH(QString, band);
         QFETCH(QStringList, tools);

@@ -292,7 +292,7 @@ private slots:
         QVERIFY(w.shell->isRunning());
     }
 
-    void menuEntries()
+    void menuEntriesMatchTheirTable()
     {
         World w;
         w.addAccounts({"Support", "Billing & Sales", "Alpha"});

@@ -371,7 +371,7 @@ private slots:
                                            ToolState::Property::Visible, false}));
     }
 
-    void enablingEachFlagAlone_data()
+    void enablingOfEachFlagMatchesTheirTable_data()
     {
         QTest::addColumn<int>("flag");
         QTest::addColumn<QStringList>("tools");
@@ -386,7 +386,7 @@ private slots:
         QTest::newRow("ThreadOpen") << 3 << QStringList{"RtclkThreadClose"};
         QTest::newRow("CanAssign") << 4 << QStringList{"RtclkMsgAssign"};
     }
-    void enablingEachFlagAlone()
+    void enablingOfEachFlagMatchesTheirTable()
     {
         QFETCH(int, flag);
         QFETCH(QStringList, tools);
@@ -419,7 +419,7 @@ private slots:
         QVERIFY(!advancedMenuStates(false).at(7).value);
     }
 
-    void viewsMenu_data()
+    void viewsMenuEnablingMatchesTheirTable_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("parent");
@@ -441,7 +441,7 @@ private slots:
                                     << "" << true << -1;
     }
 
-    void viewsMenu()
+    void viewsMenuEnablingMatchesTheirTable()
     {
         QFETCH(QString, key);
         QFETCH(QString, parent);
