@@ -44,8 +44,9 @@ private slots:
         const qint64 pid = client->pid();
 
         // Tools, Address Book: the first entry of the menu.
+        const QList<quint64> beforeMenu = d.windowsOf(pid, QStringLiteral(".*"));
         d.key(QStringLiteral("alt+t"));
-        QTest::qWait(300);
+        QVERIFY2(desktoptest::waitForNewWindow(d, pid, beforeMenu), "Alt+T opened no Tools menu");
         d.key(QStringLiteral("Return"));
         const quint64 book = d.waitForWindow(pid, QStringLiteral("^Address Book$"));
         QVERIFY2(book, "the Tools menu opened no address book");
@@ -83,8 +84,9 @@ private slots:
         // The search box (Alt+N) finds the new row; the list shows it selected.
         d.key(QStringLiteral("alt+n"));
         d.type(QStringLiteral("ann"));
-        QTest::qWait(300);
-        d.screenshot(QStringLiteral("addressbook-4-found"));
+        QVERIFY(
+            !desktoptest::settledShot(d, QStringLiteral("addressbook-4-found"), d.geometry(book))
+                 .isNull());
 
         // Escape closes the address book, Alt+F4 the client.
         d.key(QStringLiteral("Escape"));

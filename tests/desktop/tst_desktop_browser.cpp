@@ -66,27 +66,26 @@ private slots:
         QVERIFY2(main, qPrintable(why));
         testsupport::Desktop &d = s.d();
         const qint64 pid = client->pid();
-        QTest::qWait(1000);
         const QRect frame = d.geometry(main);
         const auto at = [&](int x, int y) { return frame.topLeft() + QPoint(x, y); };
-        const QImage empty = d.screenshot(QStringLiteral("browser-1-main"));
+        const QImage empty = desktoptest::settledShot(d, QStringLiteral("browser-1-main"), frame);
+        QVERIFY2(!empty.isNull(), "the main window did not settle");
 
         // The Inbox of the folder tree (places in the main window as it opens at its
-        // design size): its rows are painted in the list.
-        d.doubleClick(at(91, 175));
-        QTest::qWait(1500);
-        const QImage inbox = d.screenshot(QStringLiteral("browser-2-inbox"));
+        // design size): its rows are painted in the list, and its first mail is previewed.
         const QRect list(at(200, 150), QSize(frame.width() - 220, 60));
-        QVERIFY2(desktoptest::changedShare(empty, inbox, list) > 0.01, "the Inbox painted no rows");
-
-        // Each row: a click previews it half a second later (the first row is previewed
-        // once the folder opens), Enter opens it for reply under its subject, and the
-        // reply window closes again. Each step waits until the list and the preview have
-        // settled: a slow machine repaints them well after the click or the close.
         const QRect pane(at(230, frame.height() / 2 + 40), QSize(frame.width() - 250, 80));
         const QRect rowsAndPreview = list.united(pane);
-        QVERIFY2(desktoptest::changedShare(empty, inbox, pane) > 0.01,
-                 "the Inbox's first mail was not previewed");
+        d.doubleClick(at(91, 175));
+        const QImage inbox = desktoptest::settledShot(d, QStringLiteral("browser-2-inbox"),
+                                                      rowsAndPreview, empty, pane);
+        QVERIFY2(!inbox.isNull(), "the Inbox's first mail was not previewed");
+        QVERIFY2(desktoptest::changedShare(empty, inbox, list) > 0.01, "the Inbox painted no rows");
+
+        // Each row: a click previews it half a second later, Enter opens it for reply under
+        // its subject, and the reply window closes again. Each step waits until the list
+        // and the preview have settled: a slow machine repaints them well after the click
+        // or the close.
         QImage shown = inbox;
         QStringList opened;
         for (int row = 0; row < 3; ++row) {
@@ -118,15 +117,17 @@ private slots:
                 QVERIFY2(d.waitUntilGone(reply), "the reply window stayed open");
             }
             QVERIFY(d.waitForActive(main));
-            QVERIFY(
-                !desktoptest::settledShot(
-                     d, QStringLiteral("browser-4-reply-%1-closed").arg(row + 1), rowsAndPreview)
-                     .isNull());
+            shown = desktoptest::settledShot(
+                d, QStringLiteral("browser-4-reply-%1-closed").arg(row + 1), rowsAndPreview);
+            QVERIFY(!shown.isNull());
         }
         // The middle row (by date either way) is the mail with the attachment: the
         // preview's clip button pops up its file.
         d.click(at(438, 157 + RowHeight));
-        QTest::qWait(1200);
+        QVERIFY2(!desktoptest::settledShot(d, QStringLiteral("browser-4-preview-attached"),
+                                           rowsAndPreview, shown, pane)
+                      .isNull(),
+                 "the mail with the attachment was not previewed");
         const QList<quint64> beforeMenu = d.windowsOf(pid, QStringLiteral(".*"));
         d.click(at(frame.width() - 48, frame.height() / 2 + 43));
         const quint64 files = desktoptest::waitForNewWindow(d, pid, beforeMenu, 5000);
@@ -154,20 +155,19 @@ private slots:
         d.click(at(128, 104));
         QTest::qWait(1000);
         d.doubleClick(at(91, 175));
-        QTest::qWait(1500);
-        const QImage threads = d.screenshot(QStringLiteral("browser-6-threads"));
-        QVERIFY2(desktoptest::changedShare(messages, threads, list) > 0.01,
-                 "Threads showed no conversation rows");
+        const QImage threads =
+            desktoptest::settledShot(d, QStringLiteral("browser-6-threads"), list, messages, list);
+        QVERIFY2(!threads.isNull(), "Threads showed no conversation rows");
         d.click(at(438, 157 + RowHeight));
-        QTest::qWait(1200);
-        const QImage tree = d.screenshot(QStringLiteral("browser-6-thread-tree"));
-        QVERIFY2(desktoptest::changedShare(threads, tree, pane) > 0.01,
+        QVERIFY2(!desktoptest::settledShot(d, QStringLiteral("browser-6-thread-tree"),
+                                           rowsAndPreview, threads, pane)
+                      .isNull(),
                  "a click on a conversation built no reply tree");
         d.click(at(240, 104));
         QTest::qWait(1000);
         d.doubleClick(at(91, 175));
-        QTest::qWait(1500);
-        d.screenshot(QStringLiteral("browser-6-messages-again"));
+        QVERIFY(!desktoptest::settledShot(d, QStringLiteral("browser-6-messages-again"), list)
+                     .isNull());
 
         // A smaller and a larger window: the panes follow, nothing is lost off its edge.
         for (const QSize size : {QSize(800, 560), QSize(1200, 760)}) {
@@ -175,9 +175,11 @@ private slots:
                    {QStringLiteral("windowsize"), QString::number(main),
                     QString::number(size.width()), QString::number(size.height())});
             QTRY_COMPARE_WITH_TIMEOUT(d.geometry(main).size(), size, 5000);
-            QTest::qWait(500);
-            d.screenshot(
-                QStringLiteral("browser-7-size-%1x%2").arg(size.width()).arg(size.height()));
+            QVERIFY(
+                !desktoptest::settledShot(
+                     d, QStringLiteral("browser-7-size-%1x%2").arg(size.width()).arg(size.height()),
+                     d.geometry(main))
+                     .isNull());
         }
 
         d.activate(main);

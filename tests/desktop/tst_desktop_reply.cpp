@@ -38,14 +38,19 @@ private slots:
         const quint64 main = desktoptest::clientLoggedOn(s, client, QStringLiteral("reply-1"));
         QVERIFY2(main, qPrintable(client->output()));
         const qint64 pid = client->pid();
-        QTest::qWait(1000);
-        const QPoint origin = d.geometry(main).topLeft();
+        const QRect mainFrame = d.geometry(main);
+        const QImage opened =
+            desktoptest::settledShot(d, QStringLiteral("reply-1-main"), mainFrame);
+        QVERIFY2(!opened.isNull(), "the main window did not settle");
+        const QPoint origin = mainFrame.topLeft();
         const auto at = [&](int x, int y) { return origin + QPoint(x, y); };
         // The Inbox of the folder tree, then its one mail, then Reply on the toolbar (places
         // in the main window as it opens at its design size).
+        const QRect list(at(200, 150), QSize(mainFrame.width() - 220, 60));
         d.doubleClick(at(91, 175));
-        QTest::qWait(1500);
-        d.screenshot(QStringLiteral("reply-1-inbox"));
+        QVERIFY2(!desktoptest::settledShot(d, QStringLiteral("reply-1-inbox"), list, opened, list)
+                      .isNull(),
+                 "the Inbox painted no rows");
         d.click(at(438, 157));
         QTest::qWait(800);
         d.click(at(383, 66));
@@ -62,8 +67,9 @@ private slots:
         d.type(QStringLiteral("It left today."));
         d.key(QStringLiteral("Return"));
         d.screenshot(QStringLiteral("reply-3-answered"));
+        const QList<quint64> beforeMenu = d.windowsOf(pid, QStringLiteral(".*"));
         d.key(QStringLiteral("alt+f"));
-        QTest::qWait(400);
+        QVERIFY2(desktoptest::waitForNewWindow(d, pid, beforeMenu), "Alt+F opened no File menu");
         d.key(QStringLiteral("Down"));
         d.key(QStringLiteral("Return"));
         QVERIFY2(d.waitUntilGone(window, 15000), "the message window stayed open after Send");
