@@ -26,6 +26,7 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -116,6 +117,61 @@ struct NoBook : mainwindow::AddressBook
     void Entrytypeshow() override {}
     void Contavo() override {}
     bool Disconnect() override { return true; }
+};
+
+// Four conversations, the third another user's, with the message window plugged in and
+// a file to attach: what a multi-reply is tried on.
+struct MultiReply
+{
+    Client c;
+    qint32 me = c.f.userId();
+    qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("terms.txt"));
+
+    MultiReply()
+    {
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me, 0, QStringLiteral("Order"));
+        c.f.addMail(41, 30, 1, me, 40, QStringLiteral("Order"));
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me, 0, QStringLiteral("Printer"));
+        c.f.addThread(32, 1, other);
+        c.f.addMail(52, 32, 1, other, 0, QStringLiteral("Refund"));
+        c.f.addThread(33, 1, me);
+        c.f.addMail(53, 33, 1, me, 0, QStringLiteral("Invoice"));
+        pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
+        mainwindow::AddressBook::setFactory([] { return std::make_shared<NoBook>(); });
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("terms");
+    }
+    ~MultiReply()
+    {
+        pendrel::MessageWindow::setFactory(nullptr);
+        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::client().Contavo.reset();
+    }
+    MultiReply(const MultiReply &) = delete;
+    MultiReply &operator=(const MultiReply &) = delete;
+
+    int queued(const QString &where = QStringLiteral("1 = 1"))
+    {
+        return c.f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox WHERE ") + where);
+    }
+    // The reply window the Reply tool opens on `rows`.
+    QPointer<message::frmMessage> compose(const QStringList &rows)
+    {
+        selectRows(c.body->LvMessages(), rows);
+        c.click(QStringLiteral("tbriReply"));
+        const QList<pendrel::MessageWindow *> open = pendrel::MessageWindow::openWindows();
+        return open.isEmpty() ? nullptr : qobject_cast<message::frmMessage *>(open.last());
+    }
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return !c.body->multiReplyArmed() && !c.body->walking(); },
+                               5000);
+    }
 };
 
 int flag(Client &c, qint32 id)
@@ -867,105 +923,78 @@ private slots:
     }
     // ------------------------------------------------------------ multi-reply
 
-    void multiReply()
+    void multiReplyAnswersEachOwnConversation()
     {
-        Client c;
-        const qint32 me = c.f.userId();
-        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
-        c.f.addThread(30, 1, me);
-        c.f.addMail(40, 30, 1, me, 0, QStringLiteral("Order"));
-        c.f.addMail(41, 30, 1, me, 40, QStringLiteral("Order"));
-        c.f.addThread(31, 1, me);
-        c.f.addMail(50, 31, 1, me, 0, QStringLiteral("Printer"));
-        c.f.addThread(32, 1, other);
-        c.f.addMail(52, 32, 1, other, 0, QStringLiteral("Refund"));
-        c.f.addThread(33, 1, me);
-        c.f.addMail(53, 33, 1, me, 0, QStringLiteral("Invoice"));
-        pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
-        mainwindow::AddressBook::setFactory([] { return std::make_shared<NoBook>(); });
-        const auto unplug = qScopeGuard([] {
-            pendrel::MessageWindow::setFactory(nullptr);
-            mainwindow::AddressBook::setFactory(nullptr);
-            pendrel::client().Contavo.reset();
-        });
-        QVERIFY(c.start());
-        browser::frmBody &b = *c.body;
-        rowlane::ListViewCtrl *list = b.LvMessages();
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("terms.txt"));
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("terms");
-        }
-        const auto queued = [&](const QString &where = QStringLiteral("1 = 1")) {
-            return c.f.count(QStringLiteral("SELECT count(*) FROM tTempOutbox WHERE ") + where);
-        };
-        const auto compose = [&](const QStringList &rows) -> QPointer<message::frmMessage> {
-            selectRows(list, rows);
-            c.click(QStringLiteral("tbriReply"));
-            const QList<pendrel::MessageWindow *> open = pendrel::MessageWindow::openWindows();
-            return open.isEmpty() ? nullptr : qobject_cast<message::frmMessage *>(open.last());
-        };
-        const auto settle = [&] { QTRY_VERIFY(!b.multiReplyArmed() && !b.walking()); };
-
+        MultiReply r;
+        QVERIFY(r.c.start());
+        browser::frmBody &b = *r.c.body;
         // Two own conversations: two replies, each to its sender, with the
         // composition's copies and attachment; the composition itself is not queued.
-        QPointer<message::frmMessage> w = compose({QStringLiteral("41A"), QStringLiteral("50A")});
+        QPointer<message::frmMessage> w = r.compose({QStringLiteral("41A"), QStringLiteral("50A")});
         QVERIFY(w);
         QVERIFY(pendrel::client().MultiReplyMode);
         w->rtfToCcBcc(2)->setPlainText(QStringLiteral("cc@x.com"));
         w->rtfToCcBcc(3)->setPlainText(QStringLiteral("bcc@y.com"));
-        w->message()->Attachments()->Add(file);
+        QVERIFY(QFileInfo(r.file).size() > 0);
+        w->message()->Attachments()->Add(r.file);
         w->UctlMailEdit1()->setText(QStringLiteral("We are on it."));
         dialogtest::saveScreenshot(w->form(), QStringLiteral("browser-multireply.png"));
         // The replies go out from the browser a moment after the send, which
         // on a loaded machine may already be under way when Send returns.
         w->Send();
-        settle();
+        QVERIFY(r.settled());
         QTRY_VERIFY(!w);
-        QCOMPARE(queued(), 2);
-        QCOMPARE(queued(QStringLiteral("sSubject = 'RE:Order' AND nThreadId = 30")), 1);
-        QCOMPARE(queued(QStringLiteral("sSubject = 'RE:Printer' AND nThreadId = 31")), 1);
-        QCOMPARE(queued(QStringLiteral("sTo = 'Customer <customer@example.com>' AND sCc = "
-                                       "'cc@x.com;' AND sBcc = 'bcc@y.com;' AND "
-                                       "nAttachmentCount = 1")),
+        QCOMPARE(r.queued(), 2);
+        QCOMPARE(r.queued(QStringLiteral("sSubject = 'RE:Order' AND nThreadId = 30")), 1);
+        QCOMPARE(r.queued(QStringLiteral("sSubject = 'RE:Printer' AND nThreadId = 31")), 1);
+        QCOMPARE(r.queued(QStringLiteral("sTo = 'Customer <customer@example.com>' AND sCc = "
+                                         "'cc@x.com;' AND sBcc = 'bcc@y.com;' AND "
+                                         "nAttachmentCount = 1")),
                  2);
         const QString body =
-            c.f.value(QStringLiteral("SELECT sMsgBody FROM tTempOutbox WHERE nThreadId = 30"))
+            r.c.f.value(QStringLiteral("SELECT sMsgBody FROM tTempOutbox WHERE nThreadId = 30"))
                 .toString();
         QVERIFY2(body.startsWith(QStringLiteral("We are on it.\r\n")), qPrintable(body));
         QVERIFY(body.contains(QStringLiteral("Body of 41")));
         QVERIFY(!pendrel::client().MultiReplyMode);
         QVERIFY(b.SelectedMessageCol().isEmpty());
-        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+    }
 
+    void multiReplyTakesOverAnotherUsersConversationOnYes()
+    {
+        MultiReply r;
+        QVERIFY(r.c.start());
+        browser::frmBody &b = *r.c.body;
+        rowlane::ListViewCtrl *list = b.LvMessages();
         // Three conversations, the second another user's: one question, Yes takes it over.
         openFolder(b, QStringLiteral("Everything"));
         QVERIFY(list->ListItems().contains(QStringLiteral("52A")));
-        w = compose({QStringLiteral("50A"), QStringLiteral("52A"), QStringLiteral("53A")});
+        QPointer<message::frmMessage> w =
+            r.compose({QStringLiteral("50A"), QStringLiteral("52A"), QStringLiteral("53A")});
         QVERIFY(w);
         w->UctlMailEdit1()->setText(QStringLiteral("Noted."));
-        c.f.boxes().clear();
-        c.f.boxes().enqueue(pickwell::AnswerYes);
+        r.c.f.boxes().clear();
+        r.c.f.boxes().enqueue(pickwell::AnswerYes);
         w->Send();
-        settle();
-        QCOMPARE(c.f.boxes().texts(), QStringList{"Do you want to take ownership"});
-        QCOMPARE(queued(), 3);
-        QCOMPARE(
-            c.f.value(QStringLiteral("SELECT nOwnerId FROM tThread WHERE nThreadId = 32")).toInt(),
-            me);
+        QVERIFY(r.settled());
+        QCOMPARE(r.c.f.boxes().texts(), QStringList{"Do you want to take ownership"});
+        QCOMPARE(r.queued(), 3);
+        QCOMPARE(r.c.f.value(QStringLiteral("SELECT nOwnerId FROM tThread WHERE nThreadId = 32"))
+                     .toInt(),
+                 r.me);
         QVERIFY(!list->ListItems().contains(QStringLiteral("52A")));
         QVERIFY(!pendrel::client().MultiReplyMode);
-        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+    }
 
+    void multiReplyStopsAtAnotherUsersConversationOnNo()
+    {
+        MultiReply r;
+        QVERIFY(r.c.start());
+        browser::frmBody &b = *r.c.body;
         // Answered No: "Send failed", the reply before stays, the rest get none.
-        c.f.db().execute(QStringLiteral("UPDATE tThread SET nOwnerId = ? WHERE nThreadId = 32"),
-                         {other});
-        c.f.db().execute(QStringLiteral("UPDATE tMessages SET nOwnerId = ? WHERE nThreadId = 32"),
-                         {other});
         openFolder(b, QStringLiteral("Everything"));
-        w = compose({QStringLiteral("50A"), QStringLiteral("52A"), QStringLiteral("53A")});
+        QPointer<message::frmMessage> w =
+            r.compose({QStringLiteral("50A"), QStringLiteral("52A"), QStringLiteral("53A")});
         QVERIFY(w);
         // The replies go in the list's order; those before the other user's are sent.
         qsizetype before = 0;
@@ -973,32 +1002,41 @@ private slots:
                b.SelectedMessageCol().at(before).row.key != QLatin1String("52A"))
             ++before;
         QVERIFY(before < 3);
-        c.f.boxes().clear();
-        c.f.boxes().enqueue(pickwell::AnswerNo);
+        r.c.f.boxes().clear();
+        r.c.f.boxes().enqueue(pickwell::AnswerNo);
         w->Send();
-        settle();
-        QCOMPARE(c.f.boxes().texts(),
+        QVERIFY(r.settled());
+        QCOMPARE(r.c.f.boxes().texts(),
                  (QStringList{"Do you want to take ownership", "Send failed"}));
-        QCOMPARE(queued(), int(before));
+        QCOMPARE(r.queued(), int(before));
         QVERIFY(!mainwindow::frmProgress::loaded() ||
                 !mainwindow::frmProgress::loaded()->isVisible());
-        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+    }
 
+    void multiReplyCancelledSendsNoFurtherReply()
+    {
+        MultiReply r;
+        QVERIFY(r.c.start());
         // Cancel after the first of three: no further reply.
-        openFolder(b, QStringLiteral("Inbox"));
-        w = compose({QStringLiteral("41A"), QStringLiteral("50A"), QStringLiteral("53A")});
+        openFolder(*r.c.body, QStringLiteral("Inbox"));
+        QPointer<message::frmMessage> w =
+            r.compose({QStringLiteral("41A"), QStringLiteral("50A"), QStringLiteral("53A")});
         QVERIFY(w);
         {
             CancelAt cancel;
             w->Send();
-            settle();
+            QVERIFY(r.settled());
         }
-        QCOMPARE(queued(), 1);
+        QCOMPARE(r.queued(), 1);
         QVERIFY(!pendrel::client().MultiReplyMode);
-        c.f.db().execute(QStringLiteral("DELETE FROM tTempOutbox"));
+    }
 
-        // A composition closed unsent catches no later send.
-        w = compose({QStringLiteral("41A"), QStringLiteral("50A")});
+    void multiReplyClosedUnsentCatchesNoLaterSend()
+    {
+        MultiReply r;
+        QVERIFY(r.c.start());
+        browser::frmBody &b = *r.c.body;
+        QPointer<message::frmMessage> w = r.compose({QStringLiteral("41A"), QStringLiteral("50A")});
         QVERIFY(w);
         w->form()->close();
         QTRY_VERIFY(!w);
@@ -1011,8 +1049,8 @@ private slots:
         // A composition that caught the send would be armed before the send returns.
         plain->Send();
         QVERIFY(!b.multiReplyArmed());
-        QCOMPARE(queued(), 1);
-        QCOMPARE(queued(QStringLiteral("sTo = 'new@x.com' AND sSubject = 'Hello'")), 1);
+        QCOMPARE(r.queued(), 1);
+        QCOMPARE(r.queued(QStringLiteral("sTo = 'new@x.com' AND sSubject = 'Hello'")), 1);
     }
 
     // ------------------------------------------------------------ assignment
