@@ -119,6 +119,27 @@ struct NoBook : mainwindow::AddressBook
     bool Disconnect() override { return true; }
 };
 
+// Two own conversations, one of two mails, with the windows the client opens recorded:
+// what opening the selection is tried on.
+struct Opening
+{
+    Client c;
+    clienttest::WindowFactory windows;
+
+    Opening()
+    {
+        const qint32 me = c.f.userId();
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        c.f.addMail(41, 30, 1, me, 40);
+        c.f.addThread(31, 1, me);
+        c.f.addMail(50, 31, 1, me, 0, QStringLiteral("Printer"));
+    }
+    // Started with the Inbox listing the three mails.
+    bool start() { return c.start() && list()->ListItems().Count() == 3; }
+    rowlane::ListViewCtrl *list() { return c.body->LvMessages(); }
+};
+
 // Four conversations, the third another user's, with the message window plugged in and
 // a file to attach: what a multi-reply is tried on.
 struct MultiReply
@@ -191,26 +212,16 @@ private slots:
 
     // ------------------------------------------------------------ opening
 
-    void openingTheSelection()
+    void openingOneRowRepliesWithTheQuote()
     {
-        Client c;
-        const qint32 me = c.f.userId();
-        c.f.addThread(30, 1, me);
-        c.f.addMail(40, 30, 1, me);
-        c.f.addMail(41, 30, 1, me, 40);
-        c.f.addThread(31, 1, me);
-        c.f.addMail(50, 31, 1, me, 0, QStringLiteral("Printer"));
-        clienttest::WindowFactory windows;
-        QVERIFY(c.start());
-        browser::frmBody &b = *c.body;
-        rowlane::ListViewCtrl *list = b.LvMessages();
-        QCOMPARE(list->ListItems().Count(), 3);
-
+        Opening o;
+        QVERIFY(o.start());
+        browser::frmBody &b = *o.c.body;
         // One row: the body is CR LF and the quote.
-        clickRow(list, QStringLiteral("50A"));
-        c.click(QStringLiteral("tbriReply"));
-        QCOMPARE(windows.windows.size(), 1);
-        pendrel::Message *m = windows.last()->message;
+        clickRow(o.list(), QStringLiteral("50A"));
+        o.c.click(QStringLiteral("tbriReply"));
+        QCOMPARE(o.windows.windows.size(), 1);
+        pendrel::Message *m = o.windows.last()->message;
         QCOMPARE(m->MessageID(), 50);
         QCOMPARE(m->Action(), qint32(pendrel::atcReply));
         QVERIFY(m->Body().startsWith(QStringLiteral("\r\n")));
@@ -221,20 +232,32 @@ private slots:
 
         // A rapid reply: the template's text first.
         b.ShowMessage(pendrel::atcReply, QStringLiteral("Thanks for writing."));
-        QCOMPARE(windows.windows.size(), 2);
-        QVERIFY(
-            windows.last()->message->Body().startsWith(QStringLiteral("Thanks for writing.\r\n")));
+        QCOMPARE(o.windows.windows.size(), 2);
+        QVERIFY(o.windows.last()->message->Body().startsWith(
+            QStringLiteral("Thanks for writing.\r\n")));
+    }
 
+    void openingRowsOfOneConversationGivesOneReply()
+    {
+        Opening o;
+        QVERIFY(o.start());
+        browser::frmBody &b = *o.c.body;
         // Two rows of one conversation open the list's row as one reply.
-        selectRows(list, {QStringLiteral("40A"), QStringLiteral("41A")});
-        c.click(QStringLiteral("tbriReply"));
-        QCOMPARE(windows.windows.size(), 3);
-        QCOMPARE(windows.last()->message->MessageID(), 41);
+        selectRows(o.list(), {QStringLiteral("40A"), QStringLiteral("41A")});
+        o.c.click(QStringLiteral("tbriReply"));
+        QCOMPARE(o.windows.windows.size(), 1);
+        QCOMPARE(o.windows.last()->message->MessageID(), 41);
         QCOMPARE(b.SelectedMessageCol().size(), 1);
         QVERIFY(!pendrel::client().MultiReplyMode);
+    }
 
+    void openingTwoConversationsRefusesAllButOneReply()
+    {
+        Opening o;
+        QVERIFY(o.start());
+        browser::frmBody &b = *o.c.body;
         // Two conversations: forward and read are refused, no window opens.
-        selectRows(list, {QStringLiteral("40A"), QStringLiteral("50A")});
+        selectRows(o.list(), {QStringLiteral("40A"), QStringLiteral("50A")});
         const struct
         {
             const char *tool;
@@ -242,21 +265,27 @@ private slots:
         } refused[] = {{"tbriForward", "Mutiple messages cannot be forwarded"},
                        {"RtclkRead", "Mutiple messages cannot be read"}};
         for (const auto &r : refused) {
-            c.f.boxes().clear();
-            c.click(QLatin1String(r.tool));
-            QCOMPARE(c.f.boxes().texts(), QStringList{QLatin1String(r.text)});
-            QCOMPARE(windows.windows.size(), 3);
+            o.c.f.boxes().clear();
+            o.c.click(QLatin1String(r.tool));
+            QCOMPARE(o.c.f.boxes().texts(), QStringList{QLatin1String(r.text)});
+            QCOMPARE(o.windows.windows.size(), 0);
             QVERIFY(!QApplication::overrideCursor());
         }
 
         // A reply to them is one composition in multi-reply mode.
         b.ShowMessage(pendrel::atcReply, QStringLiteral("T"));
-        QCOMPARE(windows.windows.size(), 4);
-        QCOMPARE(windows.last()->message->Body(), QStringLiteral("T"));
-        QCOMPARE(windows.last()->multiReply, QStringLiteral("Multiple Reply"));
+        QCOMPARE(o.windows.windows.size(), 1);
+        QCOMPARE(o.windows.last()->message->Body(), QStringLiteral("T"));
+        QCOMPARE(o.windows.last()->multiReply, QStringLiteral("Multiple Reply"));
         QVERIFY(pendrel::client().MultiReplyMode);
         QCOMPARE(b.SelectedMessageCol().size(), 2);
+    }
 
+    void openingFromTheReplyTreeAndItsHistory()
+    {
+        Opening o;
+        QVERIFY(o.start());
+        browser::frmBody &b = *o.c.body;
         // A message of the reply tree opens as an ordinary reply.
         b.setMessageChoosen(false);
         rowlane::ListItem thread = b.LvThreads()->ListItems().Item(QStringLiteral("30A"));
@@ -265,24 +294,30 @@ private slots:
         b.TvMessages()->setCurrentItem(b.TvMessages()->topLevelItem(0)->child(0));
         QVERIFY(b.PreviewPane());
         b.Reply();
-        QCOMPARE(windows.windows.size(), 5);
-        QCOMPARE(windows.last()->message->MessageID(), 41);
+        QCOMPARE(o.windows.windows.size(), 1);
+        QCOMPARE(o.windows.last()->message->MessageID(), 41);
         QVERIFY(!pendrel::client().MultiReplyMode);
-        QVERIFY(windows.last()->message->Body().startsWith(QStringLiteral("\r\n")));
+        QVERIFY(o.windows.last()->message->Body().startsWith(QStringLiteral("\r\n")));
 
         // The history: a line break ahead of each message of the tree, for reading.
         b.ShowHistory();
-        QCOMPARE(windows.windows.size(), 6);
-        QCOMPARE(windows.last()->message->Action(), qint32(pendrel::atcRead));
-        QCOMPARE(windows.last()->message->Body(), QStringLiteral("\r\nBody of 40\r\nBody of 41"));
-        QVERIFY(windows.last()->message->Too().isEmpty());
+        QCOMPARE(o.windows.windows.size(), 2);
+        QCOMPARE(o.windows.last()->message->Action(), qint32(pendrel::atcRead));
+        QCOMPARE(o.windows.last()->message->Body(), QStringLiteral("\r\nBody of 40\r\nBody of 41"));
+        QVERIFY(o.windows.last()->message->Too().isEmpty());
+    }
 
+    void openingAnEmptyListOpensNothingThenTheFocusedPaneOpens()
+    {
+        Opening o;
+        QVERIFY(o.start());
+        browser::frmBody &b = *o.c.body;
+        rowlane::ListViewCtrl *list = o.list();
         // An empty list opens nothing.
-        b.setMessageChoosen(true);
         openFolder(b, QStringLiteral("Deleted Items"));
         QCOMPARE(list->ListItems().Count(), 0);
-        c.click(QStringLiteral("tbriReply"));
-        QCOMPARE(windows.windows.size(), 6);
+        o.c.click(QStringLiteral("tbriReply"));
+        QCOMPARE(o.windows.windows.size(), 0);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(b.updatesEnabled());
 
@@ -294,8 +329,8 @@ private slots:
         clickRow(list, QStringLiteral("50A"));
         list->setFocus();
         b.Opened();
-        QCOMPARE(windows.windows.size(), 7);
-        QCOMPARE(windows.last()->message->Action(), qint32(pendrel::atcReply));
+        QCOMPARE(o.windows.windows.size(), 1);
+        QCOMPARE(o.windows.last()->message->Action(), qint32(pendrel::atcReply));
     }
 
     void openFromFile()
