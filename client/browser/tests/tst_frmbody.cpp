@@ -212,6 +212,39 @@ void closePopup()
         popup->close();
 }
 
+// Three saved views, a private and a public one of this user and a public one of another,
+// beside one mail in the Inbox: what the view commands are tried on.
+struct SavedViews
+{
+    Client c;
+
+    SavedViews()
+    {
+        const qint32 me = c.f.userId();
+        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
+        c.f.addThread(30, 1, me);
+        c.f.addMail(40, 30, 1, me);
+        addView(c.f, 5, QStringLiteral("Mine"), 0, me);
+        addView(c.f, 6, QStringLiteral("Shared"), 1, me);
+        addView(c.f, 7, QStringLiteral("X"), 1, other);
+    }
+    // Started with the folder tree focused.
+    bool start()
+    {
+        if (!c.start())
+            return false;
+        c.body->TvFolderList()->setFocus();
+        return true;
+    }
+    int rows(const QString &where)
+    {
+        return c.f.db()
+            .queryFirst(QStringLiteral("SELECT COUNT(*) AS n FROM tViewHeader WHERE ") + where)
+            ->toInt(QStringLiteral("n"));
+    }
+    commandbar::Band *views() { return c.main().ab().band(QStringLiteral("RtclkViews")); }
+};
+
 } // namespace
 
 class TestFrmBody : public QObject
@@ -221,28 +254,14 @@ class TestFrmBody : public QObject
 private slots:
     void initTestCase() { klaxo::CMyClassProxy::registerClass(); }
 
-    void savedViewCommands()
+    void savedViewToolsFollowTheSelectedNode()
     {
-        Client c;
-        const qint32 me = c.f.userId();
-        const qint32 other = c.f.addUser(QStringLiteral("OTHER"));
-        c.f.addThread(30, 1, me);
-        c.f.addMail(40, 30, 1, me);
-        addView(c.f, 5, QStringLiteral("Mine"), 0, me);
-        addView(c.f, 6, QStringLiteral("Shared"), 1, me);
-        addView(c.f, 7, QStringLiteral("X"), 1, other);
-        QVERIFY(c.start());
-        browser::frmBody &b = *c.body;
+        SavedViews v;
+        QVERIFY(v.start());
+        browser::frmBody &b = *v.c.body;
         QTreeWidget *tree = b.TvFolderList();
-        tree->setFocus();
-        pickwell::ScriptedAnswers answers;
-        const auto rows = [&](const QString &where) {
-            return c.f.db()
-                .queryFirst(QStringLiteral("SELECT COUNT(*) AS n FROM tViewHeader WHERE ") + where)
-                ->toInt(QStringLiteral("n"));
-        };
-        commandbar::Band *views = c.main().ab().band(QStringLiteral("RtclkViews"));
-
+        commandbar::Band *views = v.views();
+        pickwell::ScriptedAnswers answers; // a box would be answered, not wait for a person
         // The tools follow the selected node.
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
         QVERIFY(views->tool(QStringLiteral("RtclkMove"))->enabled());
@@ -252,39 +271,61 @@ private slots:
         QVERIFY(views->tool(QStringLiteral("RtclkDeleteView"))->enabled());
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
         QVERIFY(!views->tool(QStringLiteral("RtclkRename"))->enabled());
-        QVERIFY(!c.main().ab().tool(QStringLiteral("miEDelete"))->enabled());
+        QVERIFY(!v.c.main().ab().tool(QStringLiteral("miEDelete"))->enabled());
         // Rename never starts on a system folder.
         b.RenameView();
         QVERIFY(!tree->viewport()->findChild<QLineEdit *>());
+    }
 
+    void savedViewDeleteAnsweredNoChangesNothing()
+    {
+        SavedViews v;
+        QVERIFY(v.start());
+        browser::frmBody &b = *v.c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        pickwell::ScriptedAnswers answers;
         // No to the question changes nothing.
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
         answers.enqueue(pickwell::AnswerNo);
         b.DeleteView();
         QCOMPARE(answers.count(), 1);
         QCOMPARE(answers.last().text, QStringLiteral("Are you sure to Delete"));
-        QCOMPARE(rows(QStringLiteral("nViewId > 0")), 3);
+        QCOMPARE(v.rows(QStringLiteral("nViewId > 0")), 3);
         QVERIFY(nodeNamed(tree, QStringLiteral("Mine")));
+    }
 
+    void savedViewOfAnotherUserIsNotDeleted()
+    {
+        SavedViews v;
+        QVERIFY(v.start());
+        browser::frmBody &b = *v.c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        pickwell::ScriptedAnswers answers;
         // Another user's public view: nothing is deleted, and the user is told.
-        answers.clear();
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("X")));
         answers.enqueue(pickwell::AnswerYes);
         b.DeleteView();
         QCOMPARE(answers.count(), 2);
         QVERIFY2(answers.last().text.contains(QLatin1String("nothing was deleted")),
                  qPrintable(answers.last().text));
-        QCOMPARE(rows(QStringLiteral("nViewId = 7")), 1);
+        QCOMPARE(v.rows(QStringLiteral("nViewId = 7")), 1);
         QVERIFY(nodeNamed(tree, QStringLiteral("X")));
+    }
 
+    void savedViewRefusedRenameKeepsTheLabel()
+    {
+        SavedViews v;
+        QVERIFY(v.start());
+        browser::frmBody &b = *v.c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        pickwell::ScriptedAnswers answers;
         // A refused rename keeps the label: a name taken, and another user's view.
-        answers.clear();
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
         b.RenameView();
         typeLabel(tree, QStringLiteral("Shared"));
         QTRY_VERIFY(answers.count() > 0);
         QTRY_VERIFY(nodeNamed(tree, QStringLiteral("Mine")));
-        QCOMPARE(rows(QStringLiteral("sName = 'Mine'")), 1);
+        QCOMPARE(v.rows(QStringLiteral("sName = 'Mine'")), 1);
         answers.clear();
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("X")));
         b.RenameView();
@@ -292,17 +333,24 @@ private slots:
         QTRY_COMPARE(answers.count(), 1);
         QVERIFY(answers.last().text.contains(QLatin1String("was not renamed")));
         QVERIFY(nodeNamed(tree, QStringLiteral("X")));
-        QCOMPARE(rows(QStringLiteral("sName = 'X' AND nViewId = 7")), 1);
+        QCOMPARE(v.rows(QStringLiteral("sName = 'X' AND nViewId = 7")), 1);
+    }
 
+    void savedViewRenamedThenMoved()
+    {
+        SavedViews v;
+        QVERIFY(v.start());
+        browser::frmBody &b = *v.c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        pickwell::ScriptedAnswers answers;
         // An accepted rename stores the name and puts the node last under Private.
-        answers.clear();
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Mine")));
         b.RenameView();
         typeLabel(tree, QStringLiteral("Renamed"));
-        QTRY_COMPARE(rows(QStringLiteral("sName = 'Renamed' AND nViewId = 5")), 1);
+        QTRY_COMPARE(v.rows(QStringLiteral("sName = 'Renamed' AND nViewId = 5")), 1);
         QVERIFY2(answers.count() == 0, qPrintable(answers.texts().join(QLatin1Char('|'))));
         QVERIFY(nodeNamed(tree, QStringLiteral("Renamed")));
-        QCOMPARE(c.f.app().ViewCollection.Item(QStringLiteral("5A"))->Name(),
+        QCOMPARE(v.c.f.app().ViewCollection.Item(QStringLiteral("5A"))->Name(),
                  QStringLiteral("Renamed"));
 
         // Move puts the view last under Public.
@@ -313,18 +361,26 @@ private slots:
         QVERIFY(moved);
         QCOMPARE(moved->parent()->text(0), QStringLiteral("Public"));
         QCOMPARE(moved->parent()->indexOfChild(moved), moved->parent()->childCount() - 1);
-        QCOMPARE(rows(QStringLiteral("nViewId = 5 AND nViewType = 1")), 1);
+        QCOMPARE(v.rows(QStringLiteral("nViewId = 5 AND nViewType = 1")), 1);
+    }
 
+    void savedViewDeletedWhileNotShownLeavesTheList()
+    {
+        SavedViews v;
+        QVERIFY(v.start());
+        browser::frmBody &b = *v.c.body;
+        QTreeWidget *tree = b.TvFolderList();
+        pickwell::ScriptedAnswers answers;
         // Deleting a view that is not shown leaves the Inbox's list.
         QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
         tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Shared")));
         answers.enqueue(pickwell::AnswerYes);
         b.DeleteView();
-        QCOMPARE(rows(QStringLiteral("nViewId = 6")), 0);
+        QCOMPARE(v.rows(QStringLiteral("nViewId = 6")), 0);
         QVERIFY(!nodeNamed(tree, QStringLiteral("Shared")));
-        QVERIFY(!c.f.app().ViewCollection.Item(QStringLiteral("6A")));
+        QVERIFY(!v.c.f.app().ViewCollection.Item(QStringLiteral("6A")));
         QCOMPARE(b.LvMessages()->ListItems().Count(), 1);
-        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-views.png"));
+        dialogtest::saveScreenshot(&v.c.main(), QStringLiteral("browser-views.png"));
     }
 
     void loadedColumnsBarsAndHeadersMatchTheirTable()
