@@ -212,6 +212,46 @@ void closePopup()
         popup->close();
 }
 
+// The mails the message list tests list, by receipt date, status and attachments.
+struct ListedMail
+{
+    qint32 id;
+    QDate received;
+    int status;
+    int attachments;
+};
+const ListedMail listedMails[] = {
+    {40, QDate(2026, 2, 5), 1, 1}, {41, QDate(2026, 1, 20), 2, 0}, {42, QDate(2026, 3, 1), 1, 0}};
+
+// A client whose browser records its commands, on an empty conversation and a public
+// view; the mails come once it has started.
+struct MessageList
+{
+    Client c{recordingBody};
+
+    MessageList()
+    {
+        c.f.addThread(30, 1, c.f.userId());
+        addPublicView(c.f);
+    }
+    RecordingBody &body() { return static_cast<RecordingBody &>(*c.body); }
+    // The mails added, then the Inbox opened by Enter on its node.
+    void enterInboxWithMails()
+    {
+        for (const ListedMail &m : listedMails) {
+            c.f.addMail(m.id, 30, 1, c.f.userId());
+            c.f.db().execute(
+                QStringLiteral("UPDATE tMessages SET dtDateOfReceipt = ?, nStatus = ?, "
+                               "nAttachmentcount = ? WHERE nMsgId = ?"),
+                {QDateTime(m.received, QTime(9, 30)), m.status, m.attachments, m.id});
+        }
+        QTreeWidget *tree = c.body->TvFolderList();
+        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+    }
+};
+
 // Three saved views, a private and a public one of this user and a public one of another,
 // beside one mail in the Inbox: what the view commands are tried on.
 struct SavedViews
@@ -1319,62 +1359,55 @@ private slots:
 
     // The list's rows from the fetch's columns, pictures and colours, the
     // sort by type, keys and double click.
-    void messageListRowsSortingAndKeys()
+    void messageListOfAnEmptyFolder()
     {
-        Client c(recordingBody);
-        const qint32 me = c.f.userId();
-        c.f.addThread(30, 1, me);
-        addPublicView(c.f);
-        QVERIFY(c.start());
-        auto &b = static_cast<RecordingBody &>(*c.body);
+        MessageList m;
+        QVERIFY(m.c.start());
+        auto &b = m.body();
         rowlane::ListViewCtrl *list = b.LvMessages();
-        QTreeWidget *tree = b.TvFolderList();
-        // An empty folder.
         QCOMPARE(list->ListItems().Count(), 0);
-        QCOMPARE(c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("0 Items"));
+        QCOMPARE(m.c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("0 Items"));
         QVERIFY(!b.fbMailOpen()->isEnabled());
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         QVERIFY(!QApplication::activePopupWidget());
+    }
 
-        const struct
-        {
-            qint32 id;
-            QDate received;
-            int status;
-            int attachments;
-        } mails[] = {{40, QDate(2026, 2, 5), 1, 1},
-                     {41, QDate(2026, 1, 20), 2, 0},
-                     {42, QDate(2026, 3, 1), 1, 0}};
-        for (const auto &m : mails) {
-            c.f.addMail(m.id, 30, 1, me);
-            c.f.db().execute(
-                QStringLiteral("UPDATE tMessages SET dtDateOfReceipt = ?, nStatus = ?, "
-                               "nAttachmentcount = ? WHERE nMsgId = ?"),
-                {QDateTime(m.received, QTime(9, 30)), m.status, m.attachments, m.id});
-        }
-        tree->setCurrentItem(nodeNamed(tree, QStringLiteral("Inbox")));
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Return);
+    void messageListRowsShowTheirMails()
+    {
+        MessageList m;
+        QVERIFY(m.c.start());
+        m.enterInboxWithMails();
+        auto &b = m.body();
+        rowlane::ListViewCtrl *list = b.LvMessages();
         QCOMPARE(list->ListItems().Count(), 3);
-        QCOMPARE(c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("3 Items"));
+        QCOMPARE(m.c.statusTool(QStringLiteral("Count"))->caption(), QStringLiteral("3 Items"));
         QVERIFY(b.fbMailOpen()->isEnabled());
         QAbstractItemModel *rows = list->itemsModel();
         for (int r = 0; r < 3; ++r) {
             const rowlane::ListItem item = list->ListItems().Item(r + 1);
             const qint32 id = item.Key().chopped(1).toInt();
             QCOMPARE(item.SubItems(5), QString::number(id));
-            QCOMPARE(c.f.app().Messages(item.Tag())->MessageID(), id);
-            const auto &m = *std::find_if(std::begin(mails), std::end(mails),
-                                          [&](const auto &x) { return x.id == id; });
-            QCOMPARE(rows->index(r, 2).data(Qt::DecorationRole).isValid(), m.status == 2);
-            QCOMPARE(rows->index(r, 3).data(Qt::DecorationRole).isValid(), m.attachments > 0);
+            QCOMPARE(m.c.f.app().Messages(item.Tag())->MessageID(), id);
+            const auto &mail = *std::find_if(std::begin(listedMails), std::end(listedMails),
+                                             [&](const auto &x) { return x.id == id; });
+            QCOMPARE(rows->index(r, 2).data(Qt::DecorationRole).isValid(), mail.status == 2);
+            QCOMPARE(rows->index(r, 3).data(Qt::DecorationRole).isValid(), mail.attachments > 0);
             QVERIFY(rows->index(r, 7).data(Qt::ForegroundRole).isValid());
             QVERIFY(!rows->index(r, 2).data(Qt::ForegroundRole).isValid());
-            QCOMPARE(item.SubItems(13), m.received.toString(QStringLiteral("dd/MM/yyyy")) +
+            QCOMPARE(item.SubItems(13), mail.received.toString(QStringLiteral("dd/MM/yyyy")) +
                                             QStringLiteral(" 09:30:00"));
         }
-        dialogtest::saveScreenshot(&c.main(), QStringLiteral("browser-message-list.png"));
+        dialogtest::saveScreenshot(&m.c.main(), QStringLiteral("browser-message-list.png"));
+    }
 
+    void messageListSortsByDateNotByItsPictureColumns()
+    {
+        MessageList m;
+        QVERIFY(m.c.start());
+        m.enterInboxWithMails();
+        auto &b = m.body();
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QCOMPARE(list->ListItems().Count(), 3);
         const auto order = [&] {
             QStringList keys;
             for (int v = 0; v < list->model()->rowCount(); ++v)
@@ -1397,7 +1430,17 @@ private slots:
         QCOMPARE(order(), (QStringList{"41A", "40A", "42A"}));
         emit header("DateOfReceipt")->Click();
         QCOMPARE(order(), (QStringList{"42A", "40A", "41A"}));
+    }
 
+    void messageListKeysClicksAndOpenButtonReachTheirCommands()
+    {
+        MessageList m;
+        QVERIFY(m.c.start());
+        m.enterInboxWithMails();
+        auto &b = m.body();
+        rowlane::ListViewCtrl *list = b.LvMessages();
+        QTreeWidget *tree = b.TvFolderList();
+        QCOMPARE(list->ListItems().Count(), 3);
         // Keys on a selected row; a double click in Sent Items opens for reading.
         list->setSelectedItem(list->ListItems().Item(1));
         list->setFocus();
