@@ -293,6 +293,8 @@ private slots:
         QTRY_COMPARE(b.TvMessages()->topLevelItemCount(), 1);
         b.TvMessages()->setCurrentItem(b.TvMessages()->topLevelItem(0)->child(0));
         QVERIFY(b.PreviewPane());
+        // As a multi-reply composed before it left it, a reply from the tree ends that mode.
+        pendrel::client().MultiReplyMode = true;
         b.Reply();
         QCOMPARE(o.windows.windows.size(), 1);
         QCOMPARE(o.windows.last()->message->MessageID(), 41);
