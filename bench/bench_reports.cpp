@@ -14,6 +14,7 @@
 #include "bench/benchmedian.h"
 #include "bench/eventturns.h"
 #include "bench/loadaverage.h"
+#include "bench/queryplan.h"
 #include "bench/support/benchstore.h"
 #include "platform/core/dates.h"
 #include "platform/db/database.h"
@@ -178,6 +179,67 @@ std::pair<const ReportRun *, ReportRows> measureTurns(Database &db, const QStrin
     out() << backend << "_load_average: " << bench::loadAverage() << "\n";
     out().flush();
     return largest;
+}
+
+// For each report, the median of 3 rounds of: its statement until its first row,
+// and until its last; the rows read as a report reads them; with BENCH_PLANS, its
+// text, values and plan (BENCH_ANALYZE: on PostgreSQL, as it ran).
+void measureStatements(Database &db, const QString &backend)
+{
+    double worstFirst = 0, worstWhole = 0, worstRead = 0;
+    for (const ReportRun &run : kRuns) {
+        const QString file = QString::fromLatin1(run.file);
+        const QString name = QFileInfo(file).baseName();
+        const ReportStatement statement =
+            StatementBuilder::build(file, FormulaBuilder::GetSequel(run.control, file, choice()));
+        if (qEnvironmentVariableIsSet("BENCH_PLANS")) {
+            out() << backend << "_" << name << "_sql: " << statement.sql << "\n";
+            QStringList values;
+            for (const QVariant &v : statement.params)
+                values << v.toString();
+            out() << backend << "_" << name << "_values: " << values.join(QLatin1Char(',')) << "\n";
+            for (const auto &row : bench::planOf(db, statement.sql, statement.params,
+                                                 qEnvironmentVariableIsSet("BENCH_ANALYZE")))
+                out() << "  "
+                      << row.value(db.dialect() == platform::db::Dialect::Sqlite ? 3 : 0).toString()
+                      << "\n";
+        }
+        QList<double> first, whole, read;
+        qsizetype count = 0;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            const auto query = db.startQuery(statement.sql, statement.params);
+            count = 0;
+            if (query->next()) {
+                first.append(t.nsecsElapsed() / 1e6);
+                count = 1;
+                while (query->next())
+                    ++count;
+            } else {
+                first.append(t.nsecsElapsed() / 1e6);
+            }
+            whole.append(t.nsecsElapsed() / 1e6);
+            t.restart();
+            const ReportRows rows = openReportRows(db, statement);
+            read.append(t.nsecsElapsed() / 1e6);
+        }
+        const double f = bench::median(first), w = bench::median(whole), r = bench::median(read);
+        worstFirst = std::max(worstFirst, f);
+        worstWhole = std::max(worstWhole, w);
+        worstRead = std::max(worstRead, r);
+        out() << backend << "_" << name << "_statement_rows: " << count << "\n";
+        out() << backend << "_" << name << "_first_row_ms: " << QString::number(f, 'f', 1) << "\n";
+        out() << backend << "_" << name << "_all_rows_ms: " << QString::number(w, 'f', 1) << "\n";
+        out() << backend << "_" << name << "_report_rows_ms: " << QString::number(r, 'f', 1)
+              << "\n";
+        out().flush();
+    }
+    out() << backend << "_first_row_worst_ms: " << QString::number(worstFirst, 'f', 1) << "\n";
+    out() << backend << "_all_rows_worst_ms: " << QString::number(worstWhole, 'f', 1) << "\n";
+    out() << backend << "_report_rows_worst_ms: " << QString::number(worstRead, 'f', 1) << "\n";
+    out() << backend << "_load_average: " << bench::loadAverage() << "\n";
+    out().flush();
 }
 
 // The rows of the report with the most rows handed to the viewer program, as View hands
@@ -385,14 +447,18 @@ int main(int argc, char **argv)
         out() << "messages: " << size.messages << "\nthreads: " << size.threads
               << "\nusers: " << size.users << "\n";
         const QString name = QStringLiteral("qvreports_%1").arg(size.messages);
+        const bool statementsOnly = qEnvironmentVariableIsSet("BENCH_STATEMENTS_ONLY");
         if (!qEnvironmentVariableIsSet("BENCH_SKIP_SQLITE")) {
             const auto sqlite = stores.sqlite(name, fill);
-            const auto largest = measureTurns(*sqlite, QStringLiteral("sqlite"));
-            if (largest.first && !qEnvironmentVariableIsSet("BENCH_SKIP_HANDOVER"))
-                measureHandOver(*largest.first, largest.second, QStringLiteral("sqlite"),
-                                reportsDir, dir.path());
-            if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
-                measure(*sqlite, QStringLiteral("sqlite"), reportsDir, dir.path());
+            measureStatements(*sqlite, QStringLiteral("sqlite"));
+            if (!statementsOnly) {
+                const auto largest = measureTurns(*sqlite, QStringLiteral("sqlite"));
+                if (largest.first && !qEnvironmentVariableIsSet("BENCH_SKIP_HANDOVER"))
+                    measureHandOver(*largest.first, largest.second, QStringLiteral("sqlite"),
+                                    reportsDir, dir.path());
+                if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
+                    measure(*sqlite, QStringLiteral("sqlite"), reportsDir, dir.path());
+            }
         }
         if (qEnvironmentVariableIsSet("BENCH_SKIP_PG"))
             return 0;
@@ -401,6 +467,9 @@ int main(int argc, char **argv)
             out() << "pg: skipped (no PostgreSQL server could be started)\n";
             return 0;
         }
+        measureStatements(*pg, QStringLiteral("pg"));
+        if (statementsOnly)
+            return 0;
         measureTurns(*pg, QStringLiteral("pg"));
         if (!qEnvironmentVariableIsSet("BENCH_TURNS_ONLY"))
             measure(*pg, QStringLiteral("pg"), reportsDir, dir.path());

@@ -9,7 +9,7 @@
 namespace bench {
 
 platform::db::RowSet planOf(platform::db::Database &db, const QString &query,
-                            const QVariantList &values)
+                            const QVariantList &values, bool analyze)
 {
     if (db.dialect() == platform::db::Dialect::Sqlite)
         return db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + query, values);
@@ -28,8 +28,11 @@ platform::db::RowSet planOf(platform::db::Database &db, const QString &query,
         literals << db.handle().driver()->formatValue(f);
     }
     db.execute(QStringLiteral("PREPARE qvplan AS ") + numbered);
-    const platform::db::RowSet plan =
-        db.query(QStringLiteral("EXPLAIN EXECUTE qvplan(%1)").arg(literals.join(QLatin1Char(','))));
+    const platform::db::RowSet plan = db.query(
+        (analyze ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE qvplan")
+                 : QStringLiteral("EXPLAIN EXECUTE qvplan")) +
+        (literals.isEmpty() ? QString()
+                            : QStringLiteral("(%1)").arg(literals.join(QLatin1Char(',')))));
     db.execute(QStringLiteral("DEALLOCATE qvplan"));
     return plan;
 }
