@@ -7,7 +7,11 @@
 // goes on after page 1, the longest turn meanwhile, then the whole report into a
 // PDF file, with its pages and pages a second; on SQLite, the rows of the report with
 // the most rows handed to the viewer program (BENCH_SKIP_HANDOVER leaves it out), with
-// the longest turn meanwhile; each figure the median of 3 runs.
+// the longest turn meanwhile; each figure the median of 3 runs. First, each report's
+// statement to its first row and its last, and its rows read as a report reads them
+// (BENCH_STATEMENTS_ONLY: only these; BENCH_PLANS adds the statements' plans,
+// BENCH_ANALYZE PostgreSQL's as they ran). BENCH_REPORTS=A,B: only those reports' pages;
+// BENCH_SKIP_PDF: no PDF files.
 // SQLite, then
 // PostgreSQL beside it (QUORVEL_BENCH_PG, or a throw-away server; BENCH_SKIP_PG
 // leaves it out, BENCH_SKIP_SQLITE the SQLite file).
@@ -182,11 +186,12 @@ std::pair<const ReportRun *, ReportRows> measureTurns(Database &db, const QStrin
 }
 
 // For each report, the median of 3 rounds of: its statement until its first row,
-// and until its last; the rows read as a report reads them; with BENCH_PLANS, its
+// and until its last; the rows read as a report reads them, here and on a thread
+// with a connection of its own as View reads them; with BENCH_PLANS, its
 // text, values and plan (BENCH_ANALYZE: on PostgreSQL, as it ran).
 void measureStatements(Database &db, const QString &backend)
 {
-    double worstFirst = 0, worstWhole = 0, worstRead = 0;
+    double worstFirst = 0, worstWhole = 0, worstRead = 0, worstWorker = 0;
     for (const ReportRun &run : kRuns) {
         const QString file = QString::fromLatin1(run.file);
         const QString name = QFileInfo(file).baseName();
@@ -204,7 +209,7 @@ void measureStatements(Database &db, const QString &backend)
                       << row.value(db.dialect() == platform::db::Dialect::Sqlite ? 3 : 0).toString()
                       << "\n";
         }
-        QList<double> first, whole, read;
+        QList<double> first, whole, read, worker;
         qsizetype count = 0;
         for (int round = 0; round < 3; ++round) {
             QElapsedTimer t;
@@ -223,21 +228,36 @@ void measureStatements(Database &db, const QString &backend)
             t.restart();
             const ReportRows rows = openReportRows(db, statement);
             read.append(t.nsecsElapsed() / 1e6);
+            t.restart();
+            ReportRowsRead onWorker(db.sameDatabase(), statement);
+            QEventLoop wait;
+            QObject::connect(&onWorker, &ReportRowsRead::finished, &wait, &QEventLoop::quit);
+            wait.exec();
+            worker.append(t.nsecsElapsed() / 1e6);
+            if (onWorker.take().rows.size() != rows.rows.size()) {
+                out() << backend << "_" << name << ": the worker read other rows\n";
+                return;
+            }
         }
-        const double f = bench::median(first), w = bench::median(whole), r = bench::median(read);
+        const double f = bench::median(first), w = bench::median(whole), r = bench::median(read),
+                     k = bench::median(worker);
         worstFirst = std::max(worstFirst, f);
         worstWhole = std::max(worstWhole, w);
         worstRead = std::max(worstRead, r);
+        worstWorker = std::max(worstWorker, k);
         out() << backend << "_" << name << "_statement_rows: " << count << "\n";
         out() << backend << "_" << name << "_first_row_ms: " << QString::number(f, 'f', 1) << "\n";
         out() << backend << "_" << name << "_all_rows_ms: " << QString::number(w, 'f', 1) << "\n";
         out() << backend << "_" << name << "_report_rows_ms: " << QString::number(r, 'f', 1)
+              << "\n";
+        out() << backend << "_" << name << "_worker_rows_ms: " << QString::number(k, 'f', 1)
               << "\n";
         out().flush();
     }
     out() << backend << "_first_row_worst_ms: " << QString::number(worstFirst, 'f', 1) << "\n";
     out() << backend << "_all_rows_worst_ms: " << QString::number(worstWhole, 'f', 1) << "\n";
     out() << backend << "_report_rows_worst_ms: " << QString::number(worstRead, 'f', 1) << "\n";
+    out() << backend << "_worker_rows_worst_ms: " << QString::number(worstWorker, 'f', 1) << "\n";
     out() << backend << "_load_average: " << bench::loadAverage() << "\n";
     out().flush();
 }
@@ -332,9 +352,13 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
     double firstTotal = 0, pdfTotal = 0, pdfCpuTotal = 0, worstFirst = 0, worstBefore = 0,
            worstTurn = 0, worstView = 0;
     int pagesTotal = 0;
+    const QStringList only =
+        qEnvironmentVariable("BENCH_REPORTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const ReportRun &run : kRuns) {
         const QString file = QString::fromLatin1(run.file);
         const QString name = QFileInfo(file).baseName();
+        if (!only.isEmpty() && !only.contains(name))
+            continue;
         const QString path = QDir(reportsDir).filePath(file);
         const QString title = FormulaBuilder::getParams(run.control, file, choice());
         const ReportDefinition definition = RptFormat::load(path);
@@ -370,6 +394,8 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
                 return;
             }
 
+            if (qEnvironmentVariableIsSet("BENCH_SKIP_PDF"))
+                continue;
             QElapsedTimer p;
             p.start();
             const std::clock_t cpu = std::clock();
@@ -399,8 +425,10 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
         line("layout_turn_ms", u);
         line("all_pages_ms", bench::median(all));
         out() << backend << "_" << name << "_pages: " << pages << "\n";
-        line("pdf_ms", w);
-        line("pages_per_s", pages / std::max(w, 0.001) * 1000, 0);
+        if (!pdf.isEmpty()) {
+            line("pdf_ms", w);
+            line("pages_per_s", pages / std::max(w, 0.001) * 1000, 0);
+        }
         out().flush();
     }
     out() << backend << "_first_page_before_worst_ms: " << QString::number(worstBefore, 'f', 1)
@@ -410,14 +438,16 @@ void measure(Database &db, const QString &backend, const QString &reportsDir,
           << "\n";
     out() << backend << "_layout_turn_worst_ms: " << QString::number(worstTurn, 'f', 1) << "\n";
     out() << backend << "_all_pages: " << pagesTotal << "\n";
-    out() << backend << "_all_pdf_s: " << QString::number(pdfTotal / 1000, 'f', 2) << "\n";
     out() << backend << "_all_first_pages_s: " << QString::number(firstTotal / 1000, 'f', 2)
           << "\n";
-    // Pages a second of processor time: what the machine's other work does not change.
-    out() << backend << "_pdf_pages_per_cpu_s: "
-          << QString::number(pagesTotal / std::max(pdfCpuTotal, 0.001) * 1000, 'f', 0) << "\n";
-    out() << backend << "_pdf_pages_per_s: "
-          << QString::number(pagesTotal / std::max(pdfTotal, 0.001) * 1000, 'f', 0) << "\n";
+    if (pdfTotal > 0) {
+        out() << backend << "_all_pdf_s: " << QString::number(pdfTotal / 1000, 'f', 2) << "\n";
+        // Pages a second of processor time: what the machine's other work does not change.
+        out() << backend << "_pdf_pages_per_cpu_s: "
+              << QString::number(pagesTotal / std::max(pdfCpuTotal, 0.001) * 1000, 'f', 0) << "\n";
+        out() << backend << "_pdf_pages_per_s: "
+              << QString::number(pagesTotal / std::max(pdfTotal, 0.001) * 1000, 'f', 0) << "\n";
+    }
     out() << backend << "_load_average: " << bench::loadAverage() << "\n";
     out().flush();
 }
