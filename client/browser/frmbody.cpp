@@ -8,6 +8,7 @@
 #include "client/browser/elidedlabel.h"
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
+#include "client/browser/preview.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"
@@ -154,7 +155,8 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
     hookMessageList();
     hookThreadList();
     hookReplyTree();
-    hookPreview();
+    m_previewTools = new Preview(
+        m_preview, [this]() -> commandbar::CommandBar & { return mainBar(); }, this);
 }
 
 frmBody::~frmBody()
@@ -828,6 +830,7 @@ void frmBody::setControlColor(QWidget *control, bool focused)
 void frmBody::setApp(pendrel::Application *app)
 {
     AppObj = app;
+    m_previewTools->setApp(app);
 }
 
 void frmBody::AfterConnect()
@@ -1314,6 +1317,11 @@ void frmBody::ThreadMessagePopulate()
     });
 }
 
+void frmBody::UctlMailEdit1_MenuClicked(const QString &MenuName, long MenuId)
+{
+    m_previewTools->menuClicked(MenuName, MenuId);
+}
+
 void frmBody::DisplayMessageText(qint32 Index)
 {
     pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
@@ -1325,7 +1333,7 @@ void frmBody::DisplayMessageText(qint32 Index)
             for (QLabel *value : m_headerLabels.mid(4))
                 value->clear();
             m_fbAttachments->hide();
-            showAttachmentTools(nullptr);
+            m_previewTools->showAttachmentTools(nullptr);
             return 0;
         }
         std::shared_ptr<pendrel::Message> m = AppObj->Messages(Index);
@@ -1342,7 +1350,7 @@ void frmBody::DisplayMessageText(qint32 Index)
         m_headerLabels.at(7)->setText(m->Cc());
         m_fbAttachments->setVisible(m->Attachments() && m->Attachments()->Count() > 0);
         picPaneHeader_Resize();
-        showAttachmentTools(m.get());
+        m_previewTools->showAttachmentTools(m.get());
         return 0;
     });
 }

@@ -66,6 +66,7 @@ namespace browser {
 
 class AlertHookup;
 class ListFill;
+class Preview;
 class WalkBatch;
 class WalkProgress;
 
@@ -203,7 +204,7 @@ public:
     void TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     void TvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
 
-    // The preview's attachment tools and context menu (preview.cpp).
+    // The preview's context menu (Preview).
     void UctlMailEdit1_MenuClicked(const QString &MenuName, long MenuId);
     // Ends the alert hook-up and lets go of the lists; the unload is never refused.
     void Form_QueryUnload();
@@ -349,9 +350,6 @@ private:
     QVariant threadRowLook(int row, int role);
     rowlane::ListItem threadRowAt(const QPoint &at) const;
     void hookReplyTree();
-    void hookPreview();
-    // The tools of "mnuAttachments" for the shown message's files; none for null.
-    void showAttachmentTools(const pendrel::Message *message);
 
     // The commands' own parts.
     struct WalkRow
@@ -459,6 +457,7 @@ private:
     pressel::FlatButton *m_fbPaneHeaderClose = nullptr;
     pressel::FlatButton *m_fbMailOpen = nullptr;
     scrivo::uctlMailEdit *m_preview = nullptr;
+    Preview *m_previewTools = nullptr;
 
     QWidget *m_fraThreads = nullptr;
     QSplitter *m_splitHorThread = nullptr;

@@ -1,5 +1,6 @@
 // The preview's attachment tools and its context menu.
-#include "client/browser/frmbody.h"
+#include "client/browser/preview.h"
+
 #include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
@@ -7,7 +8,6 @@
 #include "client/core/message.h"
 #include "client/mainwindow/addedtools.h"
 #include "client/mainwindow/knowledgebase.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
@@ -18,26 +18,29 @@
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <utility>
 
 namespace browser {
 
-void frmBody::hookPreview()
+Preview::Preview(scrivo::uctlMailEdit *editor, std::function<commandbar::CommandBar &()> bar,
+                 QObject *parent)
+    : QObject(parent), m_editor(editor), m_bar(std::move(bar))
 {
-    connect(m_preview, &scrivo::uctlMailEdit::MenuClicked, this,
-            [this](const QString &name, long id) { UctlMailEdit1_MenuClicked(name, id); });
+    connect(m_editor, &scrivo::uctlMailEdit::MenuClicked, this,
+            [this](const QString &name, long id) { menuClicked(name, id); });
     // Delete acts on the lists, never on the text being read.
-    connect(m_preview, &scrivo::uctlMailEdit::GotFocus, this, [this] {
+    connect(m_editor, &scrivo::uctlMailEdit::GotFocus, this, [this] {
         for (const char *name : {"miEDelete", "tbriDelete"})
-            if (commandbar::Tool *t = findTool(mainBar(), QLatin1String(name)))
+            if (commandbar::Tool *t = findTool(m_bar(), QLatin1String(name)))
                 t->setEnabled(false);
     });
 }
 
 // The band lists only the shown message's files: a message no longer shown
 // leaves no tool that opens one of its files.
-void frmBody::showAttachmentTools(const pendrel::Message *message)
+void Preview::showAttachmentTools(const pendrel::Message *message)
 {
-    commandbar::CommandBar &ab = mainBar();
+    commandbar::CommandBar &ab = m_bar();
     commandbar::Band *band = findBand(ab, QStringLiteral("mnuAttachments"));
     if (!band)
         return;
@@ -63,21 +66,21 @@ void frmBody::showAttachmentTools(const pendrel::Message *message)
     ab.recalcLayout();
 }
 
-void frmBody::UctlMailEdit1_MenuClicked(const QString &, long MenuId)
+void Preview::menuClicked(const QString &, long MenuId)
 {
     pendrel::trapped(QStringLiteral("The knowledge base"), 0, [&] {
-        if (!AppObj || (MenuId != 1001 && MenuId != 1002))
+        if (!m_app || (MenuId != 1001 && MenuId != 1002))
             return 0;
-        if (!AppObj->KnowledgeBase)
+        if (!m_app->KnowledgeBase)
             throw platform::ComError(91, QStringLiteral("Browser"),
                                      QStringLiteral("The knowledge base is not open"));
         if (MenuId == 1001) {
-            AppObj->KnowledgeBase->AddToKB(AppObj->User ? QString::number(AppObj->User->userid)
-                                                        : QString(),
-                                           m_preview->SelText());
+            m_app->KnowledgeBase->AddToKB(m_app->User ? QString::number(m_app->User->userid)
+                                                      : QString(),
+                                          m_editor->SelText());
         } else {
             bool searchText = false;
-            AppObj->KnowledgeBase->LaunchKB(QString(), searchText);
+            m_app->KnowledgeBase->LaunchKB(QString(), searchText);
         }
         return 0;
     });
