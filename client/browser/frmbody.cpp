@@ -9,6 +9,7 @@
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
 #include "client/browser/preview.h"
+#include "client/browser/reportsframe.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"
@@ -192,19 +193,10 @@ void frmBody::Form_Load()
     stack->setContentsMargins(px(90) - m_splitVer->handleWidth(), 0, 0, 0);
     step("message frame", [&] { buildMessageFrame(); });
     step("thread frame", [&] { buildThreadFrame(); });
-    m_fraReports = new QWidget(m_frames);
-    m_fraReports->setObjectName(QStringLiteral("fraReports"));
-    style::setBackground(m_fraReports, style::suiteColour());
-    step("graph control", [&] {
-        m_graph = mainwindow::GraphControl::create(m_fraReports);
-        if (m_graph && m_graph->widget()) {
-            auto *graphLayout = new QVBoxLayout(m_fraReports);
-            graphLayout->setContentsMargins(px(10), px(150), px(40), px(50));
-            graphLayout->addWidget(m_graph->widget());
-        }
-    });
-    m_fraReports->hide();
-    for (QWidget *frame : {m_fraMessages, m_fraThreads, m_fraReports})
+    m_reports = new ReportsFrame(m_frames);
+    step("graph control", [&] { m_reports->createGraph(); });
+    m_reports->hide();
+    for (QWidget *frame : {m_fraMessages, m_fraThreads, static_cast<QWidget *>(m_reports)})
         if (frame)
             stack->addWidget(frame, 0, 0);
     m_splitVer->addWidget(m_frames);
@@ -831,6 +823,7 @@ void frmBody::setApp(pendrel::Application *app)
 {
     AppObj = app;
     m_previewTools->setApp(app);
+    m_reports->setApp(app);
 }
 
 void frmBody::AfterConnect()
@@ -936,8 +929,8 @@ void frmBody::clearPanes()
 
 void frmBody::Form_QueryUnload()
 {
-    if (m_graph)
-        m_graph->Disconnect();
+    if (mainwindow::GraphControl *graph = m_reports->graph())
+        graph->Disconnect();
     if (m_flvMessages)
         m_flvMessages->CloseMe();
     if (m_flvThreads)
@@ -977,7 +970,7 @@ void frmBody::setMessageChoosen(bool messages)
     pendrel::trapped(QStringLiteral("Switching the list mode"), 0, [&] {
         if (commandbar::Band *reports = findBand(mainBar(), QStringLiteral("tbrReportBar")))
             reports->setVisible(false);
-        m_fraReports->hide();
+        m_reports->hide();
         m_messageChoosen = messages;
         listModeChanged(messages);
         m_fraMessages->setVisible(messages);
@@ -1106,8 +1099,8 @@ void frmBody::PopulateReports()
         clearPanes();
         m_fraMessages->hide();
         m_fraThreads->hide();
-        m_fraReports->show();
-        fillTree(browsercore::reportsSet(graphNames()));
+        m_reports->show();
+        fillTree(browsercore::reportsSet(m_reports->graphNames()));
         // The first graph is drawn as if its node were clicked.
         if (QTreeWidgetItem *first = nodeAt(m_tvFolderList, 2)) {
             m_tvFolderList->setCurrentItem(first);
@@ -1179,7 +1172,7 @@ void frmBody::setDesc(QTreeWidgetItem *node)
     if (!node || !AppObj || !AppObj->User)
         return;
     if (m_folderSet == browsercore::ReportsSet) {
-        plotGraph(node);
+        m_reports->plotGraph(m_tvFolderList, node);
         return;
     }
     static const QStringList rootKeys = {QStringLiteral("Users"), QStringLiteral("Private"),
@@ -1315,6 +1308,16 @@ void frmBody::ThreadMessagePopulate()
         m_tvMessages->expandAll();
         return 0;
     });
+}
+
+mainwindow::GraphControl *frmBody::GraphicalReports1()
+{
+    return m_reports->graph();
+}
+
+QWidget *frmBody::fraReports() const
+{
+    return m_reports;
 }
 
 void frmBody::UctlMailEdit1_MenuClicked(const QString &MenuName, long MenuId)

@@ -67,6 +67,7 @@ namespace browser {
 class AlertHookup;
 class ListFill;
 class Preview;
+class ReportsFrame;
 class WalkBatch;
 class WalkProgress;
 
@@ -121,7 +122,7 @@ public:
     void setSystemNodeText(const QString &text) override;
     void setFolderCaption(const QString &text) override;
     // Null while the client has no graph control.
-    mainwindow::GraphControl *GraphicalReports1() override { return m_graph.get(); }
+    mainwindow::GraphControl *GraphicalReports1() override;
     // clientdialogs::BrowserWindow
     void UserMessageAssign(qint32 NewUserId) override;
     pendrel::Message *MessageObj() override { return m_messageObj.get(); }
@@ -257,7 +258,7 @@ public:
     pressel::FlatButton *fbFolderClose() const { return m_fbFolderClose; }
     QWidget *fraMessages() const { return m_fraMessages; }
     QWidget *fraThreads() const { return m_fraThreads; }
-    QWidget *fraReports() const { return m_fraReports; }
+    QWidget *fraReports() const;
     AlertHookup &alerts() const { return *m_alerts; }
     // What the last log-on set-up did, and where it stopped.
     const browsercore::LogonSetup &setup() const { return m_setup; }
@@ -289,10 +290,6 @@ private:
     void connectAddressBook();
     void connectTemplates();
     void connectGraphs();
-    // The graphs of the reports set (reportsframe.cpp).
-    mainwindow::GraphList graphList() const;
-    QStringList graphNames() const;
-    void plotGraph(QTreeWidgetItem *node);
     void fillTree(const browsercore::FolderSet &set);
     void reopen(const browsercore::FolderSet &set, bool open);
     void MessagePopulate();
@@ -463,9 +460,8 @@ private:
     QSplitter *m_splitHorThread = nullptr;
     rowlane::FListView *m_flvThreads = nullptr;
     QTreeWidget *m_tvMessages = nullptr;
-    QWidget *m_fraReports = nullptr;
+    ReportsFrame *m_reports = nullptr;
 
-    std::unique_ptr<mainwindow::GraphControl> m_graph;
     QTimer *m_tmrDisplayMessageBody = nullptr;
     QTimer *m_tmrThreadMessagePopulate = nullptr;
     QString m_lastClickedMessage;

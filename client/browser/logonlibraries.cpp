@@ -1,6 +1,7 @@
 // The libraries the log-on set-up connects: the knowledge base, the address
 // book, the reply templates and the graph control.
 #include "client/browser/frmbody.h"
+#include "client/browser/reportsframe.h"
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
 #include "client/core/showerrortext.h"
@@ -73,16 +74,17 @@ void frmBody::connectGraphs()
 {
     pendrel::Application &app = *AppObj;
     app.GraphsCollection = QVariant::fromValue(mainwindow::GraphList());
-    if (!m_graph) {
+    mainwindow::GraphControl *graph = m_reports->graph();
+    if (!graph) {
         libraryFailed(QStringLiteral("The graph control is not part of this client: "
                                      "the reports show no graphs."));
         return;
     }
     // The control shows its own failures and goes on.
-    m_graph->Connect(pendrel::client().ClientConnection);
-    m_graph->setUserID(app.User->userid);
-    m_graph->Refresh();
-    app.GraphsCollection = QVariant::fromValue(m_graph->Graphs());
+    graph->Connect(pendrel::client().ClientConnection);
+    graph->setUserID(app.User->userid);
+    graph->Refresh();
+    app.GraphsCollection = QVariant::fromValue(graph->Graphs());
 }
 
 } // namespace browser

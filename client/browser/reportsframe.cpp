@@ -1,23 +1,55 @@
-// The reports frame: the graphs the set-up read, as the reports folder set
-// lists them and a click on one draws it.
+#include "client/browser/reportsframe.h"
+
 #include "client/browser/core/foldersets.h"
-#include "client/browser/frmbody.h"
 #include "client/core/application.h"
-#include "client/mainwindow/graphcontrol.h"
+#include "platform/style/colours.h"
+#include "platform/style/suitelook.h"
+#include "platform/style/twips.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 namespace browser {
 
-mainwindow::GraphList frmBody::graphList() const
+namespace {
+
+namespace style = platform::style;
+
+int px(int twips)
 {
-    if (!AppObj)
-        return {};
-    return AppObj->GraphsCollection.value<mainwindow::GraphList>();
+    return style::toPixels(twips);
 }
 
-QStringList frmBody::graphNames() const
+} // namespace
+
+ReportsFrame::ReportsFrame(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fraReports"));
+    style::setBackground(this, style::suiteColour());
+}
+
+// The control goes before its widget, which the frame deletes as its child.
+ReportsFrame::~ReportsFrame() = default;
+
+void ReportsFrame::createGraph()
+{
+    m_graph = mainwindow::GraphControl::create(this);
+    if (m_graph && m_graph->widget()) {
+        auto *graphLayout = new QVBoxLayout(this);
+        graphLayout->setContentsMargins(px(10), px(150), px(40), px(50));
+        graphLayout->addWidget(m_graph->widget());
+    }
+}
+
+mainwindow::GraphList ReportsFrame::graphList() const
+{
+    if (!m_app)
+        return {};
+    return m_app->GraphsCollection.value<mainwindow::GraphList>();
+}
+
+QStringList ReportsFrame::graphNames() const
 {
     QStringList names;
     for (const mainwindow::GraphEntry &g : graphList())
@@ -27,12 +59,12 @@ QStringList frmBody::graphNames() const
 
 // Nodes stand for graphs by their place in the tree: the root is none, node
 // 2 the first graph.
-void frmBody::plotGraph(QTreeWidgetItem *node)
+void ReportsFrame::plotGraph(QTreeWidget *tree, QTreeWidgetItem *node)
 {
     if (!node || !m_graph)
         return;
     int index = 0;
-    for (QTreeWidgetItemIterator it(m_tvFolderList); *it; ++it) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         ++index;
         if (*it == node)
             break;
