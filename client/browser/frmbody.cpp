@@ -8,6 +8,7 @@
 #include "client/browser/elidedlabel.h"
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
+#include "client/browser/logonlibraries.h"
 #include "client/browser/preview.h"
 #include "client/browser/reportsframe.h"
 #include "client/core/application.h"
@@ -832,6 +833,7 @@ void frmBody::AfterConnect()
         return;
     m_setup = browsercore::LogonSetup();
     pendrel::Application &app = *AppObj;
+    LogonLibraries libraries(app);
     m_setup.add(SetupStep::Caption, [&] { m_lblFolderList->setText(text(279)); });
     m_setup.add(SetupStep::Alert, [&] { m_alerts->CreateAlert(app); });
     m_setup.add(SetupStep::Search, [&] {
@@ -840,7 +842,7 @@ void frmBody::AfterConnect()
             connectSearch(app.FindObj.get());
         }
     });
-    m_setup.add(SetupStep::KnowledgeBase, [&] { connectKnowledgeBase(); });
+    m_setup.add(SetupStep::KnowledgeBase, [&] { libraries.connectKnowledgeBase(); });
     m_setup.add(SetupStep::UserList, [&] { app.UserCollection = app.User->UCollection; });
     m_setup.add(SetupStep::SystemView, [&] {
         auto view = std::make_shared<view::ViewObject>();
@@ -854,10 +856,10 @@ void frmBody::AfterConnect()
         app.ViewCollection = *view->ViewCollection();
     });
     m_setup.add(SetupStep::FolderTreeColour, [&] { setControlColor(m_tvFolderList, true); });
-    m_setup.add(SetupStep::AddressBook, [&] { connectAddressBook(); });
-    m_setup.add(SetupStep::Templates, [&] { connectTemplates(); });
+    m_setup.add(SetupStep::AddressBook, [&] { libraries.connectAddressBook(); });
+    m_setup.add(SetupStep::Templates, [&] { libraries.connectTemplates(); });
     m_setup.add(SetupStep::RapidReplies, [&] { addRapidReplyTools(); });
-    m_setup.add(SetupStep::Graphs, [&] { connectGraphs(); });
+    m_setup.add(SetupStep::Graphs, [&] { libraries.connectGraphs(m_reports->graph()); });
     m_setup.add(SetupStep::ViewsSet, [&] {
         m_folderSet = browsercore::ViewsSet;
         setMessageChoosen(true);

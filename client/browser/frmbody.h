@@ -284,12 +284,6 @@ private:
     // Empties the tree, the lists, the reply tree and the preview.
     void clearPanes();
     void addRapidReplyTools();
-    // The set-up's library steps; a library that is missing or fails is
-    // reported and the set-up goes on (logonlibraries.cpp).
-    void connectKnowledgeBase();
-    void connectAddressBook();
-    void connectTemplates();
-    void connectGraphs();
     void fillTree(const browsercore::FolderSet &set);
     void reopen(const browsercore::FolderSet &set, bool open);
     void MessagePopulate();

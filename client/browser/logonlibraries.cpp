@@ -1,7 +1,5 @@
-// The libraries the log-on set-up connects: the knowledge base, the address
-// book, the reply templates and the graph control.
-#include "client/browser/frmbody.h"
-#include "client/browser/reportsframe.h"
+#include "client/browser/logonlibraries.h"
+
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
 #include "client/core/showerrortext.h"
@@ -26,18 +24,17 @@ void libraryFailed(const QString &text)
 
 } // namespace
 
-void frmBody::connectKnowledgeBase()
+void LogonLibraries::connectKnowledgeBase()
 {
-    pendrel::Application &app = *AppObj;
-    if (!app.KnowledgeBase) {
+    if (!m_app.KnowledgeBase) {
         libraryFailed(QStringLiteral("The knowledge base is not part of this client: "
                                      "\"Add to KB\" and \"Launch KB\" do nothing."));
         return;
     }
-    app.KnowledgeBase->conKB(pendrel::client().ClientConnection);
+    m_app.KnowledgeBase->conKB(pendrel::client().ClientConnection);
 }
 
-void frmBody::connectAddressBook()
+void LogonLibraries::connectAddressBook()
 {
     mainwindow::AddressBook *book = nullptr;
     try {
@@ -51,11 +48,11 @@ void frmBody::connectAddressBook()
         libraryFailed(QStringLiteral("The address book has no database connection."));
 }
 
-void frmBody::connectTemplates()
+void LogonLibraries::connectTemplates()
 {
     mainwindow::ReplyTemplates *templates = nullptr;
     try {
-        templates = &mainwindow::ReplyTemplates::of(*AppObj);
+        templates = &mainwindow::ReplyTemplates::of(m_app);
     } catch (const platform::ComError &e) {
         libraryFailed(
             QStringLiteral("The reply templates could not be opened: %1").arg(e.description()));
@@ -70,11 +67,9 @@ void frmBody::connectTemplates()
                                      "show the templates read before."));
 }
 
-void frmBody::connectGraphs()
+void LogonLibraries::connectGraphs(mainwindow::GraphControl *graph)
 {
-    pendrel::Application &app = *AppObj;
-    app.GraphsCollection = QVariant::fromValue(mainwindow::GraphList());
-    mainwindow::GraphControl *graph = m_reports->graph();
+    m_app.GraphsCollection = QVariant::fromValue(mainwindow::GraphList());
     if (!graph) {
         libraryFailed(QStringLiteral("The graph control is not part of this client: "
                                      "the reports show no graphs."));
@@ -82,9 +77,9 @@ void frmBody::connectGraphs()
     }
     // The control shows its own failures and goes on.
     graph->Connect(pendrel::client().ClientConnection);
-    graph->setUserID(app.User->userid);
+    graph->setUserID(m_app.User->userid);
     graph->Refresh();
-    app.GraphsCollection = QVariant::fromValue(graph->Graphs());
+    m_app.GraphsCollection = QVariant::fromValue(graph->Graphs());
 }
 
 } // namespace browser
