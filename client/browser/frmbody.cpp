@@ -11,6 +11,7 @@
 #include "client/browser/logonlibraries.h"
 #include "client/browser/preview.h"
 #include "client/browser/reportsframe.h"
+#include "client/browser/savedviews.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"
@@ -37,9 +38,7 @@
 #include "controls/imagelist/imagelist.h"
 #include "controls/mailedit/uctlmailedit.h"
 #include "controls/windowhook/windowhook.h"
-#include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
-#include "platform/db/database.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
@@ -48,7 +47,6 @@
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -152,6 +150,8 @@ frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
     connect(m_tmrThreadMessagePopulate, &QTimer::timeout, this,
             [this] { ThreadMessagePopulate(); });
     Form_Load();
+    m_views = new SavedViews(m_tvFolderList, *m_images, m_folderNode, this);
+    m_views->onViewDeleted([this](const QString &key) { viewDeleted(key); });
     prepareListsForCommands();
     hookFolderTree();
     hookMessageList();
@@ -274,18 +274,6 @@ void frmBody::buildFolderPane()
             [this](QTreeWidgetItem *item) { setDesc(item); });
     connect(m_tvFolderList, &QTreeWidget::currentItemChanged, this,
             [this] { EnableDisableViewsMenu(); });
-    // The rename is completed once the editor has let go of the node.
-    connect(m_tvFolderList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
-        if (item && item == m_labelEdit)
-            QMetaObject::invokeMethod(
-                this, [this, item] { TvFolderList_AfterLabelEdit(item); }, Qt::QueuedConnection);
-    });
-    connect(m_tvFolderList->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        if (m_labelEdit) {
-            const QSignalBlocker quiet(m_tvFolderList);
-            m_labelEdit->setFlags(m_labelEdit->flags() & ~Qt::ItemIsEditable);
-        }
-    });
     v->addWidget(m_tvFolderList, 1);
 
     // The folder bar: a command bar of its own, with the three folder sets.
@@ -825,6 +813,7 @@ void frmBody::setApp(pendrel::Application *app)
     AppObj = app;
     m_previewTools->setApp(app);
     m_reports->setApp(app);
+    m_views->setApp(app);
 }
 
 void frmBody::AfterConnect()
@@ -916,7 +905,7 @@ void frmBody::clearPanes()
 {
     LvMessages()->ListItems().Clear();
     LvThreads()->ListItems().Clear();
-    m_labelEdit = nullptr;
+    m_views->forgetRename();
     m_dropHighlight = nullptr;
     stopListFills();
     m_threadDropRow = -1;
@@ -1046,7 +1035,7 @@ void frmBody::reopen(const browsercore::FolderSet &set, bool open)
 {
     const QString key = browsercore::reopenKey(set, m_folderNodeKey);
     // By key: the tree's own order is not the folder set's.
-    QTreeWidgetItem *node = key.isEmpty() ? nullptr : findNode(key);
+    QTreeWidgetItem *node = key.isEmpty() ? nullptr : m_views->findNode(key);
     if (!open || !node) {
         // Nothing is opened: the emptied lists say so, not the folder shown before.
         setCount(0);
@@ -1362,231 +1351,39 @@ void frmBody::DisplayMessageText(qint32 Index)
 
 // ---------------------------------------------------------------- saved views
 
-namespace {
-
-void tellUser(const QString &message)
-{
-    pickwell::dialogs().showdialog(message, QString(), pickwell::PendrelOkOnly,
-                                   pickwell::PendrelExclamation);
-}
-
-} // namespace
-
-// Every command works on a fresh view object; its events are kept and
-// handled once the command's work is stored.
-void frmBody::freshView()
-{
-    m_vwView.reset();
-    m_viewEvents.clear();
-    m_vwView = std::make_shared<view::ViewObject>();
-    view::ViewObject *v = m_vwView.get();
-    const auto keep = [this, v](ViewEvent::Kind kind) {
-        m_viewEvents.append(ViewEvent{kind, v->ID(), v->Name(), v->ViewType()});
-    };
-    connect(v, &view::ViewObject::afteradd, this, [keep] { keep(ViewEvent::Kind::Added); });
-    connect(v, &view::ViewObject::aftermodify, this, [keep] { keep(ViewEvent::Kind::Modified); });
-    connect(v, &view::ViewObject::afterdelete, this, [keep] { keep(ViewEvent::Kind::Deleted); });
-    v->Connect(pendrel::client().ClientConnection);
-}
-
-view::ViewCollection frmBody::selectedViewEntry() const
-{
-    QTreeWidgetItem *node = m_tvFolderList->currentItem();
-    const std::optional<view::ViewCollection> entry =
-        node ? AppObj->ViewCollection.Item(node->data(0, KeyRole).toString()) : std::nullopt;
-    if (!entry)
-        throw platform::ComError(35601, QStringLiteral("Browser"),
-                                 QStringLiteral("The selected folder is not a saved view"));
-    return *entry;
-}
-
-// Loads the view the node shows and makes sure it is still that view and the
-// current user's own; otherwise says why nothing is done.
-bool frmBody::loadOwnView(const view::ViewCollection &entry, const QString &refusal)
-{
-    const qint32 me = AppObj->User->userid;
-    view::ViewObject &v = *m_vwView;
-    v.setDirection(view::vdNone);
-    v.setName(entry.Name());
-    v.setOwnerID(me);
-    v.setUserID(QString::number(me));
-    if (!v.Refresh(view::vmEditView))
-        return false;
-    if (v.ID() != entry.ID()) {
-        tellUser(QStringLiteral("The view \"%1\" no longer exists: nothing was changed.")
-                     .arg(entry.Name()));
-        return false;
-    }
-    if (v.OwnerID() != me || v.ViewType() < 0) {
-        tellUser(refusal.arg(entry.Name()));
-        return false;
-    }
-    return true;
-}
-
-void frmBody::focusTree()
-{
-    if (m_tvFolderList->isVisible())
-        m_tvFolderList->setFocus();
-}
-
 void frmBody::AddView()
 {
-    pendrel::trapped(QStringLiteral("Adding a view"), 0, [&] {
-        freshView();
-        m_vwView->setDirection(view::vdNone);
-        m_vwView->setBaseObject(m_messageChoosen ? QStringLiteral("Messages")
-                                                 : QStringLiteral("Threads"));
-        m_vwView->setOwnerID(AppObj->User->userid);
-        m_vwView->setUserID(QString::number(AppObj->User->userid));
-        m_vwView->Show();
-        handleViewEvents();
-        m_vwView->DisConnect();
-        focusTree();
-        return 0;
-    });
+    m_views->add(m_messageChoosen);
 }
 
 void frmBody::EditView()
 {
-    pendrel::trapped(QStringLiteral("Editing the view"), 0, [&] {
-        freshView();
-        if (loadOwnView(selectedViewEntry(),
-                        QStringLiteral("The view \"%1\" belongs to another user and cannot be "
-                                       "edited."))) {
-            m_vwView->Show();
-            handleViewEvents();
-        }
-        m_vwView->DisConnect();
-        focusTree();
-        return 0;
-    });
+    m_views->edit();
 }
 
 void frmBody::DeleteView()
 {
-    pendrel::trapped(QStringLiteral("Deleting the view"), 0, [&] {
-        freshView();
-        const view::ViewCollection entry = selectedViewEntry();
-        if (pickwell::dialogs().showdialog(text(1030), QString(), pickwell::PendrelYesNo,
-                                           pickwell::PendrelCritical) == pickwell::AnswerYes) {
-            m_vwView->setBaseObject(m_messageChoosen ? QStringLiteral("Messages")
-                                                     : QStringLiteral("Threads"));
-            if (loadOwnView(entry, QStringLiteral("The view \"%1\" belongs to another user: "
-                                                  "nothing was deleted."))) {
-                platform::db::Database &db = *pendrel::client().ClientConnection;
-                db.begin();
-                try {
-                    m_vwView->Delete();
-                    db.commit();
-                } catch (...) {
-                    db.rollbackAfterFailure();
-                    m_viewEvents.clear();
-                    throw;
-                }
-                handleViewEvents();
-            }
-        }
-        m_vwView->DisConnect();
-        focusTree();
-        return 0;
-    });
+    m_views->remove(m_messageChoosen);
 }
 
 void frmBody::RenameView()
 {
-    StartLabelEdit(m_tvFolderList->currentItem());
+    m_views->startRename(m_tvFolderList->currentItem());
 }
 
 void frmBody::StartLabelEdit(QTreeWidgetItem *node)
 {
-    pendrel::trapped(QStringLiteral("Renaming the view"), 0, [&] {
-        if (!node || !node->parent())
-            return 0;
-        const QString parent = node->parent()->data(0, KeyRole).toString().toUpper();
-        if (parent != QLatin1String("PUBLIC") && parent != QLatin1String("PRIVATE"))
-            return 0;
-        const std::optional<view::ViewCollection> entry =
-            AppObj->ViewCollection.Item(node->data(0, KeyRole).toString());
-        if (!entry || entry->ViewType() == -1)
-            return 0;
-        {
-            // A change of flags is reported as a change of the node too.
-            const QSignalBlocker quiet(m_tvFolderList);
-            node->setFlags(node->flags() | Qt::ItemIsEditable);
-        }
-        m_labelEdit = node;
-        m_labelBefore = node->text(0);
-        m_tvFolderList->setCurrentItem(node);
-        m_tvFolderList->editItem(node, 0);
-        return 0;
-    });
-}
-
-void frmBody::TvFolderList_AfterLabelEdit(QTreeWidgetItem *node)
-{
-    if (node != m_labelEdit)
-        return;
-    m_labelEdit = nullptr;
-    const QString newText = node->text(0);
-    const QString before = m_labelBefore;
-    const QString key = node->data(0, KeyRole).toString();
-    const auto keepLabel = [&] {
-        if (QTreeWidgetItem *n = findNode(key)) {
-            const QSignalBlocker quiet(m_tvFolderList);
-            n->setText(0, before);
-        }
-    };
-    if (newText == before)
-        return;
-    pendrel::trapped(QStringLiteral("Renaming the view"), 0, [&] {
-        freshView();
-        const std::optional<view::ViewCollection> entry = AppObj->ViewCollection.Item(key);
-        if (!entry) {
-            keepLabel();
-            return 0;
-        }
-        if (!loadOwnView(*entry, QStringLiteral("The view \"%1\" belongs to another user: it "
-                                                "was not renamed."))) {
-            keepLabel();
-        } else {
-            m_vwView->setName(newText);
-            if (m_vwView->Save()) {
-                handleViewEvents();
-            } else {
-                keepLabel();
-                tellUser(QStringLiteral("The view \"%1\" was not renamed.").arg(before));
-            }
-        }
-        m_vwView->DisConnect();
-        focusTree();
-        return 0;
-    });
-    // A failure above leaves the label as it was too.
-    if (QTreeWidgetItem *n = findNode(key); n && AppObj->ViewCollection.Item(key) &&
-                                            n->text(0) != AppObj->ViewCollection.Item(key)->Name())
-        keepLabel();
+    m_views->startRename(node);
 }
 
 void frmBody::MoveView()
 {
-    pendrel::trapped(QStringLiteral("Moving the view"), 0, [&] {
-        freshView();
-        const view::ViewCollection entry = selectedViewEntry();
-        m_vwView->setBaseObject(m_messageChoosen ? QStringLiteral("Messages")
-                                                 : QStringLiteral("Threads"));
-        if (loadOwnView(entry, QStringLiteral("The view \"%1\" belongs to another user: it was "
-                                              "not moved."))) {
-            m_vwView->setViewType(1);
-            if (m_vwView->Save())
-                handleViewEvents();
-            else
-                tellUser(QStringLiteral("The view \"%1\" was not moved.").arg(entry.Name()));
-        }
-        m_vwView->DisConnect();
-        focusTree();
-        return 0;
-    });
+    m_views->move(m_messageChoosen);
+}
+
+view::ViewObject *frmBody::vwView() const
+{
+    return m_views->view();
 }
 
 void frmBody::EnableDisableViewsMenu()
@@ -1599,87 +1396,8 @@ void frmBody::EnableDisableViewsMenu()
         node->parent() ? node->parent()->data(0, KeyRole).toString() : QString()));
 }
 
-void frmBody::handleViewEvents()
+void frmBody::viewDeleted(const QString &key)
 {
-    const QList<ViewEvent> events = std::exchange(m_viewEvents, {});
-    if (events.isEmpty())
-        return;
-    for (const ViewEvent &e : events) {
-        switch (e.kind) {
-        case ViewEvent::Kind::Added:
-            vwView_afteradd(e);
-            break;
-        case ViewEvent::Kind::Modified:
-            vwView_aftermodify(e);
-            break;
-        case ViewEvent::Kind::Deleted:
-            vwView_afterdelete(e);
-            break;
-        }
-    }
-    refreshViewList();
-}
-
-QTreeWidgetItem *frmBody::findNode(const QString &key) const
-{
-    for (QTreeWidgetItemIterator it(m_tvFolderList); *it; ++it)
-        if ((*it)->data(0, KeyRole).toString().compare(key, Qt::CaseInsensitive) == 0)
-            return *it;
-    return nullptr;
-}
-
-// A node under "Public" or "Private", last of its parent; none while the
-// tree shows another folder set.
-void frmBody::addViewNode(const ViewEvent &e)
-{
-    if (e.type != 0 && e.type != 1)
-        return;
-    const QString rootKey = e.type == 1 ? QStringLiteral("Public") : QStringLiteral("Private");
-    QTreeWidgetItem *root = findNode(rootKey);
-    if (!root || root->parent())
-        return;
-    const QSignalBlocker quiet(m_tvFolderList);
-    auto *node = new QTreeWidgetItem(root);
-    node->setText(0, e.name);
-    node->setData(0, KeyRole, view::ViewCollection::keyOf(e.id));
-    if (const auto picture = m_images->ListImages(rootKey))
-        node->setIcon(0, QIcon(*picture));
-}
-
-void frmBody::vwView_afteradd(const ViewEvent &e)
-{
-    addViewNode(e);
-}
-
-void frmBody::vwView_aftermodify(const ViewEvent &e)
-{
-    if (e.type != 0 && e.type != 1)
-        return;
-    QTreeWidgetItem *node = findNode(view::ViewCollection::keyOf(e.id));
-    if (!node)
-        return;
-    const bool shown = node == m_folderNode;
-    if (node == m_labelEdit)
-        m_labelEdit = nullptr;
-    {
-        const QSignalBlocker quiet(m_tvFolderList);
-        delete node;
-    }
-    addViewNode(e);
-    if (shown)
-        m_folderNode = findNode(view::ViewCollection::keyOf(e.id));
-}
-
-void frmBody::vwView_afterdelete(const ViewEvent &e)
-{
-    const QString key = view::ViewCollection::keyOf(e.id);
-    if (QTreeWidgetItem *node = findNode(key)) {
-        if (node == m_folderNode)
-            m_folderNode = nullptr;
-        if (node == m_labelEdit)
-            m_labelEdit = nullptr;
-        delete node;
-    }
     // Only the lists of the view that is gone are emptied.
     if (m_folderNodeKey.compare(key, Qt::CaseInsensitive) != 0)
         return;
@@ -1700,17 +1418,6 @@ void frmBody::vwView_afterdelete(const ViewEvent &e)
     m_fbMailOpen->setEnabled(false);
     if (QLabel *title = m_main.lblTitle())
         title->setText(AppObj->User->LoginName);
-}
-
-void frmBody::refreshViewList()
-{
-    view::ViewObject &v = *m_vwView;
-    v.setBaseObject(QStringLiteral("Messages"));
-    v.setDirection(view::vdInbox);
-    v.setName(view::ViewObject::SysView);
-    v.setOwnerID(AppObj->User->userid);
-    if (v.Refresh(view::vmEditView) && v.ViewCollection())
-        AppObj->ViewCollection = *v.ViewCollection();
 }
 
 } // namespace browser

@@ -68,6 +68,7 @@ class AlertHookup;
 class ListFill;
 class Preview;
 class ReportsFrame;
+class SavedViews;
 class WalkBatch;
 class WalkProgress;
 
@@ -160,7 +161,7 @@ public:
     // and delete tools for the selected node.
     void StartLabelEdit(QTreeWidgetItem *node);
     void EnableDisableViewsMenu();
-    view::ViewObject *vwView() const { return m_vwView.get(); }
+    view::ViewObject *vwView() const;
     // The folder tree's events (foldertree.cpp), as the tree reports them.
     void TvFolderList_KeyUp(int KeyCode);
     void TvFolderList_DblClick();
@@ -296,33 +297,8 @@ private:
     void applyStates(const QList<browsercore::ToolState> &states);
     commandbar::CommandBar &mainBar() const;
     browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
-    // A view event as the view object raised it, handled once the command's
-    // work is committed.
-    struct ViewEvent
-    {
-        enum class Kind
-        {
-            Added,
-            Modified,
-            Deleted,
-        };
-        Kind kind;
-        qint32 id;
-        QString name;
-        qint32 type;
-    };
-    void freshView();
-    view::ViewCollection selectedViewEntry() const;
-    bool loadOwnView(const view::ViewCollection &entry, const QString &refusal);
-    void handleViewEvents();
-    void vwView_afteradd(const ViewEvent &e);
-    void vwView_aftermodify(const ViewEvent &e);
-    void vwView_afterdelete(const ViewEvent &e);
-    void refreshViewList();
-    void addViewNode(const ViewEvent &e);
-    QTreeWidgetItem *findNode(const QString &key) const;
-    void focusTree();
-    void TvFolderList_AfterLabelEdit(QTreeWidgetItem *node);
+    // Empties the lists of a deleted view shown in them.
+    void viewDeleted(const QString &key);
     void hookFolderTree();
     void setDropHighlight(QTreeWidgetItem *node);
     bool assignableTo(QTreeWidgetItem *node) const;
@@ -464,11 +440,7 @@ private:
     std::shared_ptr<pendrel::MessageThread> m_threadObj;
     QList<std::shared_ptr<pendrel::Message>> m_replyTreeMessages;
     std::unique_ptr<AlertHookup> m_alerts;
-    std::shared_ptr<view::ViewObject> m_vwView;
-    QList<ViewEvent> m_viewEvents;
-    // The label a rename started from, so a refused one is put back.
-    QTreeWidgetItem *m_labelEdit = nullptr;
-    QString m_labelBefore;
+    SavedViews *m_views = nullptr;
     std::unique_ptr<controls::WindowHook> m_treeHook;
     bool m_privateViewPressed = false;
     QPoint m_treeMouse;
