@@ -12,6 +12,7 @@
 #include "client/browser/preview.h"
 #include "client/browser/reportsframe.h"
 #include "client/browser/savedviews.h"
+#include "client/browser/threadmerge.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"
@@ -814,6 +815,7 @@ void frmBody::setApp(pendrel::Application *app)
     m_previewTools->setApp(app);
     m_reports->setApp(app);
     m_views->setApp(app);
+    m_merge->setApp(app);
 }
 
 void frmBody::AfterConnect()
@@ -908,7 +910,7 @@ void frmBody::clearPanes()
     m_views->forgetRename();
     m_dropHighlight = nullptr;
     stopListFills();
-    m_threadDropRow = -1;
+    m_merge->clearDropRow();
     m_tvFolderList->clear();
     m_folderNode = nullptr;
     m_tvMessages->clear();

@@ -69,6 +69,7 @@ class ListFill;
 class Preview;
 class ReportsFrame;
 class SavedViews;
+class ThreadMerge;
 class WalkBatch;
 class WalkProgress;
 
@@ -199,8 +200,8 @@ public:
     bool LvThreads_DragOver(const QString &source, const QPoint &to);
     void LvThreads_DragDrop(const QString &source, const QPoint &to);
     void beginThreadDrag(const QPoint &from);
-    QTimer &TmrSelectThreads() { return *m_tmrSelectThreads; }
-    int threadDropHighlight() const { return m_threadDropRow; }
+    QTimer &TmrSelectThreads();
+    int threadDropHighlight() const;
     void TvMessages_NodeClick(QTreeWidgetItem *node);
     void TvMessages_DblClick();
     void TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
@@ -315,7 +316,6 @@ private:
     // The reply tree follows the highlighted conversation the same way.
     void followThreadRow();
     QVariant threadRowLook(int row, int role);
-    rowlane::ListItem threadRowAt(const QPoint &at) const;
     void hookReplyTree();
 
     // The commands' own parts.
@@ -454,12 +454,8 @@ private:
     QPoint m_messageClick;
     QTimer *m_tmrSelectMessages = nullptr;
     std::unique_ptr<controls::WindowHook> m_messageHook;
-    // The thread list's drags.
-    bool m_threadDragPending = false;
-    qint32 m_dragThreadTag = 0;
-    int m_threadDropRow = -1;
-    QPoint m_threadPress;
-    QTimer *m_tmrSelectThreads = nullptr;
+    // The thread list's merge by drag.
+    ThreadMerge *m_merge = nullptr;
     std::unique_ptr<controls::WindowHook> m_threadHook;
     QPoint m_replyTreeClick;
     std::unique_ptr<controls::WindowHook> m_replyTreeHook;

@@ -1,10 +1,11 @@
-// The thread list's and the reply tree's events: the merge of one
-// conversation into another by drag, the keys, the right-click menus.
+// The thread list's and the reply tree's events: the keys, the right-click
+// menus; the merge by drag is ThreadMerge's.
 #include "client/browser/browserdrag.h"
 #include "client/browser/core/commandenabling.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
+#include "client/browser/threadmerge.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
 #include "client/core/message.h"
@@ -21,7 +22,6 @@
 #include "controls/flatlist/listviewctrl.h"
 #include "controls/imagelist/imagelist.h"
 #include "controls/windowhook/windowhook.h"
-#include "dialogs/cdlg.h"
 #include "platform/style/colours.h"
 #include "user/users.h"
 
@@ -57,22 +57,8 @@ void frmBody::hookThreadList()
 {
     rowlane::ListViewCtrl *list = LvThreads();
     m_threadFill = std::make_unique<ListFill>(this, list);
-    m_tmrSelectThreads = new QTimer(this);
-    m_tmrSelectThreads->setObjectName(QStringLiteral("TmrSelectThreads"));
-    m_tmrSelectThreads->setSingleShot(true);
-    m_tmrSelectThreads->setInterval(100);
-    connect(m_tmrSelectThreads, &QTimer::timeout, this, [this] {
-        if (!m_threadDragPending)
-            return;
-        pendrel::trapped(QStringLiteral("Dragging a conversation"), 0, [&] {
-            beginThreadDrag(m_threadPress);
-            startDrag(LvThreads(), QStringLiteral("LvThreads"),
-                      m_images->ListImages(QStringLiteral("UnAssigned")).value_or(QPixmap()),
-                      QPixmap());
-            m_threadDragPending = false;
-            return 0;
-        });
-    });
+    m_merge = new ThreadMerge(m_flvThreads, *m_images, this);
+    m_merge->onMerged([this] { Populate(m_folderNode); });
     list->itemsModel()->setRowLook(
         [this](int row, int, int role) { return threadRowLook(row, role); });
     // Every click builds the tree anew, also on the row clicked before.
@@ -146,8 +132,7 @@ void frmBody::hookThreadList()
                     break;
                 }
                 case QEvent::DragLeave:
-                    m_threadDropRow = -1;
-                    LvThreads()->viewport()->update();
+                    m_merge->dragLeave();
                     *nodef = true;
                     break;
                 case QEvent::Drop: {
@@ -177,11 +162,11 @@ void frmBody::followThreadRow()
 QVariant frmBody::threadRowLook(int row, int role)
 {
     rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
-    if (role == Qt::BackgroundRole && row == m_threadDropRow)
+    if (role == Qt::BackgroundRole && row == m_merge->dropRow())
         return list->palette().brush(QPalette::Highlight);
     if (role != Qt::ForegroundRole)
         return {};
-    if (row == m_threadDropRow)
+    if (row == m_merge->dropRow())
         return list->palette().brush(QPalette::HighlightedText);
     if (!m_threadRowReader)
         return {};
@@ -206,7 +191,7 @@ void frmBody::ThreadPopulate()
     list->ListItems().Clear();
     m_tvMessages->clear();
     m_followedThread.clear();
-    m_threadDropRow = -1;
+    m_merge->clearDropRow();
     m_threadRowReader.reset();
     m_threadFill->start(
         AppObj->ThreadRows(), QStringLiteral("Listing the conversations"),
@@ -233,14 +218,6 @@ bool frmBody::threadListWhole() const
     return m_threadFill->whole();
 }
 
-rowlane::ListItem frmBody::threadRowAt(const QPoint &at) const
-{
-    rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
-    const QModelIndex index = list->indexAt(at);
-    return index.isValid() ? rowlane::ListItem(list, list->rowOfViewIndex(index))
-                           : rowlane::ListItem();
-}
-
 void frmBody::LvThreads_DblClick()
 {
     pendrel::trapped(QStringLiteral("Showing the history"), 0, [&] {
@@ -260,16 +237,12 @@ void frmBody::LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
 
 void frmBody::LvThreads_MouseDown(Qt::MouseButton, const QPoint &at)
 {
-    if (!LvThreads()->SelectedItem().isNull() && !threadRowAt(at).isNull()) {
-        m_threadDragPending = true;
-        m_threadPress = at;
-    }
+    m_merge->press(at);
 }
 
 void frmBody::LvThreads_MouseMove(Qt::MouseButtons buttons)
 {
-    if ((buttons & Qt::LeftButton) && m_threadDragPending && !m_tmrSelectThreads->isActive())
-        m_tmrSelectThreads->start();
+    m_merge->move(buttons);
 }
 
 void frmBody::LvThreads_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
@@ -292,56 +265,32 @@ void frmBody::LvThreads_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
             return 0;
         });
     }
-    m_threadDragPending = false;
+    m_merge->release();
 }
 
-// The merge takes the conversation that is dragged, whichever tree is shown.
+QTimer &frmBody::TmrSelectThreads()
+{
+    return m_merge->timer();
+}
+
+int frmBody::threadDropHighlight() const
+{
+    return m_merge->dropRow();
+}
+
 void frmBody::beginThreadDrag(const QPoint &from)
 {
-    const rowlane::ListItem row = threadRowAt(from);
-    m_dragThreadTag = row.isNull() ? 0 : row.Tag().toInt();
+    m_merge->begin(from);
 }
 
 bool frmBody::LvThreads_DragOver(const QString &source, const QPoint &to)
 {
-    if (source != QLatin1String("LvThreads"))
-        return false;
-    const rowlane::ListItem row = threadRowAt(to);
-    if (!row.isNull() && row.row() != m_threadDropRow) {
-        m_threadDropRow = row.row();
-        LvThreads()->viewport()->update();
-    }
-    return true;
+    return m_merge->dragOver(source, to);
 }
 
 void frmBody::LvThreads_DragDrop(const QString &source, const QPoint &to)
 {
-    pendrel::trapped(QStringLiteral("Merging the conversations"), 0, [&] {
-        const rowlane::ListItem row = threadRowAt(to);
-        if (source != QLatin1String("LvThreads") || row.isNull() || !AppObj)
-            return 0;
-        const std::shared_ptr<pendrel::MessageThread> target = AppObj->Threads(row.Tag().toInt());
-        const std::shared_ptr<pendrel::MessageThread> dragged =
-            m_dragThreadTag > 0 ? AppObj->Threads(m_dragThreadTag) : nullptr;
-        if (!target || !dragged || target->ThreadId() == dragged->ThreadId())
-            return 0;
-        const QString question =
-            text(1035)
-                .replace(QLatin1String("%d1"), QString::number(dragged->ThreadId()))
-                .replace(QLatin1String("%d2"), QString::number(target->ThreadId()));
-        m_threadDropRow = -1;
-        LvThreads()->viewport()->update();
-        if (pickwell::dialogs().showdialog(question, QString(), pickwell::PendrelYesNo, 0) !=
-            pickwell::AnswerYes)
-            return 0;
-        // The lists follow the stored merge: the folder is read again.
-        if (target->Merge(*dragged))
-            Populate(m_folderNode);
-        return 0;
-    });
-    m_threadDropRow = -1;
-    m_dragThreadTag = 0;
-    LvThreads()->viewport()->update();
+    m_merge->drop(source, to);
 }
 
 // ---------------------------------------------------------------- reply tree
