@@ -12,7 +12,11 @@ namespace rowlane {
 // read from the row when two hashes meet. Ids stay with their rows, so removing a row
 // changes no other entry. When the table is full a bigger one is started and the old
 // one's entries move over a few at each insertion: no insertion moves them all, which
-// at a million keys held a filling list's window for tens of milliseconds.
+// at a million keys held a filling list's window for tens of milliseconds. The bigger
+// table is cleared a few entries at each insertion before it is needed: its pages first
+// touched by the scattered probes of one insertion held the window for 65 ms at three
+// million keys (a page read before it is written is mapped twice, and the second mapping
+// interrupts every processor the process's other threads run on).
 class RowKeyIndex
 {
 public:
@@ -51,6 +55,8 @@ private:
     };
     static quint32 hashOf(QByteArrayView utf8);
     static Table made(size_t capacity);
+    void prepareSome();
+    Table takeNext(size_t capacity);
     static void place(Table &t, quint32 hash, quint32 idPlus2);
     Slot *slotOf(const Table &t, quint32 hash, QByteArrayView utf8, quint32 idPlus2) const;
     void moveSome(size_t entries);
@@ -61,6 +67,9 @@ private:
     Table m_old;
     size_t m_moved = 0;
     size_t m_moveStep = 0;
+    // The table that comes next, cleared up to m_cleared.
+    Table m_next;
+    size_t m_cleared = 0;
 };
 
 } // namespace rowlane
