@@ -56,6 +56,23 @@ auto byTextsOf(const std::vector<QString> &texts, bool down)
     };
 }
 
+// What a list of `rows` rows holds for its order: room for half as many again, so that
+// the rows a filling list adds do not move it on the list's thread (a copy of 20 MB at
+// four million rows).
+int withRoom(int rows)
+{
+    return rows + rows / 2;
+}
+
+// A shown run's order and keys from before it was shown.
+struct Before
+{
+    std::vector<int> shown;
+    std::vector<int> toView;
+    std::vector<double> shownKeys;
+    std::vector<double> oldKeys;
+};
+
 } // namespace
 
 // A sort on its own thread. The list's thread copies the texts and keeps `copied` and
@@ -515,10 +532,13 @@ void ListSortProxy::setRun(std::shared_ptr<Run> run, bool keep)
     const bool was = sorting();
     if (m_run && keep) {
         dropKept();
-        m_run->shown = {};
-        m_run->shownKeys = {};
-        m_run->toView = {};
-        m_run->oldKeys = {};
+        // The order before, as long as the list, is let go of on the disposal thread.
+        auto before = std::make_shared<Before>();
+        std::swap(before->shown, m_run->shown);
+        std::swap(before->shownKeys, m_run->shownKeys);
+        std::swap(before->toView, m_run->toView);
+        std::swap(before->oldKeys, m_run->oldKeys);
+        platform::Disposal::later(std::move(before));
         m_kept = std::move(m_run);
         const int kept = ++m_keptTimes;
         QTimer::singleShot(KeepTextsMs, this, [this, kept] {
@@ -561,7 +581,7 @@ void ListSortProxy::mergeLater(size_t placed)
     } else {
         dropKept();
         run = std::make_shared<Run>(m_column, m_order, m_types.value(m_column));
-        run->keys.reserve(sourceRows());
+        run->keys.reserve(withRoom(sourceRows()));
         run->rows.assign(m_toSource.begin(), m_toSource.begin() + std::ptrdiff_t(placed));
         run->keys.orderedBy(m_keysType);
     }
@@ -573,7 +593,7 @@ void ListSortProxy::mergeLater(size_t placed)
 void ListSortProxy::startRun(int column, Qt::SortOrder order)
 {
     auto run = std::make_shared<Run>(column, order, m_types.value(column));
-    run->keys.reserve(sourceRows());
+    run->keys.reserve(withRoom(sourceRows()));
     setRun(run);
     platform::TurnSlices::queue(this, [this, run] { return copySome(run); });
 }
@@ -635,10 +655,13 @@ void ListSortProxy::workOn(Run &run)
                 place.push_back(row);
             r->oldKeys = {};
             r->keys.sort(r->rows, std::move(place), &r->cancel);
+            // The list appends the rows that come to these: they are made here with room.
+            r->toView.reserve(size_t(withRoom(int(r->rows.size()))));
             r->toView.assign(r->rows.size(), -1);
             for (size_t view = 0; view < r->rows.size(); ++view)
                 r->toView[size_t(r->rows[view])] = int(view);
-            r->shown = r->rows;
+            r->shown.reserve(r->toView.capacity());
+            r->shown.assign(r->rows.begin(), r->rows.end());
             if (r->keys.type() != SortType::Text)
                 r->shownKeys = r->keys.keys();
             else

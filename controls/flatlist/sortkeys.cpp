@@ -118,6 +118,10 @@ int SortKeys::compare(int a, int b) const
 void SortKeys::sort(std::vector<int> &order, std::vector<int> place,
                     const std::atomic<bool> *cancel)
 {
+    // Room for half as many rows again, so the rows copied while this order is shown do
+    // not move the copied texts on the list's thread (30 MB, 70 ms at 2.5 million rows).
+    if (m_texts.capacity() < m_texts.size() + m_texts.size() / 2)
+        m_texts.reserve(m_texts.size() + m_texts.size() / 2);
     read();
     if (m_orderType != m_type) {
         order.clear();

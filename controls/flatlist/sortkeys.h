@@ -31,7 +31,8 @@ public:
 
     SortKeys(std::optional<SortType> type, bool descending);
 
-    // Room for `rows` rows, so that no later row's text moves those before.
+    // Room for `rows` rows, so that no later row's text moves those before. A sort keeps
+    // room for half as many rows again as it sorts.
     void reserve(int rows) { m_texts.reserve(size_t(rows)); }
     // The next row's text.
     void append(QStringView text);
