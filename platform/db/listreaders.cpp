@@ -112,10 +112,13 @@ private:
             m_columns = columnsOf(m_query->record());
         }
         prepare(first);
+        RowStream::Batch handed;
+        handed.size = first.size();
+        handed.rows = std::move(first);
         std::lock_guard lock(m_s.mutex);
         m_s.started = true;
         m_s.columns = m_columns;
-        handOverLocked(std::move(first), more);
+        handOverLocked(std::move(handed), more);
         m_s.tellCursorLocked();
     }
 
@@ -123,6 +126,7 @@ private:
     bool nextStep()
     {
         bool count = false;
+        bool packs = false;
         {
             std::unique_lock lock(m_s.mutex);
             m_s.toReader.wait(lock, [this] {
@@ -131,6 +135,7 @@ private:
             if (m_s.stop)
                 return false;
             count = std::exchange(m_s.countAsked, false);
+            packs = m_s.packs;
         }
         if (count) {
             countRows();
@@ -147,23 +152,43 @@ private:
             failure = std::current_exception();
         }
         prepare(batch);
+        RowStream::Batch handed = packs ? pack(std::move(batch)) : RowStream::Batch{};
+        if (!packs) {
+            handed.size = batch.size();
+            handed.rows = std::move(batch);
+        }
         std::lock_guard lock(m_s.mutex);
         if (failure) {
             // The rows read before it come first.
-            handOverLocked(std::move(batch), true);
+            handOverLocked(std::move(handed), true);
             m_s.failure = failure;
             m_s.tellCursorLocked();
             return false;
         }
-        handOverLocked(std::move(batch), more);
+        handOverLocked(std::move(handed), more);
         return more;
     }
 
-    void handOverLocked(std::vector<Row> batch, bool more)
+    // Packed here, the rows are made, packed and let go on this thread, and the cursor's
+    // thread only takes the blocks.
+    RowStream::Batch pack(std::vector<Row> rows)
     {
-        const bool any = !batch.empty();
+        if (!m_packer)
+            m_packer = std::make_unique<RowPacker>();
+        for (const Row &row : rows)
+            m_packer->append(row);
+        RowStream::Batch batch;
+        batch.size = rows.size();
+        if (batch.size > 0)
+            batch.pieces = m_packer->take();
+        return batch;
+    }
+
+    void handOverLocked(RowStream::Batch batch, bool more)
+    {
+        const bool any = batch.size > 0;
         if (any) {
-            m_s.queued += batch.size();
+            m_s.queued += batch.size;
             m_s.batches.push_back(std::move(batch));
         }
         if (!more)
@@ -237,6 +262,7 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     QSharedPointer<const Columns> m_columns;
     RepeatFilter m_repeats;
+    std::unique_ptr<RowPacker> m_packer;
 };
 
 DbError closedError()

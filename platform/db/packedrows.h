@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/chunkedvector.h"
-#include "platform/core/sharedtexts.h"
 #include "platform/db/row.h"
+#include "platform/db/rowpacker.h"
 
 #include <QSharedPointer>
 #include <QVariant>
@@ -15,11 +15,14 @@ namespace platform::db {
 // as their instant, short texts that repeat once for all rows, other texts as UTF-8,
 // in large blocks. A row is made again as it was (values, types and nulls) when read.
 // Rows with other columns than the first row's, and values of other kinds, are kept as
-// they came.
+// they came. Rows are packed here (append a row) or by a RowPacker on the thread that
+// reads them (append its pieces, in the order it gave them); the rows of one packer
+// come after those of another, never between them.
 class PackedRows
 {
 public:
     void append(const Row &row);
+    void append(PackedPiece piece);
     qsizetype size() const { return m_offsets.size(); }
     bool isEmpty() const { return m_offsets.isEmpty(); }
     Row at(qsizetype i) const;
@@ -29,22 +32,25 @@ public:
 private:
     struct Block
     {
-        std::unique_ptr<char[]> bytes;
+        std::shared_ptr<char[]> bytes;
         quint32 size = 0;
-        quint32 used = 0;
         qsizetype firstRow = 0;
+        QSharedPointer<const Columns> columns;
+        // Where the packer's texts, values and rows numbered 0 are held here.
+        qsizetype textBase = 0;
+        qsizetype otherBase = 0;
+        qsizetype oddRowBase = 0;
     };
-    char *roomFor(qsizetype bytes);
-    QVariant valueAt(const char *&in) const;
+    QVariant valueAt(const char *&in, const Block &block) const;
 
-    QSharedPointer<const Columns> m_columns;
     std::vector<Block> m_blocks;
     // Where each row starts in its block.
     ChunkedVector<quint32> m_offsets;
-    SharedTexts m_texts;
-    std::vector<SharedTexts::Column> m_textColumns;
+    ChunkedVector<QString> m_texts;
     ChunkedVector<QVariant> m_others;
     ChunkedVector<Row> m_oddRows;
+    // Packs the rows appended whole; made for the first.
+    std::unique_ptr<RowPacker> m_packer;
 };
 
 } // namespace platform::db

@@ -1,7 +1,8 @@
 #include "platform/db/rowcursor.h"
 
+#include "platform/db/dberror.h"
 #include "platform/db/listreaders.h"
-#include "platform/db/rowstream.h"
+#include "platform/db/packedrows.h"
 
 #include <utility>
 
@@ -69,7 +70,7 @@ int RowCursor::count()
     }
     if (!s.countFailure && !s.failure) {
         // Everything is read: the rows taken, those in hand and those on their way.
-        m_count = m_read + int(m_batch.size() - m_next) + int(s.queued);
+        m_count = m_read + int(m_batch.size - m_next) + int(s.queued);
         return m_count;
     }
     const std::exception_ptr failure = s.countFailure ? s.countFailure : s.failure;
@@ -84,7 +85,7 @@ QStringList RowCursor::columnNames() const
 
 bool RowCursor::ready()
 {
-    if (!m_stream || m_next < m_batch.size())
+    if (!m_stream || m_next < m_batch.size)
         return true;
     std::lock_guard lock(m_stream->mutex);
     return m_stream->readyLocked();
@@ -100,7 +101,7 @@ bool RowCursor::readerFull()
 
 bool RowCursor::whenReady(std::function<void()> wake)
 {
-    if (!m_stream || m_next < m_batch.size())
+    if (!m_stream || m_next < m_batch.size)
         return true;
     std::lock_guard lock(m_stream->mutex);
     if (m_stream->readyLocked())
@@ -126,7 +127,7 @@ bool RowCursor::takeBatch()
             s.batches.pop_front();
             m_next = 0;
             const bool wasFull = s.queued >= RowStream::MaxQueued;
-            s.queued -= m_batch.size();
+            s.queued -= m_batch.size;
             if (wasFull)
                 s.toReader.notify_all();
             return true;
@@ -153,10 +154,46 @@ bool RowCursor::next(Row &row)
     }
     if (!m_stream)
         return false;
-    if (m_next >= m_batch.size() && !takeBatch())
+    if (m_next >= m_batch.size && !takeBatch())
         return false;
-    row = std::move(m_batch[m_next++]);
+    if (!m_batch.pieces.empty())
+        throw DbError(ErrorKind::Other, QStringLiteral("The rows of this list come packed"));
+    row = std::move(m_batch.rows[m_next++]);
     ++m_read;
+    return true;
+}
+
+void RowCursor::packRows()
+{
+    if (!m_stream)
+        return;
+    std::lock_guard lock(m_stream->mutex);
+    m_stream->packs = true;
+}
+
+bool RowCursor::takePacked(PackedRows &into)
+{
+    if (!m_streaming) {
+        if (m_read >= int(m_rows.size()))
+            return false;
+        into.append(m_rows.at(m_read++));
+        return true;
+    }
+    if (!m_stream)
+        return false;
+    if (m_next >= m_batch.size && !takeBatch())
+        return false;
+    if (m_batch.pieces.empty()) {
+        for (; m_next < m_batch.size; ++m_next, ++m_read)
+            into.append(m_batch.rows[m_next]);
+        m_batch.rows.clear();
+        return true;
+    }
+    for (PackedPiece &piece : m_batch.pieces)
+        into.append(std::move(piece));
+    m_read += int(m_batch.size);
+    m_next = m_batch.size;
+    m_batch.pieces.clear();
     return true;
 }
 
@@ -170,7 +207,7 @@ void RowCursor::close()
             m_stream->toReader.notify_all();
         }
         m_stream.reset();
-        m_batch.clear();
+        m_batch = {};
         m_next = 0;
     }
     // The last cursor of a closed database takes its readers with it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/row.h"
+#include "platform/db/rowstream.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -11,7 +12,7 @@
 namespace platform::db {
 
 class ListReaders;
-struct RowStream;
+class PackedRows;
 
 // The rows of one query, handed out one at a time, and their exact count.
 // Streaming form: a reader thread with a connection of its own reads the rows from one
@@ -45,6 +46,13 @@ public:
     // False after the last row; the cursor is closed then. Waits for the reader when it
     // has no row ready. Throws DbError.
     bool next(Row &row);
+    // From here on the rows come packed, on the reader's thread where it reads them, and
+    // are taken by takePacked() only.
+    void packRows();
+    // The next rows into `into`, waiting for them as next() does: the pieces the reader
+    // packed, or rows that came before packRows() packed here; false after the last row.
+    // Throws DbError.
+    bool takePacked(PackedRows &into);
     // Whether next() can answer without waiting: a row, the end, or the failure.
     bool ready();
     // True when ready now. Otherwise `wake` is kept and called once, on the reader's
@@ -62,7 +70,8 @@ private:
     std::shared_ptr<ListReaders> m_readers;
     bool m_streaming = false;
     std::shared_ptr<RowStream> m_stream;
-    std::vector<Row> m_batch;
+    // The batch being handed out: its rows from m_next on, or its pieces.
+    RowStream::Batch m_batch;
     size_t m_next = 0;
     QSharedPointer<const Columns> m_columns;
     RowSet m_rows;

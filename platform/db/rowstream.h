@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/row.h"
+#include "platform/db/rowpacker.h"
 
 #include <QSharedPointer>
 #include <atomic>
@@ -19,6 +20,15 @@ namespace platform::db {
 // the cursor asked for it. Every member but `cursorWaiting` is guarded by `mutex`.
 struct RowStream
 {
+    // Rows as they were read, or, once the cursor asked for them packed, the pieces the
+    // reader packed them into.
+    struct Batch
+    {
+        std::vector<Row> rows;
+        std::vector<PackedPiece> pieces;
+        size_t size = 0;
+    };
+
     // Rows read ahead of the cursor before the reader waits for it to take some.
     static constexpr size_t MaxQueued = 8192;
 
@@ -29,7 +39,7 @@ struct RowStream
     // From the reader.
     bool started = false;
     QSharedPointer<const Columns> columns;
-    std::deque<std::vector<Row>> batches;
+    std::deque<Batch> batches;
     size_t queued = 0; // rows in `batches`
     bool end = false;
     std::exception_ptr failure; // nothing comes after it
@@ -42,6 +52,8 @@ struct RowStream
     // From the cursor.
     bool stop = false;
     bool countAsked = false;
+    // The rows come packed from the next batch on; never taken back.
+    bool packs = false;
     // From the readers: another list waits for this one's reader, which then reads to the
     // end without waiting for the cursor to take rows.
     bool drain = false;

@@ -33,6 +33,7 @@ Recordset::Recordset(QStringList fields, std::unique_ptr<platform::db::RowCursor
         m_rows->waker = std::make_unique<QObject>();
     m_rows->madeByReader = cursor->streams();
     m_rows->packs = true;
+    cursor->packRows();
     m_rows->cursor = std::move(cursor);
     if (m_rows->waker)
         readSlices(m_rows);
@@ -72,47 +73,34 @@ void Recordset::readSlices(const std::weak_ptr<Rows> &rows)
     });
 }
 
-namespace {
-// Rows packed and let go together.
-constexpr size_t SpentRows = 4096;
-} // namespace
+bool Recordset::Rows::readMore()
+{
+    if (packs ? cursor->takePacked(packed) : readRow())
+        return true;
+    count = int(held());
+    cursor.reset();
+    return false;
+}
 
-bool Recordset::Rows::readOne()
+bool Recordset::Rows::readRow()
 {
     platform::db::Row row;
-    if (!cursor->next(row)) {
-        count = int(held());
-        cursor.reset();
-        if (!spent.empty())
-            platform::Disposal::later(
-                std::make_shared<std::vector<platform::db::Row>>(std::exchange(spent, {})));
+    if (!cursor->next(row))
         return false;
-    }
-    if (!packs) {
-        rows.append(std::move(row));
-        return true;
-    }
-    packed.append(row);
-    // Freed here, the blocks of the reader's rows would have this thread and the reader
-    // take turns at its allocator's lock.
-    if (madeByReader) {
-        spent.push_back(std::move(row));
-        if (spent.size() >= SpentRows)
-            platform::Disposal::later(
-                std::make_shared<std::vector<platform::db::Row>>(std::exchange(spent, {})));
-    }
+    rows.append(std::move(row));
     return true;
 }
 
 void Recordset::Rows::readUpTo(int n)
 {
-    while (cursor && int(held()) < n && readOne()) {
+    while (cursor && int(held()) < n && readMore()) {
     }
 }
 
 void Recordset::Rows::takeReady(int n)
 {
-    while (cursor && n-- > 0 && cursor->ready() && readOne()) {
+    const qsizetype until = held() + n;
+    while (cursor && held() < until && cursor->ready() && readMore()) {
     }
 }
 

@@ -95,16 +95,16 @@ private:
         // The rows of a cursor.
         platform::db::PackedRows packed;
         bool packs = false;
-        // Rows a reader thread made and that were packed, let go on a thread of their own.
-        std::vector<platform::db::Row> spent;
         std::unique_ptr<platform::db::RowCursor> cursor;
         int count = -1; // not known yet
         RowsArrived arrived;
         bool failed = false;       // the slices stopped at an error
-        bool madeByReader = false; // the rows were made on the cursor's reader thread
+        bool madeByReader = false; // the rows were packed on the cursor's reader thread
         qsizetype held() const { return packs ? packed.size() : rows.size(); }
-        // Reads the cursor's next row; false, the cursor gone, after the last.
-        bool readOne();
+        // Reads the cursor's next rows (packed: a batch of them); false, the cursor gone,
+        // after the last.
+        bool readMore();
+        bool readRow();
         // Reads rows until `n` are there or the cursor is done.
         void readUpTo(int n);
         // Takes up to `n` of the rows the cursor has ready, never waiting for more.

@@ -296,7 +296,56 @@ private slots:
         QVERIFY2(r.rowsRead() >= 200 && r.rowsRead() < 900,
                  qPrintable(QString::number(r.rowsRead())));
         QVERIFY(calls > 0);
+        // The rows before it, packed by the reader, read as they came.
+        for (int i = 1; i <= r.rowsRead(); ++i) {
+            r.setAbsolutePosition(i);
+            QCOMPARE(r.current().toInt(QStringLiteral("nMsgId")), i);
+        }
         QVERIFY_THROWS_EXCEPTION(platform::ComError, r.setAbsolutePosition(1000));
+    }
+
+    // A list let go while its reader packs rows ahead of it: the reader stops, what it
+    // packed goes with the list, and the next list on the same readers reads every row.
+    void closedWhileItsReaderPacks_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("closed") << 0;
+        QTest::newRow("closed in turns") << 1;
+        QTest::newRow("a copy read on, then closed") << 2;
+    }
+    void closedWhileItsReaderPacks()
+    {
+        QFETCH(int, how);
+        constexpr int Rows = 200000;
+        TestDatabase t;
+        Database &db = t.db();
+        addManyMessages(db, Rows);
+        for (int round = 0; round < 3; ++round) {
+            Recordset r(QStringList(), db.openCursor(listSql(), {1}));
+            QTRY_VERIFY(r.rowsRead() > 3000);
+            QVERIFY(!r.isWhole());
+            if (how == 2) {
+                Recordset copy = r;
+                r.close();
+                copy.setAbsolutePosition(3000);
+                QCOMPARE(copy.current().text(QStringLiteral("sSubject")), QStringLiteral("s3000"));
+                copy.close();
+            } else if (how == 1) {
+                r.closeInTurns();
+            } else {
+                r.close();
+            }
+            QVERIFY(!r.isOpen());
+        }
+        Recordset again(QStringList(), db.openCursor(listSql(), {1}));
+        QTRY_VERIFY_WITH_TIMEOUT(again.isWhole(), 120000);
+        QCOMPARE(again.recordCount(), Rows);
+        for (const int i : {1, 255, 256, 257, 4097, Rows / 2, Rows}) {
+            again.setAbsolutePosition(i);
+            QCOMPARE(again.current().toInt(QStringLiteral("nMsgId")), i);
+            QCOMPARE(again.current().text(QStringLiteral("sSubject")),
+                     QStringLiteral("s%1").arg(i));
+        }
     }
 
     // The last copy of a closed long list lets its rows go in slices between turns of

@@ -4,11 +4,17 @@
 #include <QDateTime>
 #include <QTest>
 #include <QTimeZone>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 using platform::SharedTexts;
 using platform::db::Columns;
+using platform::db::PackedPiece;
 using platform::db::PackedRows;
 using platform::db::Row;
+using platform::db::RowPacker;
 
 namespace {
 
@@ -106,6 +112,72 @@ private slots:
         // The seven senders are held once for all rows: far less than the rows' texts.
         QVERIFY2(packed.heldBytes() < Rows * (2 * longText.size() + 200),
                  qPrintable(QString::number(packed.heldBytes())));
+    }
+
+    // Rows packed on another thread reach the rows in pieces while it packs on in the
+    // same blocks, after rows packed here with texts of their own numbers: each row reads
+    // back as it was, its shared texts, odd values and odd rows included.
+    void piecesFromAnotherThreadFollowRowsPackedHere()
+    {
+        const auto columns =
+            QSharedPointer<const Columns>::create(QStringList{"id", "from", "subject", "other"});
+        const auto otherColumns = QSharedPointer<const Columns>::create(QStringList{"x"});
+        const auto rowAt = [&](int i) {
+            if (i % 997 == 500)
+                return Row(otherColumns, {QVariant(QStringLiteral("elsewhere %1").arg(i))});
+            return Row(columns,
+                       {QVariant(i), QVariant(QStringLiteral("Kunde %1 – Köln").arg(i % 13)),
+                        QVariant(QStringLiteral("Betreff %1 ").arg(i).repeated(1 + i % 40)),
+                        i % 11 == 0 ? QVariant::fromValue(Odd{i}) : QVariant(qlonglong(i))});
+        };
+        constexpr int Here = 300;
+        constexpr int Rows = 60000;
+        PackedRows packed;
+        for (int i = 0; i < Here; ++i)
+            packed.append(rowAt(i));
+        std::mutex mutex;
+        std::condition_variable handed;
+        std::deque<std::vector<PackedPiece>> pieces;
+        bool done = false;
+        std::thread packer([&] {
+            RowPacker p;
+            for (int i = Here; i < Rows; ++i) {
+                p.append(rowAt(i));
+                if (i % 256 == 0 || i == Rows - 1) {
+                    std::lock_guard lock(mutex);
+                    pieces.push_back(p.take());
+                    handed.notify_one();
+                }
+            }
+            std::lock_guard lock(mutex);
+            done = true;
+            handed.notify_one();
+        });
+        qsizetype checked = 0;
+        bool failed = false;
+        for (;;) {
+            std::vector<PackedPiece> next;
+            {
+                std::unique_lock lock(mutex);
+                handed.wait(lock, [&] { return !pieces.empty() || done; });
+                if (pieces.empty())
+                    break;
+                next = std::move(pieces.front());
+                pieces.pop_front();
+            }
+            for (PackedPiece &piece : next)
+                packed.append(std::move(piece));
+            // Read while the packer writes on in the last block.
+            for (; checked < packed.size() && !failed; ++checked) {
+                const Row got = packed.at(checked), want = rowAt(int(checked));
+                failed = got.columns() != want.columns() || got.values() != want.values();
+            }
+        }
+        packer.join();
+        QVERIFY2(!failed, qPrintable(QString::number(checked)));
+        QCOMPARE(packed.size(), qsizetype(Rows));
+        for (int i = 0; i < Rows; ++i)
+            QCOMPARE(packed.at(i).values(), rowAt(i).values());
     }
 
     // A text shared once stays the same for each row that has it; a column whose texts
