@@ -7,6 +7,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace pendrel {
 
@@ -25,6 +26,29 @@ qint32 roundedToInt(double v, const QString &what)
     return qint32(r);
 }
 
+// A whole number the database gave as one, read as it is: its text reads as the same
+// number, and a long list reads several a row.
+std::optional<qint32> integerOf(const QVariant &value, const QString &what)
+{
+    qint64 n = 0;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        n = value.toLongLong();
+        break;
+    case QMetaType::ULongLong:
+        n = qint64(std::min<qulonglong>(value.toULongLong(), qulonglong(1) << 62));
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw errors::make(errors::Overflow,
+                           QStringLiteral("Overflow: %1 is out of range").arg(what));
+    return qint32(n);
+}
+
 } // namespace
 
 qint32 wholeNumber(const QVariant &value, const QString &what)
@@ -32,6 +56,8 @@ qint32 wholeNumber(const QVariant &value, const QString &what)
     if (value.isNull())
         throw errors::make(errors::InvalidUseOfNull,
                            QStringLiteral("Invalid use of Null: %1 is empty").arg(what));
+    if (const std::optional<qint32> n = integerOf(value, what))
+        return *n;
     bool ok = false;
     const double v = value.toString().trimmed().toDouble(&ok);
     if (!ok)
@@ -47,6 +73,9 @@ qint32 wholeColumn(const platform::db::Row &row, const QString &column)
 
 qint32 leadingWholeNumber(const QVariant &value)
 {
+    if (!value.isNull())
+        if (const std::optional<qint32> n = integerOf(value, QStringLiteral("the value")))
+            return *n;
     static const QRegularExpression number(
         QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
     const auto match = number.match(value.toString());

@@ -153,6 +153,9 @@ private slots:
         QTest::newRow("half to even up") << QVariant(3.5) << 4 << 4;
         QTest::newRow("text") << QVariant(QStringLiteral(" 7")) << 7 << 7;
         QTest::newRow("negative half") << QVariant(-2.5) << -2 << -2;
+        QTest::newRow("64-bit") << QVariant(qlonglong(-2147483648LL)) << -2147483647 - 1
+                                << -2147483647 - 1;
+        QTest::newRow("unsigned") << QVariant(uint(2147483647u)) << 2147483647 << 2147483647;
     }
 
     void wholeNumbers()
@@ -162,6 +165,17 @@ private slots:
         QFETCH(int, leading);
         QCOMPARE(pendrel::wholeNumber(value, QStringLiteral("x")), whole);
         QCOMPARE(pendrel::leadingWholeNumber(value), leading);
+    }
+
+    // Whole numbers past 32 bits overflow, as their texts did.
+    void wholeNumbersOutOfRange()
+    {
+        for (const QVariant &v : {QVariant(qlonglong(2147483648LL)), QVariant(uint(4000000000u)),
+                                  QVariant(qulonglong(std::numeric_limits<quint64>::max()))}) {
+            QVERIFY_THROWS_EXCEPTION(platform::ComError,
+                                     pendrel::wholeNumber(v, QStringLiteral("x")));
+            QVERIFY_THROWS_EXCEPTION(platform::ComError, pendrel::leadingWholeNumber(v));
+        }
     }
 
     void numbersThatAreNot()
@@ -174,6 +188,11 @@ private slots:
         QCOMPARE(pendrel::leadingWholeNumber(QVariant(QStringLiteral("12abc"))), 12);
         QCOMPARE(pendrel::leadingWholeNumber(QVariant(QStringLiteral("abc"))), 0);
         QCOMPARE(pendrel::leadingWholeNumber(QVariant()), 0);
+        // A null number column, as a fetch gives it.
+        const QVariant nullNumber(QMetaType::fromType<qlonglong>());
+        QVERIFY_THROWS_EXCEPTION(platform::ComError,
+                                 pendrel::wholeNumber(nullNumber, QStringLiteral("x")));
+        QCOMPARE(pendrel::leadingWholeNumber(nullNumber), 0);
     }
 
     void attachmentFolderWithOrWithoutSlash()
