@@ -18,7 +18,7 @@
 #include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/frmprogress.h"
 #include "client/mainwindow/mdipendrel.h"
-#include "client/message/addressnames.h"
+#include "client/message/addressfields.h"
 #include "client/message/messagetools.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
@@ -51,9 +51,7 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
-#include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -134,15 +132,11 @@ frmMessage::frmMessage()
         platform::letGoOfChildren(form, this);
         m_form = nullptr;
         m_resizeTimer.stop();
-        m_caretTimer.stop();
         deleteLater();
     });
     m_resizeTimer.setSingleShot(true);
     m_resizeTimer.setInterval(50);
     connect(&m_resizeTimer, &QTimer::timeout, this, &frmMessage::ResizeMe);
-    m_caretTimer.setSingleShot(true);
-    m_caretTimer.setInterval(10);
-    connect(&m_caretTimer, &QTimer::timeout, this, [this] { fieldCaret(m_caretField); });
     buildControls();
     buildBars();
     fillFontBoxes();
@@ -198,57 +192,11 @@ void frmMessage::buildControls()
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
-    const QIcon book = m_form->style()->standardIcon(QStyle::SP_DirHomeIcon);
-    static const char *const Captions[3] = {"&To", "&Cc", "&Bcc"};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new pressel::FlatButton;
-        button->setObjectName(QStringLiteral("fbToCcBcc%1").arg(i + 1));
-        button->setAlign(1);
-        button->setText(QString::fromLatin1(Captions[i]));
-        button->setBackColor(WindowBack);
-        button->SetPicture(book.pixmap(16, 16));
-        button->setFixedSize(80, 22);
-        button->setIndex(i + 1);
-        connect(button, &pressel::FlatButton::Click, this, [this, i] { pickRecipients(i + 1); });
-        auto *field = new QTextEdit;
-        field->setObjectName(QStringLiteral("rtfToCcBcc%1").arg(i + 1));
-        field->setAcceptRichText(false);
-        field->setTabChangesFocus(true);
-        field->setLineWrapMode(QTextEdit::NoWrap);
-        field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        field->setFixedHeight(22);
-        field->document()->setDocumentMargin(2);
-        field->setContextMenuPolicy(Qt::NoContextMenu);
-        field->installEventFilter(this);
-        field->viewport()->installEventFilter(this);
-        connect(field, &QTextEdit::textChanged, this, &frmMessage::markChanged);
-        connect(field, &QTextEdit::textChanged, this, [this, i] {
-            // Typing goes on in normal weight once a name has been deleted whole.
-            if (m_programmatic || m_lastKey[i] == 0 || !m_fields[i]->document()->isEmpty())
-                return;
-            QTextCharFormat normal;
-            normal.setFontWeight(QFont::Normal);
-            m_fields[i]->mergeCurrentCharFormat(normal);
-        });
-        connect(field, &QTextEdit::cursorPositionChanged, this, [this, i] {
-            if (!m_programmatic && !m_caretTimer.isActive()) {
-                m_caretField = i + 1;
-                m_caretTimer.start();
-            }
-        });
-        m_buttons[i] = button;
-        m_fields[i] = field;
-        // The button's access key opens the picker as its click does.
-        static const Qt::Key Keys[3] = {Qt::Key_T, Qt::Key_C, Qt::Key_B};
-        auto *key = new QShortcut(QKeySequence(Qt::ALT | Keys[i]), m_form);
-        connect(key, &QShortcut::activated, this, [this, i] {
-            if (m_buttons[i]->isEnabled())
-                pickRecipients(i + 1);
-        });
-        grid->addWidget(button, i, 0);
-        grid->addWidget(field, i, 1);
-    }
+    m_recipients = std::make_unique<AddressFields>(*m_form, *grid, WindowBack);
+    connect(m_recipients.get(), &AddressFields::edited, this, &frmMessage::markChanged);
+    connect(m_recipients.get(), &AddressFields::pickAsked, this, &frmMessage::pickRecipients);
+    connect(m_recipients.get(), &AddressFields::menuAsked, this,
+            [this](const QPoint &at) { popupBand(QStringLiteral("RtclkToccbcc"), at); });
     m_subjectLabel = new QLabel(QStringLiteral("Subject"));
     m_subjectLabel->setObjectName(QStringLiteral("lblSubject"));
     m_subjectLabel->setContentsMargins(6, 0, 0, 0);
@@ -285,12 +233,12 @@ void frmMessage::buildControls()
     column->addWidget(m_attachments);
 
     m_form->setCentralWidget(central);
-    QWidget::setTabOrder(m_fields[0], m_fields[1]);
-    QWidget::setTabOrder(m_fields[1], m_fields[2]);
-    QWidget::setTabOrder(m_fields[2], m_subject);
+    QWidget::setTabOrder(rtfToCcBcc(1), rtfToCcBcc(2));
+    QWidget::setTabOrder(rtfToCcBcc(2), rtfToCcBcc(3));
+    QWidget::setTabOrder(rtfToCcBcc(3), m_subject);
     QWidget::setTabOrder(m_subject, m_editor);
-    for (int i = 0; i < 3; ++i)
-        m_buttons[i]->setFocusPolicy(Qt::NoFocus);
+    for (int i = 1; i <= 3; ++i)
+        fbToCcBcc(i)->setFocusPolicy(Qt::NoFocus);
 
     m_fontBox = new dropkin::FlatCombo;
     m_fontBox->setObjectName(QStringLiteral("fcFont"));
@@ -390,10 +338,8 @@ void frmMessage::open(pendrel::Message &message)
     m_programmatic = true;
     pendrel::LoadClientConfiguration();
     const bool read = message.Action() == pendrel::atcRead;
-    static const char *const ReadCaptions[3] = {"From", "&To", "&Cc"};
     if (read)
-        for (int i = 0; i < 3; ++i)
-            m_buttons[i]->setText(QString::fromLatin1(ReadCaptions[i]));
+        m_recipients->captionForReading();
     m_editor->setLocked(read);
     m_programmatic = false;
     m_form->show();
@@ -459,16 +405,9 @@ void frmMessage::setEditorFont(const QString &fontName)
     showBodyFont();
 }
 
-void frmMessage::setPlainField(int index, const QString &text)
-{
-    m_programmatic = true;
-    m_fields[index - 1]->setPlainText(text);
-    m_programmatic = false;
-}
-
 void frmMessage::setAddress(Field field, const QString &text)
 {
-    setPlainField(field, text);
+    m_recipients->setPlainField(field, text);
     m_changed = false;
 }
 
@@ -503,11 +442,7 @@ void frmMessage::setSendToolsEnabled(bool on)
 void frmMessage::setReadOnly(const QString &firstButtonText)
 {
     m_readOnly = true;
-    m_buttons[0]->setText(firstButtonText);
-    for (int i = 0; i < 3; ++i) {
-        m_fields[i]->setReadOnly(true);
-        m_buttons[i]->setEnabled(false);
-    }
+    m_recipients->setReadOnly(firstButtonText);
     m_subject->setReadOnly(true);
     m_editor->setLocked(true);
     setSendToolsEnabled(false);
@@ -515,10 +450,7 @@ void frmMessage::setReadOnly(const QString &firstButtonText)
 
 void frmMessage::setMultiReply(const QString &toText)
 {
-    m_multiReply = true;
-    setPlainField(1, toText);
-    m_fields[0]->setEnabled(false);
-    m_buttons[0]->setEnabled(false);
+    m_recipients->setMultiReply(toText);
     setSubject(QString());
     m_subject->setEnabled(false);
     m_changed = false;
@@ -610,158 +542,20 @@ void frmMessage::markChanged()
 
 // --- recipients ---
 
-AddressEntries frmMessage::lookUp(const QString &name) const
-{
-    if (!pendrel::client().Contavo && !mainwindow::AddressBook::hasFactory())
-        return {};
-    return mainwindow::AddressBook::current().DispProperties(name);
-}
-
-void frmMessage::selectInField(int index, int start, int length)
-{
-    QTextEdit *field = m_fields[index - 1];
-    QTextCursor c(field->document());
-    c.setPosition(start);
-    c.setPosition(start + length, QTextCursor::KeepAnchor);
-    m_programmatic = true;
-    field->setTextCursor(c);
-    m_programmatic = false;
-    field->setFocus();
-}
-
 AddressEntries frmMessage::ToCcBcc(int Index)
 {
-    const ReadField read = readField(m_fields[Index - 1]->toPlainText(),
-                                     [this](const QString &n) { return lookUp(n); });
-    if (read.unknown) {
-        selectInField(Index, read.unknown->start, read.unknown->length);
-        throw pendrel::errors::make(UnknownRecipient, unknownRecipientText(read.unknown->name));
-    }
-    return read.entries;
+    return m_recipients->ToCcBcc(Index);
 }
 
 void frmMessage::pickRecipients(int Index)
 {
-    if (m_readOnly)
-        return;
-    try {
-        const int first = m_multiReply ? 2 : 1;
-        static const char *const Prefixes[3] = {"To", "Cc", "Bcc"};
-        AddressEntries list;
-        for (int i = first; i <= 3; ++i) {
-            AddressEntries entries = ToCcBcc(i);
-            for (auto &e : entries)
-                e.Prefix = QString::fromLatin1(Prefixes[i - 1]);
-            list += entries;
-        }
-        const int action = m_message ? m_message->Action() : 0;
-        const qint32 etype =
-            action == pendrel::atcForward || action == pendrel::atcEscalate ? 2 : 1;
-        if (!mainwindow::AddressBook::current().Recipients(list, etype))
-            return;
-        for (int i = first; i <= 3; ++i)
-            setPlainField(i, QString());
-        m_programmatic = true;
-        for (const auto &e : list) {
-            const QString prefix = e.Prefix.toUpper();
-            const int field = prefix == QLatin1String("TO")    ? 1
-                              : prefix == QLatin1String("CC")  ? 2
-                              : prefix == QLatin1String("BCC") ? 3
-                                                               : 0;
-            if (field == 0 || field < first)
-                continue;
-            QTextCursor c(m_fields[field - 1]->document());
-            c.movePosition(QTextCursor::End);
-            QTextCharFormat bold;
-            bold.setFontWeight(QFont::Bold);
-            c.insertText(e.DisplayName, bold);
-            c.insertText(QStringLiteral(";"), QTextCharFormat());
-        }
-        m_programmatic = false;
-        m_changed = true;
-        QTextEdit *target = m_fields[Index - 1];
-        target->moveCursor(QTextCursor::Start);
-        if (target->isVisible())
-            target->setFocus();
-    } catch (const ComError &e) {
-        m_programmatic = false;
-        pendrel::ShowErrorText(e.number() == UnknownRecipient
-                                   ? QStringLiteral(" Not in the address book or proper mail id")
-                                   : e.description());
-    } catch (const std::exception &e) {
-        m_programmatic = false;
-        pendrel::ShowErrorText(QString::fromUtf8(e.what()));
-    }
+    m_recipients->pickRecipients(Index, m_message ? m_message->Action() : 0);
 }
 
-// A caret that comes to a picked (bold) name selects the whole name.
-void frmMessage::fieldCaret(int index)
+void frmMessage::popupBand(const QString &band, const QPoint &at)
 {
-    if (!m_form || index < 1 || index > 3)
-        return;
-    QTextEdit *field = m_fields[index - 1];
-    QTextCursor c = field->textCursor();
-    if (c.hasSelection())
-        return;
-    const QString text = field->toPlainText();
-    const int at = c.position();
-    const auto boldAt = [&](int pos) {
-        if (pos < 0 || pos >= text.size())
-            return false;
-        QTextCursor probe(field->document());
-        probe.setPosition(pos + 1);
-        return probe.charFormat().fontWeight() >= QFont::Bold;
-    };
-    const auto separator = [&](int p) {
-        return text[p] == QLatin1Char(';') || text[p] == QLatin1Char(':');
-    };
-    // The character after the caret: a separator or a picked name's; an arrow
-    // key then steps one place in its direction.
-    if (at >= text.size() || (!separator(at) && !boldAt(at)))
-        return;
-    int pos = at;
-    if (m_lastKey[index - 1] == Qt::Key_Left)
-        pos = at - 1;
-    else if (m_lastKey[index - 1] == Qt::Key_Right)
-        pos = at + 1;
-    if (pos < 0 || pos >= text.size() || separator(pos))
-        return;
-    int start = pos;
-    while (start > 0 && !separator(start - 1))
-        --start;
-    int end = pos;
-    while (end < text.size() && !separator(end))
-        ++end;
-    QTextCursor whole(field->document());
-    whole.setPosition(start);
-    whole.setPosition(end, QTextCursor::KeepAnchor);
-    m_programmatic = true;
-    field->setTextCursor(whole);
-    m_programmatic = false;
-}
-
-// The property sheet of the whole name between separators at the caret.
-void frmMessage::showNameProperties(int index)
-{
-    if (!m_form)
-        return;
     try {
-        QTextEdit *field = m_fields[index - 1];
-        const QString text = field->toPlainText();
-        const auto separator = [&](qsizetype p) {
-            return text[p] == QLatin1Char(';') || text[p] == QLatin1Char(':');
-        };
-        qsizetype start = field->textCursor().selectionStart();
-        qsizetype end = start;
-        while (start > 0 && !separator(start - 1))
-            --start;
-        while (end < text.size() && !separator(end))
-            ++end;
-        selectInField(index, int(start), int(end - start));
-        pendrel::yieldToWindows();
-        const QString name = text.mid(start, end - start).trimmed();
-        if (!name.isEmpty() && !lookUp(name).isEmpty())
-            mainwindow::AddressBook::current().ShowProperties(name);
+        m_ab->band(band)->popupMenu(at);
     } catch (const std::exception &e) {
         pendrel::ShowErrorText(QString::fromUtf8(e.what()));
     }
@@ -769,36 +563,14 @@ void frmMessage::showNameProperties(int index)
 
 bool frmMessage::eventFilter(QObject *watched, QEvent *event)
 {
-    // The right-click bands: one for the three address fields, one for the attachments.
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-        const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-        const char *band = watched == m_attachments->viewport() ? "RtclkAttachments" : nullptr;
-        for (int i = 0; i < 3 && !band; ++i)
-            if (m_fields[i] && watched == m_fields[i]->viewport())
-                band = "RtclkToccbcc";
-        if (band) {
-            try {
-                m_ab->band(QString::fromLatin1(band))->popupMenu(at);
-            } catch (const std::exception &e) {
-                pendrel::ShowErrorText(QString::fromUtf8(e.what()));
-            }
-        }
-    }
+    // The attachments' right-click band; the address fields ask for theirs.
+    if (watched == m_attachments->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        popupBand(QStringLiteral("RtclkAttachments"),
+                  static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     if (watched == m_attachments && event->type() == QEvent::KeyRelease) {
         attachmentKey(static_cast<QKeyEvent *>(event)->key());
         return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (!m_fields[i])
-            continue;
-        if (watched == m_fields[i] && event->type() == QEvent::KeyPress)
-            m_lastKey[i] = static_cast<QKeyEvent *>(event)->key();
-        if (watched == m_fields[i]->viewport() && event->type() == QEvent::MouseButtonPress)
-            m_lastKey[i] = 0;
-        if (watched == m_fields[i]->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-            QTimer::singleShot(0, this, [this, i] { showNameProperties(i + 1); });
-        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -836,15 +608,10 @@ void frmMessage::Send()
     });
     AddressEntries to, cc, bcc;
     try {
-        if (m_multiReply) {
-            mainwindow::AddressEntry one;
-            one.EMailId = m_message->Too();
-            to.append(one);
-        } else {
-            to = ToCcBcc(1);
-        }
-        cc = ToCcBcc(2);
-        bcc = ToCcBcc(3);
+        Recipients read = m_recipients->forSend(m_message->Too());
+        to = read.to;
+        cc = read.cc;
+        bcc = read.bcc;
     } catch (const ComError &e) {
         pendrel::yieldToWindows();
         pendrel::ShowErrorText(e.description());
@@ -924,7 +691,7 @@ void frmMessage::Send()
             QString rest;
             for (qsizetype i = queued; i < to.size(); ++i)
                 rest += to[i].DisplayName + QLatin1Char(';');
-            setPlainField(1, rest);
+            m_recipients->setPlainField(1, rest);
             pendrel::ShowErrorText(
                 QStringLiteral("The message was queued for %1 only; the other recipients stay "
                                "in the To field.")
@@ -963,10 +730,10 @@ void frmMessage::SaveToFile(const QString &FileName)
     if (!path.contains(QStringLiteral(".vqm"), Qt::CaseInsensitive))
         path += QStringLiteral(".vqm");
     // What the window shows is what is saved.
-    if (!m_multiReply)
-        m_message->setToo(m_fields[0]->toPlainText());
-    m_message->setCc(m_fields[1]->toPlainText());
-    m_message->setBcc(m_fields[2]->toPlainText());
+    if (!m_recipients->multiReply())
+        m_message->setToo(rtfToCcBcc(1)->toPlainText());
+    m_message->setCc(rtfToCcBcc(2)->toPlainText());
+    m_message->setBcc(rtfToCcBcc(3)->toPlainText());
     m_message->setSubject(m_subject->text());
     m_message->setBody(m_editor->Text());
     if (pendrel::SavedMessageFile::save(*m_message, path))
@@ -985,8 +752,8 @@ void frmMessage::EditText(int Value)
         m_editor->setFocus();
         return;
     }
-    for (int i = 0; i < 3; ++i) {
-        QTextEdit *field = m_fields[i];
+    for (int i = 1; i <= 3; ++i) {
+        QTextEdit *field = rtfToCcBcc(i);
         if (active != field)
             continue;
         const bool locked = field->isReadOnly();

@@ -2,7 +2,7 @@
 
 #include "client/core/message.h"
 #include "client/core/messagewindow.h"
-#include "client/mainwindow/addressbook.h"
+#include "client/message/addressfields.h"
 #include "controls/windowpainters/windowpainters.h"
 
 #include <QMainWindow>
@@ -135,8 +135,8 @@ public:
     // The window's parts, for the command bars and tests.
     MessageForm *form() const { return m_form; }
     commandbar::CommandBar &ab() const { return *m_ab; }
-    QTextEdit *rtfToCcBcc(int index) const { return m_fields[index - 1]; }
-    pressel::FlatButton *fbToCcBcc(int index) const { return m_buttons[index - 1]; }
+    QTextEdit *rtfToCcBcc(int index) const { return m_recipients->field(index); }
+    pressel::FlatButton *fbToCcBcc(int index) const { return m_recipients->button(index); }
     QLineEdit *rtfSubject() const { return m_subject; }
     QLabel *lblSubject() const { return m_subjectLabel; }
     scrivo::uctlMailEdit *UctlMailEdit1() const { return m_editor; }
@@ -169,12 +169,9 @@ private:
     void attachmentActivated();
     void attachmentKey(int key);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void selectInField(int index, int start, int length);
-    void setPlainField(int index, const QString &text);
-    void fieldCaret(int index);
-    void showNameProperties(int index);
+    // One of the right-click bands, at that place on the screen.
+    void popupBand(const QString &band, const QPoint &at);
     void plainViewMenu(const QPoint &globalPos);
-    mainwindow::AddressEntries lookUp(const QString &name) const;
     // Cancels a full spell check under way and closes the window once it has
     // unwound; false when none runs.
     bool endSpellCheck();
@@ -183,8 +180,7 @@ private:
     MessageForm *m_form = nullptr;
     commandbar::CommandBar *m_ab = nullptr;
     QFrame *m_header = nullptr;
-    QTextEdit *m_fields[3] = {};
-    pressel::FlatButton *m_buttons[3] = {};
+    std::unique_ptr<AddressFields> m_recipients;
     QLabel *m_subjectLabel = nullptr;
     QLineEdit *m_subject = nullptr;
     scrivo::uctlMailEdit *m_editor = nullptr;
@@ -192,9 +188,6 @@ private:
     dropkin::FlatCombo *m_fontBox = nullptr;
     dropkin::FlatCombo *m_sizeBox = nullptr;
     QTimer m_resizeTimer;
-    QTimer m_caretTimer;
-    int m_caretField = 0;
-    int m_lastKey[3] = {};
 
     QPointer<pendrel::Message> m_message;
     std::shared_ptr<pendrel::Message> m_kept;
@@ -203,7 +196,6 @@ private:
     QPointer<lorekeep::cKB> m_kb;
     controls::WindowPainters m_painters; // the gradient title bar and the icon menus
     bool m_readOnly = false;
-    bool m_multiReply = false;
     bool m_programmatic = false;
     bool m_changed = false;
     bool m_sending = false;
