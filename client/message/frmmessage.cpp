@@ -16,7 +16,6 @@
 #include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"
 #include "client/mainwindow/browserpane.h"
-#include "client/mainwindow/frmprogress.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/message/addressfields.h"
 #include "client/message/messagetools.h"
@@ -31,7 +30,6 @@
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
 #include "platform/core/letgo.h"
-#include "platform/core/trapped.h"
 #include "platform/style/colours.h"
 #include "platform/style/plaintip.h"
 
@@ -48,7 +46,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -71,14 +68,6 @@ QString fileNameOf(const QString &path)
     const qsizetype slash =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return slash < 0 ? path : path.mid(slash + 1);
-}
-
-QString copyList(const AddressEntries &entries)
-{
-    QString list;
-    for (const auto &e : entries)
-        list += e.EMailId + QLatin1Char(';');
-    return list;
 }
 
 } // namespace
@@ -355,8 +344,8 @@ void frmMessage::hideWindow()
 void frmMessage::closeWindow()
 {
     // A send under way ends after the mail in hand, and then closes the window.
-    if (m_sending) {
-        m_stop = StopSession;
+    if (m_send.isSending()) {
+        m_send.endSession();
         return;
     }
     m_closeWithoutAsking = true;
@@ -374,7 +363,7 @@ void frmMessage::sendFailed()
 
 void frmMessage::sendTakenOver()
 {
-    m_takenOver = true;
+    m_send.takenOver();
 }
 
 QString frmMessage::bodyText() const
@@ -577,149 +566,55 @@ bool frmMessage::eventFilter(QObject *watched, QEvent *event)
 
 // --- sending ---
 
-namespace {
-
-// The names of the entries from `from` up to, not including, `end`.
-QString recipientNames(const AddressEntries &entries, qsizetype from, qsizetype end)
-{
-    QStringList names;
-    for (qsizetype i = from; i < end; ++i)
-        names << (entries[i].DisplayName.isEmpty() ? entries[i].EMailId : entries[i].DisplayName);
-    return names.join(QStringLiteral(", "));
-}
-
-} // namespace
-
 void frmMessage::Send()
 {
-    if (m_sending || m_readOnly || !m_message)
+    if (m_readOnly || !m_message)
         return;
-    QPointer<frmMessage> self = this;
-    m_sending = true;
-    m_stop = StopNone;
-    m_takenOver = false;
-    setSendToolsEnabled(false);
-    const auto done = qScopeGuard([self] {
-        if (!self)
-            return;
-        self->m_sending = false;
-        if (self->m_form)
-            self->setSendToolsEnabled(true);
-    });
-    AddressEntries to, cc, bcc;
-    try {
-        Recipients read = m_recipients->forSend(m_message->Too());
-        to = read.to;
-        cc = read.cc;
-        bcc = read.bcc;
-    } catch (const ComError &e) {
-        pendrel::yieldToWindows();
-        pendrel::ShowErrorText(e.description());
-        return;
-    }
-    if (to.isEmpty()) {
-        pendrel::ShowErrorText(ClientTexts::TooAddressEmpty);
-        return;
-    }
-    if (to.size() > 1 &&
-        pickwell::dialogs().showdialog(QStringLiteral("Do you want to Mutiple messages"), QString(),
-                                       pickwell::PendrelOkCancel, 0) == pickwell::AnswerCancel)
-        return;
-    // The question let events run: the window may have been told to close meanwhile.
-    if (!self)
-        return;
-    if (m_stop != StopNone || !m_message) {
-        finishStoppedSend(to, 0);
-        return;
-    }
-    QPointer<mainwindow::frmProgress> progress = &mainwindow::frmProgress::instance();
-    progress->setWindowTitle(QStringLiteral("Multi Reply"));
-    if (to.size() > 1)
-        progress->show();
-    progress->ProgressBar1()->setRange(1, int(to.size()) + 1);
-    progress->ProgressBar1()->setValue(1);
-    const bool shown = progress->isVisible();
-    qsizetype queued = 0;
-    bool failed = false;
-    for (qsizetype i = 0; i < to.size(); ++i) {
-        // The writer closed the progress window, or the window is to close:
-        // no further mails.
-        if ((shown && (!progress || !progress->isVisible())) || m_stop != StopNone || !m_message)
-            break;
-        m_message->setToo(to[i].EMailId);
-        m_message->setCc(copyList(cc));
-        m_message->setBcc(copyList(bcc));
-        m_message->setSubject(m_subject->text());
-        m_message->setBody(m_editor->Text());
-        bool sent = false;
-        QString failure;
-        // The queue lets events run: the window and its message are watched.
-        QPointer<pendrel::Message> sending = m_message.data();
-        try {
-            sent = sending->Send();
-        } catch (const std::exception &e) {
-            failure = platform::describeFailure(e);
-        }
-        if (!self)
-            return;
-        if (!failure.isEmpty())
-            pendrel::ShowErrorText(failure);
-        if (!sent && !m_takenOver) {
-            // A refusal or a failure: the queue has said why.
-            failed = true;
-            break;
-        }
-        queued = i + 1;
-        if (m_takenOver)
-            break;
-        if (progress) {
-            progress->ProgressBar1()->setValue(int(i + 1));
-            progress->lblPercent()->setText(
-                QString::number((i + 1) * 100.0 / progress->ProgressBar1()->maximum(), 'f', 2) +
-                QLatin1Char('%'));
-        }
-        pendrel::yieldToWindows();
-        if (!self)
-            return;
-    }
-    if (progress)
-        progress->close();
-    if (failed && m_stop != StopSession) {
-        // The window stays with what was not queued; a close asked for meanwhile is dropped.
-        m_stop = StopNone;
-        if (queued > 0) {
-            QString rest;
-            for (qsizetype i = queued; i < to.size(); ++i)
-                rest += to[i].DisplayName + QLatin1Char(';');
-            m_recipients->setPlainField(1, rest);
-            pendrel::ShowErrorText(
-                QStringLiteral("The message was queued for %1 only; the other recipients stay "
-                               "in the To field.")
-                    .arg(recipientNames(to, 0, queued)));
-        }
-        return;
-    }
-    finishStoppedSend(to, queued);
+    m_send.run();
 }
 
-// The end of a send that did not fail, or one whose session has ended:
-// the recipients that got nothing are named, then the window goes.
-void frmMessage::finishStoppedSend(const AddressEntries &to, qsizetype queued)
+pendrel::Message *frmMessage::sentMessage() const
 {
-    if (queued < to.size() && !m_takenOver)
-        pendrel::ShowErrorText(
-            QStringLiteral("The send was stopped; the message was not queued for %1.")
-                .arg(recipientNames(to, queued, to.size())));
-    if (m_message)
-        m_message->ReleaseWindow();
+    return m_message.data();
+}
+
+Recipients frmMessage::recipients()
+{
+    return m_recipients->forSend(m_message->Too());
+}
+
+QString frmMessage::subjectText() const
+{
+    return m_subject->text();
+}
+
+QString frmMessage::mailText() const
+{
+    return m_editor->Text();
+}
+
+void frmMessage::setSendToolsOn(bool on)
+{
+    if (m_form)
+        setSendToolsEnabled(on);
+}
+
+void frmMessage::keepInTo(const QString &names)
+{
+    m_recipients->setPlainField(1, names);
+}
+
+void frmMessage::closeSent()
+{
     m_closeWithoutAsking = true;
-    m_sending = false;
     if (m_form)
         m_form->close();
-    // Once for the whole send, however many mails it queued.
-    if (queued > 0)
-        if (mainwindow::BrowserPane *browser = browserWindow())
-            browser->RefreshOutbox();
+}
+
+void frmMessage::refreshOutbox()
+{
+    if (mainwindow::BrowserPane *browser = browserWindow())
+        browser->RefreshOutbox();
 }
 
 void frmMessage::SaveToFile(const QString &FileName)
@@ -802,9 +697,8 @@ bool frmMessage::queryClose()
     if (m_closing)
         return true;
     // The send ends after the mail in hand and closes the window then.
-    if (m_sending) {
-        if (m_stop == StopNone)
-            m_stop = StopAsked;
+    if (m_send.isSending()) {
+        m_send.stopAfterMail();
         return false;
     }
     if (m_engine && m_engine->session()) {

@@ -3,6 +3,7 @@
 #include "client/core/message.h"
 #include "client/core/messagewindow.h"
 #include "client/message/addressfields.h"
+#include "client/message/recipientsend.h"
 #include "controls/windowpainters/windowpainters.h"
 
 #include <QMainWindow>
@@ -67,7 +68,7 @@ private:
 
 // The message window: reads one mail or composes a new one, a reply, a
 // forward or an escalation, and sends it one mail per To recipient.
-class frmMessage : public pendrel::MessageWindow
+class frmMessage : public pendrel::MessageWindow, private SendingWindow
 {
     Q_OBJECT
 
@@ -144,7 +145,7 @@ public:
     dropkin::FlatCombo *fcFont() const { return m_fontBox; }
     dropkin::FlatCombo *fcFontSize() const { return m_sizeBox; }
     pendrel::Message *message() const { return m_message; }
-    bool isSending() const { return m_sending; }
+    bool isSending() const { return m_send.isSending(); }
     int layoutCount() const { return m_layouts; }
     bool layoutPending() const { return m_resizeTimer.isActive(); }
 
@@ -175,12 +176,22 @@ private:
     // Cancels a full spell check under way and closes the window once it has
     // unwound; false when none runs.
     bool endSpellCheck();
-    void finishStoppedSend(const mainwindow::AddressEntries &to, qsizetype queued);
+
+    // SendingWindow
+    pendrel::Message *sentMessage() const override;
+    Recipients recipients() override;
+    QString subjectText() const override;
+    QString mailText() const override;
+    void setSendToolsOn(bool on) override;
+    void keepInTo(const QString &names) override;
+    void closeSent() override;
+    void refreshOutbox() override;
 
     MessageForm *m_form = nullptr;
     commandbar::CommandBar *m_ab = nullptr;
     QFrame *m_header = nullptr;
     std::unique_ptr<AddressFields> m_recipients;
+    RecipientSend m_send{*this};
     QLabel *m_subjectLabel = nullptr;
     QLineEdit *m_subject = nullptr;
     scrivo::uctlMailEdit *m_editor = nullptr;
@@ -198,17 +209,6 @@ private:
     bool m_readOnly = false;
     bool m_programmatic = false;
     bool m_changed = false;
-    bool m_sending = false;
-    // Why a send under way is to end after the mail in hand: the window's
-    // own close, or the end of the session (no question, no way back).
-    enum SendStop
-    {
-        StopNone,
-        StopAsked,
-        StopSession,
-    };
-    SendStop m_stop = StopNone;
-    bool m_takenOver = false;
     bool m_closeAfterCheck = false;
     bool m_closing = false;
     bool m_closeWithoutAsking = false;
