@@ -32,13 +32,7 @@ DialogFrame::DialogFrame(QDialog *window, const QSize &clientTwips)
     // The painter draws a fixed window's thinner border and keeps room for the
     // border it finds at attaching: the size is fixed first.
     layout->activate();
-    m_gradient.sethWnd(window);
-    m_gradient.setSubClass(true);
-    m_iconMenu = new pulldex::uctlPulldex(window);
-    m_iconMenu->setBackColor(qint32(style::SuiteBgr));
-    m_iconMenu->sethwnd(window);
-    m_iconMenu->setSysMenu(true);
-    m_iconMenu->setSubClass(true);
+    m_painters.attach(window);
 }
 
 DialogFrame::~DialogFrame()
@@ -72,10 +66,7 @@ void DialogFrame::resizeClient(const QSize &clientTwips)
 
 void DialogFrame::detach()
 {
-    if (m_iconMenu)
-        m_iconMenu->setSubClass(false);
-    if (m_gradient.SubClass())
-        m_gradient.setSubClass(false);
+    m_painters.detach();
 }
 
 } // namespace pickwell

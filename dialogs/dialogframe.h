@@ -1,7 +1,6 @@
 #pragma once
 
-#include "controls/gradient/gradient.h"
-#include "controls/iconmenu/uctlpulldex.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QPointer>
 #include <QRect>
@@ -36,7 +35,7 @@ public:
     }
     // Changes the client area's size (a window that widens).
     void resizeClient(const QSize &clientTwips);
-    pulldex::uctlPulldex *iconMenu() const { return m_iconMenu; }
+    pulldex::uctlPulldex *iconMenu() const { return m_painters.iconMenu(); }
     // Takes the title bar and the icon menus off again. It gives the window its desktop frame
     // back, so it waits for the window's destruction (the frame's own).
     void detach();
@@ -49,8 +48,7 @@ private:
 
     QDialog *m_window;
     QWidget *m_client;
-    gradient::Gradient m_gradient;
-    QPointer<pulldex::uctlPulldex> m_iconMenu;
+    controls::WindowPainters m_painters;
 };
 
 } // namespace pickwell

@@ -7,7 +7,6 @@
 #include "aids/knowledgebase/kbtexts.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatbutton/flatbutton.h"
-#include "controls/iconmenu/uctlpulldex.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogbutton.h"
 #include "dialogs/windowkeys.h"
@@ -225,13 +224,7 @@ frmKBmain::frmKBmain(cKB &kb, QWidget *owner)
     setTabOrder(m_createdBy, m_done);
     setTabOrder(m_done, m_article);
 
-    m_gradient.sethWnd(this);
-    m_gradient.setSubClass(true);
-    m_iconMenu = new pulldex::uctlPulldex(this);
-    m_iconMenu->setBackColor(qint32(style::SuiteBgr));
-    m_iconMenu->sethwnd(this);
-    m_iconMenu->setSysMenu(true);
-    m_iconMenu->setSubClass(true);
+    m_painters.attach(this);
 
     showText(texts::Placeholder, true);
     tabChanged(0);
@@ -570,10 +563,7 @@ bool frmKBmain::eventFilter(QObject *watched, QEvent *event)
 void frmKBmain::closeEvent(QCloseEvent *event)
 {
     m_populate.stop();
-    if (m_gradient.SubClass())
-        m_gradient.setSubClass(false);
-    if (m_iconMenu && m_iconMenu->SubClass())
-        m_iconMenu->setSubClass(false);
+    m_painters.detach();
     m_db.reset();
     QMainWindow::closeEvent(event);
 }

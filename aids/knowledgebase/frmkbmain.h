@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/gradient/gradient.h"
 #include "controls/menublock/block.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,9 +25,6 @@ class Database;
 }
 namespace pressel {
 class FlatButton;
-}
-namespace pulldex {
-class uctlPulldex;
 }
 
 namespace lorekeep {
@@ -130,8 +127,7 @@ private:
     QPlainTextEdit *m_article = nullptr;
     KbSplitter *m_splitter = nullptr;
     QTimer m_populate;
-    gradient::Gradient m_gradient;
-    QPointer<pulldex::uctlPulldex> m_iconMenu;
+    controls::WindowPainters m_painters;
     hushpoint::Block m_block;
     int m_tabTwips = 3600;
     bool m_placeholderShown = true;

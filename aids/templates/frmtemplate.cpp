@@ -6,7 +6,6 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/listviewctrl.h"
-#include "controls/iconmenu/uctlpulldex.h"
 #include "dialogs/cdlg.h"
 #include "dialogs/dialogbutton.h"
 #include "platform/style/colours.h"
@@ -130,13 +129,7 @@ frmTemplate::frmTemplate(TemplateObject &templates, QWidget *owner)
     setTabOrder(m_text, m_ok);
     setTabOrder(m_ok, m_cancel);
 
-    m_gradient.sethWnd(this);
-    m_gradient.setSubClass(true);
-    m_iconMenu = new pulldex::uctlPulldex(this);
-    m_iconMenu->setBackColor(qint32(style::SuiteBgr));
-    m_iconMenu->sethwnd(this);
-    m_iconMenu->setSysMenu(true);
-    m_iconMenu->setSubClass(true);
+    m_painters.attach(this);
 
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -384,10 +377,7 @@ void frmTemplate::detach()
     if (m_detached)
         return;
     m_detached = true;
-    if (m_gradient.SubClass())
-        m_gradient.setSubClass(false);
-    if (m_iconMenu && m_iconMenu->SubClass())
-        m_iconMenu->setSubClass(false);
+    m_painters.detach();
 }
 
 } // namespace templatelib

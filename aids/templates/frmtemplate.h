@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/gradient/gradient.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,9 +16,6 @@ class Tool;
 } // namespace commandbar
 namespace pressel {
 class FlatButton;
-}
-namespace pulldex {
-class uctlPulldex;
 }
 namespace rowlane {
 class ListItem;
@@ -88,8 +85,7 @@ private:
     QTextEdit *m_text = nullptr;
     pressel::FlatButton *m_ok = nullptr;
     pressel::FlatButton *m_cancel = nullptr;
-    gradient::Gradient m_gradient;
-    QPointer<pulldex::uctlPulldex> m_iconMenu;
+    controls::WindowPainters m_painters;
     bool m_detached = false;
 };
 

@@ -41,13 +41,7 @@ frmColumns::frmColumns(QWidget *owner) : QWidget(owner, Qt::Window), m_columns(m
     layout->addWidget(m_columns);
     resize(180, 240);
     connect(m_columns, &rowlane::ListViewCtrl::ItemCheck, this, &frmColumns::itemCheck);
-    m_gradient.sethWnd(this);
-    m_gradient.setSubClass(true);
-    m_iconMenu = new pulldex::uctlPulldex(this);
-    m_iconMenu->setBackColor(qint32(style::SuiteBgr));
-    m_iconMenu->sethwnd(this);
-    m_iconMenu->setSysMenu(true);
-    m_iconMenu->setSubClass(true);
+    m_painters.attach(this);
 }
 
 frmColumns::~frmColumns()
@@ -57,10 +51,7 @@ frmColumns::~frmColumns()
 
 void frmColumns::detachPainters()
 {
-    if (m_gradient.SubClass())
-        m_gradient.setSubClass(false);
-    if (m_iconMenu && m_iconMenu->SubClass())
-        m_iconMenu->setSubClass(false);
+    m_painters.detach();
 }
 
 rowlane::FListView *frmColumns::flvListView() const

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "controls/gradient/gradient.h"
-#include "controls/iconmenu/uctlpulldex.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -44,8 +43,7 @@ private:
 
     QPointer<rowlane::FListView> m_listView;
     rowlane::ListViewCtrl *m_columns;
-    gradient::Gradient m_gradient;
-    QPointer<pulldex::uctlPulldex> m_iconMenu;
+    controls::WindowPainters m_painters;
 };
 
 } // namespace clientdialogs

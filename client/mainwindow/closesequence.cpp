@@ -12,7 +12,6 @@
 #include "client/mainwindow/frmprogress.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/reportlauncher.h"
-#include "controls/iconmenu/uctlpulldex.h"
 #include "platform/db/database.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "user/users.h"
@@ -140,12 +139,7 @@ void mdiPendrel::closeSequence()
              AppObject = nullptr;
              pendrel::client().CurrentApplication = nullptr;
          }},
-        {QStringLiteral("Taking the title bar and the menus off"),
-         [this] {
-             m_gradient.setSubClass(false);
-             if (m_iconMenu)
-                 m_iconMenu->setSubClass(false);
-         }},
+        {QStringLiteral("Taking the title bar and the menus off"), [this] { m_painters.detach(); }},
         {QStringLiteral("Closing the client's windows"), [this] { closeOtherWindows(); }},
     };
     for (const auto &[what, step] : steps) {

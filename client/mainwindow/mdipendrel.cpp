@@ -18,7 +18,6 @@
 #include "controls/commandbar/statusclock.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listviewctrl.h"
-#include "controls/iconmenu/uctlpulldex.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 #include "platform/style/twips.h"
@@ -111,14 +110,8 @@ bool mdiPendrel::Load()
     buildBars();
     setUpdatesEnabled(false);
     try {
-        m_iconMenu = new pulldex::uctlPulldex(this);
-        m_iconMenu->setBackColor(qint32(style::SuiteBgr));
-        m_iconMenu->sethwnd(this);
-        m_iconMenu->setSysMenu(true);
-        m_iconMenu->setSubClass(true);
         m_browser->setApp(AppObject);
-        m_gradient.sethWnd(this);
-        m_gradient.setSubClass(true);
+        m_painters.attach(this);
     } catch (const std::exception &e) {
         pendrel::reportFailure(QStringLiteral("Setting up the main window"), e);
     }

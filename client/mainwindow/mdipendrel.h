@@ -2,7 +2,7 @@
 
 #include "client/dialogs/frmcolumns.h"
 #include "client/mainwindow/frmsplash.h"
-#include "controls/gradient/gradient.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,9 +18,6 @@ namespace commandbar {
 class CommandBar;
 class Tool;
 } // namespace commandbar
-namespace pulldex {
-class uctlPulldex;
-}
 namespace mainwindow {
 
 class BrowserPane;
@@ -89,8 +86,7 @@ private:
     QTimer *m_tmrClose;
     QWidget *m_picTitle;
     QLabel *m_lblTitle;
-    QPointer<pulldex::uctlPulldex> m_iconMenu;
-    gradient::Gradient m_gradient;
+    controls::WindowPainters m_painters;
     QPointer<frmSplash> m_splash;
     QPointer<clientdialogs::frmColumns> m_columns;
     int m_activations = 0;

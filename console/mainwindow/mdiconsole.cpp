@@ -93,13 +93,7 @@ MdiConsole *MdiConsole::instance()
 void MdiConsole::load()
 {
     guarded(QStringLiteral("Loading the main window"), [&] {
-        m_painter.sethWnd(this);
-        m_painter.setSubClass(true);
-        m_menus = new pulldex::uctlPulldex(this);
-        m_menus->setBackColor(qint32(platform::style::SuiteBgr));
-        m_menus->sethwnd(this);
-        m_menus->setSysMenu(true);
-        m_menus->setSubClass(true);
+        m_painters.attach(this);
         CreateAlert();
         setWindowIcon(consoleIcon());
         ConsoleBars::LoadToolTexts(*m_bar);
@@ -117,9 +111,9 @@ void MdiConsole::redrawMenus()
 {
     // The icon menus keep the captions they found when hooked: hooked anew,
     // they take the texts just set.
-    if (m_menus && m_menus->SubClass()) {
-        m_menus->setSubClass(false);
-        m_menus->setSubClass(true);
+    if (pulldex::uctlPulldex *menus = m_painters.iconMenu(); menus && menus->SubClass()) {
+        menus->setSubClass(false);
+        menus->setSubClass(true);
     }
 }
 
@@ -496,10 +490,7 @@ void MdiConsole::unload()
         if (s.user)
             s.user->Disconnect();
     });
-    if (m_painter.SubClass())
-        m_painter.setSubClass(false);
-    if (m_menus)
-        m_menus->setSubClass(false);
+    m_painters.detach();
     s.clear();
     if (g_main == this)
         g_main = nullptr;

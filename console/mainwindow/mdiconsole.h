@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/mainwindow/alertlink.h"
-#include "controls/gradient/gradient.h"
+#include "controls/windowpainters/windowpainters.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,9 +17,6 @@ class Tool;
 } // namespace commandbar
 namespace user {
 class Users;
-}
-namespace pulldex {
-class uctlPulldex;
 }
 
 namespace wardell {
@@ -87,8 +84,7 @@ private:
 
     commandbar::CommandBar *m_bar = nullptr;
     QMdiArea *m_frame = nullptr;
-    gradient::Gradient m_painter;
-    QPointer<pulldex::uctlPulldex> m_menus;
+    controls::WindowPainters m_painters;
     AlertLink m_alerts;
     QTimer *m_clock = nullptr;
     bool m_unloaded = false;

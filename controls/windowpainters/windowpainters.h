@@ -19,6 +19,8 @@ public:
 
     void attach(QWidget *window);
     void detach();
+    // The icon menu made at attach; null before.
+    pulldex::uctlPulldex *iconMenu() const { return m_iconMenu; }
 
 private:
     gradient::Gradient m_gradient;
