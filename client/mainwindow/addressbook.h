@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/core/sessionlibrary.h"
+#include "contacts/addresscollection.h"
 #include "platform/components/pluggable.h"
 
 #include <QList>
@@ -12,21 +13,6 @@ class Database;
 }
 
 namespace mainwindow {
-
-// One recipient as it travels between the message window and the address book.
-// The prefix names the field ("To", "Cc", "Bcc"); readers compare it without
-// regard to letter case.
-struct AddressEntry
-{
-    bool skipcheck = false; // a free address, taken as typed
-    QString Groupname;      // the group the entry came from; empty for one recipient
-    QString DisplayName;
-    QString EMailId; // where the mail goes
-    QString Prefix;
-
-    bool operator==(const AddressEntry &) const = default;
-};
-using AddressEntries = QList<AddressEntry>;
 
 // The address book (`Contavo`) as the main window's tools use it.
 class AddressBook : public pendrel::SessionLibrary,
@@ -47,10 +33,10 @@ public:
     // The entries a typed name stands for: a group's members, or the one
     // contact; none for a name the book does not know. Throws ComError when
     // the book could not look (it has shown why).
-    virtual AddressEntries DispProperties(const QString &) { return {}; }
+    virtual contavos::Recipients DispProperties(const QString &) { return {}; }
     // The recipient picker, modal, over the entries; true after OK, when the
     // entries were replaced by the picker's lists.
-    virtual bool Recipients(AddressEntries &, qint32) { return false; }
+    virtual bool Recipients(contavos::Recipients &, qint32) { return false; }
     // The property sheet of the contact or group of that name, modal.
     virtual void ShowProperties(const QString &) {}
 

@@ -20,8 +20,8 @@ public:
     void setcreatetype(const QString &type) override { m_book.createtype = type; }
     void Entrytypeshow() override { m_book.Entrytypeshow(); }
     void Contavo() override { m_book.showMain(); }
-    AddressEntries DispProperties(const QString &name) override;
-    bool Recipients(AddressEntries &entries, qint32 etype) override;
+    contavos::Recipients DispProperties(const QString &name) override;
+    bool Recipients(contavos::Recipients &entries, qint32 etype) override;
     void ShowProperties(const QString &name) override { m_book.ShowProperties(name); }
     contavos::Contavo &book() { return m_book; }
 

@@ -19,7 +19,7 @@
 
 namespace message {
 
-using mainwindow::AddressEntries;
+using Entries = contavos::Recipients;
 using platform::ComError;
 
 AddressFields::AddressFields(QWidget &form, QGridLayout &grid, const QColor &back) : m_form(&form)
@@ -96,7 +96,7 @@ AddressFields::~AddressFields()
         platform::letGoOfChildren(m_form, this);
 }
 
-AddressEntries AddressFields::lookUp(const QString &name) const
+Entries AddressFields::lookUp(const QString &name) const
 {
     if (!pendrel::client().Contavo && !mainwindow::AddressBook::hasFactory())
         return {};
@@ -115,7 +115,7 @@ void AddressFields::selectInField(int index, int start, int length)
     field->setFocus();
 }
 
-AddressEntries AddressFields::ToCcBcc(int Index)
+Entries AddressFields::ToCcBcc(int Index)
 {
     const ReadField read = readField(m_fields[Index - 1]->toPlainText(),
                                      [this](const QString &n) { return lookUp(n); });
@@ -130,7 +130,7 @@ Recipients AddressFields::forSend(const QString &replyTo)
 {
     Recipients r;
     if (m_multiReply) {
-        mainwindow::AddressEntry one;
+        contavos::AddressCollection one;
         one.EMailId = replyTo;
         r.to.append(one);
     } else {
@@ -148,9 +148,9 @@ void AddressFields::pickRecipients(int Index, int action)
     try {
         const int first = m_multiReply ? 2 : 1;
         static const char *const Prefixes[3] = {"To", "Cc", "Bcc"};
-        AddressEntries list;
+        Entries list;
         for (int i = first; i <= 3; ++i) {
-            AddressEntries entries = ToCcBcc(i);
+            Entries entries = ToCcBcc(i);
             for (auto &e : entries)
                 e.Prefix = QString::fromLatin1(Prefixes[i - 1]);
             list += entries;

@@ -20,7 +20,7 @@ namespace message {
 // The recipients of one send, field by field.
 struct Recipients
 {
-    mainwindow::AddressEntries to, cc, bcc;
+    contavos::Recipients to, cc, bcc;
 };
 
 // The message window's three address fields and their buttons, To, Cc and Bcc
@@ -42,7 +42,7 @@ public:
 
     // The field read into recipient entries; throws ComError 10022 for a name
     // that is neither in the book nor an address, and selects it in the field.
-    mainwindow::AddressEntries ToCcBcc(int Index);
+    contavos::Recipients ToCcBcc(int Index);
     // The three fields read for a send. In multi-reply the To list is the
     // message's own To text, `replyTo`, as it stands.
     Recipients forSend(const QString &replyTo);
@@ -68,7 +68,7 @@ signals:
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    mainwindow::AddressEntries lookUp(const QString &name) const;
+    contavos::Recipients lookUp(const QString &name) const;
     void selectInField(int index, int start, int length);
     void fieldCaret(int index);
     void showNameProperties(int index);

@@ -40,7 +40,7 @@ ReadField readField(const QString &field, const NameLookup &book)
         // A line break typed inside a name is not part of it.
         QString name = typed.name;
         name.remove(QStringLiteral("\r\n"));
-        const mainwindow::AddressEntries known = book ? book(name) : mainwindow::AddressEntries{};
+        const contavos::Recipients known = book ? book(name) : contavos::Recipients{};
         if (!known.isEmpty()) {
             read.entries += known;
             continue;
@@ -49,7 +49,7 @@ ReadField readField(const QString &field, const NameLookup &book)
             read.unknown = typed;
             return read;
         }
-        mainwindow::AddressEntry free;
+        contavos::AddressCollection free;
         free.DisplayName = name;
         free.EMailId = name;
         free.skipcheck = true;

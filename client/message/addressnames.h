@@ -32,10 +32,10 @@ bool isFreeAddress(const QString &name);
 // that is neither, which `unknown` then holds.
 struct ReadField
 {
-    mainwindow::AddressEntries entries;
+    contavos::Recipients entries;
     std::optional<TypedName> unknown;
 };
-using NameLookup = std::function<mainwindow::AddressEntries(const QString &name)>;
+using NameLookup = std::function<contavos::Recipients(const QString &name)>;
 ReadField readField(const QString &field, const NameLookup &book);
 
 // The error a name that is neither known nor an address raises.

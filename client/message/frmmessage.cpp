@@ -54,7 +54,7 @@
 
 namespace message {
 
-using mainwindow::AddressEntries;
+using Entries = contavos::Recipients;
 using pendrel::ClientTexts;
 using platform::ComError;
 
@@ -531,7 +531,7 @@ void frmMessage::markChanged()
 
 // --- recipients ---
 
-AddressEntries frmMessage::ToCcBcc(int Index)
+Entries frmMessage::ToCcBcc(int Index)
 {
     return m_recipients->ToCcBcc(Index);
 }

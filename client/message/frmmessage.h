@@ -99,7 +99,7 @@ public:
 
     // The field read into recipient entries; throws ComError 10022 for a name
     // that is neither in the book nor an address, and selects it in the field.
-    mainwindow::AddressEntries ToCcBcc(int Index);
+    contavos::Recipients ToCcBcc(int Index);
     void Send();
     // Writes the message with the window's fields as they stand; a blank name writes nothing.
     void SaveToFile(const QString &FileName);

@@ -153,7 +153,7 @@ const DispatchRow Rows[] = {
     {{"RtclkProperties"},
      [](frmMessage &w, Tool &, Steps &step) {
          QString name;
-         mainwindow::AddressEntries entries;
+         contavos::Recipients entries;
          step([&] { name = w.activeSelection().trimmed(); });
          step([&] { entries = mainwindow::AddressBook::current().DispProperties(name); });
          step([&] {

@@ -16,13 +16,13 @@
 
 namespace message {
 
-using mainwindow::AddressEntries;
+using Entries = contavos::Recipients;
 using pendrel::ClientTexts;
 using platform::ComError;
 
 namespace {
 
-QString copyList(const AddressEntries &entries)
+QString copyList(const Entries &entries)
 {
     QString list;
     for (const auto &e : entries)
@@ -31,7 +31,7 @@ QString copyList(const AddressEntries &entries)
 }
 
 // The names of the entries from `from` up to, not including, `end`.
-QString recipientNames(const AddressEntries &entries, qsizetype from, qsizetype end)
+QString recipientNames(const Entries &entries, qsizetype from, qsizetype end)
 {
     QStringList names;
     for (qsizetype i = from; i < end; ++i)
@@ -64,7 +64,7 @@ void RecipientSend::run()
         self->m_sending = false;
         self->m_window.setSendToolsOn(true);
     });
-    AddressEntries to, cc, bcc;
+    Entries to, cc, bcc;
     try {
         Recipients read = m_window.recipients();
         to = read.to;
@@ -163,7 +163,7 @@ void RecipientSend::run()
 
 // The end of a send that did not fail, or one whose session has ended:
 // the recipients that got nothing are named, then the window goes.
-void RecipientSend::finishStopped(const AddressEntries &to, qsizetype queued)
+void RecipientSend::finishStopped(const Entries &to, qsizetype queued)
 {
     if (queued < to.size() && !m_takenOver)
         pendrel::ShowErrorText(

@@ -56,7 +56,7 @@ public:
     void takenOver() { m_takenOver = true; }
 
 private:
-    void finishStopped(const mainwindow::AddressEntries &to, qsizetype queued);
+    void finishStopped(const contavos::Recipients &to, qsizetype queued);
 
     SendingWindow &m_window;
     bool m_sending = false;

@@ -2,16 +2,16 @@
 
 #include <QTest>
 
-using mainwindow::AddressEntries;
-using mainwindow::AddressEntry;
+using contavos::AddressCollection;
+using contavos::Recipients;
 
 namespace {
 
 // A book that knows one group of two and one contact.
-AddressEntries book(const QString &name)
+Recipients book(const QString &name)
 {
     const auto entry = [](const QString &n, const QString &a, const QString &group = {}) {
-        AddressEntry e;
+        AddressCollection e;
         e.DisplayName = n;
         e.EMailId = a;
         e.Groupname = group;

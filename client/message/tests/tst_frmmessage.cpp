@@ -50,17 +50,17 @@ struct Book : mainwindow::AddressBook
     void Contavo() override {}
     bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
     bool Disconnect() override { return true; }
-    mainwindow::AddressEntries DispProperties(const QString &name) override
+    contavos::Recipients DispProperties(const QString &name) override
     {
         if (name == QLatin1String("ann@x.com")) {
-            mainwindow::AddressEntry ann;
+            contavos::AddressCollection ann;
             ann.DisplayName = QStringLiteral("Ann");
             ann.EMailId = name;
             return {ann};
         }
         if (name != QLatin1String("Sales Team"))
             return {};
-        mainwindow::AddressEntry a, b;
+        contavos::AddressCollection a, b;
         a.DisplayName = QStringLiteral("Ann");
         a.EMailId = QStringLiteral("ann@x.com");
         b.DisplayName = QStringLiteral("Bob");
@@ -68,7 +68,7 @@ struct Book : mainwindow::AddressBook
         return {a, b};
     }
     // The picker: answers with `picked` when set.
-    bool Recipients(mainwindow::AddressEntries &list, qint32 etype) override
+    bool Recipients(contavos::Recipients &list, qint32 etype) override
     {
         asked = list;
         askedType = etype;
@@ -79,8 +79,8 @@ struct Book : mainwindow::AddressBook
     }
     void ShowProperties(const QString &name) override { sheets << name; }
     static inline QStringList sheets;
-    static inline mainwindow::AddressEntries asked;
-    static inline mainwindow::AddressEntries picked;
+    static inline contavos::Recipients asked;
+    static inline contavos::Recipients picked;
     static inline qint32 askedType = 0;
 };
 
@@ -363,11 +363,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w->form()));
         w->rtfToCcBcc(1)->setPlainText(QStringLiteral("a@x.com"));
         w->rtfToCcBcc(2)->setPlainText(QStringLiteral("Sales Team"));
-        mainwindow::AddressEntry carol;
+        contavos::AddressCollection carol;
         carol.DisplayName = QStringLiteral("Carol");
         carol.EMailId = QStringLiteral("carol@x.com");
         carol.Prefix = QStringLiteral("To");
-        mainwindow::AddressEntry ann = carol;
+        contavos::AddressCollection ann = carol;
         ann.DisplayName = QStringLiteral("Ann");
         ann.Prefix = QStringLiteral("BCc");
         Book::picked = {carol, ann};

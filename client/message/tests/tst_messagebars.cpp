@@ -69,12 +69,12 @@ struct FailingBook : mainwindow::AddressBook
     void Contavo() override { calls << QStringLiteral("Contavo"); }
     bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
     bool Disconnect() override { return true; }
-    mainwindow::AddressEntries DispProperties(const QString &name) override
+    contavos::Recipients DispProperties(const QString &name) override
     {
         calls << "DispProperties " + name;
         if (name != QLatin1String("Ann"))
             return {};
-        mainwindow::AddressEntry ann;
+        contavos::AddressCollection ann;
         ann.DisplayName = name;
         ann.EMailId = QStringLiteral("ann@x.com");
         return {ann};

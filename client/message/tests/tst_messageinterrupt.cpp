@@ -37,8 +37,8 @@ struct NoBook : mainwindow::AddressBook
     void Contavo() override {}
     bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
     bool Disconnect() override { return true; }
-    mainwindow::AddressEntries DispProperties(const QString &) override { return {}; }
-    bool Recipients(mainwindow::AddressEntries &, qint32) override { return false; }
+    contavos::Recipients DispProperties(const QString &) override { return {}; }
+    bool Recipients(contavos::Recipients &, qint32) override { return false; }
 };
 
 int queued(Client &c)

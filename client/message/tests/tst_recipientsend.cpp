@@ -31,9 +31,9 @@ struct Window : message::SendingWindow
     void refreshOutbox() override { ++refreshed; }
 };
 
-mainwindow::AddressEntry typed(const QString &address)
+contavos::AddressCollection typed(const QString &address)
 {
-    mainwindow::AddressEntry e;
+    contavos::AddressCollection e;
     e.DisplayName = address;
     e.EMailId = address;
     e.skipcheck = true;
