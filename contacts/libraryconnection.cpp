@@ -1,29 +1,31 @@
 #include "contacts/libraryconnection.h"
 
 #include "platform/db/database.h"
+#include "platform/db/libraryconnection.h"
 
 namespace contavos {
 
 namespace {
-std::shared_ptr<platform::db::Database> g_connection;
+platform::db::LibraryConnection &held()
+{
+    static platform::db::LibraryConnection connection(QStringLiteral("The address book"));
+    return connection;
 }
+} // namespace
 
 void setLibraryConnection(std::shared_ptr<platform::db::Database> db)
 {
-    g_connection = std::move(db);
+    held().set(std::move(db));
 }
 
 std::shared_ptr<platform::db::Database> libraryConnection()
 {
-    return g_connection;
+    return held().get();
 }
 
 platform::db::Database &requireConnection()
 {
-    if (!g_connection)
-        throw platform::db::DbError(platform::db::ErrorKind::NotConnected,
-                                    QStringLiteral("The address book has no database connection"));
-    return *g_connection;
+    return *held().require();
 }
 
 } // namespace contavos

@@ -8,8 +8,8 @@ class Database;
 
 namespace contavos {
 
-// One connection for the whole library: `Connect` on any `Contavo` sets it,
-// `Disconnect` on any drops it. The caller owns and closes it.
+// The library's one connection (a `platform::db::LibraryConnection`): `Connect` on any `Contavo`
+// sets it, `Disconnect` on any drops it. The caller owns and closes it.
 void setLibraryConnection(std::shared_ptr<platform::db::Database> db);
 std::shared_ptr<platform::db::Database> libraryConnection();
 // Throws DbError (not connected) when there is none.

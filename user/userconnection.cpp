@@ -1,29 +1,31 @@
 #include "user/userconnection.h"
 
 #include "platform/db/database.h"
+#include "platform/db/libraryconnection.h"
 
 namespace user {
 
 namespace {
-std::shared_ptr<platform::db::Database> g_connection;
+platform::db::LibraryConnection &held()
+{
+    static platform::db::LibraryConnection connection(QStringLiteral("The user library"));
+    return connection;
 }
+} // namespace
 
 void setLibraryConnection(std::shared_ptr<platform::db::Database> db)
 {
-    g_connection = std::move(db);
+    held().set(std::move(db));
 }
 
 std::shared_ptr<platform::db::Database> libraryConnection()
 {
-    return g_connection;
+    return held().get();
 }
 
 std::shared_ptr<platform::db::Database> requireConnection()
 {
-    if (!g_connection)
-        throw platform::db::DbError(platform::db::ErrorKind::NotConnected,
-                                    QStringLiteral("The user library has no database connection"));
-    return g_connection;
+    return held().require();
 }
 
 } // namespace user
