@@ -1,5 +1,6 @@
 #include "client/mainwindow/frmprogress.h"
 
+#include "client/core/progresspercent.h"
 #include "client/core/windowyield.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "platform/style/twips.h"
@@ -71,8 +72,7 @@ void frmProgress::setValue(int value)
 {
     m_bar->setValue(value);
     const int span = m_bar->maximum() - m_bar->minimum();
-    const double share = span > 0 ? 100.0 * (value - m_bar->minimum()) / span : 0.0;
-    m_percent->setText(QString::number(share, 'f', 2) + QLatin1Char('%'));
+    m_percent->setText(pendrel::progressPercent(value - m_bar->minimum(), span));
     m_percent->adjustSize();
 }
 

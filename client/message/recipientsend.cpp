@@ -2,6 +2,7 @@
 
 #include "client/core/clienttexts.h"
 #include "client/core/message.h"
+#include "client/core/progresspercent.h"
 #include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"
 #include "client/mainwindow/frmprogress.h"
@@ -134,8 +135,7 @@ void RecipientSend::run()
         if (progress) {
             progress->ProgressBar1()->setValue(int(i + 1));
             progress->lblPercent()->setText(
-                QString::number((i + 1) * 100.0 / progress->ProgressBar1()->maximum(), 'f', 2) +
-                QLatin1Char('%'));
+                pendrel::progressPercent(double(i + 1), progress->ProgressBar1()->maximum()));
         }
         pendrel::yieldToWindows();
         if (!self)

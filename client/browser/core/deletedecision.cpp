@@ -5,6 +5,7 @@
 #include "client/core/changebatch.h"
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"
+#include "client/core/progresspercent.h"
 
 namespace browsercore {
 
@@ -65,7 +66,7 @@ int deleteProgressValue(int maximum, int position)
 
 QString deleteProgressPercent(int maximum, int position)
 {
-    return percentText(maximum > 0 ? 100.0 - position * 100.0 / maximum : 0.0);
+    return pendrel::progressPercent(deleteProgressValue(maximum, position), maximum);
 }
 
 bool deleteConversation(pendrel::ChangeBatch &batch, pendrel::MessageThread &thread,

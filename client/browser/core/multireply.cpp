@@ -3,6 +3,7 @@
 #include "client/core/clienttexts.h"
 #include "client/core/message.h"
 #include "client/core/pendrelconstants.h"
+#include "client/core/progresspercent.h"
 
 namespace browsercore {
 
@@ -32,14 +33,9 @@ void fillConversationReply(pendrel::Message &reply, pendrel::Message &composed)
     reply.setToo(reply.From());
 }
 
-QString percentText(double percent)
-{
-    return QString::number(percent, 'f', 2) + QLatin1Char('%');
-}
-
 QString multiReplyPercent(int done, int total)
 {
-    return percentText(total > 0 ? done * 100.0 / total : 0.0);
+    return pendrel::progressPercent(done, total);
 }
 
 } // namespace browsercore

@@ -19,8 +19,6 @@ QString subjectPrefix(qint32 action, qint32 threadId);
 // attachments, and its sender as its recipient.
 void fillConversationReply(pendrel::Message &reply, pendrel::Message &composed);
 
-// "0.00" followed by "%".
-QString percentText(double percent);
 // After reply `done` of `total`: done x 100 / total.
 QString multiReplyPercent(int done, int total);
 
