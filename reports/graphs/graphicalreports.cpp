@@ -97,15 +97,10 @@ void GraphicalReports::Refresh()
         if (!m_db)
             throw platform::ComError(3709, QStringLiteral("Plotwise"),
                                      QStringLiteral("The graphs have no database connection."));
-        const platform::db::RowSet rows =
-            m_db->query(QStringLiteral("Select sGraphName,nGraphId from tGraphs"));
+        const QList<GraphClass> graphs = GraphQueries(*m_db).graphs();
         m_graphs.Clear();
-        for (const platform::db::Row &row : rows) {
-            auto g = std::make_shared<GraphClass>();
-            g->Name = row.text(QStringLiteral("sGraphName"));
-            g->GraphId = long(std::llround(row.value(QStringLiteral("nGraphId")).toDouble()));
-            m_graphs.Add(std::move(g));
-        }
+        for (const GraphClass &g : graphs)
+            m_graphs.Add(std::make_shared<GraphClass>(g));
     } catch (const platform::ComError &e) {
         ShowGraphMessage(e.description(), pickwell::PendrelCritical);
     }
@@ -116,14 +111,12 @@ QString GraphicalReports::loginName()
     if (!m_db)
         throw platform::ComError(3709, QStringLiteral("Plotwise"),
                                  QStringLiteral("The graphs have no database connection."));
-    const auto row = m_db->queryFirst(
-        QStringLiteral("Select sUserLoginName from tUserDetails where nUserId = ?"),
-        {qint64(m_userId)});
-    if (!row)
+    const std::optional<QString> name = GraphQueries(*m_db).loginName(m_userId);
+    if (!name)
         throw platform::ComError(
             3021, QStringLiteral("Plotwise"),
             QStringLiteral("There is no user with the number %1.").arg(m_userId));
-    return row->text(QStringLiteral("sUserLoginName"));
+    return *name;
 }
 
 void GraphicalReports::PlotChart(const GraphClass &Graph)
@@ -183,11 +176,10 @@ void GraphicalReports::plotThreadStates()
                                  QStringLiteral("The graphs have no database connection."));
     const QStringList states{"Just Arrived", "Non Critical", "Critical"};
     QList<QColor> colours(3, QColor(Qt::black));
-    for (const platform::db::Row &row :
-         m_db->query(QStringLiteral("Select sStatus,nColor from tStatus"))) {
-        const int i = int(states.indexOf(row.text(QStringLiteral("sStatus"))));
+    for (const auto &[state, colour] : GraphQueries(*m_db).stateColours()) {
+        const int i = int(states.indexOf(state));
         if (i >= 0)
-            colours[i] = platform::style::fromBgr(quint32(row.toInt64(QStringLiteral("nColor"))));
+            colours[i] = platform::style::fromBgr(quint32(colour));
     }
     const QString login = loginName();
     GraphQueries q(*m_db);
@@ -218,18 +210,15 @@ void GraphicalReports::plotUsers(bool followUps)
     m_worker->run(
         *m_db,
         [this, turn, followUps](platform::db::Database &db) {
-            const platform::db::RowSet users = db.query(QStringLiteral(
-                "Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0"));
-            // One count for all owners; a user without a row of it has no such thread.
             GraphQueries q(db);
+            const QList<std::pair<qint64, QString>> users = q.activeUsers();
+            // One count for all owners; a user without a row of it has no such thread.
             const QHash<qint64, qint64> counts =
                 q.countByOwner(followUps ? GraphQueries::followUpThreadsByOwner()
                                          : GraphQueries::activeThreadsByOwner());
             QList<Point> points;
-            for (const platform::db::Row &user : users)
-                points.append({user.text(QStringLiteral("sUserLoginName")),
-                               double(counts.value(user.toInt64(QStringLiteral("nUserId")))),
-                               QColor()});
+            for (const auto &[id, login] : users)
+                points.append({login, double(counts.value(id)), QColor()});
             QMetaObject::invokeMethod(
                 this, [this, turn, followUps, points] { drawUsers(turn, followUps, points); },
                 Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace plotwise {
 
@@ -95,6 +96,47 @@ QHash<qint64, qint64> GraphQueries::countByOwner(const CountStatement &statement
     for (const platform::db::Row &row : m_db.query(statement.sql, statement.values))
         counts.insert(row.toInt64(QStringLiteral("nOwnerId")), row.toInt64(QStringLiteral("Num")));
     return counts;
+}
+
+QList<GraphClass> GraphQueries::graphs()
+{
+    QList<GraphClass> out;
+    for (const platform::db::Row &row :
+         m_db.query(QStringLiteral("Select sGraphName,nGraphId from tGraphs"))) {
+        GraphClass g;
+        g.Name = row.text(QStringLiteral("sGraphName"));
+        g.GraphId = long(std::llround(row.value(QStringLiteral("nGraphId")).toDouble()));
+        out.append(g);
+    }
+    return out;
+}
+
+std::optional<QString> GraphQueries::loginName(qint64 user)
+{
+    const auto row = m_db.queryFirst(
+        QStringLiteral("Select sUserLoginName from tUserDetails where nUserId = ?"), {user});
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("sUserLoginName"));
+}
+
+QList<std::pair<QString, qint64>> GraphQueries::stateColours()
+{
+    QList<std::pair<QString, qint64>> out;
+    for (const platform::db::Row &row :
+         m_db.query(QStringLiteral("Select sStatus,nColor from tStatus")))
+        out.append({row.text(QStringLiteral("sStatus")), row.toInt64(QStringLiteral("nColor"))});
+    return out;
+}
+
+QList<std::pair<qint64, QString>> GraphQueries::activeUsers()
+{
+    QList<std::pair<qint64, QString>> out;
+    for (const platform::db::Row &row : m_db.query(QStringLiteral(
+             "Select nUserId,sUserLoginName from tUserDetails where sUserStatus = 0")))
+        out.append(
+            {row.toInt64(QStringLiteral("nUserId")), row.text(QStringLiteral("sUserLoginName"))});
+    return out;
 }
 
 } // namespace plotwise

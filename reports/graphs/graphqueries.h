@@ -1,9 +1,14 @@
 #pragma once
 
+#include "reports/graphs/graphclass.h"
+
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
+#include <utility>
 
 namespace platform::db {
 class Database;
@@ -42,6 +47,14 @@ public:
     qint64 count(const CountStatement &statement);
     // Owner id to count; an owner without such threads is not in it.
     QHash<qint64, qint64> countByOwner(const CountStatement &statement);
+
+    // What the graphs are drawn with, each in the order read: the graphs
+    // offered, a user's login name (none for an unknown user), each thread
+    // state's colour as stored (BGR), and the active users' ids and login names.
+    QList<GraphClass> graphs();
+    std::optional<QString> loginName(qint64 user);
+    QList<std::pair<QString, qint64>> stateColours();
+    QList<std::pair<qint64, QString>> activeUsers();
 
 private:
     platform::db::Database &m_db;
