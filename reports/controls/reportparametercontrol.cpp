@@ -11,6 +11,7 @@
 #include "platform/style/twips.h"
 #include "reports/formula/boxdate.h"
 #include "reports/formula/formulabuilder.h"
+#include "reports/formula/parameterlists.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,6 +24,7 @@
 namespace sumtrel {
 
 using reports::ParameterControl;
+using reports::ParameterListEntry;
 
 namespace {
 
@@ -155,8 +157,7 @@ rowlane::FListView *ReportParameterControl::addList(const QString &name, const Q
     return list;
 }
 
-void ReportParameterControl::fill(rowlane::FListView *list, const QString &sql,
-                                  const QString &textColumn, const QString &idColumn)
+void ReportParameterControl::fill(rowlane::FListView *list, ReadEntries read)
 {
     rowlane::ListViewCtrl *lvw = list->ListViewCtrl();
     if (lvw->ColumnHeaders().Count() == 0) {
@@ -173,10 +174,10 @@ void ReportParameterControl::fill(rowlane::FListView *list, const QString &sql,
     }
     fitColumn(list);
     lvw->ListItems().Clear();
-    for (const platform::db::Row &row : m_db->query(sql)) {
-        rowlane::ListItem item = lvw->ListItems().Add(QString(), row.text(textColumn));
-        item.setTag(row.toInt64(idColumn));
-        if (m_owner.isEmpty() || row.text(textColumn) != m_owner)
+    for (const ParameterListEntry &entry : read(*m_db)) {
+        rowlane::ListItem item = lvw->ListItems().Add(QString(), entry.text);
+        item.setTag(entry.tag);
+        if (m_owner.isEmpty() || entry.text != m_owner)
             continue;
         // The user's own entry: ticked where it picks the rows, only shown elsewhere.
         if (m_kind == ParameterControl::CustomersByOwner)
@@ -202,14 +203,11 @@ void ReportParameterControl::setDBConnection(std::shared_ptr<platform::db::Datab
     m_db = std::move(db);
     try {
         if (m_users)
-            fill(m_users, QStringLiteral("Select nUserid,sUserLoginname From tUserDetails"),
-                 QStringLiteral("sUserLoginName"), QStringLiteral("nUserId"));
+            fill(m_users, reports::userEntries);
         if (m_categories)
-            fill(m_categories, QStringLiteral("Select nCategoryId,sCategoryType From tCategory"),
-                 QStringLiteral("sCategoryType"), QStringLiteral("nCategoryId"));
+            fill(m_categories, reports::categoryEntries);
         if (m_customers)
-            fill(m_customers, QStringLiteral("Select nCustid,sFirstname From tCustomer"),
-                 QStringLiteral("sFirstName"), QStringLiteral("nCustID"));
+            fill(m_customers, reports::customerEntries);
     } catch (const platform::ComError &e) {
         funErrorHandler(e.number(), e.description());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/formula/parametercontrol.h"
+#include "reports/formula/parameterlists.h"
 
 #include <QWidget>
 #include <memory>
@@ -66,8 +67,9 @@ protected:
 
 private:
     rowlane::FListView *addList(const QString &name, const QString &caption);
-    void fill(rowlane::FListView *list, const QString &sql, const QString &textColumn,
-              const QString &idColumn);
+    // Read once the list is made ready and emptied.
+    using ReadEntries = QList<reports::ParameterListEntry> (*)(platform::db::Database &);
+    void fill(rowlane::FListView *list, ReadEntries read);
     void fitColumn(rowlane::FListView *list);
     static QList<qint64> ticked(rowlane::FListView *list);
     bool checkFrom();
