@@ -58,23 +58,10 @@ bool ContactSlices::readSlice(int limit)
     if (contacts)
         try {
             platform::db::Row row;
-            // Positions looked up once: a lookup by name for every cell costs more than the read.
-            int at[6] = {-1};
+            ContactRowReader reader;
             while (contacts->next(row)) {
-                if (at[0] < 0) {
-                    const QStringList names = row.columnNames();
-                    const char *wanted[6] = {"sDisplayname", "sEMail",       "sOfficephone",
-                                             "sHomephone",   "bCustDefault", "nCustID"};
-                    for (int c = 0; c < 6; ++c)
-                        for (int i = 0; i < names.size(); ++i)
-                            if (names[i].compare(QLatin1String(wanted[c]), Qt::CaseInsensitive) ==
-                                0)
-                                at[c] = i;
-                }
-                m_afterId = row.value(at[5]).toInt();
-                rows.append({m_afterId, row.value(at[0]).toString(), row.value(at[1]).toString(),
-                             row.value(at[2]).toString(), row.value(at[3]).toString(),
-                             row.value(at[4]).toInt() != 0});
+                rows.append(reader.read(row));
+                m_afterId = rows.last().id;
             }
         } catch (const std::exception &e) {
             // The rows read so far stay; the list ends there.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/contactrow.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -8,17 +10,6 @@
 namespace contavos {
 
 class Contavo;
-
-// One contact as the lists show it.
-struct ContactRow
-{
-    qint32 id = 0;
-    QString name;
-    QString email;
-    QString officephone;
-    QString homephone;
-    bool mergeDefault = false;
-};
 
 // The contacts of an entry type read into a window a slice at a time, in id
 // order: the first slice at once, the rest in slices of a few milliseconds on

@@ -378,14 +378,14 @@ void frmAddmain::showGroup(QTreeWidgetItem *node)
             platform::db::Row row;
             if (!contact || !contact->next(row))
                 continue;
-            const QString name = row.text(QStringLiteral("sDisplayname"));
-            const QString email = row.text(QStringLiteral("sEMail"));
+            const ContactRow c = ContactRowReader().read(row);
             rowlane::ListItem item =
-                list->ListItems().Add(contactKey(id), shownName(name), ContactPicture);
-            item.setSubItems(1, cellOr(email));
-            item.setSubItems(2, cellOr(row.text(QStringLiteral("sOfficephone"))));
-            item.setSubItems(3, cellOr(row.text(QStringLiteral("sHomephone"))));
-            item.setToolTipText(email.isEmpty() ? name : name + QStringLiteral(" \\ ") + email);
+                list->ListItems().Add(contactKey(id), shownName(c.name), ContactPicture);
+            item.setSubItems(1, cellOr(c.email));
+            item.setSubItems(2, cellOr(c.officephone));
+            item.setSubItems(3, cellOr(c.homephone));
+            item.setToolTipText(c.email.isEmpty() ? c.name
+                                                  : c.name + QStringLiteral(" \\ ") + c.email);
         }
     }
     showCount(true);
