@@ -8,6 +8,7 @@
 #include "controls/gradient/gradienttitlebar.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
+#include "tests/support/screenshots.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -108,9 +109,7 @@ void TestControlsScreenshot::screenshot()
     disabled->setEnabled(false);
 
     const QImage image = window.grab().toImage();
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QVERIFY(QDir().mkpath(dir));
-    QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("controls.png"))));
+    QVERIFY(testsupport::saveScreenshot(image, QStringLiteral("controls.png")));
 
     // A few pixels in the suite's colours: the gradient's last band, the list header,
     // an even row, the button face.

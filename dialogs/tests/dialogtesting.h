@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/screenshots.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -25,8 +27,7 @@ template <typename W> void whenShown(std::function<void(W *)> act)
 inline bool saveScreenshot(QWidget &window, const QString &file)
 {
     QTest::qWait(50);
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    return QDir().mkpath(dir) && window.grab().save(QDir(dir).filePath(file));
+    return testsupport::saveScreenshot(&window, file);
 }
 
 } // namespace dialogtesting

@@ -8,6 +8,7 @@
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
+#include "tests/support/screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,14 +54,6 @@ void key(MessageBoxWindow &window, Qt::Key k, Qt::KeyboardModifiers mods = Qt::N
 gradient::GradientTitleBar *titleBarOf(MessageBoxWindow &window)
 {
     return window.findChild<gradient::GradientTitleBar *>();
-}
-
-QString screenshotPath(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    if (!QDir().mkpath(dir))
-        return QString();
-    return QDir(dir).filePath(name);
 }
 
 // The box of a text, shown and painted.
@@ -335,7 +328,7 @@ private slots:
         ShownBox box(request(QStringLiteral("Do you want to save the changes to this message?"),
                              PendrelYesNoCancel, Pendrelquestion));
         QVERIFY(!box.image.isNull());
-        QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox.png"))));
+        QVERIFY(box.image.save(testsupport::screenshotPath(QStringLiteral("messagebox.png"))));
         MessageBoxWindow &w = box.window;
         auto *bar = titleBarOf(w);
         QVERIFY(bar);
@@ -461,9 +454,11 @@ private slots:
         QCOMPARE(w.height(), w.clientArea()->height() + w.contentsMargins().top() +
                                  w.contentsMargins().bottom());
         if (QTest::currentDataTag() == QByteArray("200 characters"))
-            QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox-long.png"))));
+            QVERIFY(
+                box.image.save(testsupport::screenshotPath(QStringLiteral("messagebox-long.png"))));
         if (QTest::currentDataTag() == QByteArray("a long path"))
-            QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox-longword.png"))));
+            QVERIFY(box.image.save(
+                testsupport::screenshotPath(QStringLiteral("messagebox-longword.png"))));
     }
 
     // At every step of the width table the longest one-line text of the step
@@ -512,7 +507,8 @@ private slots:
         QVERIFY(ink.right() >= label.left() + metrics.horizontalAdvance(text) - 3);
         QVERIFY(label.bottom() < box.inWindow(w.button(0)).top());
         if (QTest::currentDataTag() == QByteArray("capitals 70"))
-            QVERIFY(box.image.save(screenshotPath(QStringLiteral("messagebox-wide.png"))));
+            QVERIFY(
+                box.image.save(testsupport::screenshotPath(QStringLiteral("messagebox-wide.png"))));
     }
 };
 

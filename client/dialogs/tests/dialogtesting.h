@@ -2,6 +2,7 @@
 
 #include "client/dialogs/browserwindow.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "tests/support/screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,9 +57,7 @@ inline void clickRow(rowlane::ListViewCtrl *list, int row)
 
 inline void saveScreenshot(QWidget *window, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QDir().mkpath(dir);
-    QVERIFY(window->grab().save(QDir(dir).filePath(name)));
+    QVERIFY(testsupport::saveScreenshot(window, name));
 }
 
 } // namespace dialogtest

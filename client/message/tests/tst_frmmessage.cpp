@@ -20,6 +20,7 @@
 #include "dialogs/opensavewindow.h"
 #include "dialogs/tests/dialogtesting.h"
 #include "tests/support/eventturn.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/showntext.h"
 #include "tests/support/testdatabase.h"
 
@@ -86,11 +87,7 @@ struct Book : mainwindow::AddressBook
 
 void shoot(QWidget *w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name));
+    testsupport::saveScreenshot(w, name);
 }
 
 // A real click on the tool's button on that toolbar.

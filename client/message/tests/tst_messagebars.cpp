@@ -28,6 +28,7 @@
 #include "dialogs/tests/dialogtesting.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/tempregistry.h"
 
 #include <QApplication>
@@ -92,11 +93,7 @@ QStringList namesOf(const QList<Tool *> &tools)
 
 void shoot(QWidget *w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name));
+    testsupport::saveScreenshot(w, name);
 }
 
 } // namespace

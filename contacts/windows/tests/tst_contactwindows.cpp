@@ -11,6 +11,7 @@
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatcombo/flatcombo.h"
 #include "controls/flatlist/flistview.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/showntext.h"
 
 #include <QApplication>
@@ -75,9 +76,7 @@ QStringList texts(rowlane::ListViewCtrl *list)
 void shoot(QWidget *window, const QString &file)
 {
     QTest::qWait(30);
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QVERIFY(QDir().mkpath(dir));
-    QVERIFY(window->grab().save(QDir(dir).filePath(file)));
+    QVERIFY(testsupport::saveScreenshot(window, file));
 }
 
 void type(QLineEdit *box, const QString &text)

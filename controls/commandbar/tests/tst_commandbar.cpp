@@ -5,6 +5,7 @@
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 #include "tests/support/inkcontrast.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/showntext.h"
 
 #include <QAccessible>
@@ -663,9 +664,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QWidget *button = w.placeOnBar("tbrReportBar", 0);
         const QImage image = button->grab().toImage();
-        const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("commandbar-disabled-checked.png"))));
+        QVERIFY(
+            testsupport::saveScreenshot(image, QStringLiteral("commandbar-disabled-checked.png")));
         const QColor ground = image.pixelColor(image.width() - 4, image.height() / 2);
         // The caption stands right of the 16-pixel picture.
         const QRect caption(24, 2, image.width() - 28, image.height() - 4);
@@ -705,9 +705,7 @@ private slots:
         auto *menu = static_cast<QMenu *>(band->widget());
         QVERIFY(menu->isVisible());
         const QImage image = menu->grab().toImage();
-        const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("commandbar-disabled.png"))));
+        QVERIFY(testsupport::saveScreenshot(image, QStringLiteral("commandbar-disabled.png")));
         const QRect open = menu->actionGeometry(menu->actions().at(0));
         const QRect saveAs = menu->actionGeometry(menu->actions().at(1));
         const QColor ground = image.pixelColor(saveAs.right() - 3, saveAs.center().y());
@@ -752,9 +750,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
 
         const QImage image = w.window.grab().toImage();
-        const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("commandbar.png"))));
+        QVERIFY(testsupport::saveScreenshot(image, QStringLiteral("commandbar.png")));
 
         const auto at = [&](QWidget *widget, QPoint p) {
             return image.pixelColor(widget->mapTo(&w.window, p));
@@ -776,7 +772,7 @@ private slots:
         auto *menu = static_cast<QMenu *>(file->widget());
         QVERIFY(menu->isVisible());
         const QImage menuImage = menu->grab().toImage();
-        QVERIFY(menuImage.save(QDir(dir).filePath(QStringLiteral("commandbar-menu.png"))));
+        QVERIFY(testsupport::saveScreenshot(menuImage, QStringLiteral("commandbar-menu.png")));
         const QRect save = menu->actionGeometry(menu->actions().at(2));
         QCOMPARE(menuImage.pixelColor(save.right() - 3, save.center().y()), style::suiteColour());
         menu->close();

@@ -8,6 +8,7 @@
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
+#include "tests/support/screenshots.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -408,9 +409,7 @@ void TestFlatCombo::screenshot()
     });
     faces->ShowDropDown();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QVERIFY(QDir().mkpath(dir));
-    QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("flatcombo.png"))));
+    QVERIFY(testsupport::saveScreenshot(shot, QStringLiteral("flatcombo.png")));
 }
 
 QTEST_MAIN(TestFlatCombo)

@@ -1,6 +1,7 @@
 #include "controls/gradient/gradient.h"
 #include "controls/gradient/gradienttitlebar.h"
 #include "controls/iconmenu/uctlpulldex.h"
+#include "tests/support/screenshots.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -508,9 +509,7 @@ void TestGradient::windowMenuIsDrawnByTheIconMenu()
     titleBarOf(&window)->openWindowMenu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QVERIFY(menu->style() != window.style());
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QDir().mkpath(dir);
-    menu->grab().save(QDir(dir).filePath(QStringLiteral("gradient-window-menu.png")));
+    testsupport::saveScreenshot(menu, QStringLiteral("gradient-window-menu.png"));
     menu->close();
 }
 

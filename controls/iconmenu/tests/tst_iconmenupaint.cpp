@@ -7,6 +7,7 @@
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "tests/support/inkcontrast.h"
+#include "tests/support/screenshots.h"
 
 #include <QDir>
 #include <QMenu>
@@ -291,9 +292,7 @@ void TestIconMenuPaint::screenshot()
         QPainter painter(&image);
         painter.drawImage(m_host->mapFromGlobal(m_menu->pos()), menu);
     }
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QVERIFY(QDir().mkpath(dir));
-    QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("iconmenu.png"))));
+    QVERIFY(testsupport::saveScreenshot(image, QStringLiteral("iconmenu.png")));
     m_menu->hide();
 }
 
@@ -345,9 +344,7 @@ void TestIconMenuPaint::columnBreaks()
     QCOMPARE(image.pixelColor(line, rects[0].center().y()), QColor(Qt::white));
     // The text of Delta stands in its place in the second column.
     QVERIFY(columnsWith(image, rects[3], isDark).first >= rects[3].left());
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QVERIFY(QDir().mkpath(dir));
-    QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("iconmenu-columns.png"))));
+    QVERIFY(testsupport::saveScreenshot(image, QStringLiteral("iconmenu-columns.png")));
 
     QSignalSpy chosen(menu, &QMenu::triggered);
     QTest::mouseMove(menu, rects[3].center());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/mailedit/uctlmailedit.h"
+#include "tests/support/screenshots.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -94,9 +95,7 @@ inline void whenModal(std::function<void(QWidget *)> act, int tries = 500)
 
 inline void saveScreenshot(QWidget *widget, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    QDir().mkpath(dir);
-    QVERIFY(widget->grab().save(QDir(dir).filePath(name)));
+    QVERIFY(testsupport::saveScreenshot(widget, name));
 }
 
 } // namespace mailtest

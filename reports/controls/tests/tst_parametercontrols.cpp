@@ -7,6 +7,7 @@
 #include "reports/engine/tests/reportfixture.h"
 #include "reports/formula/boxdate.h"
 #include "reports/formula/formulabuilder.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
@@ -25,11 +26,7 @@ namespace {
 
 void saveScreenshot(QWidget &w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.grab().save(QDir(dir).filePath(name));
+    testsupport::saveScreenshot(&w, name);
 }
 
 // Clicks the check box of a list's row, where a person would.

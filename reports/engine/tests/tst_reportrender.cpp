@@ -8,6 +8,7 @@
 #include "reports/engine/screenrules.h"
 #include "reports/engine/statementbuilder.h"
 #include "reports/formula/formulabuilder.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/testdatabase.h"
 
 #include <QDir>
@@ -44,15 +45,6 @@ QStringList texts(const ReportPage &page, PageItem::Role role)
         if (item.role == role && !item.text.isEmpty())
             out.append(item.text);
     return out;
-}
-
-void saveScreenshot(const QImage &image, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    image.save(QDir(dir).filePath(name));
 }
 
 ReportRows numberedRows(int n)
@@ -173,8 +165,9 @@ private slots:
             const QString pdf = out.filePath(file + QStringLiteral(".pdf"));
             ReportPainter::writePdf(report.pages(), pdf);
             QCOMPARE(pdfPages(pdf), report.pageCount());
-            saveScreenshot(ReportPainter::pageImage(report.pages(), 0, 96),
-                           QStringLiteral("report-%1.png").arg(QFileInfo(file).baseName()));
+            testsupport::saveScreenshot(
+                ReportPainter::pageImage(report.pages(), 0, 96),
+                QStringLiteral("report-%1.png").arg(QFileInfo(file).baseName()));
         }
     }
 
@@ -194,8 +187,8 @@ private slots:
         // Two columns of one name are two columns, each with its own value.
         const QStringList first = texts(m.page(0), PageItem::Cell).mid(0, 3);
         QCOMPARE(first, QStringList({"1", "first 1", "second 1"}));
-        saveScreenshot(ReportPainter::pageImage(m, 1, 96),
-                       QStringLiteral("report-page-2-of-3.png"));
+        testsupport::saveScreenshot(ReportPainter::pageImage(m, 1, 96),
+                                    QStringLiteral("report-page-2-of-3.png"));
     }
 
     void emptyRowsGiveATitlePage()

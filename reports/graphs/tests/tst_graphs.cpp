@@ -11,6 +11,7 @@
 #include "reports/graphs/graphcanvas.h"
 #include "reports/graphs/graphicalreports.h"
 #include "tests/support/eventturn.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/testdatabase.h"
 
 #include <QChartView>
@@ -96,11 +97,7 @@ bool drawn(GraphicalReports &g)
 
 void saveScreenshot(GraphicalReports &g, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    g.grab().save(QDir(dir).filePath(name));
+    testsupport::saveScreenshot(&g, name);
 }
 
 // The canvas as a person sees it.

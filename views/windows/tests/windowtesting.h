@@ -4,6 +4,7 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "tests/support/screenshots.h"
 
 #include <QAction>
 #include <QDir>
@@ -63,8 +64,7 @@ inline void clickTool(commandbar::CommandBar *bar, const QString &band, const QS
 inline bool saveScreenshot(QWidget *window, const QString &file)
 {
     QTest::qWait(50);
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR", QDir::tempPath());
-    return QDir().mkpath(dir) && window->grab().save(QDir(dir).filePath(file));
+    return testsupport::saveScreenshot(window, file);
 }
 
 } // namespace windowtest
