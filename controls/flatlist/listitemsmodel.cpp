@@ -105,7 +105,7 @@ QString getText(const char *in)
 ListItemsModel::ListItemsModel(QObject *parent)
     : QAbstractTableModel(parent), m_keys([this](quint32 id, QByteArrayView utf8) {
           const int row = rowOfId(id);
-          return row >= 0 && keyBytes(m_rows[row]) == utf8;
+          return row >= 0 && keyBytes(m_rows[besideRow(row)]) == utf8;
       })
 {
 }
@@ -145,8 +145,8 @@ const QStringList &ListItemsModel::pendingCells(const Row &row) const
 
 ListItemsModel::Row ListItemsModel::rowAt(int row) const
 {
-    if (row < m_rows.size())
-        return m_rows[row];
+    if (row < recordedRows())
+        return m_rows[besideRow(row)];
     const auto run =
         std::prev(std::upper_bound(m_tail.cbegin(), m_tail.cend(), size_t(row),
                                    [](size_t at, const TailRun &r) { return at < r.firstRow; }));
@@ -426,15 +426,15 @@ const RowKeyIndex &ListItemsModel::keys() const
 
 int ListItemsModel::rowOfId(quint32 id) const
 {
-    qsizetype low = 0, high = m_rows.size();
+    qsizetype low = 0, high = recordedRows();
     while (low < high) {
         const qsizetype mid = low + (high - low) / 2;
-        if (m_rows[mid].id < id)
+        if (m_rows[besideRow(int(mid))].id < id)
             low = mid + 1;
         else
             high = mid;
     }
-    return low < m_rows.size() && m_rows[low].id == id ? int(low) : -1;
+    return low < recordedRows() && m_rows[besideRow(int(low))].id == id ? int(low) : -1;
 }
 
 QByteArrayView ListItemsModel::keyBytes(const Row &row) const
@@ -591,9 +591,10 @@ void ListItemsModel::removeRows(std::vector<int> rows)
         return;
     recordAll();
     const qsizetype physical = m_rows.size();
-    // Each run of neighbours goes with one removal, from the top down. The tags and tips
-    // close up once: those between two runs move when the lower run goes, and until the
-    // end those below the runs gone lie `m_gapSize` places further on.
+    // Each run of neighbours goes with one removal, from the top down. The records, tags
+    // and tips close up once: those between two runs move when the lower run goes, and
+    // until the end those below the runs gone lie `m_gapSize` places further on, so the
+    // removal costs one pass over the list, not one for each run.
     qsizetype movedTo = 0; // rows above the gap, tags and tips in place
     qsizetype from = 0;    // where the tags and tips still to move start
     for (size_t i = 0; i < rows.size();) {
@@ -607,14 +608,13 @@ void ListItemsModel::removeRows(std::vector<int> rows)
         movedTo += first - from;
         m_gapAt = at;
         beginRemoveRows(QModelIndex(), at, at + int(gone) - 1);
-        for (int row = at; row < at + int(gone); ++row) {
+        for (qsizetype row = first; row < first + gone; ++row) {
             const Row &r = m_rows[row];
             if (m_keysValid)
                 if (const QByteArrayView key = keyBytes(r); !key.isEmpty())
                     m_keys.erase(key, r.id);
             forgetRowBytes(r);
         }
-        m_rows.remove(at, gone);
         if (m_encodeFrom > size_t(at))
             m_encodeFrom = size_t(at) + (m_encodeFrom - size_t(at) > size_t(gone)
                                              ? m_encodeFrom - size_t(at) - size_t(gone)
@@ -625,12 +625,13 @@ void ListItemsModel::removeRows(std::vector<int> rows)
         i = j + 1;
     }
     closeUpBesides(from, movedTo, physical - from);
+    m_gapAt = std::numeric_limits<int>::max();
+    m_rows.resize(physical - m_gapSize);
+    m_gapSize = 0;
     if (!m_tags.isEmpty())
         m_tags.resize(count());
     if (!m_tips.isEmpty())
         m_tips.resize(count());
-    m_gapAt = std::numeric_limits<int>::max();
-    m_gapSize = 0;
     winBackRoom();
 }
 
@@ -638,6 +639,7 @@ void ListItemsModel::closeUpBesides(qsizetype from, qsizetype to, qsizetype n)
 {
     if (from == to || n <= 0)
         return;
+    m_rows.moveDown(from, to, n);
     for (qsizetype k = 0; k < n; ++k) {
         if (!m_tags.isEmpty())
             m_tags.move(from + k, to + k);

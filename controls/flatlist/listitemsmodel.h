@@ -52,7 +52,7 @@ public:
     // of neighbours with one removal.
     void removeRows(std::vector<int> rows);
     void clear();
-    int count() const { return int(size_t(m_rows.size()) + m_tailRows); }
+    int count() const { return int(size_t(recordedRows()) + m_tailRows); }
     int rowOfKey(const QString &key) const; // -1 when no row has it
 
     QString cell(int row, int column) const;
@@ -173,8 +173,10 @@ private:
     QByteArrayView keyBytes(const Row &row) const;
     quint32 newId();
     void numberRows();
-    // Where a row's tag and tip lie: further on while rows above them are being removed.
+    // Where a row's record, tag and tip lie: further on while rows above them are being
+    // removed.
     qsizetype besideRow(int row) const { return row < m_gapAt ? row : row + m_gapSize; }
+    qsizetype recordedRows() const { return m_rows.size() - m_gapSize; }
     void closeUpBesides(qsizetype from, qsizetype to, qsizetype n);
 
     platform::ChunkedVector<Row> m_rows;

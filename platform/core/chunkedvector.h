@@ -96,6 +96,20 @@ public:
         return total;
     }
 
+    // Moves `n` elements from `from` on down to `to` (at most `from`), a block's run at a
+    // time; those left behind past the moved ones keep their moved-from values.
+    void moveDown(qsizetype from, qsizetype to, qsizetype n)
+    {
+        while (n > 0) {
+            const qsizetype run = std::min({n, ChunkSize - (from & Mask), ChunkSize - (to & Mask)});
+            T *src = &(*this)[from];
+            std::move(src, src + run, &(*this)[to]);
+            from += run;
+            to += run;
+            n -= run;
+        }
+    }
+
     class const_iterator
     {
     public:
@@ -196,19 +210,6 @@ private:
                 m_chunks.pop_back();
         }
     }
-    // Moves `n` elements from `from` on down to `to`, a block's run at a time.
-    void moveDown(qsizetype from, qsizetype to, qsizetype n)
-    {
-        while (n > 0) {
-            const qsizetype run = std::min({n, ChunkSize - (from & Mask), ChunkSize - (to & Mask)});
-            T *src = &(*this)[from];
-            std::move(src, src + run, &(*this)[to]);
-            from += run;
-            to += run;
-            n -= run;
-        }
-    }
-
     std::vector<std::vector<T>> m_chunks;
     qsizetype m_size = 0;
 };

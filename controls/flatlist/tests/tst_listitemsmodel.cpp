@@ -44,6 +44,7 @@ private slots:
     void keysAndTagsFollowRowsThatComeAndGo_data();
     void keysAndTagsFollowRowsThatComeAndGo();
     void manyRowsGoAsRuns();
+    void runsAcrossBlocksOfAFillingListKeepKeys();
     void sharedTextsAndTagsStayTheirRows();
 };
 
@@ -503,6 +504,65 @@ void TestListItemsModel::manyRowsGoAsRuns()
     model.removeRows({});
     model.removeRows({-1, 11});
     QVERIFY(runs.isEmpty());
+}
+
+// Runs removed together from a long list, across the record store's blocks and with rows
+// still to be encoded behind rows added one by one: while each run goes, every row left
+// reads its own cells and key and is found by it, and a run's rows are found until they go.
+void TestListItemsModel::runsAcrossBlocksOfAFillingListKeepKeys()
+{
+    ListItemsModel model;
+    twoColumns(model);
+    constexpr int Rows = 10000;
+    QList<QStringList> batch;
+    QStringList keys;
+    for (int i = 0; i < Rows; ++i) {
+        if (i < 3000) {
+            model.addRow(QStringLiteral("%1k").arg(i), QString::number(i));
+            continue;
+        }
+        batch.append({QString::number(i), QStringLiteral("cell %1").arg(i)});
+        keys << QStringLiteral("%1k").arg(i);
+    }
+    model.addRows(batch, keys, 0);
+    for (int i = 0; i < Rows; i += 7)
+        model.setTag(i, i);
+    std::vector<int> gone;
+    for (int row : {0, 1, 2, 4095, 4096, 4097, 2999, 3000, 8191, 8192, 9999})
+        gone.push_back(row);
+    for (int row = 5000; row < 5300; row += 3)
+        gone.push_back(row);
+    QStringList misread;
+    const auto readAll = [&](const char *when) {
+        for (int row = 0; row < model.count(); ++row) {
+            const QString n = model.cell(row, 0);
+            if (model.key(row) != n + QLatin1Char('k') || model.rowOfKey(n + 'k') != row ||
+                (n.toInt() % 7 == 0 && model.tag(row).toInt() != n.toInt()))
+                misread << QStringLiteral("%1 row %2").arg(QLatin1String(when)).arg(row);
+        }
+    };
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex &, int first, int last) {
+                readAll("before");
+                for (int row = first; row <= last; ++row)
+                    if (model.rowOfKey(model.cell(row, 0) + 'k') != row)
+                        misread << QStringLiteral("going row %1").arg(row);
+            });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &) { readAll("after"); });
+    model.removeRows(gone);
+    QVERIFY2(misread.isEmpty(), qPrintable(misread.mid(0, 10).join(QLatin1String(", "))));
+    QCOMPARE(model.count(), Rows - int(gone.size()));
+    for (int row : gone)
+        QCOMPARE(model.rowOfKey(QStringLiteral("%1k").arg(row)), -1);
+    QCOMPARE(model.cell(0, 0), QStringLiteral("3"));
+    QCOMPARE(model.cell(model.count() - 1, 0), QStringLiteral("9998"));
+    // The list goes on as before: rows added and removed one by one after the runs.
+    model.addRow(QStringLiteral("newk"), QStringLiteral("new"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("newk")), model.count() - 1);
+    model.removeRowAt(0);
+    QCOMPARE(model.cell(0, 0), QStringLiteral("4"));
+    QCOMPARE(model.rowOfKey(QStringLiteral("4k")), 0);
 }
 
 // Texts that repeat down the rows are held once: each row still reads its own, non-ASCII
