@@ -173,14 +173,20 @@ void MessageStore::removeRows(Database &db, Message &m, qint32 DeleteType, Chang
     QPointer<Message> p = &m;
     if (DeleteType == dmcMark) {
         const QString table = tableOf(m, errors::MarkNotFound);
-        if (!rowExists(db, table, m.MessageID()))
+        // The mark's own count tells whether the row is there: a row gone undoes the
+        // change, so a mark costs one statement, not a look-up first. A deleted
+        // unassigned mail becomes the deleting user's.
+        const int marked =
+            m.OwnerId() == 0
+                ? db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 1, nOwnerId = ? WHERE "
+                                            "nMsgId = ?")
+                                 .arg(table),
+                             {user.userid, m.MessageID()})
+                : db.execute(
+                      QStringLiteral("UPDATE %1 SET nDeleteFlag = 1 WHERE nMsgId = ?").arg(table),
+                      {m.MessageID()});
+        if (marked == 0)
             throw errors::make(errors::MarkNotFound, ClientTexts::MessageNotFound);
-        // A deleted unassigned mail becomes the deleting user's.
-        if (m.OwnerId() == 0)
-            db.execute(QStringLiteral("UPDATE %1 SET nOwnerId = ? WHERE nMsgId = ?").arg(table),
-                       {user.userid, m.MessageID()});
-        db.execute(QStringLiteral("UPDATE %1 SET nDeleteFlag = 1 WHERE nMsgId = ?").arg(table),
-                   {m.MessageID()});
     } else if (DeleteType == dmcPermanent) {
         const QString table = tableOf(m, errors::PermanentNotFound);
         if (!rowExists(db, table, m.MessageID()))

@@ -149,6 +149,15 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("SELECT nOwnerId FROM tMessages WHERE nMsgId = 52")),
                  takesOwner ? f.userId() : owner);
         QCOMPARE(m->DeleteFlag(), 0);
+        // A mail whose row is gone is not marked and says so; no other row changes.
+        auto gone = f.stored(99, 30, pendrel::dtcInbox, owner);
+        QSignalSpy goneDeleted(gone.get(), &Message::Deleted);
+        f.boxes().clear();
+        QVERIFY(!gone->Delete());
+        QCOMPARE(f.boxes().texts(), QStringList{pendrel::ClientTexts::MessageNotFound});
+        QCOMPARE(goneDeleted.count(), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")),
+                 1);
 
         QSignalSpy undeleted(m.get(), &Message::UnDeleted);
         QVERIFY(m->UnDelete());
