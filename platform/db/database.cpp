@@ -130,6 +130,10 @@ void Database::open()
             run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             run(QStringLiteral("PRAGMA journal_mode=WAL"));
             run(QStringLiteral("PRAGMA synchronous=FULL"));
+            // A change undone to its savepoint needs the pages it first wrote since; kept in
+            // memory, not in a temporary file, which cost a write call for each page of each
+            // change of a batch.
+            run(QStringLiteral("PRAGMA temp_store=MEMORY"));
             // Folder reads touch many pages; the default cache of 2 MB re-reads them from the OS.
             run(QStringLiteral("PRAGMA cache_size=-65536"));
             run(QStringLiteral("PRAGMA mmap_size=268435456"));
