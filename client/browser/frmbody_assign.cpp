@@ -154,9 +154,14 @@ void frmBody::indexConversations(const QList<WalkRow> &rows)
     rowlane::ListViewCtrl *list = LvMessages();
     const int column = list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1;
     rowlane::ListItemCollection &items = list->ListItems();
+    // Only the selected conversations' rows are kept: keeping every row's key took a long
+    // list's whole turn. Another conversation is looked for in the list (Assgined).
+    for (const QString &thread : std::as_const(conversations))
+        m_conversationRows[thread];
     for (int i = 1; i <= items.Count(); ++i) {
         const rowlane::ListItem item = items.Item(i);
-        m_conversationRows[item.SubItems(column)] << item.Key();
+        if (const QString thread = item.SubItems(column); conversations.contains(thread))
+            m_conversationRows[thread] << item.Key();
     }
     m_conversationsIndexed = true;
 }
@@ -171,7 +176,7 @@ void frmBody::Assgined(qint32, pendrel::Message &Msg)
         removeListRow(list, own);
         if (Msg.ThreadId() != 0) {
             const QString thread = QString::number(Msg.ThreadId());
-            if (m_conversationsIndexed) {
+            if (m_conversationsIndexed && m_conversationRows.contains(thread)) {
                 for (const QString &key : m_conversationRows.take(thread))
                     if (key != own)
                         removeListRow(list, key);
