@@ -84,21 +84,26 @@ WalkProgress::WalkProgress(const QString &caption, int minimum, int maximum)
 
 bool WalkPace::due()
 {
-    if (m_sinceYield.isValid() && m_sinceYield.elapsed() < m_sliceMs)
-        return false;
+    // Never shorter than a screen refresh, or a slow disk would sync after every few rows.
+    constexpr qint64 TurnMs = 45;
+    constexpr qint64 LongestSliceMs = 35;
+    constexpr qint64 ShortestSliceMs = 15;
+    ++m_rows;
+    if (m_sinceYield.isValid()) {
+        const qint64 spent = m_sinceYield.elapsed();
+        if (spent < ShortestSliceMs ||
+            (spent < LongestSliceMs && double(spent) + m_rows * m_afterMsPerRow < TurnMs))
+            return false;
+    }
     m_sinceDue.start();
     return true;
 }
 
 void WalkPace::yield()
 {
-    // The next slice's rows take what the turn leaves after this slice's commit and
-    // removals, so a slower sync makes shorter slices; never shorter than a screen
-    // refresh, or a slow disk would sync after every few rows.
-    constexpr qint64 TurnMs = 45;
-    constexpr qint64 LongestSliceMs = 35;
-    constexpr qint64 ShortestSliceMs = 15;
-    m_sliceMs = std::clamp(TurnMs - m_sinceDue.elapsed(), ShortestSliceMs, LongestSliceMs);
+    // The commit and removals just made, a row, price the next slice's.
+    m_afterMsPerRow = double(m_sinceDue.nsecsElapsed()) / 1e6 / std::max(m_rows, 1);
+    m_rows = 0;
     pendrel::yieldToWindows();
     m_sinceYield.start();
 }

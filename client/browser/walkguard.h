@@ -65,10 +65,11 @@ private:
     QElapsedTimer m_sinceShown;
 };
 
-// When a walk commits and lets window events run: after its first row, then
-// once a slice of rows has taken what a turn of the event loop leaves after the
-// last slice's commit and removals. A turn so stays under 50 ms, and a command
-// over many rows commits a few times, not at every screen refresh.
+// When a walk commits and lets window events run: after its first row, then once a
+// slice's rows and what their commit and removals will take, at the last slice's cost
+// a row, fill a turn of the event loop. A commit's cost grows with the rows it holds, so
+// a turn so stays under 50 ms, and a command over many rows commits a few times, not at
+// every screen refresh.
 class WalkPace
 {
 public:
@@ -79,7 +80,8 @@ public:
 private:
     QElapsedTimer m_sinceYield;
     QElapsedTimer m_sinceDue;
-    qint64 m_sliceMs = 30;
+    int m_rows = 0;
+    double m_afterMsPerRow = 0;
 };
 
 // A walk's changes since window events last ran, with the objects whose
