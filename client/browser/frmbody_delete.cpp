@@ -168,6 +168,8 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
         WalkProgress progress(caption, 1, maximum);
         WalkBatch batch;
         WalkPace pace;
+        pendrel::CheckpointsApart checkpoints;
+        int slices = 0;
         for (const WalkRow &row : rows) {
             if (!self || progress.cancelled() || !walkGoesOn(startedBy))
                 break;
@@ -178,6 +180,12 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
                     break;
                 takeOutWalkRows();
                 pace.yield();
+                // Copying the committed pages back takes a turn of its own, after every
+                // second slice: about when the log would have had a commit copy them.
+                if (++slices % 2 == 0) {
+                    checkpoints.run();
+                    pace.yieldAgain();
+                }
             }
         }
         batch.commit();

@@ -108,6 +108,12 @@ void WalkPace::yield()
     m_sinceYield.start();
 }
 
+void WalkPace::yieldAgain()
+{
+    pendrel::yieldToWindows();
+    m_sinceYield.start();
+}
+
 bool WalkBatch::commit()
 {
     const bool committed = m_changes.commit();

@@ -76,6 +76,8 @@ public:
     // True when the slice is done; the walk then commits and calls yield().
     bool due();
     void yield();
+    // Lets window events run again after work of the walk's own between two slices.
+    void yieldAgain();
 
 private:
     QElapsedTimer m_sinceYield;

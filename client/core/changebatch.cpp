@@ -9,6 +9,7 @@
 #include "client/core/messagestore.h"
 #include "client/core/messagethread.h"
 #include "client/core/threadstore.h"
+#include "platform/db/database.h"
 #include "platform/db/datesql.h"
 #include "platform/db/threadrowlocks.h"
 #include "platform/db/transaction.h"
@@ -201,6 +202,47 @@ bool ChangeBatch::UnDelete(MessageThread &t)
                   [&](Database &db, ChangeEffects &after) {
                       return ThreadStore::undeleteRows(db, t, after);
                   });
+}
+
+CheckpointsApart::CheckpointsApart()
+{
+    const std::shared_ptr<Database> &db = client().ClientConnection;
+    if (!db || !db->isOpen() || db->dialect() != platform::db::Dialect::Sqlite)
+        return;
+    try {
+        const std::optional<platform::db::Row> pages =
+            db->queryFirst(QStringLiteral("PRAGMA wal_autocheckpoint"));
+        m_pages = pages ? pages->value(0).toInt() : 0;
+        if (m_pages <= 0)
+            return;
+        db->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        m_db = db;
+    } catch (const std::exception &e) {
+        qCWarning(lcBatch) << "Leaving the checkpoints to the commits:" << e.what();
+    }
+}
+
+CheckpointsApart::~CheckpointsApart()
+{
+    // A connection opened again since has its own setting.
+    if (!m_db || m_db != client().ClientConnection || !m_db->isOpen())
+        return;
+    try {
+        m_db->execute(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(m_pages));
+    } catch (const std::exception &e) {
+        qCWarning(lcBatch) << "Giving the checkpoints back to the commits failed:" << e.what();
+    }
+}
+
+void CheckpointsApart::run()
+{
+    if (!m_db || m_db != client().ClientConnection || !m_db->isOpen() || m_db->inTransaction())
+        return;
+    try {
+        m_db->execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    } catch (const std::exception &e) {
+        qCWarning(lcBatch) << "A checkpoint between the slices of a command failed:" << e.what();
+    }
 }
 
 } // namespace pendrel

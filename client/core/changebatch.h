@@ -92,4 +92,26 @@ private:
     QList<qint32> m_held; // conversation rows the transaction holds, ascending
 };
 
+// While it lives, the client's SQLite connection leaves its checkpoints (copying the
+// committed pages back from the write-ahead log, with a sync of the file) to run(), not
+// to whichever commit fills the log: a command over many rows then gives each its own
+// turn of the event loop, instead of doubling one commit's. The setting comes back at
+// the end, also after a log-off. Nothing on PostgreSQL.
+class CheckpointsApart
+{
+public:
+    CheckpointsApart();
+    ~CheckpointsApart();
+    CheckpointsApart(const CheckpointsApart &) = delete;
+    CheckpointsApart &operator=(const CheckpointsApart &) = delete;
+
+    // Copies back what the commits since the last have logged; a failure is only logged
+    // (the next checkpoint or the connection's own copies it).
+    void run();
+
+private:
+    std::shared_ptr<platform::db::Database> m_db;
+    int m_pages = 0; // the connection's own setting, given back at the end
+};
+
 } // namespace pendrel

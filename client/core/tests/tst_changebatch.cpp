@@ -242,6 +242,36 @@ private slots:
         QVERIFY(batch.commit());
         QCOMPARE(flag(f, 41), 1);
     }
+
+    // Checkpoints left to a command's own turns: the commits copy nothing back meanwhile,
+    // a checkpoint inside a transaction waits, and the connection's setting comes back.
+    void checkpointsApartGiveTheSettingBack()
+    {
+        clienttest::Fixture f;
+        f.addThread(30, 1, f.userId());
+        f.addMail(40, 30, 1, f.userId());
+        platform::db::Database &db = f.db();
+        const bool sqlite = db.dialect() == platform::db::Dialect::Sqlite;
+        const auto setting = [&] {
+            return db.queryFirst(QStringLiteral("PRAGMA wal_autocheckpoint"))->value(0).toInt();
+        };
+        const int before = sqlite ? setting() : 0;
+        {
+            pendrel::CheckpointsApart apart;
+            if (sqlite)
+                QCOMPARE(setting(), 0);
+            auto m = f.stored(40, 30, pendrel::dtcInbox);
+            ChangeBatch batch;
+            QVERIFY(batch.Delete(*m, pendrel::dmcMark));
+            apart.run();
+            QVERIFY(batch.commit());
+            apart.run();
+            QCOMPARE(flag(f, 40), 1);
+        }
+        if (sqlite)
+            QCOMPARE(setting(), before);
+        QVERIFY(!db.inTransaction());
+    }
 };
 
 QTEST_MAIN(TestChangeBatch)
