@@ -1,11 +1,10 @@
 #include "views/find/findobject.h"
 
-#include "dialogs/messageboxrequest.h"
+#include "dialogs/cdlg.h"
 #include "platform/core/trapped.h"
 #include "platform/db/database.h"
 #include "views/criteria/busypointer.h"
 #include "views/criteria/conditioncheck.h"
-#include "views/criteria/librarymessage.h"
 #include "views/criteria/querytexts.h"
 #include "views/criteria/slotbinder.h"
 #include "views/criteria/viewslog.h"
@@ -39,7 +38,8 @@ void FindObject::setSearchDialog(FindDialog *dialog)
 
 long FindObject::ShowFindMessage(const QString &text, const QString &caption, int icon)
 {
-    return criteria::showLibraryMessage(text, caption, icon);
+    return pickwell::dialogs().showdialog(text, caption, pickwell::PendrelOkOnly,
+                                          icon == 0 ? pickwell::Pendrelinformation3 : icon);
 }
 
 void FindObject::showFailure(const QString &description) const

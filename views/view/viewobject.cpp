@@ -1,11 +1,10 @@
 #include "views/view/viewobject.h"
 
-#include "dialogs/messageboxrequest.h"
+#include "dialogs/cdlg.h"
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
 #include "platform/db/sametext.h"
 #include "views/criteria/busypointer.h"
-#include "views/criteria/librarymessage.h"
 #include "views/criteria/viewslog.h"
 #include "views/view/viewbuilderdialog.h"
 #include "views/view/viewlibrary.h"
@@ -67,7 +66,8 @@ void ViewObject::setParameterPrompt(ParameterPrompt *prompt)
 
 long ViewObject::ShowViewMessage(const QString &text, const QString &caption, int icon)
 {
-    return criteria::showLibraryMessage(text, caption, icon);
+    return pickwell::dialogs().showdialog(text, caption, pickwell::PendrelOkOnly,
+                                          icon == 0 ? pickwell::Pendrelinformation3 : icon);
 }
 
 void ViewObject::showFailure(const QString &description) const

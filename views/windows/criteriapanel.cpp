@@ -5,15 +5,14 @@
 #include "controls/flatcombo/flatitems.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
+#include "dialogs/cdlg.h"
 #include "dialogs/dialogbutton.h"
-#include "dialogs/messageboxrequest.h"
 #include "platform/core/comerror.h"
 #include "platform/core/dates.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 #include "views/criteria/busypointer.h"
-#include "views/criteria/librarymessage.h"
 #include "views/criteria/viewslog.h"
 #include "views/windows/conditionbox.h"
 
@@ -48,12 +47,12 @@ void CriteriaPanel::trapped(const std::function<void()> &body)
         body();
     } catch (const platform::ComError &e) {
         qCWarning(lcViews).noquote() << "Criteria window:" << e.description();
-        criteria::showLibraryMessage(e.description(), pickwell::SaysCaption,
-                                     pickwell::PendrelCritical);
+        pickwell::dialogs().showdialog(e.description(), pickwell::SaysCaption,
+                                       pickwell::PendrelOkOnly, pickwell::PendrelCritical);
     } catch (const std::exception &e) {
         qCWarning(lcViews).noquote() << "Criteria window:" << e.what();
-        criteria::showLibraryMessage(QString::fromUtf8(e.what()), pickwell::SaysCaption,
-                                     pickwell::PendrelCritical);
+        pickwell::dialogs().showdialog(QString::fromUtf8(e.what()), pickwell::SaysCaption,
+                                       pickwell::PendrelOkOnly, pickwell::PendrelCritical);
     }
 }
 
@@ -376,21 +375,22 @@ void CriteriaPanel::addTyped()
 {
     selectTab(1);
     QString text = m_valueBox->text();
-    const int icon = m_texts.viewQuoting ? pickwell::PendrelCritical : 0;
+    const int icon =
+        m_texts.viewQuoting ? pickwell::PendrelCritical : pickwell::Pendrelinformation3;
     if (m_valueType == QLatin1String("Date")) {
         QDate date;
         QTime time;
         if (!platform::dates::readDayFirst(QStringView(text).trimmed(), date, time)) {
-            criteria::showLibraryMessage(QStringLiteral("Not Valid Date"), pickwell::SaysCaption,
-                                         icon);
+            pickwell::dialogs().showdialog(QStringLiteral("Not Valid Date"), pickwell::SaysCaption,
+                                           pickwell::PendrelOkOnly, icon);
             return;
         }
         if (m_texts.viewQuoting)
             text = QStringLiteral("Format('") + text.trimmed() + QStringLiteral("')");
     } else if (m_valueType == QLatin1String("String")) {
         if (text.trimmed().isEmpty()) {
-            criteria::showLibraryMessage(QStringLiteral("Nothing To Add"), pickwell::SaysCaption,
-                                         icon);
+            pickwell::dialogs().showdialog(QStringLiteral("Nothing To Add"), pickwell::SaysCaption,
+                                           pickwell::PendrelOkOnly, icon);
             return;
         }
         text = quoted(text, m_texts.viewQuoting ? QLatin1Char('"') : QLatin1Char('\''));

@@ -11,7 +11,6 @@
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 #include "views/criteria/busypointer.h"
-#include "views/criteria/librarymessage.h"
 #include "views/criteria/viewslog.h"
 #include "views/find/findobject.h"
 #include "views/find/findoperationtype.h"

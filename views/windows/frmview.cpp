@@ -13,7 +13,6 @@
 #include "platform/style/suitelook.h"
 #include "platform/style/twips.h"
 #include "views/criteria/busypointer.h"
-#include "views/criteria/librarymessage.h"
 #include "views/view/viewobject.h"
 #include "views/windows/conditionbox.h"
 #include "views/windows/criteriapanel.h"
