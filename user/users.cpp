@@ -186,7 +186,6 @@ bool Users::loadRecord()
 LogonResult Users::logOn(const QString &typedLoginName, const QString &typedPassword)
 {
     const auto refuse = [](long number, const QString &text) {
-        ShowUserMessage(text, number);
         return LogonResult{false, number, text};
     };
     const QString name = typedLoginName.trimmed();
@@ -214,7 +213,9 @@ LogonResult Users::logOn(const QString &typedLoginName, const QString &typedPass
             return refuse(0, UserTexts::UserAlreadyLoggedIn);
         m_sessionId = LogonRows::add(*db, LoginName, machine, userid);
     } catch (const std::exception &e) {
-        return LogonResult{false, 0, reportFailure(QStringLiteral("Writing the log-on row"), e)};
+        return LogonResult{
+            false, 0,
+            platform::reportFailure(lcUser, QStringLiteral("Writing the log-on row"), e, {})};
     }
     Connected = true;
     qCInfo(lcUser).noquote() << LoginName << "logged on";

@@ -66,7 +66,7 @@ public:
 
     // What the logon window's OK runs: checks the typed texts, verifies the
     // password, refuses a second log-on of a non-administrator, writes the
-    // log-on row. Refusals are shown here.
+    // log-on row. A refusal comes back to be shown by the caller.
     LogonResult logOn(const QString &typedLoginName, const QString &typedPassword);
     // Loads the record, rights, options and user list of `LoginName` without
     // a password, for an administrator who changes another user; writes no

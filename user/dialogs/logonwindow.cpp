@@ -5,6 +5,7 @@
 #include "dialogs/windowkeys.h"
 #include "user/dialogs/logonpicture.h"
 #include "user/dialogs/logonslot.h"
+#include "user/usermessage.h"
 #include "user/users.h"
 
 #include <QEvent>
@@ -119,12 +120,14 @@ void LogonWindow::ok()
 {
     // OK by its access key leaves the name box without a focus change.
     upperCaseLogin();
-    if (m_users.logOn(m_txtLogin->text(), m_txtPassword->text()).loggedOn) {
+    const LogonResult result = m_users.logOn(m_txtLogin->text(), m_txtPassword->text());
+    if (result.loggedOn) {
         m_result = true;
         accept();
         return;
     }
-    // The refusal has been shown; the next try starts afresh.
+    ShowUserMessage(result.text, result.number);
+    // The next try starts afresh.
     m_txtLogin->clear();
     m_txtPassword->clear();
     m_txtLogin->setFocus(Qt::OtherFocusReason);

@@ -25,11 +25,15 @@ class ScriptedLogon : public user::UserDialogs
 {
 public:
     QList<QPair<QString, QString>> attempts;
+    QStringList refusals;
     bool showLogon(Users &users) override
     {
-        for (const auto &a : attempts)
-            if (users.logOn(a.first, a.second).loggedOn)
+        for (const auto &a : attempts) {
+            const user::LogonResult r = users.logOn(a.first, a.second);
+            if (r.loggedOn)
                 return true;
+            refusals << r.text;
+        }
         return false; // cancelled
     }
     void showChangePassword(Users &) override {}
@@ -123,16 +127,9 @@ private slots:
         QCOMPARE(u.Connected, expected);
         const int rowsAfter = f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
         QCOMPARE(rowsAfter, rowsBefore + (expected ? 1 : 0));
-        if (expected) {
-            QCOMPARE(boxes.count(), 0);
-            QVERIFY(!u.sessionId().isEmpty());
-        } else {
-            QCOMPARE(boxes.texts(), QStringList{text});
-            QCOMPARE(boxes.last().caption, QStringLiteral("Quorvel Says"));
-            QCOMPARE(boxes.last().buttons, int(pickwell::PendrelOkOnly));
-            QCOMPARE(boxes.last().icon, 7);
-            QVERIFY(u.sessionId().isEmpty());
-        }
+        // The refusal is the logon window's to show.
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(u.sessionId().isEmpty(), !expected);
     }
 
     void logonRowAndLogoff()
@@ -240,7 +237,8 @@ private slots:
         Users u;
         const user::LogonResult r = u.logOn(QStringLiteral("BOB"), QStringLiteral("secret"));
         QCOMPARE(r.loggedOn, removed || admin);
-        QCOMPARE(boxes.count(), r.loggedOn ? 0 : 1);
+        QCOMPARE(r.text, r.loggedOn ? QString() : UserTexts::UserAlreadyLoggedIn);
+        QCOMPARE(boxes.count(), 0);
         const int left = f.count(
             QStringLiteral("SELECT count(*) FROM tuserlogcontrol WHERE sSessionId = 'left'"));
         QCOMPARE(left, removed ? 0 : 1);
@@ -259,8 +257,10 @@ private slots:
             // A second log-on of the same name while this one runs is still refused.
             if (!admin) {
                 Users again;
-                QVERIFY(!again.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
-                QCOMPARE(boxes.last().text, UserTexts::UserAlreadyLoggedIn);
+                const user::LogonResult refused =
+                    again.logOn(QStringLiteral("BOB"), QStringLiteral("secret"));
+                QVERIFY(!refused.loggedOn);
+                QCOMPARE(refused.text, UserTexts::UserAlreadyLoggedIn);
             }
         }
     }
@@ -444,8 +444,9 @@ private slots:
         user::setLibraryConnection(f.t.shared());
         QCOMPARE(stored(), hash);
         Users scrambledText;
-        QVERIFY(!scrambledText.logOn(typedName, scrambled).loggedOn);
-        QCOMPARE(boxes.texts(), QStringList{UserTexts::InvalidUserPasswordAccount});
+        QCOMPARE(scrambledText.logOn(typedName, scrambled).text,
+                 UserTexts::InvalidUserPasswordAccount);
+        QCOMPARE(boxes.count(), 0);
     }
 
     void loginThroughTheWindow()
@@ -468,12 +469,13 @@ private slots:
         QVERIFY(u.Login());
         QVERIFY(u.Connected);
         QVERIFY(u.UCollection && u.UCollection->contains(user::UserCollection::accessKeyOf(bob)));
-        QCOMPARE(boxes.texts(), QStringList(2, UserTexts::InvalidUserPasswordAccount));
+        QCOMPARE(window.refusals, QStringList(2, UserTexts::InvalidUserPasswordAccount));
+        QCOMPARE(boxes.count(), 0); // the window shows its refusals
 
         Users::setDialogs(nullptr);
         Users noWindow;
         QVERIFY(!noWindow.Login());
-        QCOMPARE(boxes.count(), 3);
+        QCOMPARE(boxes.count(), 1);
     }
 };
 
