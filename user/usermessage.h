@@ -8,4 +8,8 @@ namespace user {
 // before the text, any other mode shows the text alone. One OK button.
 void ShowUserMessage(const QString &text, long mode);
 
+struct SaveResult;
+// Shows why a save did not happen, when it says why.
+void showSaveRefusal(const SaveResult &result);
+
 } // namespace user

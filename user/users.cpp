@@ -237,30 +237,31 @@ bool Users::Login()
     return true;
 }
 
-bool Users::Save(const QString &strMode)
+SaveResult Users::Save(const QString &strMode)
 {
-    return guarded(QStringLiteral("Saving the user"), false, [&] {
+    try {
         const auto db = requireConnection();
-        if (namesRefused(*db)) {
-            ShowUserMessage(UserTexts::SaveFailed, 2);
-            return false;
-        }
+        if (namesRefused(*db))
+            return SaveResult{false, 2, UserTexts::SaveFailed};
         if (strMode == QLatin1String("ADD"))
             return addUser(*db);
         if (strMode == QLatin1String("MOD"))
             return modifyUser(*db);
         qCWarning(lcUser).noquote() << "Save with the unknown mode" << strMode << "wrote nothing";
-        return false;
-    });
+        return SaveResult{};
+    } catch (const std::exception &e) {
+        const QString text =
+            platform::reportFailure(lcUser, QStringLiteral("Saving the user"), e, {});
+        return SaveResult{false, platform::failureNumber(e), text};
+    }
 }
 
-bool Users::addUser(Database &db)
+SaveResult Users::addUser(Database &db)
 {
+    const SaveResult taken{false, 2, UserTexts::UserNameAlreadyExists};
     const QString login = LoginName.trimmed();
-    if (isExistingUser(db, login)) {
-        ShowUserMessage(UserTexts::UserNameAlreadyExists, 2);
-        return false;
-    }
+    if (isExistingUser(db, login))
+        return taken;
     const QString hash = platform::security::hashPassword(Password.trimmed());
     qint32 id = 0;
     try {
@@ -275,18 +276,16 @@ bool Users::addUser(Database &db)
         tx.commit();
     } catch (const DbError &e) {
         // Another console added the same name between the check and the insert.
-        if (e.kind() == ErrorKind::UniqueViolation && isExistingUser(db, login)) {
-            ShowUserMessage(UserTexts::UserNameAlreadyExists, 2);
-            return false;
-        }
+        if (e.kind() == ErrorKind::UniqueViolation && isExistingUser(db, login))
+            return taken;
         throw;
     }
     userid = id;
     emit AfterCreate();
-    return true;
+    return SaveResult{true, 0, QString()};
 }
 
-bool Users::modifyUser(Database &db)
+SaveResult Users::modifyUser(Database &db)
 {
     const QString login = LoginName.trimmed();
     const QString password = Password.trimmed();
@@ -310,7 +309,7 @@ bool Users::modifyUser(Database &db)
     PreferenceStore::write(db, row->toInt(QStringLiteral("nUserId")), login, *this);
     tx.commit();
     emit AfterModify();
-    return true;
+    return SaveResult{true, 0, QString()};
 }
 
 bool Users::showUserProperties(const QString &mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "user/logonresult.h"
+#include "user/saveresult.h"
 #include "user/userpreferences.h"
 #include "user/userrecord.h"
 
@@ -23,7 +24,8 @@ class UserList;
 // it, which removes its own row of logged-on users.
 //
 // No member raises an error: a failure is shown in the suite's message box,
-// logged, and the member returns false (or nothing).
+// logged, and the member returns false (or nothing); `logOn` and `Save` return
+// theirs for the window that asked to show.
 class Users : public QObject, public UserRecord, public UserPreferences
 {
     Q_OBJECT
@@ -56,8 +58,9 @@ public:
     bool dellogoutcontrol();
     // "ADD": a new user with default options; "MOD": the record and options of
     // `LoginName`. A "MOD" with an empty `Password` keeps the stored password.
-    // Any other mode writes nothing and returns false.
-    bool Save(const QString &strMode);
+    // Any other mode writes nothing and fails with nothing to show. A refusal
+    // or failure comes back to be shown by the caller.
+    SaveResult Save(const QString &strMode);
     bool Create();
     bool Modify();
     void ChangePassword();
@@ -94,8 +97,8 @@ private:
     void loadUser(platform::db::Database &db, const platform::db::Row &row);
     bool namesRefused(platform::db::Database &db) const;
     void loadUserList(platform::db::Database &db);
-    bool addUser(platform::db::Database &db);
-    bool modifyUser(platform::db::Database &db);
+    SaveResult addUser(platform::db::Database &db);
+    SaveResult modifyUser(platform::db::Database &db);
     bool removeLogonRow();
     bool showUserProperties(const QString &mode);
 

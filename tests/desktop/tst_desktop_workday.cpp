@@ -64,7 +64,7 @@ bool teamOf(const QString &database)
     u.LastName = QStringLiteral("Colleague");
     u.Password = desktoptest::AdminPassword;
     u.AllowRead = u.AllowReply = u.AllowAssign = u.AllowClose = true;
-    const bool added = u.Save(QStringLiteral("ADD"));
+    const bool added = bool(u.Save(QStringLiteral("ADD")));
     u.Disconnect();
     if (!added)
         return false;

@@ -115,10 +115,12 @@ void ChangePasswordWindow::ok()
         return startAgain();
     }
     m_users.Password = confirmation;
-    if (m_users.Save(QStringLiteral("MOD"))) {
+    const SaveResult saved = m_users.Save(QStringLiteral("MOD"));
+    if (saved) {
         accept();
         return;
     }
+    showSaveRefusal(saved);
     m_users.Password = oldPassword;
     startAgain();
 }

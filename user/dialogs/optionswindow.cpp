@@ -390,9 +390,12 @@ void OptionsWindow::ok()
         reportFailure(QStringLiteral("Taking the options"), e);
         return;
     }
-    // A save that failed has shown why; the window stays for another try.
-    if (m_users.Save(QStringLiteral("MOD")))
+    // A save that failed shows why; the window stays for another try.
+    const SaveResult saved = m_users.Save(QStringLiteral("MOD"));
+    if (saved)
         accept();
+    else
+        showSaveRefusal(saved);
 }
 
 } // namespace user

@@ -2,8 +2,8 @@
 
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
-#include "platform/style/twips.h"
 #include "dialogs/windowkeys.h"
+#include "platform/style/twips.h"
 #include "user/usermessage.h"
 #include "user/users.h"
 #include "user/usertexts.h"
@@ -295,9 +295,12 @@ void UserPropertiesWindow::ok()
         return;
     copyIntoUsers();
     const bool adding = m_mode == AddMode;
-    // A refused or failed save has shown why; the entries stay for a correction.
-    if (!m_users.Save(adding ? AddMode : QStringLiteral("MOD")))
+    // A refused or failed save shows why; the entries stay for a correction.
+    const SaveResult saved = m_users.Save(adding ? AddMode : QStringLiteral("MOD"));
+    if (!saved) {
+        showSaveRefusal(saved);
         return;
+    }
     m_saved = true;
     if (!adding) {
         accept();

@@ -1,6 +1,7 @@
 #include "dialogs/scriptedanswers.h"
 #include "platform/security/passwordhash.h"
 #include "user/userdialogs.h"
+#include "user/usererrors.h"
 #include "user/userlist.h"
 #include "user/usertexts.h"
 #include "userfixture.h"
@@ -221,8 +222,11 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         Users u;
         fill(u, added);
-        QVERIFY(!u.Save(QStringLiteral("ADD")));
-        QCOMPARE(boxes.texts(), QStringList{UserTexts::UserNameAlreadyExists});
+        const user::SaveResult refused = u.Save(QStringLiteral("ADD"));
+        QVERIFY(!refused);
+        QCOMPARE(refused.text, UserTexts::UserNameAlreadyExists);
+        QCOMPARE(refused.mode, 2);
+        QCOMPARE(boxes.count(), 0); // the window shows it
         QCOMPARE(f.counter(), counter);
         QCOMPARE(f.userCount(), 1);
         // The database itself keeps a second letter case out, as another console would meet it.
@@ -282,8 +286,11 @@ private slots:
                               : field == QLatin1String("last")  ? u.LastName
                                                                 : u.Password;
             target = value;
-            QVERIFY(!u.Save(mode));
-            QCOMPARE(boxes.texts(), QStringList{UserTexts::SaveFailed});
+            const user::SaveResult refused = u.Save(mode);
+            QVERIFY(!refused);
+            QCOMPARE(refused.text, UserTexts::SaveFailed);
+            QCOMPARE(refused.mode, 2);
+            QCOMPARE(boxes.count(), 0);
         }
         QCOMPARE(f.counter(), counter);
         QCOMPARE(f.userCount(), 1);
@@ -331,9 +338,10 @@ private slots:
         Users u;
         QSignalSpy created(&u, &Users::AfterCreate);
         fill(u, QStringLiteral("ANNA"));
-        QVERIFY(!u.Save(QStringLiteral("ADD")));
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.contains(QLatin1String("tuserconfig"), Qt::CaseInsensitive));
+        const user::SaveResult failed = u.Save(QStringLiteral("ADD"));
+        QVERIFY(!failed);
+        QVERIFY(failed.text.contains(QLatin1String("tuserconfig"), Qt::CaseInsensitive));
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(f.userCount(), 0);
         QCOMPARE(created.count(), 0);
         QCOMPARE(u.userid, 0);
@@ -345,9 +353,11 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         Users u;
         fill(u, QStringLiteral("GHOST"));
-        QVERIFY(!u.Save(QStringLiteral("MOD")));
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY(boxes.last().text.contains(QLatin1String("GHOST")));
+        const user::SaveResult failed = u.Save(QStringLiteral("MOD"));
+        QVERIFY(!failed);
+        QVERIFY(failed.text.contains(QLatin1String("GHOST")));
+        QCOMPARE(failed.mode, user::errors::NoSuchUser);
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tuserconfig")), 0);
     }
 
