@@ -3,8 +3,8 @@
 #include "client/browser/core/browserstrings.h"
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
+#include "client/core/mainframe.h"
 #include "client/core/showerrortext.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
@@ -37,7 +37,7 @@ using Notice = browsercore::NoticeCycle::Notice;
 // class names are matched without regard to case.
 const QString AlertProgId = QStringLiteral("Klaxo.CMyclass");
 
-void setKlaxoTool(mainwindow::mdiPendrel &main, bool enabled)
+void setKlaxoTool(pendrel::MainFrame &main, bool enabled)
 {
     for (commandbar::Band *status : main.ab().bands())
         if (status->name() == QLatin1String("StatusBar"))
@@ -79,7 +79,7 @@ bool isHostName(const QString &host)
     return true;
 }
 
-AlertHookup::AlertHookup(mainwindow::mdiPendrel &main, QObject *parent)
+AlertHookup::AlertHookup(pendrel::MainFrame &main, QObject *parent)
     : QObject(parent), m_main(main), m_registration(std::make_unique<klaxo::AlertRegistration>())
 {
     for (QTimer *t : {&m_tmrAssign, &m_tmrClose}) {
@@ -112,10 +112,10 @@ bool AlertHookup::CreateAlert(pendrel::Application &app)
             &AlertHookup::AlertClient_AfterAssign);
     connect(callback.get(), &common::ICallBack::AfterClose, this,
             &AlertHookup::AlertClient_AfterClose);
-    mainwindow::mdiPendrel *main = &m_main;
+    pendrel::MainFrame *main = &m_main;
     common::ICallBack *cb = callback.get();
     const bool now = m_registration->start([&app, main, cb] {
-        if (main->unloaded() || main->ClosedByAdmin)
+        if (main->unloaded() || main->closedByAdmin())
             throw platform::ComError(91, QStringLiteral("Browser"),
                                      QStringLiteral("The client is closing"));
         if (!app.User)
@@ -159,7 +159,7 @@ void AlertHookup::registeredChanged(bool registered)
     if (m_app->Klaxo.get() == m_held)
         m_app->Klaxo.reset();
     m_held = nullptr;
-    if (takenBack || m_main.unloaded() || m_main.ClosedByAdmin)
+    if (takenBack || m_main.unloaded() || m_main.closedByAdmin())
         stopLater();
 }
 
@@ -209,8 +209,7 @@ void AlertHookup::showDue()
         pickwell::dialogs().showdialog(
             browsercore::browserString(due == Notice::NewMail ? 1038 : 1037), QString(), 0, 0);
         if (m_cycle.closed()) {
-            m_main.ClosedByAdmin = true;
-            m_main.close();
+            m_main.closeByAdmin();
         } else if (m_cycle.state() == browsercore::NoticeCycle::State::Scheduled) {
             m_tmrAssign.start();
         }

@@ -14,10 +14,8 @@ class CommandBar;
 }
 namespace pendrel {
 class Application;
-}
-namespace mainwindow {
-class mdiPendrel;
-}
+class MainFrame;
+} // namespace pendrel
 
 namespace browser {
 
@@ -30,7 +28,7 @@ class AlertHookup : public QObject
     Q_OBJECT
 
 public:
-    explicit AlertHookup(mainwindow::mdiPendrel &main, QObject *parent = nullptr);
+    explicit AlertHookup(pendrel::MainFrame &main, QObject *parent = nullptr);
     ~AlertHookup() override;
 
     // Reads the alert server's address from tSettings row 2, reaches it by its
@@ -57,7 +55,7 @@ private:
     void registeredChanged(bool registered);
     void stopLater();
 
-    mainwindow::mdiPendrel &m_main;
+    pendrel::MainFrame &m_main;
     pendrel::Application *m_app = nullptr;
     const void *m_held = nullptr; // the server last handed to the application
     int m_logOn = 0;

@@ -5,7 +5,6 @@
 #include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"

@@ -17,13 +17,13 @@
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"
+#include "client/core/mainframe.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/showerrortext.h"
 #include "client/dialogs/frmcomment.h"
 #include "client/mainwindow/graphcontrol.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/replytemplates.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "controls/commandbar/band.h"
@@ -132,7 +132,7 @@ int fittingWidth(const QWidget &list, const QString &caption, int twips, const c
 
 } // namespace
 
-frmBody::frmBody(mainwindow::mdiPendrel &main, QWidget *parent)
+frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     : QWidget(parent), m_main(main), m_images(new controls::ImageList(this)),
       m_alerts(std::make_unique<AlertHookup>(main))
 {

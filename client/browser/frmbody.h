@@ -42,6 +42,7 @@ class WindowHook;
 } // namespace controls
 namespace pendrel {
 class ChangeBatch;
+class MainFrame;
 class Message;
 class MessageThread;
 } // namespace pendrel
@@ -82,7 +83,7 @@ class frmBody : public QWidget, public mainwindow::BrowserPane
     Q_OBJECT
 
 public:
-    explicit frmBody(mainwindow::mdiPendrel &main, QWidget *parent = nullptr);
+    explicit frmBody(pendrel::MainFrame &main, QWidget *parent = nullptr);
     ~frmBody() override;
 
     // BrowserPane
@@ -395,7 +396,7 @@ private:
     void connectSearch(find::FindObject *finder);
     void listModeChanged(bool messages);
 
-    mainwindow::mdiPendrel &m_main;
+    pendrel::MainFrame &m_main;
     pendrel::Application *AppObj = nullptr;
     controls::ImageList *m_images = nullptr;
 

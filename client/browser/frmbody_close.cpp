@@ -3,11 +3,11 @@
 #include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
+#include "client/core/mainframe.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "client/dialogs/frmcategory.h"
 #include "client/dialogs/frmcomment.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
@@ -84,7 +84,7 @@ void frmBody::Comment()
             return 0;
         setThreadObj(t);
         if (!m_comment)
-            m_comment = new clientdialogs::frmComment(*this, &m_main);
+            m_comment = new clientdialogs::frmComment(*this, m_main.frameWidget());
         else if (m_comment->isVisible())
             m_comment->close(); // the comment open so far is saved first
         m_comment->open(t, QCursor::pos());

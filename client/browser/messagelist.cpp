@@ -10,7 +10,6 @@
 #include "client/core/clientfailure.h"
 #include "client/core/message.h"
 #include "client/core/pendrelconstants.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatbutton/flatbutton.h"

@@ -11,7 +11,6 @@
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"

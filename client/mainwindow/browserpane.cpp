@@ -4,7 +4,7 @@
 
 namespace mainwindow {
 
-std::unique_ptr<BrowserPane> BrowserPane::create(mdiPendrel &main)
+std::unique_ptr<BrowserPane> BrowserPane::create(pendrel::MainFrame &main)
 {
     std::unique_ptr<BrowserPane> made = make(main);
     if (!made)

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace pendrel {
 class Application;
+class MainFrame;
 class Message;
 } // namespace pendrel
 namespace find {
@@ -23,14 +24,13 @@ class ListViewCtrl;
 namespace mainwindow {
 
 class GraphControl;
-class mdiPendrel;
 
 // The browser window as the main window reaches it: its working area and the
 // commands of the main window's tools. The browser window implements it; the
 // main window owns the one it makes. Members throw platform::ComError.
 class BrowserPane
     : public clientdialogs::BrowserWindow,
-      public platform::Pluggable<BrowserPane, std::unique_ptr<BrowserPane>(mdiPendrel &)>
+      public platform::Pluggable<BrowserPane, std::unique_ptr<BrowserPane>(pendrel::MainFrame &)>
 {
 public:
     // The browser window itself, shown in the main window's working area.
@@ -90,7 +90,7 @@ public:
 
     // The browser window that the installed factory makes for `main`; without
     // one, an empty working area.
-    static std::unique_ptr<BrowserPane> create(mdiPendrel &main);
+    static std::unique_ptr<BrowserPane> create(pendrel::MainFrame &main);
 };
 
 } // namespace mainwindow

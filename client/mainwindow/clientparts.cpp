@@ -24,7 +24,7 @@ ClientParts::ClientParts()
     find::FindObject::setSearchDialog(m_searchWindow.get());
     view::ViewObject::setBuilderDialog(m_viewBuilder.get());
     BrowserPane::setFactory(
-        [](mdiPendrel &main) { return std::make_unique<browser::frmBody>(main); });
+        [](pendrel::MainFrame &main) { return std::make_unique<browser::frmBody>(main); });
     pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
     lofrano::installReportLauncher();
     contavos::AddressBookWindows::install();

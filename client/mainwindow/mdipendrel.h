@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/mainframe.h"
 #include "client/dialogs/frmcolumns.h"
 #include "client/mainwindow/frmsplash.h"
 #include "controls/windowpainters/windowpainters.h"
@@ -29,7 +30,7 @@ class ToolDispatch;
 // bar on one command bar. Load runs the splash, the log-on and the building of
 // the bars; any close runs the close sequence, which lets go of the session in
 // order and closes every other window of the client.
-class mdiPendrel : public QMainWindow
+class mdiPendrel : public QMainWindow, public pendrel::MainFrame
 {
     Q_OBJECT
 public:
@@ -52,17 +53,24 @@ public:
     void GhostSelectedItems();
     void StartReports();
 
-    commandbar::CommandBar &ab() const { return *m_ab; }
-    BrowserPane &frmBody() const { return *m_browser; }
+    QWidget *frameWidget() override { return this; }
+    commandbar::CommandBar &ab() const override { return *m_ab; }
+    BrowserPane &frmBody() const override { return *m_browser; }
     ToolDispatch &dispatch() const { return *m_dispatch; }
     QTimer *tmrClose() const { return m_tmrClose; }
-    QLabel *lblTitle() const { return m_lblTitle; }
+    QLabel *lblTitle() const override { return m_lblTitle; }
     frmSplash *splash() const { return m_splash; }
     // The column chooser, made on first use; it lives as long as this window.
-    clientdialogs::frmColumns &columnChooser();
-    clientdialogs::frmColumns *columnChooserIfMade() const { return m_columns; }
+    clientdialogs::frmColumns &columnChooser() override;
+    clientdialogs::frmColumns *columnChooserIfMade() const override { return m_columns; }
     // Whether the close sequence has run.
-    bool unloaded() const { return m_unloaded; }
+    bool unloaded() const override { return m_unloaded; }
+    bool closedByAdmin() const override { return ClosedByAdmin; }
+    void closeByAdmin() override
+    {
+        ClosedByAdmin = true;
+        close();
+    }
 
     // The client's other windows: every top-level window of the process but
     // this one and its browser window.

@@ -10,13 +10,13 @@
 #include "client/core/clienterrors.h"
 #include "client/core/clientstate.h"
 #include "client/core/clienttexts.h"
+#include "client/core/mainframe.h"
 #include "client/core/message.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/savedmessagefile.h"
 #include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"
 #include "client/mainwindow/browserpane.h"
-#include "client/mainwindow/mdipendrel.h"
 #include "client/message/addressfields.h"
 #include "client/message/messagetools.h"
 #include "controls/commandbar/band.h"
@@ -140,7 +140,7 @@ frmMessage::frmMessage()
 mainwindow::BrowserPane *frmMessage::browserWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<mainwindow::mdiPendrel *>(w); main && !main->unloaded())
+        if (auto *main = dynamic_cast<pendrel::MainFrame *>(w); main && !main->unloaded())
             return &main->frmBody();
     return nullptr;
 }

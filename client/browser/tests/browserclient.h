@@ -30,7 +30,7 @@ namespace browsertest {
 // logged on as AGENT (rights as given) by a scripted log-on.
 struct Client
 {
-    using Maker = std::function<std::unique_ptr<browser::frmBody>(mainwindow::mdiPendrel &)>;
+    using Maker = std::function<std::unique_ptr<browser::frmBody>(pendrel::MainFrame &)>;
     struct Setup
     {
         QString privileges = QStringLiteral("11111");
@@ -78,13 +78,12 @@ struct Client
             .setValue(connection::ConnectionObj::RegistryKey,
                       connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory(
-            [this, make = setup.make](mainwindow::mdiPendrel &main) {
-                std::unique_ptr<browser::frmBody> made =
-                    make ? make(main) : std::make_unique<browser::frmBody>(main);
-                body = made.get();
-                return made;
-            });
+        mainwindow::BrowserPane::setFactory([this, make = setup.make](pendrel::MainFrame &main) {
+            std::unique_ptr<browser::frmBody> made =
+                make ? make(main) : std::make_unique<browser::frmBody>(main);
+            body = made.get();
+            return made;
+        });
         pendrel::ClientWindows::set(&frame);
         // A kept store has it from an earlier run.
         if (setup.publicView)

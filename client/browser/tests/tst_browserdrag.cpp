@@ -76,9 +76,7 @@ void dragWithThePointer(QProcess &pointer, QPoint from, QPoint to)
 browsertest::Client::Setup recording()
 {
     browsertest::Client::Setup setup;
-    setup.make = [](mainwindow::mdiPendrel &main) {
-        return std::make_unique<AssignRecorder>(main);
-    };
+    setup.make = [](pendrel::MainFrame &main) { return std::make_unique<AssignRecorder>(main); };
     return setup;
 }
 

@@ -165,7 +165,7 @@ struct RecordingBody : browser::frmBody
     }
 };
 
-std::unique_ptr<browser::frmBody> recordingBody(mainwindow::mdiPendrel &main)
+std::unique_ptr<browser::frmBody> recordingBody(pendrel::MainFrame &main)
 {
     return std::make_unique<RecordingBody>(main);
 }

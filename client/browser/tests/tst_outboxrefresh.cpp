@@ -45,7 +45,7 @@ private slots:
             .setValue(connection::ConnectionObj::RegistryKey,
                       connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([&body](mainwindow::mdiPendrel &main) {
+        mainwindow::BrowserPane::setFactory([&body](pendrel::MainFrame &main) {
             auto made = std::make_unique<browser::frmBody>(main);
             body = made.get();
             return made;

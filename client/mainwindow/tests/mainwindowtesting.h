@@ -161,7 +161,7 @@ struct Client
                 .setValue(connection::ConnectionObj::RegistryKey,
                           connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([this](mainwindow::mdiPendrel &) {
+        mainwindow::BrowserPane::setFactory([this](pendrel::MainFrame &) {
             auto made = std::make_unique<RecordingBrowser>(log);
             browser = made.get();
             return made;

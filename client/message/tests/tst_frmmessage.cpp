@@ -328,7 +328,7 @@ private slots:
     void sendRefreshesTheOutboxOnce()
     {
         QStringList log;
-        mainwindow::BrowserPane::setFactory([&log](mainwindow::mdiPendrel &) {
+        mainwindow::BrowserPane::setFactory([&log](pendrel::MainFrame &) {
             return std::make_unique<mainwindowtest::RecordingBrowser>(log);
         });
         auto main = std::make_unique<mainwindow::mdiPendrel>();
