@@ -88,9 +88,9 @@ public:
     virtual void setFolderCaption(const QString &text) = 0;
     virtual GraphControl *GraphicalReports1() = 0;
 
-    // The browser window that the installed factory makes for `main`; without
-    // one, an empty working area.
-    static std::unique_ptr<BrowserPane> create(pendrel::MainFrame &main);
+    // The browser window that the installed factory makes for `main`; null
+    // when the client has none.
+    static std::unique_ptr<BrowserPane> create(pendrel::MainFrame &main) { return make(main); }
 };
 
 } // namespace mainwindow

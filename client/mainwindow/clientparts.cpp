@@ -4,11 +4,10 @@
 #include "client/mainwindow/aidsparts.h"
 #include "client/mainwindow/contavobook.h"
 #include "client/mainwindow/graphparts.h"
+#include "client/mainwindow/lofranolauncher.h"
 #include "client/mainwindow/mdipendrel.h"
-#include "client/mainwindow/reportlauncher.h"
 #include "client/message/frmmessage.h"
 #include "contacts/windows/addressbookwindows.h"
-#include "reports/launcher/clsrptlauncher.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
 #include "views/windows/frmfind.h"
@@ -26,7 +25,8 @@ ClientParts::ClientParts()
     BrowserPane::setFactory(
         [](pendrel::MainFrame &main) { return std::make_unique<browser::frmBody>(main); });
     pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
-    lofrano::installReportLauncher();
+    lofrano::registerLauncherParts();
+    ReportLauncher::setFactory([] { return std::make_unique<LofranoLauncher>(); });
     contavos::AddressBookWindows::install();
     AddressBook::setFactory([] { return std::make_shared<ContavoBook>(); });
     KnowledgeBase::setFactory([] { return std::make_shared<LibraryKnowledgeBase>(); });

@@ -8,6 +8,7 @@
 #include "client/mainwindow/bandlayout.h"
 #include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/designbands.h"
+#include "client/mainwindow/emptybrowser.h"
 #include "client/mainwindow/frmsplash.h"
 #include "client/mainwindow/reportband.h"
 #include "client/mainwindow/reportlauncher.h"
@@ -73,6 +74,8 @@ mdiPendrel::mdiPendrel(QWidget *parent)
     new commandbar::StatusClock(*m_ab, QStringLiteral("StatusBar"), QStringLiteral("DATE"),
                                 QStringLiteral("TIME"));
     m_browser = BrowserPane::create(*this);
+    if (!m_browser)
+        m_browser = std::make_unique<EmptyBrowser>();
     if (QWidget *body = m_browser->widget()) {
         body->setParent(m_ab->clientWidget());
         body->hide();

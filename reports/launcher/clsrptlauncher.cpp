@@ -1,6 +1,5 @@
 #include "reports/launcher/clsrptlauncher.h"
 
-#include "client/mainwindow/reportlauncher.h"
 #include "reports/controls/reportparametercontrol.h"
 #include "reports/launcher/frmrptlauncher.h"
 #include "reports/launcher/launcherstate.h"
@@ -63,29 +62,10 @@ long clsRptLauncher::ShutDownReports()
     return 0;
 }
 
-namespace {
-
-class LauncherSeam : public mainwindow::ReportLauncher
-{
-public:
-    void setDBConnection(std::shared_ptr<platform::db::Database> db) override
-    {
-        m_launcher.setDBConnection(std::move(db));
-    }
-    void LaunchReports(const QString &Owner) override { m_launcher.LaunchReports(Owner); }
-    void ShutDownReports() override { m_launcher.ShutDownReports(); }
-
-private:
-    clsRptLauncher m_launcher;
-};
-
-} // namespace
-
-void installReportLauncher()
+void registerLauncherParts()
 {
     sumtrel::registerParameterControls();
     gazetto::GazettoProxy::registerClass();
-    mainwindow::ReportLauncher::setFactory([] { return std::make_unique<LauncherSeam>(); });
 }
 
 } // namespace lofrano

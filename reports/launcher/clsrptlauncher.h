@@ -36,7 +36,8 @@ private:
     bool m_shutDownAsked = false;
 };
 
-// Makes the client's report band open this launcher.
-void installReportLauncher();
+// Registers the parameter controls and the viewer's proxy that the
+// launcher's screens make by name; once, before the first launch.
+void registerLauncherParts();
 
 } // namespace lofrano

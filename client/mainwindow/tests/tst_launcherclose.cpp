@@ -1,7 +1,7 @@
 // The administrator's forced disconnect while the report launcher and one of
 // its parameter screens wait: both unwind before they are let go of, and the
 // main window goes after them.
-#include "client/mainwindow/reportlauncher.h"
+#include "client/mainwindow/lofranolauncher.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
 #include "mainwindowtesting.h"
@@ -35,7 +35,9 @@ class TestLauncherClose : public QObject
 private slots:
     void forcedDisconnectWithAParameterScreenOpen()
     {
-        lofrano::installReportLauncher();
+        lofrano::registerLauncherParts();
+        mainwindow::ReportLauncher::setFactory(
+            [] { return std::make_unique<mainwindow::LofranoLauncher>(); });
         Client c;
         QVERIFY(c.start());
         QPointer<mainwindow::mdiPendrel> main = &c.main();

@@ -115,7 +115,7 @@ private slots:
     {
         platform::style::installSuiteLook();
         platform::style::keepWindowsOnScreen();
-        lofrano::installReportLauncher();
+        lofrano::registerLauncherParts();
         // The viewer in this process, where the test can look at its windows;
         // tst_gazettoprogram reaches the viewer program.
         platform::Components::registerFactory(

@@ -157,7 +157,7 @@ private slots:
         QVERIFY(QFileInfo(program()).isExecutable());
         platform::style::installSuiteLook();
         // The controls and the viewer's proxy, as the client installs them.
-        lofrano::installReportLauncher();
+        lofrano::registerLauncherParts();
         m_report = viewertest::writeNumbersReport(m_dir.path());
         QVERIFY(!m_report.isEmpty());
     }
