@@ -6,8 +6,8 @@
 #include "client/browser/core/logonsetup.h"
 #include "client/browser/core/messagerows.h"
 #include "client/browser/core/selectioncollapse.h"
-#include "client/mainwindow/browserpane.h"
-#include "client/mainwindow/graphcontrol.h"
+#include "client/core/browserpane.h"
+#include "client/core/graphcontrol.h"
 #include "views/criteria/recordset.h"
 
 #include <QHash>

@@ -1,12 +1,12 @@
 #include "client/browser/logonlibraries.h"
 
+#include "client/core/addressbook.h"
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
+#include "client/core/graphcontrol.h"
+#include "client/core/knowledgebase.h"
+#include "client/core/replytemplates.h"
 #include "client/core/showerrortext.h"
-#include "client/mainwindow/addressbook.h"
-#include "client/mainwindow/graphcontrol.h"
-#include "client/mainwindow/knowledgebase.h"
-#include "client/mainwindow/replytemplates.h"
 #include "platform/core/comerror.h"
 #include "user/users.h"
 

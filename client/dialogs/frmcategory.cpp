@@ -1,10 +1,10 @@
 #include "client/dialogs/frmcategory.h"
 
+#include "client/core/browserwindow.h"
 #include "client/core/categories.h"
 #include "client/core/clientfailure.h"
 #include "client/core/clienttexts.h"
 #include "client/core/message.h"
-#include "client/dialogs/browserwindow.h"
 #include "client/dialogs/busypointer.h"
 #include "client/dialogs/frmaddcategory.h"
 #include "client/dialogs/listkey.h"

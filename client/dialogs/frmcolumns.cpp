@@ -1,7 +1,7 @@
 #include "client/dialogs/frmcolumns.h"
 
+#include "client/core/browserwindow.h"
 #include "client/core/clientfailure.h"
-#include "client/dialogs/browserwindow.h"
 #include "client/dialogs/checklist.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"

@@ -1,8 +1,8 @@
 #include "client/dialogs/frmcomment.h"
 
+#include "client/core/browserwindow.h"
 #include "client/core/clientfailure.h"
 #include "client/core/messagethread.h"
-#include "client/dialogs/browserwindow.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"

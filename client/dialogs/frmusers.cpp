@@ -1,8 +1,8 @@
 #include "client/dialogs/frmusers.h"
 
 #include "client/core/application.h"
+#include "client/core/browserwindow.h"
 #include "client/core/clientfailure.h"
-#include "client/dialogs/browserwindow.h"
 #include "client/dialogs/listkey.h"
 #include "client/dialogs/picklist.h"
 #include "controls/flatbutton/flatbutton.h"

@@ -2,8 +2,8 @@
 
 #include "aids/knowledgebase/ckb.h"
 #include "aids/templates/templateobject.h"
-#include "client/mainwindow/knowledgebase.h"
-#include "client/mainwindow/replytemplates.h"
+#include "client/core/knowledgebase.h"
+#include "client/core/replytemplates.h"
 
 namespace mainwindow {
 

@@ -1,6 +1,6 @@
 #include "client/mainwindow/clientframe.h"
 
-#include "client/mainwindow/browserpane.h"
+#include "client/core/browserpane.h"
 #include "client/mainwindow/mdipendrel.h"
 
 namespace mainwindow {

@@ -1,6 +1,6 @@
 #include "client/mainwindow/emptybrowser.h"
 
-#include "client/mainwindow/missingpart.h"
+#include "client/core/missingpart.h"
 
 #include <QPalette>
 

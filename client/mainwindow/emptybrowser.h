@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/mainwindow/browserpane.h"
+#include "client/core/browserpane.h"
 #include "client/mainwindow/resourcestrings.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/mainwindow/graphcontrol.h"
+#include "client/core/graphcontrol.h"
 #include "reports/graphs/graphicalreports.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/mainwindow/reportlauncher.h"
+#include "client/core/reportlauncher.h"
 #include "reports/launcher/clsrptlauncher.h"
 
 namespace mainwindow {

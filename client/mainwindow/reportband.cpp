@@ -1,10 +1,10 @@
 #include "client/mainwindow/reportband.h"
 
+#include "client/core/browserpane.h"
 #include "client/core/clientfailure.h"
-#include "client/mainwindow/browserpane.h"
-#include "client/mainwindow/graphcontrol.h"
+#include "client/core/graphcontrol.h"
+#include "client/core/missingpart.h"
 #include "client/mainwindow/mdipendrel.h"
-#include "client/mainwindow/missingpart.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "controls/commandbar/commandbar.h"
 

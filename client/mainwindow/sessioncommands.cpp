@@ -1,9 +1,9 @@
 #include "client/mainwindow/sessioncommands.h"
 
 #include "client/core/application.h"
+#include "client/core/browserpane.h"
 #include "client/core/messagewindow.h"
 #include "client/core/windowyield.h"
-#include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "controls/commandbar/commandbar.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/mainwindow/addressbook.h"
+#include "client/core/addressbook.h"
 
 #include <QObject>
 #include <QTimer>

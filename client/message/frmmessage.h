@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/addressbook.h"
 #include "client/core/message.h"
 #include "client/core/messagewindow.h"
 #include "client/message/addressfields.h"

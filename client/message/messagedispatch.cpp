@@ -1,13 +1,13 @@
 // The message window's commands: every tool of its bars leads here.
 #include "client/message/messagedispatch.h"
 
+#include "client/core/addressbook.h"
 #include "client/core/attachments.h"
+#include "client/core/browserpane.h"
 #include "client/core/clientstate.h"
 #include "client/core/message.h"
 #include "client/core/showerrortext.h"
 #include "client/core/windowyield.h"
-#include "client/mainwindow/addressbook.h"
-#include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "client/message/frmmessage.h"
 #include "controls/commandbar/band.h"

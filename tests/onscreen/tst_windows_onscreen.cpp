@@ -9,7 +9,7 @@
 #include "aids/spelling/frmsuggestion.h"
 #include "aids/templates/frmtemplate.h"
 #include "aids/templates/templateobject.h"
-#include "client/dialogs/browserwindow.h"
+#include "client/core/browserwindow.h"
 #include "client/dialogs/frmcategory.h"
 #include "client/dialogs/frmcolumns.h"
 #include "client/dialogs/frmcomment.h"

@@ -1,4 +1,5 @@
 #include "client/browser/tests/browserclient.h"
+#include "client/core/addressbook.h"
 #include "client/core/attachments.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
@@ -9,7 +10,6 @@
 #include "client/dialogs/frmcolumns.h"
 #include "client/dialogs/frmcomment.h"
 #include "client/dialogs/tests/dialogtesting.h"
-#include "client/mainwindow/addressbook.h"
 #include "client/mainwindow/frmprogress.h"
 #include "client/message/frmmessage.h"
 #include "controls/flatbutton/flatbutton.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/mainwindow/addressbook.h"
-#include "client/mainwindow/knowledgebase.h"
-#include "client/mainwindow/replytemplates.h"
+#include "client/core/addressbook.h"
+#include "client/core/knowledgebase.h"
+#include "client/core/replytemplates.h"
 #include "platform/core/comerror.h"
 
 #include <QStringList>

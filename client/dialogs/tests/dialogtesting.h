@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/dialogs/browserwindow.h"
+#include "client/core/browserwindow.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "tests/support/screenshots.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "client/core/application.h"
+#include "client/core/browserpane.h"
 #include "client/core/clientstate.h"
+#include "client/core/graphcontrol.h"
 #include "client/core/message.h"
 #include "client/core/tests/clientfixture.h"
 #include "client/core/tests/scriptedlogon.h"
 #include "client/dialogs/tests/dialogtesting.h"
-#include "client/mainwindow/browserpane.h"
 #include "client/mainwindow/clientframe.h"
-#include "client/mainwindow/graphcontrol.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "client/mainwindow/tooldispatch.h"

@@ -1,11 +1,11 @@
 #include "client/core/messagewindow.h"
+#include "client/core/reportlauncher.h"
 #include "client/core/sessionlibrary.h"
 #include "client/core/tests/recordinglibrary.h"
 #include "client/dialogs/frmcolumns.h"
 #include "client/mainwindow/addedtools.h"
 #include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/frmprogress.h"
-#include "client/mainwindow/reportlauncher.h"
 #include "mainwindowtesting.h"
 #include "server/alerts/cmyclassproxy.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/dialogs/browserwindow.h"
+#include "client/core/browserwindow.h"
 #include "platform/components/pluggable.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "client/mainwindow/missingpart.h"
+#include "client/core/missingpart.h"
 
 #include "client/core/clienterrors.h"
 

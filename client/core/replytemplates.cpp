@@ -1,7 +1,7 @@
-#include "client/mainwindow/replytemplates.h"
+#include "client/core/replytemplates.h"
 
 #include "client/core/application.h"
-#include "client/mainwindow/missingpart.h"
+#include "client/core/missingpart.h"
 
 namespace mainwindow {
 

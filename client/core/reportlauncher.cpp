@@ -1,6 +1,6 @@
-#include "client/mainwindow/reportlauncher.h"
+#include "client/core/reportlauncher.h"
 
-#include "client/mainwindow/missingpart.h"
+#include "client/core/missingpart.h"
 
 namespace mainwindow {
 

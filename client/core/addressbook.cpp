@@ -1,7 +1,7 @@
-#include "client/mainwindow/addressbook.h"
+#include "client/core/addressbook.h"
 
 #include "client/core/clientstate.h"
-#include "client/mainwindow/missingpart.h"
+#include "client/core/missingpart.h"
 
 namespace mainwindow {
 
