@@ -38,7 +38,7 @@
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listsortproxy.h"
 #include "controls/flatlist/listviewctrl.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 #include "platform/core/comerror.h"
 #include "platform/core/dates.h"
 #include "platform/core/disposal.h"

@@ -4,7 +4,7 @@
 // four rounds.
 // BENCH_QUICK=1 uses 100 KB instead of 1 MB.
 #include "bench/benchmedian.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "client/core/clientstate.h"
 #include "client/core/message.h"
 #include "client/core/windowyield.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 
 #include <QPointer>
 #include <QTimer>

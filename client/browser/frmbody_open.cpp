@@ -24,7 +24,7 @@
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listviewctrl.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 #include "platform/core/comerror.h"
 #include "user/users.h"
 

@@ -10,8 +10,8 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/flatcombo/flatcombo.h"
-#include "controls/mailedit/mailconstants.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/mailconstants.h"
+#include "mailedit/uctlmailedit.h"
 
 namespace message {
 

@@ -15,9 +15,9 @@
 #include "client/message/frmmessage.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
-#include "controls/mailedit/uctlmailedit.h"
 #include "controls/windowhook/windowhook.h"
 #include "dialogs/cdlg.h"
+#include "mailedit/uctlmailedit.h"
 #include "user/users.h"
 
 #include <QApplication>

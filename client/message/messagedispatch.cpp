@@ -13,10 +13,10 @@
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
-#include "controls/mailedit/mailconstants.h"
-#include "controls/mailedit/selectionstyles.h"
-#include "controls/mailedit/uctlmailedit.h"
 #include "dialogs/cdlg.h"
+#include "mailedit/mailconstants.h"
+#include "mailedit/selectionstyles.h"
+#include "mailedit/uctlmailedit.h"
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 

@@ -17,7 +17,7 @@
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listviewctrl.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 #include "platform/db/database.h"
 #include "server/alerts/cmyclassproxy.h"
 #include "server/alerts/tests/klaxofixture.h"

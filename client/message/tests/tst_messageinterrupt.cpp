@@ -14,7 +14,7 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/flatbutton/flatbutton.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 #include "tests/support/eventturn.h"
 
 #include <QLineEdit>

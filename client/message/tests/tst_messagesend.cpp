@@ -4,7 +4,7 @@
 #include "client/core/message.h"
 #include "client/core/tests/clientfixture.h"
 #include "client/message/frmmessage.h"
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 #include "platform/db/database.h"
 #include "server/mailflow/accountsecrets.h"
 #include "server/mailflow/mailflow.h"

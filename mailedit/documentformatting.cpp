@@ -1,4 +1,4 @@
-#include "controls/mailedit/documentformatting.h"
+#include "mailedit/documentformatting.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

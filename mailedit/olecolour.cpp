@@ -1,4 +1,4 @@
-#include "controls/mailedit/olecolour.h"
+#include "mailedit/olecolour.h"
 
 #include "platform/style/colours.h"
 

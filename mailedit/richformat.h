@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/mailedit/formatkeyword.h"
-#include "controls/mailedit/selectionstyles.h"
+#include "mailedit/formatkeyword.h"
+#include "mailedit/selectionstyles.h"
 
 #include <QTextCharFormat>
 #include <QVariant>

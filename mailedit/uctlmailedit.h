@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/mailedit/addmenu.h"
-#include "controls/mailedit/mailconstants.h"
+#include "mailedit/addmenu.h"
+#include "mailedit/mailconstants.h"
 
 #include <QList>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "controls/mailedit/insertobjectdialog.h"
+#include "mailedit/insertobjectdialog.h"
 
 #include <QFileDialog>
 #include <QImageReader>

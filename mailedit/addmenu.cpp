@@ -1,4 +1,4 @@
-#include "controls/mailedit/addmenu.h"
+#include "mailedit/addmenu.h"
 
 namespace scrivo {
 

@@ -2,9 +2,9 @@
 // own context menu, driven with real keys and clicks.
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/iconmenu/uctlpulldex.h"
-#include "controls/mailedit/finddialog.h"
-#include "controls/mailedit/insertobjectdialog.h"
 #include "dialogs/scriptedanswers.h"
+#include "mailedit/finddialog.h"
+#include "mailedit/insertobjectdialog.h"
 #include "mailedithost.h"
 #include "platform/core/comerror.h"
 #include "platform/style/suitelook.h"

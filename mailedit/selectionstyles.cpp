@@ -1,4 +1,4 @@
-#include "controls/mailedit/selectionstyles.h"
+#include "mailedit/selectionstyles.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 // The mail editor's views, text, formatting and style reports, driven as a host does
 // and with real keys and clicks.
-#include "controls/mailedit/richformat.h"
 #include "dialogs/scriptedanswers.h"
+#include "mailedit/richformat.h"
 #include "mailedithost.h"
 #include "platform/style/suitelook.h"
 

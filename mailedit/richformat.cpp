@@ -1,7 +1,7 @@
-#include "controls/mailedit/richformat.h"
+#include "mailedit/richformat.h"
 
-#include "controls/mailedit/olecolour.h"
-#include "controls/mailedit/selectionstyles.h"
+#include "mailedit/olecolour.h"
+#include "mailedit/selectionstyles.h"
 #include "platform/style/twips.h"
 
 #include <QTextBlock>

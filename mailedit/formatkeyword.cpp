@@ -1,4 +1,4 @@
-#include "controls/mailedit/formatkeyword.h"
+#include "mailedit/formatkeyword.h"
 
 #include <QHash>
 

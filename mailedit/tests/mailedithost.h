@@ -2,7 +2,7 @@
 // style reports, and a way to act on a modal window once it is up.
 #pragma once
 
-#include "controls/mailedit/uctlmailedit.h"
+#include "mailedit/uctlmailedit.h"
 #include "tests/support/screenshots.h"
 
 #include <QApplication>

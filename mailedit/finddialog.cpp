@@ -1,4 +1,4 @@
-#include "controls/mailedit/finddialog.h"
+#include "mailedit/finddialog.h"
 
 #include "controls/flatbutton/flatbutton.h"
 #include "dialogs/dialogbutton.h"
