@@ -1,6 +1,5 @@
 #include "server/mailflow/mailflowcontext.h"
 
-#include "dialogs/cdlg.h"
 #include "server/log/serverlog.h"
 
 namespace mailflow {
@@ -15,14 +14,10 @@ MailFlowContext MailFlowContext::completed() const
             serverlog::ServerLog(folder).writeLine(line);
         };
     }
-    if (!c.showError) {
-        c.showError = [](const QString &description, const QString &sameAs) {
-            pickwell::MessageBoxRequest box;
-            box.text = description;
-            box.sameAs = sameAs;
-            pickwell::dialogs().showdialog(box);
+    if (!c.showError)
+        c.showError = [log = c.log](const QString &description, const QString &) {
+            log(description);
         };
-    }
     return c;
 }
 

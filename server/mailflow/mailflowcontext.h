@@ -40,7 +40,7 @@ struct MailFlowContext
     // in `logPath`.
     std::function<void(const QString &line)> log;
     // The server's error box; `sameAs` tells a failure met again from a new
-    // one (MessageBoxRequest::sameAs). Unset: the dialog library's message box.
+    // one (MessageBoxRequest::sameAs). Unset: the error goes to `log` only.
     std::function<void(const QString &description, const QString &sameAs)> showError;
 
     // This context with the unset members filled in.

@@ -1,5 +1,6 @@
 #include "server/shell/mailserverwork.h"
 
+#include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
 #include "platform/registry/registry.h"
 #include "server/thread/cls_thread.h"
@@ -40,6 +41,12 @@ mailflow::MailFlowContext flowContext(const ServerContext &c)
     f.autoReply = c.config.bAutoReply;
     f.templateId = c.config.nTemplate;
     f.log = c.log;
+    f.showError = [](const QString &description, const QString &sameAs) {
+        pickwell::MessageBoxRequest box;
+        box.text = description;
+        box.sameAs = sameAs;
+        pickwell::dialogs().showdialog(box);
+    };
     f.plainLogonHosts = plainLogonHosts();
     return f;
 }

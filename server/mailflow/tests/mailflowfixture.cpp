@@ -1,5 +1,6 @@
 #include "mailflowfixture.h"
 
+#include "dialogs/cdlg.h"
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
 #include "server/mailflow/accountsecrets.h"
@@ -30,6 +31,13 @@ mailflow::MailFlowContext MailFlowFixture::context()
     c.autoReply = autoReply;
     c.templateId = templateId;
     c.keyFile = keyFile;
+    // The server's box, so that the scripted answers see what it would show.
+    c.showError = [](const QString &description, const QString &sameAs) {
+        pickwell::MessageBoxRequest box;
+        box.text = description;
+        box.sameAs = sameAs;
+        pickwell::dialogs().showdialog(box);
+    };
     return c;
 }
 
