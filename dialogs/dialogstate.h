@@ -1,13 +1,16 @@
 #pragma once
 
 #include "dialogs/messageboxrequest.h"
-#include "platform/db/database.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class QPrinter;
+
+namespace platform::db {
+class Database;
+}
 
 namespace pickwell {
 

@@ -2,6 +2,7 @@
 #include "dialogs/dialogstate.h"
 #include "dialogs/filterlist.h"
 #include "dialogs/scriptedanswers.h"
+#include "platform/db/database.h"
 
 #include <QTest>
 
