@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/mainwindow/consolechild.h"
-#include "console/windows/listwindowhost.h"
+#include "console/mainwindow/listwindowhost.h"
 
 namespace wardell {
 

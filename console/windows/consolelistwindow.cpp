@@ -1,6 +1,6 @@
 #include "console/windows/consolelistwindow.h"
 
-#include "console/windows/listwindowhost.h"
+#include "console/mainwindow/listwindowhost.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "platform/style/colours.h"

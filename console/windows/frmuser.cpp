@@ -1,9 +1,9 @@
 #include "console/windows/frmuser.h"
 
+#include "console/mainwindow/listwindowhost.h"
 #include "console/mainwindow/mdiconsole.h"
 #include "console/records/consoletexts.h"
 #include "console/records/showmessage.h"
-#include "console/windows/listwindowhost.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "user/userlist.h"
 #include "user/users.h"
