@@ -8,6 +8,8 @@ class QWidget;
 
 namespace wardell {
 
+class ListWindowHost;
+
 // A list window of the main window: the accounts "frmAccount", the user
 // monitor "frmUserMonitor" and the user manager "frmUser". The window is a
 // QWidget that also implements this interface; the main window shows it in
@@ -42,9 +44,10 @@ class ConsoleChildWindows
 {
 public:
     virtual ~ConsoleChildWindows() = default;
-    // A new window of that name (it must implement ConsoleChild), or null.
-    // The main window owns it and shows it in its frame.
-    virtual QWidget *create(const QString &formName) = 0;
+    // A new window of that name (it must implement ConsoleChild), or null,
+    // asking `host` for the main window's edit commands. The main window owns
+    // it and shows it in its frame.
+    virtual QWidget *create(const QString &formName, ListWindowHost &host) = 0;
 
     static void install(ConsoleChildWindows *windows);
     static ConsoleChildWindows *installed();

@@ -10,7 +10,9 @@
 #include "console/records/consoletexts.h"
 #include "console/records/showmessage.h"
 #include "console/records/userlog.h"
+#include "console/records/useropening.h"
 #include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
 #include "controls/iconmenu/uctlpulldex.h"
 #include "dialogs/cdlg.h"
 #include "platform/db/database.h"
@@ -247,7 +249,7 @@ void MdiConsole::showChild(const QString &formName)
             }
         }
         ConsoleChildWindows *windows = ConsoleChildWindows::installed();
-        QWidget *widget = windows ? windows->create(formName) : nullptr;
+        QWidget *widget = windows ? windows->create(formName, m_childHost) : nullptr;
         if (!widget || !dynamic_cast<ConsoleChild *>(widget)) {
             delete widget;
             ShowMessage(QStringLiteral("This console has no window \"%1\" yet.").arg(formName));
@@ -310,17 +312,22 @@ void MdiConsole::ShowProperties()
 void MdiConsole::openUser(ConsoleChild &child)
 {
     if (const auto row = child.selectedRow())
-        openUser(*state().user, row->columns.value(3).trimmed().toInt());
+        openListedUser(*state().user, row->columns.value(3).trimmed().toInt());
 }
 
-bool MdiConsole::openUser(user::Users &administrator, qint32 userId)
+void MdiConsole::ChildHost::EnableEditTools(bool flag)
 {
-    // Only a user the list still holds; opened by id under the administrator's
-    // authority, so no password is copied or needed.
-    if (!administrator.UCollection ||
-        !administrator.UCollection->contains(user::UserCollection::accessKeyOf(userId)))
-        return false;
-    return administrator.modifyById(userId);
+    if (instance() == &m_main)
+        m_main.EnableEditTools(flag);
+}
+
+void MdiConsole::ChildHost::disableRemove()
+{
+    if (instance() != &m_main)
+        return;
+    for (const char *name : {"miRemove", "tiRemove"})
+        if (commandbar::Tool *tool = m_main.abConsole()->tool(QLatin1String(name)))
+            tool->setEnabled(false);
 }
 
 bool MdiConsole::askSure()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/mainwindow/alertlink.h"
+#include "console/mainwindow/listwindowhost.h"
 #include "controls/windowpainters/windowpainters.h"
 
 #include <QMainWindow>
@@ -55,9 +56,6 @@ public:
     void ToggleToolbar(const QString &name);
     // Shows the list window of that name, loading it on first use.
     void showChild(const QString &formName);
-    // The user manager's way to open a user of `administrator`'s list in the
-    // user properties window; true when it saved.
-    static bool openUser(user::Users &administrator, qint32 userId);
 
     // The active list window and its name, or null.
     ConsoleChild *activeChild(QString *formName = nullptr) const;
@@ -69,6 +67,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What the list windows ask of this window, while it is the console's one.
+    class ChildHost : public ListWindowHost
+    {
+    public:
+        explicit ChildHost(MdiConsole &main) : m_main(main) {}
+        void EnableEditTools(bool flag) override;
+        void disableRemove() override;
+
+    private:
+        MdiConsole &m_main;
+    };
+
     void load();
     void unload();
     void arrange(int code);
@@ -88,6 +98,7 @@ private:
     AlertLink m_alerts;
     QTimer *m_clock = nullptr;
     bool m_unloaded = false;
+    ChildHost m_childHost{*this};
 };
 
 } // namespace wardell

@@ -213,7 +213,10 @@ class ListWindows : public wardell::ConsoleChildWindows
 public:
     ListWindows() { install(this); }
     ~ListWindows() override { install(nullptr); }
-    QWidget *create(const QString &formName) override { return new ListWindow(formName); }
+    QWidget *create(const QString &formName, wardell::ListWindowHost &) override
+    {
+        return new ListWindow(formName);
+    }
 };
 
 } // namespace consoletest

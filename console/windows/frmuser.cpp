@@ -1,9 +1,9 @@
 #include "console/windows/frmuser.h"
 
 #include "console/mainwindow/listwindowhost.h"
-#include "console/mainwindow/mdiconsole.h"
 #include "console/records/consoletexts.h"
 #include "console/records/showmessage.h"
+#include "console/records/useropening.h"
 #include "controls/flatlist/listviewctrl.h"
 #include "user/userlist.h"
 #include "user/users.h"
@@ -64,7 +64,7 @@ void frmUser::openSelectedUser()
 {
     if (list()->SelectedItem().isNull())
         return;
-    MdiConsole::openUser(m_administrator, selectedUserId());
+    openListedUser(m_administrator, selectedUserId());
     Populate();
 }
 

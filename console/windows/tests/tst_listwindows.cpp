@@ -244,13 +244,13 @@ private slots:
         pickwell::ScriptedAnswers boxes;
         user::LogonRows::add(f.db(), QStringLiteral("ADMIN"), QStringLiteral("DESK1"), 1);
         Host host;
-        wardell::ConsoleForms forms(&host);
-        QVERIFY(!forms.create(QStringLiteral("frmNothing")));
+        wardell::ConsoleForms forms;
+        QVERIFY(!forms.create(QStringLiteral("frmNothing"), host));
         QMdiArea area;
         area.resize(900, 500);
         area.show();
         QVERIFY(QTest::qWaitForWindowActive(&area));
-        QWidget *monitor = forms.create(QStringLiteral("frmUserMonitor"));
+        QWidget *monitor = forms.create(QStringLiteral("frmUserMonitor"), host);
         QVERIFY(monitor);
         auto *child = dynamic_cast<wardell::ConsoleChild *>(monitor);
         QVERIFY(child);
@@ -273,10 +273,10 @@ private slots:
         QVERIFY(!host.editTools);
 
         // The user manager, on the console's administrator.
-        QVERIFY(!forms.create(QStringLiteral("frmUser")));
+        QVERIFY(!forms.create(QStringLiteral("frmUser"), host));
         wardell::ConsoleState::instance().user =
             userwindowtesting::loggedOn(f, QStringLiteral("BOSS"), QStringLiteral("boss-pw"), true);
-        std::unique_ptr<QWidget> manager(forms.create(QStringLiteral("frmUser")));
+        std::unique_ptr<QWidget> manager(forms.create(QStringLiteral("frmUser"), host));
         QVERIFY(dynamic_cast<frmUser *>(manager.get()));
         QCOMPARE(dynamic_cast<wardell::ConsoleChild *>(manager.get())->formName(),
                  QStringLiteral("frmUser"));
@@ -295,13 +295,13 @@ private slots:
         wardell::ConsoleState::instance().account = std::make_shared<wardell::Account>();
         wardell::ConsoleState::instance().account->Connect(f.t.shared());
         Host host;
-        wardell::ConsoleForms forms(&host);
+        wardell::ConsoleForms forms;
         QMdiArea area;
         area.resize(900, 600);
         area.show();
         QVERIFY(QTest::qWaitForWindowActive(&area));
         for (const char *name : {"frmAccount", "frmUserMonitor", "frmUser"}) {
-            QWidget *window = forms.create(QLatin1String(name));
+            QWidget *window = forms.create(QLatin1String(name), host);
             QVERIFY2(window, name);
             QMdiSubWindow *frame = area.addSubWindow(window);
             frame->show();
