@@ -4,7 +4,7 @@
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
 #include "client/mainwindow/aidsparts.h"
-#include "client/mainwindow/clientparts.h"
+#include "client/program/clientparts.h"
 #include "dialogs/scriptedanswers.h"
 #include "platform/style/suitelook.h"
 #include "tests/support/testdatabase.h"

@@ -2,7 +2,7 @@
 #include "client/core/application.h"
 #include "client/core/clientmain.h"
 #include "client/mainwindow/clientframe.h"
-#include "client/mainwindow/clientparts.h"
+#include "client/program/clientparts.h"
 #include "connection/connectionobj.h"
 #include "connection/dialogs/connectwindows.h"
 #include "dialogs/messageboxwindowpresenter.h"

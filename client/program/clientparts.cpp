@@ -1,4 +1,4 @@
-#include "client/mainwindow/clientparts.h"
+#include "client/program/clientparts.h"
 
 #include "client/browser/frmbody.h"
 #include "client/mainwindow/aidsparts.h"
