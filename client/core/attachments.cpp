@@ -54,14 +54,26 @@ int Attachments::checkedPosition(const QString &key) const
 
 std::optional<AttachmentFile> Attachments::Item(int Index) const
 {
-    return trapped(QStringLiteral("Reading an attachment"), std::optional<AttachmentFile>(),
-                   [&] { return std::optional(m_items.at(checkedPosition(Index))); });
+    // Filled in place: an empty optional handed through the trap as its failure value
+    // trips GCC's uninitialised-use warning under the sanitizers.
+    std::optional<AttachmentFile> item;
+    trapped(QStringLiteral("Reading an attachment"), false, [&] {
+        item = m_items.at(checkedPosition(Index));
+        return true;
+    });
+    return item;
 }
 
 std::optional<AttachmentFile> Attachments::Item(const QString &Key) const
 {
-    return trapped(QStringLiteral("Reading an attachment"), std::optional<AttachmentFile>(),
-                   [&] { return std::optional(m_items.at(checkedPosition(Key))); });
+    // Filled in place: an empty optional handed through the trap as its failure value
+    // trips GCC's uninitialised-use warning under the sanitizers.
+    std::optional<AttachmentFile> item;
+    trapped(QStringLiteral("Reading an attachment"), false, [&] {
+        item = m_items.at(checkedPosition(Key));
+        return true;
+    });
+    return item;
 }
 
 void Attachments::Add(QString FileName, const QString &Key)
