@@ -1234,7 +1234,7 @@ void frmBody::applyCommandStates()
     });
 }
 
-// ---------------------------------------------------------------- parts still to come
+// ---------------------------------------------------------------- lists, pictures and forwarders
 
 rowlane::ListViewCtrl *frmBody::LvMessages()
 {
