@@ -1,8 +1,8 @@
 // The folder tree's keys, mouse buttons and drags.
 #include "client/browser/browserdrag.h"
+#include "client/browser/browsershared.h"
 #include "client/browser/core/foldersets.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
 #include "controls/commandbar/band.h"

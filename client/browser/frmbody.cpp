@@ -2,11 +2,11 @@
 
 #include "client/browser/alerthookup.h"
 #include "client/browser/browserpictures.h"
+#include "client/browser/browsershared.h"
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
 #include "client/browser/core/replytree.h"
 #include "client/browser/elidedlabel.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
 #include "client/browser/logonlibraries.h"
 #include "client/browser/preview.h"

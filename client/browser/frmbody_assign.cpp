@@ -1,7 +1,7 @@
 // The browser window's assignment of mail to a colleague, and the list
 // updates once a conversation has changed hands.
+#include "client/browser/browsershared.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/browser/walkguard.h"
 #include "client/core/alertunreachable.h"
 #include "client/core/application.h"

@@ -1,6 +1,6 @@
 // The browser window's thread commands: closing, the comment and the categories.
+#include "client/browser/browsershared.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
 #include "client/core/mainframe.h"

@@ -1,8 +1,8 @@
 // The browser window's deletion and restore of the selected mail and
 // conversations, and the list updates their objects' events bring.
+#include "client/browser/browsershared.h"
 #include "client/browser/core/deletedecision.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/browser/walkguard.h"
 #include "client/core/application.h"
 #include "client/core/changebatch.h"

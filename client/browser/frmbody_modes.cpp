@@ -1,8 +1,8 @@
 // The browser window's list mode, column chooser and the enabling of the
 // main window's commands.
+#include "client/browser/browsershared.h"
 #include "client/browser/core/commandenabling.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/core/clientfailure.h"
 #include "client/core/mainframe.h"
 #include "client/dialogs/frmcolumns.h"

@@ -1,8 +1,8 @@
 // The browser window's multi-reply: one composed message, and when it is sent
 // one reply per selected conversation instead.
+#include "client/browser/browsershared.h"
 #include "client/browser/core/multireply.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/browser/walkguard.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"

@@ -1,10 +1,10 @@
 // The browser window's opening of mail: the selection for reading, reply and
 // forward, new messages, the focused pane's selection, the search window's
 // commands, saved message files and a conversation's history.
+#include "client/browser/browsershared.h"
 #include "client/browser/core/openaction.h"
 #include "client/browser/core/replytree.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"

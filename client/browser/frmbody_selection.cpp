@@ -1,10 +1,10 @@
 // What the browser window's commands share: the selected rows taken once at
 // a command's start, the objects they load, the events of those objects and
 // the lists, preview and reply tree following them.
+#include "client/browser/browsershared.h"
 #include "client/browser/core/folderroute.h"
 #include "client/browser/core/selectioncollapse.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/core/application.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"

@@ -1,10 +1,10 @@
 // The message list: its fill over the fetch as the rows arrive, the rows' look,
 // sorting, and what the user does on it.
 #include "client/browser/browserdrag.h"
+#include "client/browser/browsershared.h"
 #include "client/browser/core/commandenabling.h"
 #include "client/browser/core/folderroute.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"

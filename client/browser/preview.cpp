@@ -1,13 +1,13 @@
 // The preview's attachment tools and its context menu.
 #include "client/browser/preview.h"
 
-#include "client/browser/frmbodyparts.h"
+#include "client/browser/browsershared.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"
 #include "client/core/knowledgebase.h"
 #include "client/core/message.h"
-#include "client/mainwindow/addedtools.h"
+#include "client/mainwindow/runtimetools.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"

@@ -1,6 +1,6 @@
 #include "client/browser/savedviews.h"
 
-#include "client/browser/frmbodyparts.h"
+#include "client/browser/browsershared.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
 #include "client/core/clientstate.h"

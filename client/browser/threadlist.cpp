@@ -1,9 +1,9 @@
 // The thread list's and the reply tree's events: the keys, the right-click
 // menus; the merge by drag is ThreadMerge's.
 #include "client/browser/browserdrag.h"
+#include "client/browser/browsershared.h"
 #include "client/browser/core/commandenabling.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/frmbodyparts.h"
 #include "client/browser/listfill.h"
 #include "client/browser/threadmerge.h"
 #include "client/core/application.h"

@@ -1,7 +1,7 @@
 #include "client/browser/threadmerge.h"
 
 #include "client/browser/browserdrag.h"
-#include "client/browser/frmbodyparts.h"
+#include "client/browser/browsershared.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
 #include "client/core/messagethread.h"

@@ -10,7 +10,7 @@
 #include "client/core/message.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/showerrortext.h"
-#include "client/mainwindow/aidsparts.h"
+#include "client/mainwindow/aidlibraries.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "client/message/frmmessage.h"
 #include "controls/commandbar/commandbar.h"

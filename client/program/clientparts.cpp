@@ -1,9 +1,9 @@
 #include "client/program/clientparts.h"
 
 #include "client/browser/frmbody.h"
-#include "client/mainwindow/aidsparts.h"
+#include "client/mainwindow/aidlibraries.h"
 #include "client/mainwindow/contavobook.h"
-#include "client/mainwindow/graphparts.h"
+#include "client/mainwindow/librarygraphcontrol.h"
 #include "client/mainwindow/lofranolauncher.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/message/frmmessage.h"

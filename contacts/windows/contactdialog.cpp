@@ -1,6 +1,6 @@
 #include "contacts/windows/contactdialog.h"
 
-#include "contacts/windows/listparts.h"
+#include "contacts/windows/contactlists.h"
 #include "contacts/windows/rowpopup.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"

@@ -3,7 +3,7 @@
 #include "contacts/contactmessage.h"
 #include "contacts/contacttexts.h"
 #include "contacts/contavo.h"
-#include "contacts/windows/listparts.h"
+#include "contacts/windows/contactlists.h"
 #include "contacts/windows/rowpopup.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/flatbutton/flatbutton.h"

@@ -3,7 +3,7 @@
 // released over the target, so each drag runs Qt's own drag loop (offscreen, Qt ends a
 // drag at once). Mail dropped on another user is assigned to him; a private view
 // dropped on "Public" is made public.
-#include "client/browser/frmbodyparts.h"
+#include "client/browser/browsershared.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/dialogs/tests/dialogtesting.h"
 #include "controls/flatlist/listitem.h"

@@ -3,9 +3,9 @@
 #include "client/core/sessionlibrary.h"
 #include "client/core/tests/recordinglibrary.h"
 #include "client/dialogs/frmcolumns.h"
-#include "client/mainwindow/addedtools.h"
 #include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/frmprogress.h"
+#include "client/mainwindow/runtimetools.h"
 #include "mainwindowtesting.h"
 #include "server/alerts/cmyclassproxy.h"
 

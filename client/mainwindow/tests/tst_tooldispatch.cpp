@@ -5,9 +5,9 @@
 #include "client/core/tests/recordinglibrary.h"
 #include "client/dialogs/frmcategory.h"
 #include "client/dialogs/frmcolumns.h"
-#include "client/mainwindow/addedtools.h"
 #include "client/mainwindow/frmabout.h"
 #include "client/mainwindow/reportband.h"
+#include "client/mainwindow/runtimetools.h"
 #include "mainwindowtesting.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "client/core/clientstate.h"
 #include "client/core/message.h"
 #include "client/core/tests/clientfixture.h"
-#include "client/mainwindow/aidsparts.h"
+#include "client/mainwindow/aidlibraries.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/tests/mainwindowtesting.h"
 #include "client/message/frmmessage.h"

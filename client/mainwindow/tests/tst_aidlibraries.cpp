@@ -3,7 +3,7 @@
 #include "aids/templates/templateobject.h"
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
-#include "client/mainwindow/aidsparts.h"
+#include "client/mainwindow/aidlibraries.h"
 #include "client/program/clientparts.h"
 #include "dialogs/scriptedanswers.h"
 #include "platform/style/suitelook.h"
@@ -82,4 +82,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAidsParts)
-#include "tst_aidsparts.moc"
+#include "tst_aidlibraries.moc"

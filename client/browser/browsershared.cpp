@@ -1,4 +1,4 @@
-#include "client/browser/frmbodyparts.h"
+#include "client/browser/browsershared.h"
 
 #include "client/browser/core/browserstrings.h"
 #include "client/mainwindow/resourcestrings.h"

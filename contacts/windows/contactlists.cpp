@@ -1,4 +1,4 @@
-#include "contacts/windows/listparts.h"
+#include "contacts/windows/contactlists.h"
 
 #include "contacts/contacttexts.h"
 #include "controls/flatlist/flistview.h"

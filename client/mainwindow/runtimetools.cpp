@@ -1,4 +1,4 @@
-#include "client/mainwindow/addedtools.h"
+#include "client/mainwindow/runtimetools.h"
 
 #include "controls/commandbar/commandbar.h"
 

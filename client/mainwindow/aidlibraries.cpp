@@ -1,4 +1,4 @@
-#include "client/mainwindow/aidsparts.h"
+#include "client/mainwindow/aidlibraries.h"
 
 #include "client/core/application.h"
 #include "client/core/clientstate.h"

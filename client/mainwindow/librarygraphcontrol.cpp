@@ -1,4 +1,4 @@
-#include "client/mainwindow/graphparts.h"
+#include "client/mainwindow/librarygraphcontrol.h"
 
 #include "reports/graphs/graphicalreports.h"
 
