@@ -243,10 +243,7 @@ void frmBody::stopListFills()
 
 rowlane::ListItem frmBody::messageRowAt(const QPoint &at) const
 {
-    rowlane::ListViewCtrl *list = m_flvMessages->ListViewCtrl();
-    const QModelIndex index = list->indexAt(at);
-    return index.isValid() ? rowlane::ListItem(list, list->rowOfViewIndex(index))
-                           : rowlane::ListItem();
+    return m_flvMessages->ListViewCtrl()->itemAt(at);
 }
 
 void frmBody::LvMessages_DblClick()

@@ -38,10 +38,7 @@ ThreadMerge::ThreadMerge(rowlane::FListView *list, controls::ImageList &images, 
 
 rowlane::ListItem ThreadMerge::rowAt(const QPoint &at) const
 {
-    rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
-    const QModelIndex index = list->indexAt(at);
-    return index.isValid() ? rowlane::ListItem(list, list->rowOfViewIndex(index))
-                           : rowlane::ListItem();
+    return m_flvThreads->ListViewCtrl()->itemAt(at);
 }
 
 void ThreadMerge::repaint()

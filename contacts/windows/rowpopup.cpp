@@ -82,10 +82,9 @@ bool RowPopup::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::RightButton)
             return false;
-        const QModelIndex at = list->indexAt(mouse->position().toPoint());
-        if (!at.isValid())
+        const rowlane::ListItem row = list->itemAt(mouse->position().toPoint());
+        if (row.isNull())
             return true;
-        const rowlane::ListItem row = list->ListItems().Item(list->rowOfViewIndex(at) + 1);
         if (!row.Selected())
             list->setSelectedItem(row);
         list->setFocus(Qt::MouseFocusReason);

@@ -190,6 +190,13 @@ int ListViewCtrl::rowOfViewIndex(const QModelIndex &index) const
     return m_proxy->mapToSource(index).row();
 }
 
+ListItem ListViewCtrl::itemAt(const QPoint &at) const
+{
+    const QModelIndex index = indexAt(at);
+    return index.isValid() ? ListItem(const_cast<ListViewCtrl *>(this), rowOfViewIndex(index))
+                           : ListItem();
+}
+
 void ListViewCtrl::applyColumnWidths()
 {
     // Edges, not widths, are rounded to pixels, so columns sit exactly under header

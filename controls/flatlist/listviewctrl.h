@@ -77,6 +77,8 @@ public:
     ListDelegate *listDelegate() const { return m_delegate; }
     QModelIndex viewIndexOfRow(int row, int column = 0) const;
     int rowOfViewIndex(const QModelIndex &index) const;
+    // The row under a point of the viewport; null where there is none.
+    ListItem itemAt(const QPoint &at) const;
     void applyColumnWidths();
 
 signals:
