@@ -873,7 +873,7 @@ void frmBody::AfterConnect()
 
 void frmBody::addRapidReplyTools()
 {
-    mainwindow::ReplyTemplates *templates = AppObj->Template.get();
+    pendrel::ReplyTemplates *templates = AppObj->Template.get();
     if (!templates)
         return;
     QList<browsercore::ReplyTemplateEntry> entries;
@@ -922,7 +922,7 @@ void frmBody::clearPanes()
 
 void frmBody::Form_QueryUnload()
 {
-    if (mainwindow::GraphControl *graph = m_reports->graph())
+    if (pendrel::GraphControl *graph = m_reports->graph())
         graph->Disconnect();
     if (m_flvMessages)
         m_flvMessages->CloseMe();
@@ -1303,7 +1303,7 @@ void frmBody::ThreadMessagePopulate()
     });
 }
 
-mainwindow::GraphControl *frmBody::GraphicalReports1()
+pendrel::GraphControl *frmBody::GraphicalReports1()
 {
     return m_reports->graph();
 }

@@ -78,7 +78,7 @@ class WalkProgress;
 // the message list over the preview, the thread list over the reply tree and
 // the graphs, laid out on splitters in the main window's working area.
 // Positions named in twips are turned into pixels once, by the suite's style.
-class frmBody : public QWidget, public mainwindow::BrowserPane
+class frmBody : public QWidget, public pendrel::BrowserPane
 {
     Q_OBJECT
 
@@ -125,7 +125,7 @@ public:
     void setSystemNodeText(const QString &text) override;
     void setFolderCaption(const QString &text) override;
     // Null while the client has no graph control.
-    mainwindow::GraphControl *GraphicalReports1() override;
+    pendrel::GraphControl *GraphicalReports1() override;
     // clientdialogs::BrowserWindow
     void UserMessageAssign(qint32 NewUserId) override;
     pendrel::Message *MessageObj() override { return m_messageObj.get(); }

@@ -36,9 +36,9 @@ void LogonLibraries::connectKnowledgeBase()
 
 void LogonLibraries::connectAddressBook()
 {
-    mainwindow::AddressBook *book = nullptr;
+    pendrel::AddressBook *book = nullptr;
     try {
-        book = &mainwindow::AddressBook::current();
+        book = &pendrel::AddressBook::current();
     } catch (const platform::ComError &e) {
         libraryFailed(
             QStringLiteral("The address book could not be opened: %1").arg(e.description()));
@@ -50,9 +50,9 @@ void LogonLibraries::connectAddressBook()
 
 void LogonLibraries::connectTemplates()
 {
-    mainwindow::ReplyTemplates *templates = nullptr;
+    pendrel::ReplyTemplates *templates = nullptr;
     try {
-        templates = &mainwindow::ReplyTemplates::of(m_app);
+        templates = &pendrel::ReplyTemplates::of(m_app);
     } catch (const platform::ComError &e) {
         libraryFailed(
             QStringLiteral("The reply templates could not be opened: %1").arg(e.description()));
@@ -67,9 +67,9 @@ void LogonLibraries::connectTemplates()
                                      "show the templates read before."));
 }
 
-void LogonLibraries::connectGraphs(mainwindow::GraphControl *graph)
+void LogonLibraries::connectGraphs(pendrel::GraphControl *graph)
 {
-    m_app.GraphsCollection = QVariant::fromValue(mainwindow::GraphList());
+    m_app.GraphsCollection = QVariant::fromValue(pendrel::GraphList());
     if (!graph) {
         libraryFailed(QStringLiteral("The graph control is not part of this client: "
                                      "the reports show no graphs."));

@@ -1,11 +1,11 @@
 #pragma once
 
-namespace mainwindow {
-class GraphControl;
-}
 namespace pendrel {
+
+class GraphControl;
+
 class Application;
-}
+} // namespace pendrel
 
 namespace browser {
 
@@ -21,7 +21,7 @@ public:
     void connectAddressBook();
     void connectTemplates();
     // `graph` is null while the client has no graph control.
-    void connectGraphs(mainwindow::GraphControl *graph);
+    void connectGraphs(pendrel::GraphControl *graph);
 
 private:
     pendrel::Application &m_app;

@@ -34,7 +34,7 @@ ReportsFrame::~ReportsFrame() = default;
 
 void ReportsFrame::createGraph()
 {
-    m_graph = mainwindow::GraphControl::create(this);
+    m_graph = pendrel::GraphControl::create(this);
     if (m_graph && m_graph->widget()) {
         auto *graphLayout = new QVBoxLayout(this);
         graphLayout->setContentsMargins(px(10), px(150), px(40), px(50));
@@ -42,17 +42,17 @@ void ReportsFrame::createGraph()
     }
 }
 
-mainwindow::GraphList ReportsFrame::graphList() const
+pendrel::GraphList ReportsFrame::graphList() const
 {
     if (!m_app)
         return {};
-    return m_app->GraphsCollection.value<mainwindow::GraphList>();
+    return m_app->GraphsCollection.value<pendrel::GraphList>();
 }
 
 QStringList ReportsFrame::graphNames() const
 {
     QStringList names;
-    for (const mainwindow::GraphEntry &g : graphList())
+    for (const pendrel::GraphEntry &g : graphList())
         names << g.Name;
     return names;
 }
@@ -70,7 +70,7 @@ void ReportsFrame::plotGraph(QTreeWidget *tree, QTreeWidgetItem *node)
             break;
     }
     const int position = browsercore::graphPosition(index);
-    const mainwindow::GraphList graphs = graphList();
+    const pendrel::GraphList graphs = graphList();
     if (position < 1 || position > graphs.size())
         return;
     m_graph->PlotChart(graphs.at(position - 1));

@@ -27,15 +27,15 @@ public:
     // Places the client's graph control in the frame; without one it stays empty.
     void createGraph();
     // Null while the client has no graph control.
-    mainwindow::GraphControl *graph() const { return m_graph.get(); }
-    mainwindow::GraphList graphList() const;
+    pendrel::GraphControl *graph() const { return m_graph.get(); }
+    pendrel::GraphList graphList() const;
     QStringList graphNames() const;
     // Draws the graph that `node` of the reports set in `tree` stands for.
     void plotGraph(QTreeWidget *tree, QTreeWidgetItem *node);
 
 private:
     pendrel::Application *m_app = nullptr;
-    std::unique_ptr<mainwindow::GraphControl> m_graph;
+    std::unique_ptr<pendrel::GraphControl> m_graph;
 };
 
 } // namespace browser

@@ -3,7 +3,7 @@
 #include "client/core/clientstate.h"
 #include "client/core/missingpart.h"
 
-namespace mainwindow {
+namespace pendrel {
 
 AddressBook &AddressBook::current()
 {
@@ -16,4 +16,4 @@ AddressBook &AddressBook::current()
     return *kept;
 }
 
-} // namespace mainwindow
+} // namespace pendrel

@@ -12,7 +12,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace mainwindow {
+namespace pendrel {
 
 // The address book (`Contavo`) as the main window's tools use it.
 class AddressBook : public pendrel::SessionLibrary,
@@ -45,4 +45,4 @@ public:
     static AddressBook &current();
 };
 
-} // namespace mainwindow
+} // namespace pendrel

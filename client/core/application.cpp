@@ -88,7 +88,7 @@ bool Application::Connect()
             return false;
         client().ClientConnection = db;
         User = std::make_shared<user::Users>();
-        KnowledgeBase = mainwindow::KnowledgeBase::create();
+        KnowledgeBase = pendrel::KnowledgeBase::create();
         FindObj = std::make_shared<find::FindObject>();
         User->Connect(db);
         if (!User->Login())

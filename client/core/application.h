@@ -29,12 +29,10 @@ class CMyClassProxy;
 namespace common {
 class ICallBack;
 }
-namespace mainwindow {
+namespace pendrel {
+
 class KnowledgeBase;
 class ReplyTemplates;
-} // namespace mainwindow
-
-namespace pendrel {
 
 class Message;
 class MessageThread;
@@ -63,10 +61,10 @@ public:
     view::ViewList ViewCollection;
     std::shared_ptr<user::UserList> UserCollection;
     QVariant GraphsCollection;
-    // Made by the factories installed on mainwindow::ReplyTemplates (on first
-    // use) and mainwindow::KnowledgeBase (at each log-on).
-    std::shared_ptr<mainwindow::ReplyTemplates> Template;
-    std::shared_ptr<mainwindow::KnowledgeBase> KnowledgeBase;
+    // Made by the factories installed on pendrel::ReplyTemplates (on first
+    // use) and pendrel::KnowledgeBase (at each log-on).
+    std::shared_ptr<pendrel::ReplyTemplates> Template;
+    std::shared_ptr<pendrel::KnowledgeBase> KnowledgeBase;
     // The alert server's object and this client's callback, which the browser
     // window creates, connects and registers after log-on.
     std::shared_ptr<klaxo::CMyClassProxy> Klaxo;

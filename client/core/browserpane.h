@@ -21,7 +21,7 @@ class FListView;
 class ListViewCtrl;
 } // namespace rowlane
 
-namespace mainwindow {
+namespace pendrel {
 
 class GraphControl;
 
@@ -93,4 +93,4 @@ public:
     static std::unique_ptr<BrowserPane> create(pendrel::MainFrame &main) { return make(main); }
 };
 
-} // namespace mainwindow
+} // namespace pendrel

@@ -12,11 +12,9 @@ class Database;
 namespace user {
 class Users;
 }
-namespace mainwindow {
-class AddressBook;
-}
-
 namespace pendrel {
+
+class AddressBook;
 
 class Application;
 
@@ -35,8 +33,8 @@ struct ClientState
     QString DefaultAccountName;
     // BGR colour values, red in the low byte.
     std::array<quint32, 40> ColourPalette{};
-    // The address-book object, made on first use (mainwindow::AddressBook::current).
-    std::shared_ptr<mainwindow::AddressBook> Contavo;
+    // The address-book object, made on first use (pendrel::AddressBook::current).
+    std::shared_ptr<pendrel::AddressBook> Contavo;
     // Set while one reply goes to several mails, and after a user took the
     // ownership during a send.
     bool MultiReplyMode = false;

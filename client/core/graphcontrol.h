@@ -13,7 +13,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace mainwindow {
+namespace pendrel {
 
 // One graph the control offers, as the reports folder set lists it.
 struct GraphEntry
@@ -61,6 +61,6 @@ public:
     static std::unique_ptr<GraphControl> create(QWidget *parent) { return make(parent); }
 };
 
-} // namespace mainwindow
+} // namespace pendrel
 
-Q_DECLARE_METATYPE(mainwindow::GraphList)
+Q_DECLARE_METATYPE(pendrel::GraphList)

@@ -10,7 +10,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace mainwindow {
+namespace pendrel {
 
 // The knowledge base (`cKB`) as the main window opens it; the client's
 // knowledge-base object implements it. Each log-on makes a new one into
@@ -32,4 +32,4 @@ public:
     static std::shared_ptr<KnowledgeBase> create() { return make(); }
 };
 
-} // namespace mainwindow
+} // namespace pendrel

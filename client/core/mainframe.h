@@ -9,11 +9,9 @@ class CommandBar;
 namespace clientdialogs {
 class frmColumns;
 }
-namespace mainwindow {
-class BrowserPane;
-}
-
 namespace pendrel {
+
+class BrowserPane;
 
 // The client's main window as the browser and message windows reach it: its
 // command bar, title and column chooser, and whether it is closing.
@@ -31,7 +29,7 @@ public:
     virtual clientdialogs::frmColumns &columnChooser() = 0;
     virtual clientdialogs::frmColumns *columnChooserIfMade() const = 0;
     // The browser window in the working area.
-    virtual mainwindow::BrowserPane &frmBody() const = 0;
+    virtual pendrel::BrowserPane &frmBody() const = 0;
 
     // Whether the close sequence has run.
     virtual bool unloaded() const = 0;

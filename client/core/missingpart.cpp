@@ -2,7 +2,7 @@
 
 #include "client/core/clienterrors.h"
 
-namespace mainwindow {
+namespace pendrel {
 
 platform::ComError missingPart(const QString &what)
 {
@@ -10,4 +10,4 @@ platform::ComError missingPart(const QString &what)
                               QStringLiteral("%1 is not part of this client yet").arg(what));
 }
 
-} // namespace mainwindow
+} // namespace pendrel

@@ -3,7 +3,7 @@
 #include "client/core/application.h"
 #include "client/core/missingpart.h"
 
-namespace mainwindow {
+namespace pendrel {
 
 ReplyTemplates &ReplyTemplates::of(pendrel::Application &app)
 {
@@ -15,4 +15,4 @@ ReplyTemplates &ReplyTemplates::of(pendrel::Application &app)
     return *app.Template;
 }
 
-} // namespace mainwindow
+} // namespace pendrel

@@ -12,10 +12,8 @@ namespace platform::db {
 class Database;
 }
 namespace pendrel {
-class Application;
-}
 
-namespace mainwindow {
+class Application;
 
 // The reply templates (`TemplateObject`) as the rapid replies use them; the
 // client's template object implements it. Made on first use into
@@ -43,4 +41,4 @@ public:
     static ReplyTemplates &of(pendrel::Application &app);
 };
 
-} // namespace mainwindow
+} // namespace pendrel

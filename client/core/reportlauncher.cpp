@@ -2,7 +2,7 @@
 
 #include "client/core/missingpart.h"
 
-namespace mainwindow {
+namespace pendrel {
 
 std::unique_ptr<ReportLauncher> ReportLauncher::create()
 {
@@ -12,4 +12,4 @@ std::unique_ptr<ReportLauncher> ReportLauncher::create()
     return made;
 }
 
-} // namespace mainwindow
+} // namespace pendrel

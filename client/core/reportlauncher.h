@@ -9,7 +9,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace mainwindow {
+namespace pendrel {
 
 // The report launcher (`clsRptLauncher`); the main window makes one for each launch.
 class ReportLauncher : public platform::Pluggable<ReportLauncher, std::unique_ptr<ReportLauncher>()>
@@ -26,4 +26,4 @@ public:
     static std::unique_ptr<ReportLauncher> create();
 };
 
-} // namespace mainwindow
+} // namespace pendrel

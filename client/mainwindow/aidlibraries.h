@@ -10,7 +10,7 @@ namespace mainwindow {
 // The client's knowledge base: the library's cKB on the client's connection,
 // with the logged-on user as the author of new articles. The message window
 // reaches the cKB itself (ArticleFetched, AddToKB) through `kb()`.
-class LibraryKnowledgeBase : public KnowledgeBase
+class LibraryKnowledgeBase : public pendrel::KnowledgeBase
 {
 public:
     LibraryKnowledgeBase();
@@ -32,7 +32,7 @@ private:
 
 // The client's reply templates: the library's TemplateObject on the
 // client's connection, its list loaded when it is made.
-class LibraryReplyTemplates : public ReplyTemplates
+class LibraryReplyTemplates : public pendrel::ReplyTemplates
 {
 public:
     LibraryReplyTemplates();

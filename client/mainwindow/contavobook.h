@@ -8,7 +8,7 @@ namespace mainwindow {
 
 // The client's address book: the library's `Contavo` on the client's
 // connection, from the first use after a log-on to the log-off.
-class ContavoBook : public AddressBook
+class ContavoBook : public pendrel::AddressBook
 {
 public:
     ContavoBook();

@@ -22,7 +22,7 @@ EmptyBrowser::~EmptyBrowser()
 
 void EmptyBrowser::missing()
 {
-    throw missingPart(QStringLiteral("The browser window"));
+    throw pendrel::missingPart(QStringLiteral("The browser window"));
 }
 
 } // namespace mainwindow

@@ -10,7 +10,7 @@ namespace mainwindow {
 
 // The working area while the client has no browser window: an empty pane.
 // Its commands fail with a clear "not part of this client yet".
-class EmptyBrowser : public BrowserPane
+class EmptyBrowser : public pendrel::BrowserPane
 {
 public:
     EmptyBrowser();
@@ -53,7 +53,7 @@ public:
     void setFolderTabsEnabled(bool) override {}
     void setSystemNodeText(const QString &) override {}
     void setFolderCaption(const QString &) override {}
-    GraphControl *GraphicalReports1() override { missing(); }
+    pendrel::GraphControl *GraphicalReports1() override { missing(); }
 
     void UserMessageAssign(qint32) override { missing(); }
     pendrel::Message *MessageObj() override { return nullptr; }

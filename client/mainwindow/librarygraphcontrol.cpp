@@ -40,9 +40,9 @@ void LibraryGraphControl::Refresh()
         m_graph->Refresh();
 }
 
-GraphList LibraryGraphControl::Graphs()
+pendrel::GraphList LibraryGraphControl::Graphs()
 {
-    GraphList list;
+    pendrel::GraphList list;
     if (!m_graph)
         return list;
     const plotwise::GraphCollection &graphs = m_graph->Graphs();
@@ -51,7 +51,7 @@ GraphList LibraryGraphControl::Graphs()
     return list;
 }
 
-void LibraryGraphControl::PlotChart(const GraphEntry &Graph)
+void LibraryGraphControl::PlotChart(const pendrel::GraphEntry &Graph)
 {
     if (!m_graph)
         return;

@@ -9,7 +9,7 @@ namespace mainwindow {
 
 // The client's graph control: Plotwise's GraphicalReports, a child of the
 // reports pane that made it (the pane owns the widget).
-class LibraryGraphControl : public GraphControl
+class LibraryGraphControl : public pendrel::GraphControl
 {
 public:
     explicit LibraryGraphControl(QWidget *parent);
@@ -20,8 +20,8 @@ public:
     void setUserID(qint32 UserID) override;
     qint32 UserID() const override;
     void Refresh() override;
-    GraphList Graphs() override;
-    void PlotChart(const GraphEntry &Graph) override;
+    pendrel::GraphList Graphs() override;
+    void PlotChart(const pendrel::GraphEntry &Graph) override;
     void Disconnect() override;
     void GraphTypeChange(int GraphType) override;
     void GraphShapeChange(int GraphShape) override;

@@ -6,7 +6,7 @@
 namespace mainwindow {
 
 // The client's report launcher: the report library's clsRptLauncher.
-class LofranoLauncher : public ReportLauncher
+class LofranoLauncher : public pendrel::ReportLauncher
 {
 public:
     void setDBConnection(std::shared_ptr<platform::db::Database> db) override

@@ -73,7 +73,7 @@ mdiPendrel::mdiPendrel(QWidget *parent)
     CreateDesignBands(*m_ab);
     new commandbar::StatusClock(*m_ab, QStringLiteral("StatusBar"), QStringLiteral("DATE"),
                                 QStringLiteral("TIME"));
-    m_browser = BrowserPane::create(*this);
+    m_browser = pendrel::BrowserPane::create(*this);
     if (!m_browser)
         m_browser = std::make_unique<EmptyBrowser>();
     if (QWidget *body = m_browser->widget()) {
@@ -251,7 +251,7 @@ void mdiPendrel::StartReports()
             deleteLater();
     });
     try {
-        m_launcher = ReportLauncher::create();
+        m_launcher = pendrel::ReportLauncher::create();
         m_launcher->setDBConnection(pendrel::client().ClientConnection);
         // The parameter controls compare login names, so the owner goes by name.
         m_launcher->LaunchReports(AppObject && AppObject->User ? AppObject->User->LoginName

@@ -19,10 +19,12 @@ namespace commandbar {
 class CommandBar;
 class Tool;
 } // namespace commandbar
-namespace mainwindow {
-
+namespace pendrel {
 class BrowserPane;
 class ReportLauncher;
+} // namespace pendrel
+namespace mainwindow {
+
 class ToolDispatch;
 
 // The client's main window: the frame of the browser window and of the
@@ -55,7 +57,7 @@ public:
 
     QWidget *frameWidget() override { return this; }
     commandbar::CommandBar &ab() const override { return *m_ab; }
-    BrowserPane &frmBody() const override { return *m_browser; }
+    pendrel::BrowserPane &frmBody() const override { return *m_browser; }
     ToolDispatch &dispatch() const { return *m_dispatch; }
     QTimer *tmrClose() const { return m_tmrClose; }
     QLabel *lblTitle() const override { return m_lblTitle; }
@@ -88,9 +90,9 @@ private:
     void closeOtherWindows();
 
     commandbar::CommandBar *m_ab;
-    std::unique_ptr<BrowserPane> m_browser;
+    std::unique_ptr<pendrel::BrowserPane> m_browser;
     std::unique_ptr<ToolDispatch> m_dispatch;
-    std::unique_ptr<ReportLauncher> m_launcher;
+    std::unique_ptr<pendrel::ReportLauncher> m_launcher;
     QTimer *m_tmrClose;
     QWidget *m_picTitle;
     QLabel *m_lblTitle;

@@ -17,11 +17,11 @@ namespace mainwindow {
 
 namespace {
 
-GraphControl &graph(mdiPendrel &main)
+pendrel::GraphControl &graph(mdiPendrel &main)
 {
-    GraphControl *g = main.frmBody().GraphicalReports1();
+    pendrel::GraphControl *g = main.frmBody().GraphicalReports1();
     if (!g)
-        throw missingPart(QStringLiteral("The graph control"));
+        throw pendrel::missingPart(QStringLiteral("The graph control"));
     return *g;
 }
 

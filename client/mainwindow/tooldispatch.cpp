@@ -89,7 +89,7 @@ QList<QStringList> ToolDispatch::commandNames() const
 
 void ToolDispatch::buildTable()
 {
-    BrowserPane &body = m_main.frmBody();
+    pendrel::BrowserPane &body = m_main.frmBody();
     mdiPendrel &main = m_main;
     const auto show = [&body](int action) {
         return [&body, action](Tool &) { body.ShowMessage(action, QString()); };
@@ -99,7 +99,7 @@ void ToolDispatch::buildTable()
             message->setShow(true);
     });
     addCommand({"miFContact"}, [](Tool &) {
-        AddressBook &book = AddressBook::current();
+        pendrel::AddressBook &book = pendrel::AddressBook::current();
         book.setcreatetype(QStringLiteral("Contact"));
         book.Entrytypeshow();
     });
@@ -107,7 +107,7 @@ void ToolDispatch::buildTable()
     addCommand({"tbriFind", "miEMessage"}, [&body, &main](Tool &) {
         find::FindObject *finder = body.FindObj();
         if (!finder)
-            throw missingPart(QStringLiteral("The search"));
+            throw pendrel::missingPart(QStringLiteral("The search"));
         finder->Show(&main);
     });
     addCommand({"miESelectall"}, [&main](Tool &) { main.GhostSelectedItems(); });
@@ -122,7 +122,7 @@ void ToolDispatch::buildTable()
     addCommand({"RtclkMove"}, [&body](Tool &) { body.MoveView(); });
     addCommand({"miTOptions"}, [&main](Tool &) {
         if (!app(main).User)
-            throw missingPart(QStringLiteral("A logged-on user"));
+            throw pendrel::missingPart(QStringLiteral("A logged-on user"));
         app(main).User->Preferences();
     });
     addCommand({"tbrsmessage", "miVMessage"}, [&body](Tool &) { body.setMessageChoosen(true); });
@@ -132,13 +132,14 @@ void ToolDispatch::buildTable()
     addCommand({"tbrsfolder", "miVFolderlist"},
                [&body](Tool &) { body.setFolderList(!body.FolderList()); });
     addCommand({"tbrsLorekeep"}, [&main](Tool &) {
-        KnowledgeBase *kb = app(main).KnowledgeBase.get();
+        pendrel::KnowledgeBase *kb = app(main).KnowledgeBase.get();
         if (!kb)
-            throw missingPart(QStringLiteral("The knowledge base"));
+            throw pendrel::missingPart(QStringLiteral("The knowledge base"));
         bool searchText = false;
         kb->LaunchKB(QStringLiteral("a"), searchText);
     });
-    addCommand({"tbriContavo", "miTContavo"}, [](Tool &) { AddressBook::current().Contavo(); });
+    addCommand({"tbriContavo", "miTContavo"},
+               [](Tool &) { pendrel::AddressBook::current().Contavo(); });
     addCommand({"miVColumns", "tbrscolumns"},
                [&body](Tool &) { body.setColumns(!body.Columns()); });
     addCommand({"RtclkCols"}, [&main, &body](Tool &) {
@@ -268,7 +269,7 @@ void ToolDispatch::rapidReply(Tool &tool)
     const int position = tool.tag().toInt();
     if (position < 1)
         return;
-    ReplyTemplates &templates = ReplyTemplates::of(app(m_main));
+    pendrel::ReplyTemplates &templates = pendrel::ReplyTemplates::of(app(m_main));
     const QVariantList ids = templates.TemplateIds();
     if (position > ids.size())
         throw platform::ComError(pendrel::errors::SubscriptOutOfRange,

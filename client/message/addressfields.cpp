@@ -98,9 +98,9 @@ AddressFields::~AddressFields()
 
 Entries AddressFields::lookUp(const QString &name) const
 {
-    if (!pendrel::client().Contavo && !mainwindow::AddressBook::hasFactory())
+    if (!pendrel::client().Contavo && !pendrel::AddressBook::hasFactory())
         return {};
-    return mainwindow::AddressBook::current().DispProperties(name);
+    return pendrel::AddressBook::current().DispProperties(name);
 }
 
 void AddressFields::selectInField(int index, int start, int length)
@@ -157,7 +157,7 @@ void AddressFields::pickRecipients(int Index, int action)
         }
         const qint32 etype =
             action == pendrel::atcForward || action == pendrel::atcEscalate ? 2 : 1;
-        if (!mainwindow::AddressBook::current().Recipients(list, etype))
+        if (!pendrel::AddressBook::current().Recipients(list, etype))
             return;
         for (int i = first; i <= 3; ++i)
             setPlainField(i, QString());
@@ -293,7 +293,7 @@ void AddressFields::showNameProperties(int index)
         pendrel::yieldToWindows();
         const QString name = text.mid(start, end - start).trimmed();
         if (!name.isEmpty() && !lookUp(name).isEmpty())
-            mainwindow::AddressBook::current().ShowProperties(name);
+            pendrel::AddressBook::current().ShowProperties(name);
     } catch (const std::exception &e) {
         pendrel::ShowErrorText(QString::fromUtf8(e.what()));
     }

@@ -137,7 +137,7 @@ frmMessage::frmMessage()
     }
 }
 
-mainwindow::BrowserPane *frmMessage::browserWindow()
+pendrel::BrowserPane *frmMessage::browserWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *main = dynamic_cast<pendrel::MainFrame *>(w); main && !main->unloaded())
@@ -613,7 +613,7 @@ void frmMessage::closeSent()
 
 void frmMessage::refreshOutbox()
 {
-    if (mainwindow::BrowserPane *browser = browserWindow())
+    if (pendrel::BrowserPane *browser = browserWindow())
         browser->RefreshOutbox();
 }
 

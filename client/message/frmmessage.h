@@ -30,7 +30,7 @@ class TextControl;
 namespace lorekeep {
 class cKB;
 }
-namespace mainwindow {
+namespace pendrel {
 class BrowserPane;
 }
 namespace dropkin {
@@ -132,7 +132,7 @@ public:
     // A message this window keeps alive (one it opened itself).
     void keepMessage(std::shared_ptr<pendrel::Message> message) { m_kept = std::move(message); }
     // The browser window of the client's main window, when one is open.
-    static mainwindow::BrowserPane *browserWindow();
+    static pendrel::BrowserPane *browserWindow();
 
     // The window's parts, for the command bars and tests.
     MessageForm *form() const { return m_form; }

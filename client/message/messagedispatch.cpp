@@ -69,7 +69,7 @@ const DispatchRow Rows[] = {
      [](frmMessage &w, Tool &, Steps &step) {
          std::shared_ptr<pendrel::Message> fresh;
          step([&] {
-             mainwindow::BrowserPane *browser = frmMessage::browserWindow();
+             pendrel::BrowserPane *browser = frmMessage::browserWindow();
              if (!browser)
                  throw noObject(QStringLiteral("The browser window is not open"));
              fresh = browser->NewMessage();
@@ -85,13 +85,13 @@ const DispatchRow Rows[] = {
      }},
     {{"miFContact"},
      [](frmMessage &, Tool &, Steps &step) {
-         step([] { mainwindow::AddressBook::current().setcreatetype(QStringLiteral("Contact")); });
-         step([] { mainwindow::AddressBook::current().Entrytypeshow(); });
+         step([] { pendrel::AddressBook::current().setcreatetype(QStringLiteral("Contact")); });
+         step([] { pendrel::AddressBook::current().Entrytypeshow(); });
      }},
     {{"miFFolder"},
      [](frmMessage &, Tool &, Steps &step) {
          step([] {
-             mainwindow::BrowserPane *browser = frmMessage::browserWindow();
+             pendrel::BrowserPane *browser = frmMessage::browserWindow();
              if (!browser)
                  throw noObject(QStringLiteral("The browser window is not open"));
              browser->AddView();
@@ -155,15 +155,15 @@ const DispatchRow Rows[] = {
          QString name;
          contavos::Recipients entries;
          step([&] { name = w.activeSelection().trimmed(); });
-         step([&] { entries = mainwindow::AddressBook::current().DispProperties(name); });
+         step([&] { entries = pendrel::AddressBook::current().DispProperties(name); });
          step([&] {
              if (!entries.isEmpty())
-                 mainwindow::AddressBook::current().ShowProperties(name);
+                 pendrel::AddressBook::current().ShowProperties(name);
          });
      }},
     {{"tbriAddress", "miTAddBook"},
      [](frmMessage &, Tool &, Steps &step) {
-         step([] { mainwindow::AddressBook::current().Contavo(); });
+         step([] { pendrel::AddressBook::current().Contavo(); });
      }},
     {{"RtclkAdd"}, addAttachment},
     {{"miFFont"}, [](frmMessage &w, Tool &, Steps &step) { w.fontCommand(step); }},

@@ -22,28 +22,28 @@ ClientParts::ClientParts()
 {
     find::FindObject::setSearchDialog(m_searchWindow.get());
     view::ViewObject::setBuilderDialog(m_viewBuilder.get());
-    BrowserPane::setFactory(
+    pendrel::BrowserPane::setFactory(
         [](pendrel::MainFrame &main) { return std::make_unique<browser::frmBody>(main); });
     pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
     lofrano::registerLauncherParts();
-    ReportLauncher::setFactory([] { return std::make_unique<LofranoLauncher>(); });
+    pendrel::ReportLauncher::setFactory([] { return std::make_unique<LofranoLauncher>(); });
     contavos::AddressBookWindows::install();
-    AddressBook::setFactory([] { return std::make_shared<ContavoBook>(); });
-    KnowledgeBase::setFactory([] { return std::make_shared<LibraryKnowledgeBase>(); });
-    ReplyTemplates::setFactory([] { return std::make_shared<LibraryReplyTemplates>(); });
-    GraphControl::setFactory(
+    pendrel::AddressBook::setFactory([] { return std::make_shared<ContavoBook>(); });
+    pendrel::KnowledgeBase::setFactory([] { return std::make_shared<LibraryKnowledgeBase>(); });
+    pendrel::ReplyTemplates::setFactory([] { return std::make_shared<LibraryReplyTemplates>(); });
+    pendrel::GraphControl::setFactory(
         [](QWidget *parent) { return std::make_unique<LibraryGraphControl>(parent); });
 }
 
 ClientParts::~ClientParts()
 {
-    GraphControl::setFactory(nullptr);
-    ReplyTemplates::setFactory(nullptr);
-    KnowledgeBase::setFactory(nullptr);
+    pendrel::GraphControl::setFactory(nullptr);
+    pendrel::ReplyTemplates::setFactory(nullptr);
+    pendrel::KnowledgeBase::setFactory(nullptr);
     pendrel::MessageWindow::setFactory(nullptr);
-    BrowserPane::setFactory(nullptr);
-    ReportLauncher::setFactory(nullptr);
-    AddressBook::setFactory(nullptr);
+    pendrel::BrowserPane::setFactory(nullptr);
+    pendrel::ReportLauncher::setFactory(nullptr);
+    pendrel::AddressBook::setFactory(nullptr);
     contavos::AddressBookWindows::uninstall();
     view::ViewObject::setBuilderDialog(nullptr);
     find::FindObject::setSearchDialog(nullptr);

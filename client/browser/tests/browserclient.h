@@ -78,7 +78,7 @@ struct Client
             .setValue(connection::ConnectionObj::RegistryKey,
                       connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([this, make = setup.make](pendrel::MainFrame &main) {
+        pendrel::BrowserPane::setFactory([this, make = setup.make](pendrel::MainFrame &main) {
             std::unique_ptr<browser::frmBody> made =
                 make ? make(main) : std::make_unique<browser::frmBody>(main);
             body = made.get();
@@ -99,7 +99,7 @@ struct Client
         if (frame.mainWindow())
             delete frame.mainWindow();
         pendrel::ClientWindows::set(nullptr);
-        mainwindow::BrowserPane::setFactory(nullptr);
+        pendrel::BrowserPane::setFactory(nullptr);
         user::Users::setDialogs(nullptr);
     }
     bool start(QSize size = QSize(1000, 700))

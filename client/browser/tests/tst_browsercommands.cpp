@@ -111,7 +111,7 @@ struct CancelAt : QObject
 };
 
 // The address book the message window reads its fields through: no names.
-struct NoBook : mainwindow::AddressBook
+struct NoBook : pendrel::AddressBook
 {
     void setcreatetype(const QString &) override {}
     void Entrytypeshow() override {}
@@ -162,7 +162,7 @@ struct MultiReply
         c.f.addThread(33, 1, me);
         c.f.addMail(53, 33, 1, me, 0, QStringLiteral("Invoice"));
         pendrel::MessageWindow::setFactory([] { return new message::frmMessage; });
-        mainwindow::AddressBook::setFactory([] { return std::make_shared<NoBook>(); });
+        pendrel::AddressBook::setFactory([] { return std::make_shared<NoBook>(); });
         QFile f(file);
         if (f.open(QIODevice::WriteOnly))
             f.write("terms");
@@ -170,7 +170,7 @@ struct MultiReply
     ~MultiReply()
     {
         pendrel::MessageWindow::setFactory(nullptr);
-        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::AddressBook::setFactory(nullptr);
         pendrel::client().Contavo.reset();
     }
     MultiReply(const MultiReply &) = delete;

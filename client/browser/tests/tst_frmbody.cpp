@@ -67,7 +67,7 @@ namespace style = platform::style;
 
 namespace {
 
-struct Templates : mainwindow::ReplyTemplates
+struct Templates : pendrel::ReplyTemplates
 {
     QVariantList ids;
     QStringList names;
@@ -1539,7 +1539,7 @@ private slots:
             QVERIFY2(!ab.tool(QLatin1String(reply))->enabled(), reply);
 
         // The knowledge base gets the selected text, or opens.
-        struct Lore : mainwindow::KnowledgeBase
+        struct Lore : pendrel::KnowledgeBase
         {
             QStringList calls;
             bool Disconnect() override { return true; }

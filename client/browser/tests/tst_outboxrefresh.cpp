@@ -45,7 +45,7 @@ private slots:
             .setValue(connection::ConnectionObj::RegistryKey,
                       connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([&body](pendrel::MainFrame &main) {
+        pendrel::BrowserPane::setFactory([&body](pendrel::MainFrame &main) {
             auto made = std::make_unique<browser::frmBody>(main);
             body = made.get();
             return made;
@@ -55,7 +55,7 @@ private slots:
             if (frame.mainWindow())
                 delete frame.mainWindow();
             pendrel::ClientWindows::set(nullptr);
-            mainwindow::BrowserPane::setFactory(nullptr);
+            pendrel::BrowserPane::setFactory(nullptr);
             user::Users::setDialogs(nullptr);
         });
         f.addThread(30, 1, f.userId());

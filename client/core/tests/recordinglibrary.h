@@ -39,7 +39,7 @@ private:
     bool m_logRelease;
 };
 
-struct RecordingTemplates : Recording<mainwindow::ReplyTemplates>
+struct RecordingTemplates : Recording<pendrel::ReplyTemplates>
 {
     using Recording::Recording;
     bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }
@@ -51,7 +51,7 @@ struct RecordingTemplates : Recording<mainwindow::ReplyTemplates>
     QString Text() override { return {}; }
 };
 
-struct RecordingKnowledgeBase : Recording<mainwindow::KnowledgeBase>
+struct RecordingKnowledgeBase : Recording<pendrel::KnowledgeBase>
 {
     using Recording::Recording;
     void conKB(std::shared_ptr<platform::db::Database>) override {}
@@ -59,7 +59,7 @@ struct RecordingKnowledgeBase : Recording<mainwindow::KnowledgeBase>
     void AddToKB(const QString &, const QString &) override {}
 };
 
-struct RecordingAddressBook : Recording<mainwindow::AddressBook>
+struct RecordingAddressBook : Recording<pendrel::AddressBook>
 {
     using Recording::Recording;
     bool Connect(std::shared_ptr<platform::db::Database>) override { return true; }

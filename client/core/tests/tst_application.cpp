@@ -81,7 +81,7 @@ private slots:
         ScriptedLogon logon;
         user::Users::setDialogs(&logon);
         QStringList log;
-        mainwindow::KnowledgeBase::setFactory([&log] {
+        pendrel::KnowledgeBase::setFactory([&log] {
             return std::make_shared<clienttest::RecordingKnowledgeBase>(
                 log, QStringLiteral("KnowledgeBase"));
         });
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(app.User != firstUser);
         app.DisConnect();
         user::Users::setDialogs(nullptr);
-        mainwindow::KnowledgeBase::setFactory(nullptr);
+        pendrel::KnowledgeBase::setFactory(nullptr);
     }
 
     void connectFails_data()

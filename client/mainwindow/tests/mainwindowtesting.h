@@ -28,7 +28,7 @@
 namespace mainwindowtest {
 
 // The graph control of the reports pane: it records each call.
-struct RecordingGraph : mainwindow::GraphControl
+struct RecordingGraph : pendrel::GraphControl
 {
     QStringList &log;
     explicit RecordingGraph(QStringList &l) : log(l) {}
@@ -40,8 +40,8 @@ struct RecordingGraph : mainwindow::GraphControl
     void setUserID(qint32 id) override { log << QStringLiteral("UserID %1").arg(id); }
     qint32 UserID() const override { return 0; }
     void Refresh() override { log << QStringLiteral("Refresh"); }
-    mainwindow::GraphList Graphs() override { return {}; }
-    void PlotChart(const mainwindow::GraphEntry &g) override
+    pendrel::GraphList Graphs() override { return {}; }
+    void PlotChart(const pendrel::GraphEntry &g) override
     {
         log << QStringLiteral("PlotChart %1").arg(g.GraphId);
     }
@@ -56,7 +56,7 @@ struct RecordingGraph : mainwindow::GraphControl
 };
 
 // The browser window as the main window calls it: each call is written to the log.
-struct RecordingBrowser : mainwindow::BrowserPane
+struct RecordingBrowser : pendrel::BrowserPane
 {
     QStringList &log;
     QWidget *pane = new QWidget;
@@ -132,7 +132,7 @@ struct RecordingBrowser : mainwindow::BrowserPane
     void setFolderTabsEnabled(bool e) override { add(QStringLiteral("FolderTabs %1").arg(e)); }
     void setSystemNodeText(const QString &t) override { add("System " + t); }
     void setFolderCaption(const QString &t) override { add("FolderCaption " + t); }
-    mainwindow::GraphControl *GraphicalReports1() override { return &graph; }
+    pendrel::GraphControl *GraphicalReports1() override { return &graph; }
     void UserMessageAssign(qint32) override {}
     pendrel::Message *MessageObj() override { return nullptr; }
     void ThreadMessagePopulate() override {}
@@ -161,7 +161,7 @@ struct Client
                 .setValue(connection::ConnectionObj::RegistryKey,
                           connection::ConnectionObj::DbPathValue, f.t.connectionText());
         user::Users::setDialogs(&logon);
-        mainwindow::BrowserPane::setFactory([this](pendrel::MainFrame &) {
+        pendrel::BrowserPane::setFactory([this](pendrel::MainFrame &) {
             auto made = std::make_unique<RecordingBrowser>(log);
             browser = made.get();
             return made;
@@ -173,7 +173,7 @@ struct Client
         if (frame.mainWindow())
             delete frame.mainWindow();
         pendrel::ClientWindows::set(nullptr);
-        mainwindow::BrowserPane::setFactory(nullptr);
+        pendrel::BrowserPane::setFactory(nullptr);
         user::Users::setDialogs(nullptr);
     }
     // Shows the main window as the Application does; true when it stays.

@@ -30,13 +30,13 @@ private slots:
         {
             const ClientParts parts;
             pendrel::Application app;
-            const std::shared_ptr<KnowledgeBase> kb = KnowledgeBase::create();
+            const std::shared_ptr<pendrel::KnowledgeBase> kb = pendrel::KnowledgeBase::create();
             QVERIFY(dynamic_cast<LibraryKnowledgeBase *>(kb.get()));
-            QVERIFY(dynamic_cast<LibraryReplyTemplates *>(&ReplyTemplates::of(app)));
+            QVERIFY(dynamic_cast<LibraryReplyTemplates *>(&pendrel::ReplyTemplates::of(app)));
             app.Template.reset();
         }
-        QVERIFY(!KnowledgeBase::hasFactory());
-        QVERIFY(!ReplyTemplates::hasFactory());
+        QVERIFY(!pendrel::KnowledgeBase::hasFactory());
+        QVERIFY(!pendrel::ReplyTemplates::hasFactory());
         pendrel::client().ClientConnection.reset();
     }
 

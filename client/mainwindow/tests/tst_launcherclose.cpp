@@ -36,7 +36,7 @@ private slots:
     void forcedDisconnectWithAParameterScreenOpen()
     {
         lofrano::registerLauncherParts();
-        mainwindow::ReportLauncher::setFactory(
+        pendrel::ReportLauncher::setFactory(
             [] { return std::make_unique<mainwindow::LofranoLauncher>(); });
         Client c;
         QVERIFY(c.start());
@@ -66,7 +66,7 @@ private slots:
         QTRY_VERIFY(!catalogue);
         QVERIFY(!pendrel::client().ClientConnection);
         pendrel::client().CurrentApplication = &c.f.app();
-        mainwindow::ReportLauncher::setFactory(nullptr);
+        pendrel::ReportLauncher::setFactory(nullptr);
     }
 };
 

@@ -27,7 +27,7 @@ std::shared_ptr<Library> library(QStringList &log, const QString &name, long fai
     return std::make_shared<Library>(log, name, failWith, true);
 }
 
-class Launcher : public mainwindow::ReportLauncher
+class Launcher : public pendrel::ReportLauncher
 {
 public:
     explicit Launcher(QStringList &log) : m_log(log) {}
@@ -170,7 +170,7 @@ private slots:
     void withoutABrowserTheWorkingAreaStaysEmpty()
     {
         Client c;
-        mainwindow::BrowserPane::setFactory(nullptr);
+        pendrel::BrowserPane::setFactory(nullptr);
         QVERIFY(c.start());
         QTRY_VERIFY(!c.main().splash());
         QVERIFY(c.main().frmBody().widget()->isVisible());
@@ -192,8 +192,7 @@ private slots:
         QStringList steps; // outlives the client's libraries
         Client c;
         QVERIFY(c.start());
-        mainwindow::ReportLauncher::setFactory(
-            [&steps] { return std::make_unique<Launcher>(steps); });
+        pendrel::ReportLauncher::setFactory([&steps] { return std::make_unique<Launcher>(steps); });
         c.main().StartReports();
         // The owner is the login name, which the parameter controls compare.
         QVERIFY(!c.f.app().User->LoginName.isEmpty());
@@ -225,7 +224,7 @@ private slots:
                 !mainwindow::frmProgress::loaded()->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(shownWindows().isEmpty());
-        mainwindow::ReportLauncher::setFactory(nullptr);
+        pendrel::ReportLauncher::setFactory(nullptr);
         pendrel::client().Contavo.reset();
         pendrel::client().CurrentApplication = &c.f.app();
     }

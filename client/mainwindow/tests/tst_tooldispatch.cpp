@@ -22,7 +22,7 @@ using mainwindowtest::Client;
 
 namespace {
 
-struct Templates : mainwindow::ReplyTemplates
+struct Templates : pendrel::ReplyTemplates
 {
     QVariantList ids{7, 9};
     qint32 id = 0;
@@ -250,7 +250,7 @@ private slots:
                 calls << QStringLiteral("LaunchKB %1 %2").arg(word).arg(searchText);
             }
         };
-        mainwindow::AddressBook::setFactory([&] { return std::make_shared<Book>(calls); });
+        pendrel::AddressBook::setFactory([&] { return std::make_shared<Book>(calls); });
         pendrel::client().Contavo.reset();
         c->f.app().KnowledgeBase = std::make_shared<Lore>(calls);
         auto &headers = c->browser->messageList->ListViewCtrl()->ColumnHeaders();
@@ -312,7 +312,7 @@ private slots:
         c->browser->messages = false;
         c->f.app().KnowledgeBase.reset();
         pendrel::client().Contavo.reset();
-        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::AddressBook::setFactory(nullptr);
     }
 
     // A second About while the box is open brings that box forward.

@@ -44,7 +44,7 @@ using pendrel::Message;
 namespace {
 
 // A book that knows one group of two.
-struct Book : mainwindow::AddressBook
+struct Book : pendrel::AddressBook
 {
     void setcreatetype(const QString &) override {}
     void Entrytypeshow() override {}
@@ -146,7 +146,7 @@ private slots:
         f->addMail(52, 30, 1, f->userId());
         f->setCounter(QStringLiteral("Messages"), 100);
         pendrel::MessageWindow::setFactory([] { return new frmMessage; });
-        mainwindow::AddressBook::setFactory([] { return std::make_shared<Book>(); });
+        pendrel::AddressBook::setFactory([] { return std::make_shared<Book>(); });
     }
     void cleanup()
     {
@@ -154,7 +154,7 @@ private slots:
             delete w;
         pendrel::client().Contavo.reset();
         pendrel::client().MultiReplyMode = false;
-        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::AddressBook::setFactory(nullptr);
         pendrel::MessageWindow::setFactory(nullptr);
         f.reset();
     }
@@ -328,7 +328,7 @@ private slots:
     void sendRefreshesTheOutboxOnce()
     {
         QStringList log;
-        mainwindow::BrowserPane::setFactory([&log](pendrel::MainFrame &) {
+        pendrel::BrowserPane::setFactory([&log](pendrel::MainFrame &) {
             return std::make_unique<mainwindowtest::RecordingBrowser>(log);
         });
         auto main = std::make_unique<mainwindow::mdiPendrel>();
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(queued(*f), 3);
         QCOMPARE(log.count(QStringLiteral("RefreshOutbox")), 1);
         main.reset();
-        mainwindow::BrowserPane::setFactory(nullptr);
+        pendrel::BrowserPane::setFactory(nullptr);
     }
 
     void groupExpandsToItsMembers()

@@ -56,7 +56,7 @@ using message::frmMessage;
 namespace {
 
 // A book whose contact commands fail with the error asked for.
-struct FailingBook : mainwindow::AddressBook
+struct FailingBook : pendrel::AddressBook
 {
     static inline long failure = 0;
     static inline QStringList calls;
@@ -130,7 +130,7 @@ private slots:
         f = std::make_unique<clienttest::Fixture>();
         f->setCounter(QStringLiteral("Messages"), 100);
         pendrel::MessageWindow::setFactory([] { return new frmMessage; });
-        mainwindow::AddressBook::setFactory([] { return std::make_shared<FailingBook>(); });
+        pendrel::AddressBook::setFactory([] { return std::make_shared<FailingBook>(); });
         FailingBook::failure = 0;
         FailingBook::calls.clear();
         QVERIFY(open());
@@ -141,7 +141,7 @@ private slots:
             delete window;
         m.reset();
         pendrel::client().Contavo.reset();
-        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::AddressBook::setFactory(nullptr);
         pendrel::MessageWindow::setFactory(nullptr);
         f.reset();
         registry.reset();
@@ -389,7 +389,7 @@ private slots:
     void newMailMessageOpensAnotherWindow()
     {
         QStringList log;
-        mainwindow::BrowserPane::setFactory([&log](pendrel::MainFrame &) {
+        pendrel::BrowserPane::setFactory([&log](pendrel::MainFrame &) {
             return std::make_unique<mainwindowtest::RecordingBrowser>(log);
         });
         auto main = std::make_unique<mainwindow::mdiPendrel>();
@@ -397,7 +397,7 @@ private slots:
         click("miFFolder");
         QCOMPARE(log, (QStringList{"NewMessage", "AddView"}));
         main.reset();
-        mainwindow::BrowserPane::setFactory(nullptr);
+        pendrel::BrowserPane::setFactory(nullptr);
     }
 
     // The rows whose action opens a dialog: the open or save window comes up

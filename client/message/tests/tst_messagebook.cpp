@@ -44,7 +44,7 @@ class TestMessageBook : public QObject
 
     mainwindow::ContavoBook &book()
     {
-        return dynamic_cast<mainwindow::ContavoBook &>(mainwindow::AddressBook::current());
+        return dynamic_cast<mainwindow::ContavoBook &>(pendrel::AddressBook::current());
     }
 
     std::shared_ptr<pendrel::Message> newMail()
@@ -64,7 +64,7 @@ private slots:
         f->addThread(30, 1, f->userId());
         f->setCounter(QStringLiteral("Messages"), 100);
         pendrel::MessageWindow::setFactory([] { return new frmMessage; });
-        mainwindow::AddressBook::setFactory(
+        pendrel::AddressBook::setFactory(
             [] { return std::make_shared<mainwindow::ContavoBook>(); });
         contavos::AddressBookWindows::install();
     }
@@ -74,7 +74,7 @@ private slots:
             delete w;
         pendrel::client().Contavo.reset();
         contavos::AddressBookWindows::uninstall();
-        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::AddressBook::setFactory(nullptr);
         pendrel::MessageWindow::setFactory(nullptr);
         contavos::setLibraryConnection(nullptr);
         f.reset();

@@ -30,7 +30,7 @@ using pendrel::Message;
 
 namespace {
 
-struct NoBook : mainwindow::AddressBook
+struct NoBook : pendrel::AddressBook
 {
     void setcreatetype(const QString &) override {}
     void Entrytypeshow() override {}
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(c->start());
         c->f.setCounter(QStringLiteral("Messages"), 100);
         pendrel::MessageWindow::setFactory([] { return new frmMessage; });
-        mainwindow::AddressBook::setFactory([] { return std::make_shared<NoBook>(); });
+        pendrel::AddressBook::setFactory([] { return std::make_shared<NoBook>(); });
         c->f.boxes().clear();
     }
     void cleanup()
@@ -131,7 +131,7 @@ private slots:
         m.reset();
         pendrel::client().Contavo.reset();
         pendrel::client().MultiReplyMode = false;
-        mainwindow::AddressBook::setFactory(nullptr);
+        pendrel::AddressBook::setFactory(nullptr);
         pendrel::MessageWindow::setFactory(nullptr);
         // A closed main window has let go of the application the fixture owns.
         pendrel::client().CurrentApplication = &c->f.app();

@@ -51,26 +51,26 @@ private slots:
             QVERIFY(dynamic_cast<contavos::AddressBookWindows *>(
                 contavos::ContavoWindows::create().get()));
             pendrel::client().Contavo.reset();
-            QVERIFY(dynamic_cast<mainwindow::ContavoBook *>(&mainwindow::AddressBook::current()));
+            QVERIFY(dynamic_cast<mainwindow::ContavoBook *>(&pendrel::AddressBook::current()));
             pendrel::client().Contavo.reset();
         }
         QVERIFY(!pendrel::MessageWindow::hasFactory());
         QVERIFY(!find::FindLibrary::instance().dialog);
         QVERIFY(!view::ViewLibrary::instance().builder);
         QVERIFY(!contavos::ContavoWindows::hasFactory());
-        QVERIFY(!mainwindow::AddressBook::hasFactory());
+        QVERIFY(!pendrel::AddressBook::hasFactory());
     }
 
     // Without a maker each window says what it does; with one it is what the maker made.
     void withoutAMakerEachPartSaysSo()
     {
         pendrel::client().Contavo.reset();
-        QCOMPARE(thrown([] { mainwindow::AddressBook::current(); }), 429L);
+        QCOMPARE(thrown([] { pendrel::AddressBook::current(); }), 429L);
         pendrel::Application app;
-        QCOMPARE(thrown([&] { mainwindow::ReplyTemplates::of(app); }), 429L);
-        QVERIFY(!mainwindow::KnowledgeBase::create());
-        QCOMPARE(thrown([] { mainwindow::ReportLauncher::create(); }), 429L);
-        QVERIFY(!mainwindow::GraphControl::create(nullptr));
+        QCOMPARE(thrown([&] { pendrel::ReplyTemplates::of(app); }), 429L);
+        QVERIFY(!pendrel::KnowledgeBase::create());
+        QCOMPARE(thrown([] { pendrel::ReportLauncher::create(); }), 429L);
+        QVERIFY(!pendrel::GraphControl::create(nullptr));
         QCOMPARE(thrown([] { pendrel::MessageWindow::create(); }), 429L);
     }
 
@@ -78,25 +78,25 @@ private slots:
     {
         QStringList log;
         int made = 0;
-        mainwindow::AddressBook::setFactory([&] {
+        pendrel::AddressBook::setFactory([&] {
             ++made;
             return std::make_shared<clienttest::RecordingAddressBook>(log, "Contavo");
         });
-        mainwindow::ReplyTemplates::setFactory([&] {
+        pendrel::ReplyTemplates::setFactory([&] {
             ++made;
             return std::make_shared<clienttest::RecordingTemplates>(log, "Template");
         });
         pendrel::client().Contavo.reset();
         pendrel::Application app;
-        mainwindow::AddressBook &book = mainwindow::AddressBook::current();
-        QCOMPARE(&mainwindow::AddressBook::current(), &book);
+        pendrel::AddressBook &book = pendrel::AddressBook::current();
+        QCOMPARE(&pendrel::AddressBook::current(), &book);
         QCOMPARE(pendrel::client().Contavo.get(), &book);
-        mainwindow::ReplyTemplates &templates = mainwindow::ReplyTemplates::of(app);
-        QCOMPARE(&mainwindow::ReplyTemplates::of(app), &templates);
+        pendrel::ReplyTemplates &templates = pendrel::ReplyTemplates::of(app);
+        QCOMPARE(&pendrel::ReplyTemplates::of(app), &templates);
         QCOMPARE(app.Template.get(), &templates);
         QCOMPARE(made, 2);
-        mainwindow::AddressBook::setFactory(nullptr);
-        mainwindow::ReplyTemplates::setFactory(nullptr);
+        pendrel::AddressBook::setFactory(nullptr);
+        pendrel::ReplyTemplates::setFactory(nullptr);
         pendrel::client().Contavo.reset();
     }
 };
