@@ -1,10 +1,12 @@
 #include "contacts/windows/addressbookwindows.h"
 
 #include "contacts/windows/frmaddmain.h"
+#include "contacts/windows/frmbrowse.h"
 #include "contacts/windows/frmgroup.h"
 #include "contacts/windows/frmnewcontact.h"
 #include "contacts/windows/frmrecipients.h"
-#include "contacts/windows/smallwindows.h"
+#include "contacts/windows/frmtype.h"
+#include "contacts/windows/frmview.h"
 
 #include <QApplication>
 #include <QCursor>
