@@ -1,7 +1,7 @@
 #include "client/core/addressbook.h"
 
 #include "client/core/clientstate.h"
-#include "client/core/missingpart.h"
+#include "client/core/notinstalled.h"
 
 namespace pendrel {
 

@@ -1,7 +1,7 @@
 #include "client/core/replytemplates.h"
 
 #include "client/core/application.h"
-#include "client/core/missingpart.h"
+#include "client/core/notinstalled.h"
 
 namespace pendrel {
 

@@ -1,6 +1,6 @@
 #include "client/core/reportlauncher.h"
 
-#include "client/core/missingpart.h"
+#include "client/core/notinstalled.h"
 
 namespace pendrel {
 

@@ -1,6 +1,6 @@
 #include "client/mainwindow/emptybrowser.h"
 
-#include "client/core/missingpart.h"
+#include "client/core/notinstalled.h"
 
 #include <QPalette>
 

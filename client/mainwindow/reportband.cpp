@@ -3,7 +3,7 @@
 #include "client/core/browserpane.h"
 #include "client/core/clientfailure.h"
 #include "client/core/graphcontrol.h"
-#include "client/core/missingpart.h"
+#include "client/core/notinstalled.h"
 #include "client/mainwindow/mdipendrel.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "controls/commandbar/commandbar.h"

@@ -7,7 +7,7 @@
 #include "client/core/clientfailure.h"
 #include "client/core/knowledgebase.h"
 #include "client/core/message.h"
-#include "client/core/missingpart.h"
+#include "client/core/notinstalled.h"
 #include "client/core/pendrelconstants.h"
 #include "client/core/replytemplates.h"
 #include "client/core/shellopenfile.h"

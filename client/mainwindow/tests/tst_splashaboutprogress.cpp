@@ -12,7 +12,7 @@
 
 using mainwindow::frmProgress;
 
-class TestSmallWindows : public QObject
+class TestSplashAboutProgress : public QObject
 {
     Q_OBJECT
 
@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSmallWindows)
-#include "tst_smallwindows.moc"
+QTEST_MAIN(TestSplashAboutProgress)
+#include "tst_splashaboutprogress.moc"

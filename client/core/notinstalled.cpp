@@ -1,4 +1,4 @@
-#include "client/core/missingpart.h"
+#include "client/core/notinstalled.h"
 
 #include "client/core/clienterrors.h"
 
