@@ -3,6 +3,7 @@
 #include "client/browser/alerthookup.h"
 #include "client/browser/browserpictures.h"
 #include "client/browser/browsershared.h"
+#include "client/browser/commandenabler.h"
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
 #include "client/browser/core/replytree.h"
@@ -137,6 +138,8 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
       m_alerts(std::make_unique<AlertHookup>(main))
 {
     setObjectName(QStringLiteral("frmBody"));
+    m_enabler = std::make_unique<CommandEnabler>(
+        [this]() -> commandbar::CommandBar & { return mainBar(); });
     m_images->setObjectName(QStringLiteral("ImgList1"));
     // Every timer starts idle; a click arms it, and a second click starts the wait anew.
     m_tmrDisplayMessageBody = new QTimer(this);
@@ -1191,45 +1194,24 @@ void frmBody::setDesc(QTreeWidgetItem *node)
 
 void frmBody::applyStates(const QList<browsercore::ToolState> &states)
 {
-    commandbar::CommandBar &ab = mainBar();
-    for (const browsercore::ToolState &s : states) {
-        commandbar::Tool *t = nullptr;
-        t = s.band.isEmpty() ? findTool(ab, s.tool) : findBandTool(ab, s.band, s.tool);
-        if (!t)
-            continue;
-        switch (s.property) {
-        case browsercore::ToolState::Property::Enabled:
-            t->setEnabled(s.value);
-            break;
-        case browsercore::ToolState::Property::Visible:
-            t->setVisible(s.value);
-            break;
-        case browsercore::ToolState::Property::Checked:
-            t->setChecked(s.value);
-            break;
-        }
-    }
+    m_enabler->apply(states);
 }
 
 void frmBody::enableMessageActions(const browsercore::MessageFlags &flags)
 {
-    m_messageFlags = flags;
-    applyStates(browsercore::messageActionStates(flags));
+    m_enabler->setMessageActions(flags);
 }
 
 void frmBody::applyCommandStates()
 {
     pendrel::trapped(QStringLiteral("Enabling the browser's commands"), 0, [&] {
         const bool reports = m_folderSet.compare(browsercore::ReportsSet, Qt::CaseInsensitive) == 0;
-        enableMessageActions(m_messageFlags);
-        applyStates(browsercore::advancedMenuStates(!reports));
+        m_enabler->reapply(!reports);
         if (m_folderSet.compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0)
             EnableDisableUsersMenu();
         else
             EnableDisableViewsMenu();
-        if (commandbar::Band *band = findBand(mainBar(), QStringLiteral("tbrReportBar")))
-            for (commandbar::Tool *t : band->tools())
-                t->setEnabled(reports);
+        m_enabler->enableReportBar(reports);
         return 0;
     });
 }

@@ -66,6 +66,7 @@ class ViewObject;
 namespace browser {
 
 class AlertHookup;
+class CommandEnabler;
 class ListFill;
 class Preview;
 class ReportsFrame;
@@ -441,6 +442,7 @@ private:
     std::shared_ptr<pendrel::MessageThread> m_threadObj;
     QList<std::shared_ptr<pendrel::Message>> m_replyTreeMessages;
     std::unique_ptr<AlertHookup> m_alerts;
+    std::unique_ptr<CommandEnabler> m_enabler;
     SavedViews *m_views = nullptr;
     std::unique_ptr<controls::WindowHook> m_treeHook;
     bool m_privateViewPressed = false;
@@ -473,7 +475,6 @@ private:
     int m_listHeight = 0;
     int m_threadListHeight = 0;
     QString m_folderSet;
-    browsercore::MessageFlags m_messageFlags; // as last set on the message commands
     QTreeWidgetItem *m_folderNode = nullptr;
     QString m_folderNodeKey;
 

@@ -1,0 +1,59 @@
+// The command-enabling tables put on the main window's tools.
+#include "client/browser/commandenabler.h"
+
+#include "client/browser/browsershared.h"
+#include "controls/commandbar/band.h"
+#include "controls/commandbar/commandbar.h"
+#include "controls/commandbar/tool.h"
+
+#include <utility>
+
+namespace browser {
+
+CommandEnabler::CommandEnabler(std::function<commandbar::CommandBar &()> bar)
+    : m_bar(std::move(bar))
+{
+}
+
+void CommandEnabler::apply(const QList<browsercore::ToolState> &states) const
+{
+    commandbar::CommandBar &ab = m_bar();
+    for (const browsercore::ToolState &s : states) {
+        commandbar::Tool *t = nullptr;
+        t = s.band.isEmpty() ? findTool(ab, s.tool) : findBandTool(ab, s.band, s.tool);
+        if (!t)
+            continue;
+        switch (s.property) {
+        case browsercore::ToolState::Property::Enabled:
+            t->setEnabled(s.value);
+            break;
+        case browsercore::ToolState::Property::Visible:
+            t->setVisible(s.value);
+            break;
+        case browsercore::ToolState::Property::Checked:
+            t->setChecked(s.value);
+            break;
+        }
+    }
+}
+
+void CommandEnabler::setMessageActions(const browsercore::MessageFlags &flags)
+{
+    m_messageFlags = flags;
+    apply(browsercore::messageActionStates(flags));
+}
+
+void CommandEnabler::reapply(bool advanced) const
+{
+    apply(browsercore::messageActionStates(m_messageFlags));
+    apply(browsercore::advancedMenuStates(advanced));
+}
+
+void CommandEnabler::enableReportBar(bool enabled) const
+{
+    if (commandbar::Band *band = findBand(m_bar(), QStringLiteral("tbrReportBar")))
+        for (commandbar::Tool *t : band->tools())
+            t->setEnabled(enabled);
+}
+
+} // namespace browser
