@@ -7,9 +7,11 @@
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
 #include "client/browser/core/replytree.h"
-#include "client/browser/elidedlabel.h"
 #include "client/browser/listfill.h"
 #include "client/browser/logonlibraries.h"
+#include "client/browser/panebuilder.h"
+#include "client/browser/paneheaders.h"
+#include "client/browser/panelayout.h"
 #include "client/browser/preview.h"
 #include "client/browser/reportsframe.h"
 #include "client/browser/savedviews.h"
@@ -31,8 +33,6 @@
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
 #include "controls/flatbutton/flatbutton.h"
-#include "controls/flatlist/columnheader.h"
-#include "controls/flatlist/columnheadercollection.h"
 #include "controls/flatlist/flistview.h"
 #include "controls/flatlist/listitem.h"
 #include "controls/flatlist/listitemcollection.h"
@@ -43,23 +43,17 @@
 #include "platform/core/comerror.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
-#include "platform/style/twips.h"
 #include "user/userlist.h"
 #include "user/users.h"
 #include "views/find/findobject.h"
 #include "views/view/viewobject.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <utility>
 
 namespace browser {
@@ -68,68 +62,6 @@ namespace {
 
 namespace style = platform::style;
 using browsercore::SetupStep;
-
-// The design's fixed sizes, in twips.
-constexpr int FolderHeaderHeight = 315;
-constexpr int FolderBarHeight = 375;
-constexpr int PreviewHeaderHeight = 555;
-constexpr int MinimumFolderPane = 3000;
-constexpr int FolderPaneMargin = 1500;
-constexpr int MinimumList = 1000;
-constexpr int ListMargin = 1000;
-
-int px(int twips)
-{
-    return style::toPixels(twips);
-}
-
-int tw(int pixels)
-{
-    return style::toTwips(pixels);
-}
-
-// Runs one step of the load; a step that fails is skipped and logged.
-void step(const char *what, const std::function<void()> &body)
-{
-    try {
-        body();
-    } catch (const std::exception &e) {
-        pendrel::reportFailure(
-            QStringLiteral("Loading the browser window: %1").arg(QLatin1String(what)), e);
-    }
-}
-
-void place(pressel::FlatButton *b, int left, int top)
-{
-    b->setLeft(float(left));
-    b->setTop(float(top));
-}
-
-pressel::FlatButton *headerButtonOf(rowlane::FListView &list, const QString &key)
-{
-    for (int i = 0; i < list.headerButtonCount(); ++i)
-        if (pressel::FlatButton *b = list.headerButton(i); b && b->Tag() == key)
-            return b;
-    return nullptr;
-}
-
-// A shown column is at least as wide as its caption and the sort mark beside it,
-// and a date column as its dates.
-int fittingWidth(const QWidget &list, const QString &caption, int twips, const char *key = nullptr)
-{
-    if (twips == 0 || caption.isEmpty())
-        return twips;
-    QString plain = caption;
-    plain.remove(QLatin1Char('&'));
-    constexpr int SortMarkAndMargins = 26;
-    constexpr int CellMargins = 12;
-    int pixels = list.fontMetrics().horizontalAdvance(plain) + SortMarkAndMargins;
-    if (key && QByteArray(key).contains("Date"))
-        pixels = qMax(pixels,
-                      list.fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) +
-                          CellMargins);
-    return qMax(twips, tw(pixels));
-}
 
 } // namespace
 
@@ -180,83 +112,33 @@ commandbar::CommandBar &frmBody::mainBar() const
 void frmBody::Form_Load()
 {
     m_loading = true;
-    step("pictures", [&] { fillPictures(*m_images); });
+    loadStep("pictures", [&] { fillPictures(*m_images); });
     style::setBackground(this, style::suiteColour());
-    m_splitVer = new QSplitter(Qt::Horizontal, this);
-    m_splitVer->setObjectName(QStringLiteral("imgSplitterVer"));
-    m_splitVer->setChildrenCollapsible(false);
-    m_splitVer->setHandleWidth(px(150) / 2);
-    // The panes move when the divider is let go, as the drag bar did.
-    m_splitVer->setOpaqueResize(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(px(100), px(50), px(50), 0);
-    layout->addWidget(m_splitVer);
-    step("folder pane", [&] { buildFolderPane(); });
-    m_frames = new QWidget(m_splitVer);
-    m_frames->setObjectName(QStringLiteral("frames"));
-    auto *stack = new QGridLayout(m_frames);
-    stack->setContentsMargins(px(90) - m_splitVer->handleWidth(), 0, 0, 0);
-    step("message frame", [&] { buildMessageFrame(); });
-    step("thread frame", [&] { buildThreadFrame(); });
-    m_reports = new ReportsFrame(m_frames);
-    step("graph control", [&] { m_reports->createGraph(); });
-    m_reports->hide();
-    for (QWidget *frame : {m_fraMessages, m_fraThreads, static_cast<QWidget *>(m_reports)})
-        if (frame)
-            stack->addWidget(frame, 0, 0);
-    m_splitVer->addWidget(m_frames);
-    m_splitVer->setStretchFactor(0, 0);
-    m_splitVer->setStretchFactor(1, 1);
-    connect(m_splitVer, &QSplitter::splitterMoved, this, [this](int pos, int) {
-        float x = float(tw(pos));
-        sizeControlsVer(x);
-    });
+    PaneBuilder builder(*this, *m_images);
+    builder.build();
+    const BrowserPanes &panes = builder.panes();
+    m_lblFolderList = panes.lblFolderList;
+    m_fbFolderClose = panes.fbFolderClose;
+    m_tvFolderList = panes.tvFolderList;
+    m_picTabsFolderList = panes.picTabsFolderList;
+    m_ab = panes.ab;
+    m_fraMessages = panes.fraMessages;
+    m_flvMessages = panes.flvMessages;
+    m_picPaneHeader = panes.picPaneHeader;
+    m_picPaneHeader1 = panes.picPaneHeader1;
+    m_headerLabels = panes.headerLabels;
+    m_fbAttachments = panes.fbAttachments;
+    m_fbPaneHeaderClose = panes.fbPaneHeaderClose;
+    m_fbMailOpen = panes.fbMailOpen;
+    m_preview = panes.preview;
+    m_fraThreads = panes.fraThreads;
+    m_flvThreads = panes.flvThreads;
+    m_tvMessages = panes.tvMessages;
+    m_reports = panes.reports;
+    m_headers = new PaneHeaders(panes, *m_images, this);
+    m_layout = new PaneLayout(
+        *this, panes, *m_headers, [this]() -> commandbar::CommandBar & { return mainBar(); }, this);
 
-    step("message columns", [&] { addMessageColumns(); });
-    step("thread columns", [&] { addThreadColumns(); });
-    if (m_fraThreads)
-        m_fraThreads->hide();
-    m_messageChoosen = true;
-    step("flat buttons", [&] { FlatButtonResize(); });
-    m_folderWidth = MinimumFolderPane;
-    m_listHeight = 2500;
-    m_threadListHeight = 2500;
-    setFolderList(true);
-    setPreviewPane(true);
-    m_loading = false;
-}
-
-void frmBody::buildFolderPane()
-{
-    m_folderPane = new QWidget(m_splitVer);
-    m_folderPane->setObjectName(QStringLiteral("TabsFolderList"));
-    auto *v = new QVBoxLayout(m_folderPane);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-
-    m_picFolderList = new QWidget(m_folderPane);
-    m_picFolderList->setObjectName(QStringLiteral("picFolderList"));
-    m_picFolderList->setFixedHeight(px(FolderHeaderHeight));
-    style::setBackground(m_picFolderList, style::paneColour());
-    m_fbFolderList = new pressel::FlatButton(m_picFolderList);
-    m_fbFolderList->setObjectName(QStringLiteral("fbFolderList"));
-    m_fbFolderList->setHighlight(true);
-    m_fbFolderList->setBackColor(style::paneColour());
-    m_picFolderList1 = new QWidget(m_picFolderList);
-    m_picFolderList1->setObjectName(QStringLiteral("picFolderList1"));
-    style::setBackground(m_picFolderList1, style::paneColour());
-    // A long path keeps its start and its folder.
-    m_lblFolderList = new ElidedLabel(Qt::ElideMiddle, m_picFolderList1);
-    m_lblFolderList->setObjectName(QStringLiteral("lblFolderList"));
-    QFont bold = m_lblFolderList->font();
-    bold.setBold(true);
-    m_lblFolderList->setFont(bold);
-    m_fbFolderClose = new pressel::FlatButton(m_picFolderList1);
-    m_fbFolderClose->setObjectName(QStringLiteral("fbFolderClose"));
-    m_fbFolderClose->setBackColor(style::paneColour());
-    step("folder pane picture",
-         [&] { m_fbFolderClose->SetPicture(listPicture(*m_images, QStringLiteral("Close"))); });
-    m_fbFolderClose->setToolTip(text(272));
     connect(m_fbFolderClose, qOverload<int, int, float, float>(&pressel::FlatButton::MouseUp), this,
             [this](int button, int, float, float) {
                 if (button == 1)
@@ -265,141 +147,11 @@ void frmBody::buildFolderPane()
                         return 0;
                     });
             });
-    m_picFolderList->installEventFilter(this);
-    v->addWidget(m_picFolderList);
-
-    m_tvFolderList = new QTreeWidget(m_folderPane);
-    m_tvFolderList->setObjectName(QStringLiteral("TvFolderList"));
-    m_tvFolderList->setHeaderHidden(true);
-    m_tvFolderList->setIconSize(QSize(16, 16));
-    m_tvFolderList->setFrameShape(QFrame::NoFrame);
-    style::setBackground(m_tvFolderList, style::paneColour());
     connect(m_tvFolderList, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { setDesc(item); });
     connect(m_tvFolderList, &QTreeWidget::currentItemChanged, this,
             [this] { EnableDisableViewsMenu(); });
-    v->addWidget(m_tvFolderList, 1);
-
-    // The folder bar: a command bar of its own, with the three folder sets.
-    // The bar's host fills a slot of the pane's layout: a main window that a
-    // layout holds itself is never given its height.
-    m_folderBarSlot = new QWidget(m_folderPane);
-    m_folderBarSlot->setObjectName(QStringLiteral("folderBarSlot"));
-    style::setBackground(m_folderBarSlot, style::paneColour());
-    m_picTabsFolderList = new QMainWindow(m_folderBarSlot);
-    // A main window is made a window of its own; this one lives inside the pane.
-    m_picTabsFolderList->setWindowFlags(Qt::Widget);
-    m_picTabsFolderList->setObjectName(QStringLiteral("picTabsFolderList"));
-    style::setBackground(m_picTabsFolderList, style::paneColour());
-    m_ab = new commandbar::CommandBar(m_picTabsFolderList);
-    commandbar::Band *band =
-        m_ab->addBand(QStringLiteral("bFolderList"), commandbar::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        int caption;
-        const char *picture;
-    } tools[] = {{"tViews", 240, "Views"},
-                 {"tSep1", 0, nullptr},
-                 {"tUsers", 239, "Users"},
-                 {"tSep2", 0, nullptr},
-                 {"tReports", 256, "Reports"}};
-    long id = 1;
-    for (const auto &t : tools) {
-        commandbar::Tool *tool = m_ab->addTool(id++, QLatin1String(t.name));
-        if (!t.picture) {
-            tool->setKind(commandbar::ToolKind::Separator);
-        } else {
-            step("folder bar caption", [&] { tool->setCaption(text(t.caption)); });
-            step("folder bar picture", [&] {
-                tool->setPicture(listPicture(*m_images, QLatin1String(t.picture)).toImage());
-            });
-        }
-        band->insertTool(band->count(), tool);
-    }
-    m_ab->addTool(id, QStringLiteral("tSep3"))->setKind(commandbar::ToolKind::Separator);
-    m_ab->recalcLayout();
-    // The design's 375 twips, or what the bar's buttons need where the font is larger.
-    m_folderBarSlot->setFixedHeight(
-        qMax(px(FolderBarHeight), m_picTabsFolderList->sizeHint().height()));
-    m_folderBarSlot->installEventFilter(this);
     connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmBody::folderBarClick);
-    connect(m_ab, &commandbar::CommandBar::beforeBandOpen, this,
-            [](commandbar::Band *opening, bool *cancel) {
-                if (opening->name().toUpper() == QLatin1String("SYSCUSTOMIZE"))
-                    *cancel = true;
-            });
-    v->addWidget(m_folderBarSlot);
-    m_picTabsFolderList->show();
-    m_splitVer->addWidget(m_folderPane);
-}
-
-void frmBody::buildMessageFrame()
-{
-    m_fraMessages = new QWidget(m_frames);
-    m_fraMessages->setObjectName(QStringLiteral("fraMessages"));
-    style::setBackground(m_fraMessages, style::suiteColour());
-    auto *v = new QVBoxLayout(m_fraMessages);
-    v->setContentsMargins(0, px(20), 0, 0);
-    m_splitHor = new QSplitter(Qt::Vertical, m_fraMessages);
-    m_splitHor->setObjectName(QStringLiteral("imgSplitterHor"));
-    m_splitHor->setChildrenCollapsible(false);
-    m_splitHor->setOpaqueResize(false);
-    m_splitHor->setHandleWidth(px(105));
-    v->addWidget(m_splitHor);
-
-    m_flvMessages = new rowlane::FListView(m_splitHor);
-    m_flvMessages->setObjectName(QStringLiteral("flvMessages"));
-    m_splitHor->addWidget(m_flvMessages);
-
-    m_previewArea = new QWidget(m_splitHor);
-    m_previewArea->setObjectName(QStringLiteral("previewArea"));
-    auto *pv = new QVBoxLayout(m_previewArea);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pv->setSpacing(0);
-    m_picPaneHeader = new QWidget(m_previewArea);
-    m_picPaneHeader->setObjectName(QStringLiteral("picPaneHeader"));
-    m_picPaneHeader->setFixedHeight(px(PreviewHeaderHeight));
-    m_picPaneHeader->setAutoFillBackground(true);
-    m_fbPaneHeader = new pressel::FlatButton(m_picPaneHeader);
-    m_fbPaneHeader->setObjectName(QStringLiteral("fbPaneHeader"));
-    m_fbPaneHeader->setHighlight(true);
-    m_picPaneHeader1 = new QWidget(m_picPaneHeader);
-    m_picPaneHeader1->setObjectName(QStringLiteral("picPaneHeader1"));
-    m_picPaneHeader1->setAutoFillBackground(true);
-    const char *names[] = {"lblFrom",      "lblTo",      "lblSubject",      "lblCC",
-                           "lblFromValue", "lblToValue", "lblSubjectValue", "lblCCValue"};
-    const int captions[] = {235, 236, 237, 238};
-    for (int i = 0; i < 8; ++i) {
-        QLabel *label = i < 4 ? new QLabel(m_picPaneHeader1)
-                              : new ElidedLabel(Qt::ElideRight, m_picPaneHeader1);
-        label->setObjectName(QLatin1String(names[i]));
-        label->setTextFormat(Qt::PlainText);
-        // A value stands a little apart from its caption.
-        if (i >= 4)
-            label->setIndent(4);
-        if (i < 4) {
-            QFont bold = label->font();
-            bold.setBold(true);
-            label->setFont(bold);
-            step("preview header caption", [&] { label->setText(text(captions[i])); });
-            label->adjustSize();
-        }
-        m_headerLabels << label;
-    }
-    auto makeButton = [&](const char *name, const char *picture, int tip) {
-        auto *b = new pressel::FlatButton(m_picPaneHeader1);
-        b->setObjectName(QLatin1String(name));
-        step("preview header picture",
-             [&] { b->SetPicture(listPicture(*m_images, QLatin1String(picture))); });
-        if (tip)
-            step("preview header tip", [&] { b->setToolTip(text(tip)); });
-        return b;
-    };
-    m_fbAttachments = makeButton("fbAttachments", "Attachment2", 0);
-    m_fbPaneHeaderClose = makeButton("fbPaneHeaderClose", "Close", 270);
-    m_fbMailOpen = makeButton("fbMailOpen", "Maximize", 271);
-    m_fbAttachments->hide();
     connect(m_fbAttachments, qOverload<int, int, float, float>(&pressel::FlatButton::MouseUp), this,
             [this](int button, int, float, float) {
                 if (button == 1)
@@ -424,165 +176,36 @@ void frmBody::buildMessageFrame()
                 if (button == 1)
                     LvMessages_DblClick();
             });
-    m_picPaneHeader->installEventFilter(this);
-    pv->addWidget(m_picPaneHeader);
-
-    m_preview = new scrivo::uctlMailEdit(m_previewArea);
-    m_preview->setObjectName(QStringLiteral("UctlMailEdit1"));
-    m_preview->setLocked(true);
-    step("preview menu", [&] {
-        m_preview->AddMenu(QStringLiteral("Sep"), 1000);
-        m_preview->AddMenu(text(280), 1001);
-        m_preview->AddMenu(text(281), 1002);
-    });
-    m_preview->setCurrentView(scrivo::cRichTextView);
-    m_preview->setContextMenu(true);
     connect(m_preview, &scrivo::uctlMailEdit::GotFocus, this,
             [this] { setControlColor(m_preview, true); });
     connect(m_preview, &scrivo::uctlMailEdit::LostFocus, this,
             [this] { setControlColor(m_preview, false); });
-    pv->addWidget(m_preview, 1);
-    m_splitHor->addWidget(m_previewArea);
-    m_splitHor->setStretchFactor(0, 0);
-    m_splitHor->setStretchFactor(1, 1);
-    connect(m_splitHor, &QSplitter::splitterMoved, this, [this](int pos, int) {
-        float y = float(tw(pos));
-        SizeControlsHor(y);
-    });
     setControlColor(m_preview, false);
-}
 
-void frmBody::buildThreadFrame()
-{
-    m_fraThreads = new QWidget(m_frames);
-    m_fraThreads->setObjectName(QStringLiteral("fraThreads"));
-    style::setBackground(m_fraThreads, style::suiteColour());
-    auto *v = new QVBoxLayout(m_fraThreads);
-    v->setContentsMargins(0, px(20), 0, 0);
-    m_splitHorThread = new QSplitter(Qt::Vertical, m_fraThreads);
-    m_splitHorThread->setObjectName(QStringLiteral("imgSplitterHorThread"));
-    m_splitHorThread->setChildrenCollapsible(false);
-    m_splitHorThread->setOpaqueResize(false);
-    m_splitHorThread->setHandleWidth(px(105));
-    v->addWidget(m_splitHorThread);
-    m_flvThreads = new rowlane::FListView(m_splitHorThread);
-    m_flvThreads->setObjectName(QStringLiteral("flvThreads"));
-    m_splitHorThread->addWidget(m_flvThreads);
-    m_tvMessages = new QTreeWidget(m_splitHorThread);
-    m_tvMessages->setObjectName(QStringLiteral("TvMessages"));
-    m_tvMessages->setHeaderHidden(true);
-    m_tvMessages->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_splitHorThread->addWidget(m_tvMessages);
-    m_splitHorThread->setStretchFactor(0, 0);
-    m_splitHorThread->setStretchFactor(1, 1);
-    connect(m_splitHorThread, &QSplitter::splitterMoved, this, [this](int pos, int) {
-        float y = float(tw(pos));
-        SizeControlsHorThread(y);
-    });
-}
-
-void frmBody::addMessageColumns()
-{
-    rowlane::ListViewCtrl *list = m_flvMessages->ListViewCtrl();
-    step("message column pictures", [&] {
-        list->setColumnHeaderIcons({listPicture(*m_images, QStringLiteral("Priority")),
-                                    listPicture(*m_images, QStringLiteral("Flag")),
-                                    listPicture(*m_images, QStringLiteral("Attachment"))});
-    });
-    const struct
-    {
-        const char *key;
-        int caption;
-        int width;
-        int icon;
-    } columns[] = {{nullptr, 0, 0, 0},
-                   {"Priority", 0, 300, 1},
-                   {"Flag", 0, 300, 2},
-                   {"Attachment", 0, 300, 3},
-                   {"ThreadId", 218, 1000, 0},
-                   {"MessageId", 219, 1000, 0},
-                   {"RefMessageId", 242, 1000, 0},
-                   {"From", 220, 2500, 0},
-                   {"Subject", 221, 4500, 0},
-                   {"To", 222, 2500, 0},
-                   {"Cc", 223, 2500, 0},
-                   {"Bcc", 224, 2500, 0},
-                   {"ReplyTo", 225, 2500, 0},
-                   {"DateOfReceipt", 226, 1500, 0},
-                   {"DateOfSend", 227, 1500, 0},
-                   {"Status", 228, 500, 0},
-                   {"Account", 229, 500, 0}};
-    auto &headers = list->ColumnHeaders();
-    for (const auto &c : columns) {
-        QString caption;
-        if (c.caption)
-            step("message column header", [&] { caption = text(c.caption); });
-        headers.Add(c.key ? QLatin1String(c.key) : QString(), caption,
-                    float(fittingWidth(*m_flvMessages, caption, c.width, c.key)), Qt::AlignLeft,
-                    c.icon);
-    }
-    m_flvMessages->setBackColor(style::paneColour());
-    m_flvMessages->Refresh();
-    for (const char *key : {"Priority", "Flag", "Attachment"})
-        if (pressel::FlatButton *b = headerButtonOf(*m_flvMessages, QLatin1String(key)))
-            b->setSplitter(false);
-    for (const char *key : {"To", "Cc", "Bcc", "ReplyTo", "DateOfReceipt", "DateOfSend", "Status"})
-        if (pressel::FlatButton *b = headerButtonOf(*m_flvMessages, QLatin1String(key))) {
-            b->setHide(true);
-            headers.Item(QLatin1String(key)).setWidth(b->Width());
-        }
-    if (pressel::FlatButton *b = headerButtonOf(*m_flvMessages, QStringLiteral("To"))) {
-        b->setHide(false);
-        headers.Item(QStringLiteral("To")).setWidth(b->Width());
-    }
-    m_flvMessages->ReArrange();
-    headers.Item(1).setWidth(0);
-    for (const char *key : {"ThreadId", "MessageId", "RefMessageId", "Status"})
-        headers.Item(QLatin1String(key)).setSortType(rowlane::SortType::Number);
-    for (const char *key : {"DateOfReceipt", "DateOfSend"})
-        headers.Item(QLatin1String(key)).setSortType(rowlane::SortType::Date);
-}
-
-void frmBody::addThreadColumns()
-{
-    const struct
-    {
-        const char *key;
-        int caption;
-        int width;
-    } columns[] = {{nullptr, 0, 0},         {"Age", 230, 500},
-                   {"ThreadId", 218, 1000}, {"Description", 231, 3500},
-                   {"OpenDate", 232, 1500}, {"CloseDate", 233, 1500},
-                   {"Status", 228, 500},    {"Account", 229, 500}};
-    auto &headers = m_flvThreads->ListViewCtrl()->ColumnHeaders();
-    for (const auto &c : columns) {
-        QString caption;
-        if (c.caption)
-            step("thread column header", [&] { caption = text(c.caption); });
-        if (c.key && QLatin1String(c.key) == QLatin1String("Age"))
-            caption = QLatin1Char(' ') + caption;
-        headers.Add(c.key ? QLatin1String(c.key) : QString(), caption,
-                    float(fittingWidth(*m_flvThreads, caption, c.width, c.key)));
-    }
-    m_flvThreads->setBackColor(style::paneColour());
-    m_flvThreads->Refresh();
+    if (m_fraThreads)
+        m_fraThreads->hide();
+    m_messageChoosen = true;
+    loadStep("flat buttons", [&] { FlatButtonResize(); });
+    setFolderList(true);
+    setPreviewPane(true);
+    m_loading = false;
 }
 
 // ---------------------------------------------------------------- layout
 
 int frmBody::folderPaneWidth() const
 {
-    return m_folderWidth;
+    return m_layout->folderPaneWidth();
 }
 
 int frmBody::messageListHeight() const
 {
-    return m_listHeight;
+    return m_layout->messageListHeight();
 }
 
 int frmBody::threadListHeight() const
 {
-    return m_threadListHeight;
+    return m_layout->threadListHeight();
 }
 
 void frmBody::resizeEvent(QResizeEvent *event)
@@ -591,223 +214,70 @@ void frmBody::resizeEvent(QResizeEvent *event)
     Form_Resize();
 }
 
-// Every resize lays the panes out from the dividers' remembered places, so
-// resizing never moves a divider of its own accord.
 void frmBody::Form_Resize()
 {
-    float x = float(m_folderWidth);
-    sizeControlsVer(x);
-    float y = float(m_listHeight);
-    SizeControlsHor(y);
-    float t = float(m_threadListHeight);
-    SizeControlsHorThread(t);
+    if (m_layout)
+        m_layout->relayout();
 }
 
 void frmBody::SizeControlsVer(float Value)
 {
-    sizeControlsVer(Value);
+    m_layout->placeFolderDivider(Value);
 }
 
 void frmBody::sizeControlsVer(float &X)
 {
-    const int width = tw(this->width());
-    if (X < MinimumFolderPane)
-        X = MinimumFolderPane;
-    if (X > width - FolderPaneMargin)
-        X = float(width - FolderPaneMargin);
-    if (!m_folderList)
-        return;
-    m_folderWidth = int(X);
-    const int pane = px(m_folderWidth);
-    const int total = m_splitVer->width();
-    m_splitVer->setSizes({pane, qMax(0, total - pane - m_splitVer->handleWidth())});
-    picFolderList_Resize();
+    m_layout->placeFolderDivider(X);
 }
 
 void frmBody::SizeControlsHor(float &Y)
 {
-    const int height = tw(this->height());
-    if (Y < MinimumList)
-        Y = MinimumList;
-    if (Y > height - ListMargin)
-        Y = float(height - ListMargin);
-    m_listHeight = int(Y);
-    if (!m_previewPane)
-        return;
-    const int list = px(m_listHeight);
-    m_splitHor->setSizes({list, qMax(0, m_splitHor->height() - list - m_splitHor->handleWidth())});
+    m_layout->placeListDivider(Y);
 }
 
 void frmBody::SizeControlsHorThread(float &Y)
 {
-    const int height = tw(this->height());
-    if (Y < MinimumList)
-        Y = MinimumList;
-    if (Y > height - ListMargin)
-        Y = float(height - ListMargin);
-    m_threadListHeight = int(Y);
-    const int list = px(m_threadListHeight);
-    m_splitHorThread->setSizes(
-        {list, qMax(0, m_splitHorThread->height() - list - m_splitHorThread->handleWidth())});
+    m_layout->placeThreadDivider(Y);
+}
+
+bool frmBody::PreviewPane()
+{
+    return m_layout->previewShown();
 }
 
 void frmBody::setPreviewPane(bool shown)
 {
-    m_previewPane = shown;
-    m_previewArea->setVisible(shown);
-    for (const char *name : {"tbrspreviewpane", "miVPreviewPane"})
-        if (commandbar::Tool *t = findTool(mainBar(), QLatin1String(name)))
-            t->setChecked(shown);
-    if (shown) {
-        float y = float(m_listHeight);
-        SizeControlsHor(y);
-        const rowlane::ListItem selected = LvMessages()->SelectedItem();
-        if (!selected.isNull())
-            rowlane::ListItem(selected).EnsureVisible();
-    }
+    m_layout->showPreview(shown);
+}
+
+bool frmBody::FolderList()
+{
+    return m_layout->folderPaneShown();
 }
 
 void frmBody::setFolderList(bool shown)
 {
-    m_folderList = shown;
-    m_folderPane->setVisible(shown);
-    for (const char *name : {"tbrsfolder", "miVFolderlist"})
-        if (commandbar::Tool *t = findTool(mainBar(), QLatin1String(name)))
-            t->setChecked(shown);
-    float x = float(m_folderWidth);
-    sizeControlsVer(x);
+    m_layout->showFolderPane(shown);
 }
 
 void frmBody::FlatButtonResize()
 {
-    const struct
-    {
-        pressel::FlatButton *button;
-        int width;
-        int height;
-    } sizes[] = {{m_fbFolderClose, 250, 235},
-                 {m_fbPaneHeaderClose, 250, 250},
-                 {m_fbMailOpen, 250, 250},
-                 {m_fbAttachments, 500, 500}};
-    for (const auto &s : sizes) {
-        if (!s.button)
-            continue;
-        s.button->setAlign(pressel::acAlignCenter);
-        s.button->setWidth(float(s.width));
-        s.button->setHeight(float(s.height));
-    }
-}
-
-bool frmBody::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize) {
-        if (watched == m_picFolderList)
-            picFolderList_Resize();
-        else if (watched == m_picPaneHeader)
-            picPaneHeader_Resize();
-        else if (watched == m_folderBarSlot)
-            m_picTabsFolderList->setGeometry(m_folderBarSlot->rect());
-    }
-    return QWidget::eventFilter(watched, event);
+    m_headers->sizeButtons();
 }
 
 void frmBody::picFolderList_Resize()
 {
-    if (!m_picFolderList)
-        return;
-    const int w = tw(m_picFolderList->width());
-    const int h = tw(m_picFolderList->height());
-    place(m_fbFolderList, 0, 0);
-    m_picFolderList1->setGeometry(px(10), px(10), px(w), qMax(0, px(h - 65)));
-    m_fbFolderList->setHeight(float(h));
-    m_fbFolderList->setWidth(float(w));
-    m_fbFolderList->lower();
-    place(m_fbFolderClose, w - int(m_fbFolderClose->Width()) - 60, 0);
-    m_lblFolderList->move(px(10), 0);
-    m_lblFolderList->resize(qMax(0, px(w - 10) - m_fbFolderClose->width() - px(120)),
-                            m_picFolderList1->height());
+    m_headers->arrangeFolderHeader();
 }
 
 void frmBody::picPaneHeader_Resize()
 {
-    if (!m_picPaneHeader)
-        return;
-    const int outerW = tw(m_picPaneHeader->width());
-    const int outerH = tw(m_picPaneHeader->height());
-    place(m_fbPaneHeader, 0, 0);
-    m_picPaneHeader1->setGeometry(px(10), px(10), qMax(0, px(outerW - 60)),
-                                  qMax(0, px(outerH - 65)));
-    m_fbPaneHeader->setHeight(float(outerH));
-    m_fbPaneHeader->setWidth(float(outerW));
-    m_fbPaneHeader->lower();
-    const int W = tw(m_picPaneHeader1->width());
-    const int H = tw(m_picPaneHeader1->height());
-    QLabel *from = m_headerLabels.at(0), *to = m_headerLabels.at(1),
-           *subject = m_headerLabels.at(2), *cc = m_headerLabels.at(3);
-    QLabel *fromV = m_headerLabels.at(4), *toV = m_headerLabels.at(5),
-           *subjectV = m_headerLabels.at(6), *ccV = m_headerLabels.at(7);
-    from->move(px(10), px(10));
-    to->move(px(W / 2), px(10));
-    subject->move(px(10), px(H / 2));
-    cc->move(px(W / 2), px(H / 2));
-    for (int i = 0; i < 4; ++i) {
-        QLabel *caption = m_headerLabels.at(i);
-        m_headerLabels.at(i + 4)->move(caption->x() + caption->width(), caption->y());
-        m_headerLabels.at(i + 4)->setFixedHeight(caption->height());
-    }
-    place(m_fbAttachments,
-          W - int(m_fbAttachments->Width()) - int(m_fbPaneHeaderClose->Width()) - 40,
-          (H - int(m_fbAttachments->Height())) / 2);
-    place(m_fbPaneHeaderClose, W - int(m_fbPaneHeaderClose->Width()), 10);
-    place(m_fbMailOpen, W - int(m_fbMailOpen->Width()), int(m_fbPaneHeaderClose->Height()));
-    const int attachLeft = px(int(m_fbAttachments->Left()));
-    // A header too narrow for its labels leaves their widths as they were.
-    const struct
-    {
-        QLabel *value;
-        int width;
-    } widths[] = {{fromV, to->x() - (from->x() + from->width() + px(100))},
-                  {subjectV, cc->x() - (subject->x() + subject->width() + px(100))},
-                  {toV, attachLeft - (to->x() + to->width() + px(100))},
-                  {ccV, attachLeft - (cc->x() + cc->width() + px(100))}};
-    for (const auto &w : widths)
-        if (w.width >= 0)
-            w.value->setFixedWidth(w.width);
+    m_headers->arrangePreviewHeader();
 }
 
 void frmBody::setControlColor(QWidget *control, bool focused)
 {
-    if (control == m_preview && m_preview) {
-        const QColor back =
-            focused ? QApplication::palette().color(QPalette::Highlight) : style::paneColour();
-        const QColor ink = focused ? QColor(Qt::white) : QColor(Qt::black);
-        for (QWidget *w : {m_picPaneHeader, m_picPaneHeader1}) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, back);
-            w->setPalette(p);
-        }
-        const QString suffix = focused ? QStringLiteral("w") : QString();
-        const struct
-        {
-            pressel::FlatButton *button;
-            const char *picture;
-        } buttons[] = {{m_fbPaneHeaderClose, "Close"},
-                       {m_fbMailOpen, "Maximize"},
-                       {m_fbAttachments, "Attachment2"}};
-        for (const auto &b : buttons) {
-            b.button->setBackColor(back);
-            // Called from focus changes: a picture the list lacks leaves the one shown.
-            if (const auto picture = m_images->ListImages(QLatin1String(b.picture) + suffix))
-                b.button->SetPicture(*picture);
-        }
-        m_fbPaneHeader->setBackColor(back);
-        for (QLabel *label : m_headerLabels) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, ink);
-            label->setPalette(p);
-        }
-    }
-    FlatButtonResize();
+    m_headers->setFocusColour(control, focused);
 }
 
 // ---------------------------------------------------------------- log-on

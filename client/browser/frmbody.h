@@ -21,7 +21,6 @@
 class QLabel;
 class QTimer;
 class QMainWindow;
-class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -68,6 +67,8 @@ namespace browser {
 class AlertHookup;
 class CommandEnabler;
 class ListFill;
+class PaneHeaders;
+class PaneLayout;
 class Preview;
 class ReportsFrame;
 class SavedViews;
@@ -112,9 +113,9 @@ public:
     void OpenFromFile(const QString &FileName) override;
     bool MessageChoosen() override { return m_messageChoosen; }
     void setMessageChoosen(bool messages) override;
-    bool PreviewPane() override { return m_previewPane; }
+    bool PreviewPane() override;
     void setPreviewPane(bool shown) override;
-    bool FolderList() override { return m_folderList; }
+    bool FolderList() override;
     void setFolderList(bool shown) override;
     bool Columns() override { return m_columns; }
     void setColumns(bool shown) override;
@@ -273,15 +274,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
-    void buildFolderPane();
-    void buildMessageFrame();
-    void buildThreadFrame();
-    void addMessageColumns();
-    void addThreadColumns();
     void picFolderList_Resize();
     void picPaneHeader_Resize();
     void Form_Resize();
@@ -401,25 +396,16 @@ private:
     pendrel::Application *AppObj = nullptr;
     controls::ImageList *m_images = nullptr;
 
-    QSplitter *m_splitVer = nullptr;
-    QWidget *m_folderPane = nullptr;
-    QWidget *m_picFolderList = nullptr;
-    pressel::FlatButton *m_fbFolderList = nullptr;
-    QWidget *m_picFolderList1 = nullptr;
+    // The controls the load made (PaneBuilder) that the window's sections use.
     QLabel *m_lblFolderList = nullptr;
     pressel::FlatButton *m_fbFolderClose = nullptr;
     QTreeWidget *m_tvFolderList = nullptr;
-    QWidget *m_folderBarSlot = nullptr;
     QMainWindow *m_picTabsFolderList = nullptr;
     commandbar::CommandBar *m_ab = nullptr;
 
-    QWidget *m_frames = nullptr;
     QWidget *m_fraMessages = nullptr;
-    QSplitter *m_splitHor = nullptr;
     rowlane::FListView *m_flvMessages = nullptr;
-    QWidget *m_previewArea = nullptr;
     QWidget *m_picPaneHeader = nullptr;
-    pressel::FlatButton *m_fbPaneHeader = nullptr;
     QWidget *m_picPaneHeader1 = nullptr;
     QList<QLabel *> m_headerLabels; // From, To, Subject, Cc, then their values
     pressel::FlatButton *m_fbAttachments = nullptr;
@@ -429,10 +415,11 @@ private:
     Preview *m_previewTools = nullptr;
 
     QWidget *m_fraThreads = nullptr;
-    QSplitter *m_splitHorThread = nullptr;
     rowlane::FListView *m_flvThreads = nullptr;
     QTreeWidget *m_tvMessages = nullptr;
     ReportsFrame *m_reports = nullptr;
+    PaneHeaders *m_headers = nullptr;
+    PaneLayout *m_layout = nullptr;
 
     QTimer *m_tmrDisplayMessageBody = nullptr;
     QTimer *m_tmrThreadMessagePopulate = nullptr;
@@ -466,14 +453,8 @@ private:
     std::optional<browsercore::LogonSetup::Failure> m_setupFailure;
 
     bool m_messageChoosen = false;
-    bool m_previewPane = false;
-    bool m_folderList = false;
     bool m_columns = false;
     bool m_loading = true;
-    // The dividers' places in twips: what each splitter returns to.
-    int m_folderWidth = 3000;
-    int m_listHeight = 0;
-    int m_threadListHeight = 0;
     QString m_folderSet;
     QTreeWidgetItem *m_folderNode = nullptr;
     QString m_folderNodeKey;

@@ -41,7 +41,7 @@ void frmBody::startMultiReply(qint32 Action, const QString &Text)
     connect(raw, &pendrel::Message::BeforeSend, this,
             [this, raw](bool &Cancel) { MessageObj_BeforeSend(*raw, Cancel); });
 
-    if (m_previewPane && m_preview->isVisible())
+    if (PreviewPane() && m_preview->isVisible())
         m_preview->setFocus();
     pendrel::yieldToWindows();
     composition->setShow(true);

@@ -163,7 +163,7 @@ void frmBody::ShowMessage(int Action, const QString &Text)
         setMessageObj(message);
         message->setAction(Action);
         message->setBody(Text + QStringLiteral("\r\n") + message->Body());
-        if (m_messageChoosen && m_previewPane && m_preview->isVisible())
+        if (m_messageChoosen && PreviewPane() && m_preview->isVisible())
             m_preview->setFocus();
         pendrel::yieldToWindows();
         keepWhileOpen(message);
