@@ -30,6 +30,7 @@
 #include "bench/loadaverage.h"
 #include "bench/support/benchstore.h"
 #include "client/browser/frmbody.h"
+#include "client/browser/messagelist.h"
 #include "client/browser/tests/browserclient.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"
@@ -241,7 +242,7 @@ Open enter(browser::frmBody &b, const QString &name, const QString &what = {})
     tree->setCurrentItem(node);
     const bool messages = b.MessageChoosen();
     rowlane::ListViewCtrl *list = messages ? b.LvMessages() : b.LvThreads();
-    const auto whole = [&] { return messages ? b.listWhole() : b.threadListWhole(); };
+    const auto whole = [&] { return messages ? b.messageList().whole() : b.threadListWhole(); };
     Open o;
     QElapsedTimer t;
     t.start();

@@ -13,6 +13,7 @@
 #include "bench/benchmedian.h"
 #include "bench/loadaverage.h"
 #include "bench/support/benchfigures.h"
+#include "client/browser/messagelist.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/core/attachments.h"
 #include "client/core/changebatch.h"
@@ -70,7 +71,7 @@ void select(rowlane::ListViewCtrl *list, const QList<qint32> &ids)
 void open(browser::frmBody &b, QTreeWidgetItem *folder)
 {
     b.Populate(folder);
-    while (!b.listWhole())
+    while (!b.messageList().whole())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
@@ -178,7 +179,7 @@ int main(int argc, char **argv)
     }
     browser::frmBody &b = *c.body;
     // The Inbox's rows after its first screen arrive in slices while the loop runs.
-    while (!b.listWhole())
+    while (!b.messageList().whole())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     rowlane::ListViewCtrl *list = b.LvMessages();
     out << "load average: " << bench::loadAverage() << "\n";

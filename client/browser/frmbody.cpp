@@ -9,6 +9,7 @@
 #include "client/browser/core/replytree.h"
 #include "client/browser/listfill.h"
 #include "client/browser/logonlibraries.h"
+#include "client/browser/messagelist.h"
 #include "client/browser/panebuilder.h"
 #include "client/browser/paneheaders.h"
 #include "client/browser/panelayout.h"
@@ -78,7 +79,6 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     m_tmrDisplayMessageBody->setObjectName(QStringLiteral("tmrDisplayMessageBody"));
     m_tmrDisplayMessageBody->setSingleShot(true);
     m_tmrDisplayMessageBody->setInterval(500);
-    connect(m_tmrDisplayMessageBody, &QTimer::timeout, this, &frmBody::showFollowedMessage);
     m_tmrThreadMessagePopulate = new QTimer(this);
     m_tmrThreadMessagePopulate->setObjectName(QStringLiteral("tmrThreadMessagePopulate"));
     m_tmrThreadMessagePopulate->setSingleShot(true);
@@ -289,6 +289,7 @@ void frmBody::setApp(pendrel::Application *app)
     m_reports->setApp(app);
     m_views->setApp(app);
     m_merge->setApp(app);
+    m_messageList->setApp(app);
 }
 
 void frmBody::AfterConnect()
@@ -801,6 +802,62 @@ void frmBody::DisplayMessageText(qint32 Index)
         m_previewTools->showAttachmentTools(m.get());
         return 0;
     });
+}
+
+// ---------------------------------------------------------------- message list
+
+void frmBody::hookMessageList()
+{
+    MessageList::Window window;
+    window.mainBar = [this]() -> commandbar::CommandBar & { return mainBar(); };
+    window.setCount = [this](qint32 count) { setCount(count); };
+    window.enableMessageActions = [this](const browsercore::MessageFlags &flags) {
+        enableMessageActions(flags);
+    };
+    window.previewAfterWalk = [this] { m_previewPending = true; };
+    m_messageList = std::make_unique<MessageList>(*this, std::move(window), this);
+}
+
+void frmBody::MessagePopulate()
+{
+    m_messageObj.reset();
+    m_messageList->populate();
+}
+
+void frmBody::stopListFills()
+{
+    m_messageList->stopFill();
+    m_threadFill->stop();
+}
+
+void frmBody::LvMessages_DblClick()
+{
+    m_messageList->dblClick();
+}
+
+void frmBody::LvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    m_messageList->keyUp(KeyCode, Shift);
+}
+
+void frmBody::LvMessages_MouseDown(Qt::MouseButton Button, const QPoint &at)
+{
+    m_messageList->mouseDown(Button, at);
+}
+
+void frmBody::LvMessages_MouseMove(Qt::MouseButtons buttons)
+{
+    m_messageList->mouseMove(buttons);
+}
+
+void frmBody::LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+{
+    m_messageList->mouseUp(Button, globalAt);
+}
+
+QTimer &frmBody::TmrSelectMessages()
+{
+    return m_messageList->selectTimer();
 }
 
 // ---------------------------------------------------------------- saved views

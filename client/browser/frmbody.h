@@ -67,6 +67,7 @@ namespace browser {
 class AlertHookup;
 class CommandEnabler;
 class ListFill;
+class MessageList;
 class PaneHeaders;
 class PaneLayout;
 class Preview;
@@ -178,18 +179,15 @@ public:
     void TvFolderList_DragDrop(const QString &source, const QPoint &at);
     QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
 
-    // The message list's events (messagelist.cpp).
+    // The message list's events (MessageList).
     void LvMessages_DblClick();
     void LvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     void LvMessages_MouseDown(Qt::MouseButton Button, const QPoint &at);
     void LvMessages_MouseMove(Qt::MouseButtons buttons);
     void LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
-    QTimer &TmrSelectMessages() { return *m_tmrSelectMessages; }
-    // Rows of the fetch listed so far; the rest follow as the fetch reads them.
-    int messagesListed() const;
-    // Every row of the fetch is listed.
-    bool listWhole() const;
-    // The same of the thread list.
+    QTimer &TmrSelectMessages();
+    MessageList &messageList() const { return *m_messageList; }
+    // Rows of the thread list's fetch listed so far, and whether every row is.
     int threadsListed() const;
     bool threadListWhole() const;
 
@@ -301,14 +299,8 @@ private:
     void setDropHighlight(QTreeWidgetItem *node);
     bool assignableTo(QTreeWidgetItem *node) const;
     void hookMessageList();
-    // The preview follows the highlighted row, however it became so, half a
-    // second after it moved.
-    void followMessageRow(const rowlane::ListItem &row);
-    void showFollowedMessage();
-    QVariant messageRowLook(int row, int column, int role);
     // Both lists stop taking the fetch's rows.
     void stopListFills();
-    rowlane::ListItem messageRowAt(const QPoint &at) const;
     void hookThreadList();
     // The reply tree follows the highlighted conversation the same way.
     void followThreadRow();
@@ -423,7 +415,6 @@ private:
 
     QTimer *m_tmrDisplayMessageBody = nullptr;
     QTimer *m_tmrThreadMessagePopulate = nullptr;
-    QString m_lastClickedMessage;
     QString m_followedThread;
     std::shared_ptr<pendrel::Message> m_messageObj;
     std::shared_ptr<pendrel::MessageThread> m_threadObj;
@@ -435,15 +426,10 @@ private:
     bool m_privateViewPressed = false;
     QPoint m_treeMouse;
     QTreeWidgetItem *m_dropHighlight = nullptr;
-    // The lists' fills from the fetch, and what they read its rows with.
-    std::unique_ptr<ListFill> m_messageFill;
-    std::optional<browsercore::MessageRowReader> m_rowReader;
+    std::unique_ptr<MessageList> m_messageList;
+    // The thread list's fill from the fetch, and what it reads its rows with.
     std::unique_ptr<ListFill> m_threadFill;
     std::optional<browsercore::ThreadRowReader> m_threadRowReader;
-    bool m_messageDragPending = false;
-    QPoint m_messageClick;
-    QTimer *m_tmrSelectMessages = nullptr;
-    std::unique_ptr<controls::WindowHook> m_messageHook;
     // The thread list's merge by drag.
     ThreadMerge *m_merge = nullptr;
     std::unique_ptr<controls::WindowHook> m_threadHook;

@@ -2,6 +2,7 @@
 // updates once a conversation has changed hands.
 #include "client/browser/browsershared.h"
 #include "client/browser/frmbody.h"
+#include "client/browser/messagelist.h"
 #include "client/browser/walkguard.h"
 #include "client/core/alertunreachable.h"
 #include "client/core/application.h"
@@ -149,7 +150,7 @@ void frmBody::indexConversations(const QList<WalkRow> &rows)
     for (const WalkRow &row : rows)
         conversations.insert(row.threadId);
     // Rows still arriving would be missed; one conversation is one scan anyway.
-    if (conversations.size() < 2 || !listWhole())
+    if (conversations.size() < 2 || !m_messageList->whole())
         return;
     rowlane::ListViewCtrl *list = LvMessages();
     const int column = list->ColumnHeaders().Item(QStringLiteral("ThreadId")).Index() - 1;

@@ -5,6 +5,7 @@
 #include "client/browser/core/folderroute.h"
 #include "client/browser/core/selectioncollapse.h"
 #include "client/browser/frmbody.h"
+#include "client/browser/messagelist.h"
 #include "client/core/application.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
@@ -183,8 +184,7 @@ void frmBody::previewSelected()
     m_previewPending = false;
     const rowlane::ListItem row = LvMessages()->SelectedItem();
     // The row shown here is the one the preview follows from now on.
-    m_tmrDisplayMessageBody->stop();
-    m_lastClickedMessage = row.isNull() ? QString() : row.Key();
+    m_messageList->setFollowed(row);
     DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
 }
 

@@ -1,5 +1,7 @@
 // The message list: its fill over the fetch as the rows arrive, the rows' look,
 // sorting, and what the user does on it.
+#include "client/browser/messagelist.h"
+
 #include "client/browser/browserdrag.h"
 #include "client/browser/browsershared.h"
 #include "client/browser/core/commandenabling.h"
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
+#include <utility>
 
 namespace browser {
 
@@ -48,10 +51,19 @@ bool is(const QString &a, const char *b)
 
 } // namespace
 
-void frmBody::hookMessageList()
+MessageList::MessageList(frmBody &body, Window window, QObject *parent)
+    : QObject(parent), m_body(body), m_window(std::move(window))
 {
-    rowlane::ListViewCtrl *list = LvMessages();
-    m_messageFill = std::make_unique<ListFill>(this, list);
+    hook();
+}
+
+MessageList::~MessageList() = default;
+
+void MessageList::hook()
+{
+    rowlane::ListViewCtrl *list = m_body.LvMessages();
+    m_fill = std::make_unique<ListFill>(this, list);
+    connect(&m_body.tmrDisplayMessageBody(), &QTimer::timeout, this, [this] { showFollowed(); });
     m_tmrSelectMessages = new QTimer(this);
     m_tmrSelectMessages->setObjectName(QStringLiteral("TmrSelectMessages"));
     m_tmrSelectMessages->setSingleShot(true);
@@ -60,81 +72,81 @@ void frmBody::hookMessageList()
         if (!m_messageDragPending)
             return;
         pendrel::trapped(QStringLiteral("Dragging mail"), 0, [&] {
-            startDrag(m_flvMessages, QStringLiteral("flvMessages"),
-                      m_images->ListImages(QStringLiteral("UnAssigned")).value_or(QPixmap()),
-                      m_images->ListImages(QStringLiteral("Users")).value_or(QPixmap()));
+            controls::ImageList &images = m_body.ImgList1();
+            startDrag(m_body.flvMessages(), QStringLiteral("flvMessages"),
+                      images.ListImages(QStringLiteral("UnAssigned")).value_or(QPixmap()),
+                      images.ListImages(QStringLiteral("Users")).value_or(QPixmap()));
             m_messageDragPending = false;
             return 0;
         });
     });
 
     list->itemsModel()->setRowLook(
-        [this](int row, int column, int role) { return messageRowLook(row, column, role); });
+        [this](int row, int column, int role) { return rowLook(row, column, role); });
     connect(list, &rowlane::ListViewCtrl::ItemClick, this,
             [this, list](const rowlane::ListItem &item) {
                 // A row a Ctrl+click took out of the selection is not the one read.
                 const rowlane::ListItem selected = list->SelectedItem();
-                followMessageRow(item.isNull() || item.Selected() || selected.isNull() ? item
-                                                                                       : selected);
+                follow(item.isNull() || item.Selected() || selected.isNull() ? item : selected);
             });
     // The keys, a right click and a drag over rows move the highlight without a click.
-    const auto follow = [this, list] {
-        if (!m_walking)
-            followMessageRow(list->SelectedItem());
+    const auto followSelected = [this, list] {
+        if (!m_body.walking())
+            follow(list->SelectedItem());
     };
-    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
-    connect(m_flvMessages, &rowlane::FListView::ColumnClick, this,
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, followSelected);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, followSelected);
+    connect(m_body.flvMessages(), &rowlane::FListView::ColumnClick, this,
             [](pressel::FlatButton *header, bool *cancelSort) {
                 // The picture columns never sort.
                 if (header && (is(header->Tag(), "Priority") || is(header->Tag(), "Flag") ||
                                is(header->Tag(), "Attachment")))
                     *cancelSort = true;
             });
-    connect(m_flvMessages, &rowlane::FListView::MouseUp, this,
+    connect(m_body.flvMessages(), &rowlane::FListView::MouseUp, this,
             [this](int, int Button, int, float, float) {
                 if (Button == 2)
                     if (commandbar::Band *band =
-                            findBand(mainBar(), QStringLiteral("RtclkColumns")))
+                            findBand(m_window.mainBar(), QStringLiteral("RtclkColumns")))
                         band->popupMenu(QCursor::pos());
             });
 
-    m_messageHook = std::make_unique<controls::WindowHook>(this);
+    m_hook = std::make_unique<controls::WindowHook>(this);
     for (QEvent::Type t :
          {QEvent::FocusIn, QEvent::KeyRelease, QEvent::MouseButtonPress, QEvent::MouseMove,
           QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::Drop})
-        m_messageHook->addMessage(t);
-    connect(m_messageHook.get(), &controls::WindowHook::WndMessage, this,
+        m_hook->addMessage(t);
+    connect(m_hook.get(), &controls::WindowHook::WndMessage, this,
             [this](QObject *, QEvent *event, bool *) {
                 switch (event->type()) {
                 case QEvent::FocusIn:
                     for (const char *name : {"miEDelete", "tbriDelete"})
-                        if (commandbar::Tool *t = findTool(mainBar(), QLatin1String(name)))
+                        if (commandbar::Tool *t = findTool(m_window.mainBar(), QLatin1String(name)))
                             t->setEnabled(true);
                     break;
                 case QEvent::KeyRelease: {
                     auto *key = static_cast<QKeyEvent *>(event);
                     if (!key->isAutoRepeat())
-                        LvMessages_KeyUp(key->key(), key->modifiers());
+                        keyUp(key->key(), key->modifiers());
                     break;
                 }
                 case QEvent::MouseButtonPress: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    LvMessages_MouseDown(mouse->button(), mouse->position().toPoint());
+                    mouseDown(mouse->button(), mouse->position().toPoint());
                     break;
                 }
                 case QEvent::MouseMove: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    LvMessages_MouseMove(mouse->buttons());
+                    mouseMove(mouse->buttons());
                     break;
                 }
                 case QEvent::MouseButtonRelease: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    LvMessages_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+                    mouseUp(mouse->button(), mouse->globalPosition().toPoint());
                     break;
                 }
                 case QEvent::MouseButtonDblClick:
-                    LvMessages_DblClick();
+                    dblClick();
                     break;
                 case QEvent::Drop:
                     m_messageDragPending = false;
@@ -143,42 +155,49 @@ void frmBody::hookMessageList()
                     break;
                 }
             });
-    m_messageHook->setWindow(list);
+    m_hook->setWindow(list);
 }
 
-void frmBody::followMessageRow(const rowlane::ListItem &row)
+void MessageList::follow(const rowlane::ListItem &row)
 {
     if (row.isNull() || row.Key().compare(m_lastClickedMessage, Qt::CaseInsensitive) == 0)
         return;
     m_lastClickedMessage = row.Key();
-    m_tmrDisplayMessageBody->start();
+    m_body.tmrDisplayMessageBody().start();
 }
 
-void frmBody::showFollowedMessage()
+void MessageList::setFollowed(const rowlane::ListItem &row)
 {
-    m_tmrDisplayMessageBody->stop();
+    m_body.tmrDisplayMessageBody().stop();
+    m_lastClickedMessage = row.isNull() ? QString() : row.Key();
+}
+
+void MessageList::showFollowed()
+{
+    m_body.tmrDisplayMessageBody().stop();
     // A walk shows the selected row when it ends.
-    if (m_walking) {
-        m_previewPending = true;
+    if (m_body.walking()) {
+        m_window.previewAfterWalk();
         return;
     }
     pendrel::trapped(QStringLiteral("Showing the message"), 0, [&] {
+        rowlane::ListItemCollection &rows = m_body.LvMessages()->ListItems();
         // A row a command took out of the list meanwhile is not shown.
-        if (!LvMessages()->ListItems().contains(m_lastClickedMessage))
+        if (!rows.contains(m_lastClickedMessage))
             return 0;
-        const rowlane::ListItem row = LvMessages()->ListItems().Item(m_lastClickedMessage);
-        DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
+        const rowlane::ListItem row = rows.Item(m_lastClickedMessage);
+        m_body.DisplayMessageText(row.isNull() ? 0 : row.Tag().toInt());
         return 0;
     });
 }
 
-QVariant frmBody::messageRowLook(int row, int column, int role)
+QVariant MessageList::rowLook(int row, int column, int role)
 {
     if ((role != Qt::ForegroundRole && role != Qt::DecorationRole) || !m_rowReader)
         return {};
     try {
         const platform::db::Row *fetched =
-            m_messageFill->row(LvMessages()->itemsModel()->tag(row).toInt());
+            m_fill->row(m_body.LvMessages()->itemsModel()->tag(row).toInt());
         if (!fetched)
             return {};
         const browsercore::MessageRowReader::Look look = m_rowReader->look(*fetched);
@@ -190,7 +209,7 @@ QVariant frmBody::messageRowLook(int row, int column, int role)
                               : column == AttachmentColumn && look.attachment ? "Attachment"
                                                                               : nullptr;
         if (picture)
-            if (const auto image = m_images->ListImages(QLatin1String(picture)))
+            if (const auto image = m_body.ImgList1().ListImages(QLatin1String(picture)))
                 return QIcon(*image);
     } catch (const std::exception &) {
         // A row that cannot be read is painted plain.
@@ -200,17 +219,16 @@ QVariant frmBody::messageRowLook(int row, int column, int role)
 
 // The first rows at once, the rest as the fetch reads them; the count of the rows
 // listed, and so the whole count once every row is in.
-void frmBody::MessagePopulate()
+void MessageList::populate()
 {
-    rowlane::ListViewCtrl *list = LvMessages();
-    m_messageFill->stop();
-    m_tmrDisplayMessageBody->stop();
+    rowlane::ListViewCtrl *list = m_body.LvMessages();
+    m_fill->stop();
+    m_body.tmrDisplayMessageBody().stop();
     list->ListItems().Clear();
-    m_messageObj.reset();
     m_lastClickedMessage.clear();
     m_rowReader.reset();
-    m_messageFill->start(
-        AppObj->MessageRows(), QStringLiteral("Listing the mail"),
+    m_fill->start(
+        m_app->MessageRows(), QStringLiteral("Listing the mail"),
         [this](const platform::db::Row &row, QString &key, QStringList &cells) {
             if (!m_rowReader)
                 m_rowReader.emplace(row);
@@ -218,89 +236,91 @@ void frmBody::MessagePopulate()
             cells = m_rowReader->cells(row);
         },
         [this](int listed) {
-            setCount(listed);
-            m_fbMailOpen->setEnabled(listed != 0);
+            m_window.setCount(listed);
+            m_body.fbMailOpen()->setEnabled(listed != 0);
         });
     list->Refresh();
-    DisplayMessageText(1);
+    m_body.DisplayMessageText(1);
 }
 
-int frmBody::messagesListed() const
+void MessageList::stopFill()
 {
-    return m_messageFill->listed();
+    m_fill->stop();
 }
 
-bool frmBody::listWhole() const
+int MessageList::listed() const
 {
-    return m_messageFill->whole();
+    return m_fill->listed();
 }
 
-void frmBody::stopListFills()
+bool MessageList::whole() const
 {
-    m_messageFill->stop();
-    m_threadFill->stop();
+    return m_fill->whole();
 }
 
-rowlane::ListItem frmBody::messageRowAt(const QPoint &at) const
+rowlane::ListItem MessageList::rowAt(const QPoint &at) const
 {
-    return m_flvMessages->ListViewCtrl()->itemAt(at);
+    return m_body.flvMessages()->ListViewCtrl()->itemAt(at);
 }
 
-void frmBody::LvMessages_DblClick()
+void MessageList::dblClick()
 {
     pendrel::trapped(QStringLiteral("Opening the mail"), 0, [&] {
-        if (messageRowAt(m_messageClick).isNull())
+        if (rowAt(m_messageClick).isNull())
             return 0;
-        ShowMessage(listOpenAction(), QString());
+        m_body.ShowMessage(m_body.listOpenAction(), QString());
         return 0;
     });
 }
 
-void frmBody::LvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+void MessageList::keyUp(int KeyCode, Qt::KeyboardModifiers Shift)
 {
     pendrel::trapped(QStringLiteral("Handling a key in the mail list"), 0, [&] {
-        if (LvMessages()->SelectedItem().isNull())
+        if (m_body.LvMessages()->SelectedItem().isNull())
             return 0;
         if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter)
-            ShowMessage(pendrel::atcReply, QString());
+            m_body.ShowMessage(pendrel::atcReply, QString());
         else if (KeyCode == Qt::Key_Delete)
-            DeleteMessages((Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-                           Qt::ShiftModifier);
+            m_body.DeleteMessages((Shift & (Qt::ShiftModifier | Qt::ControlModifier |
+                                            Qt::AltModifier)) == Qt::ShiftModifier);
         return 0;
     });
 }
 
-void frmBody::LvMessages_MouseDown(Qt::MouseButton Button, const QPoint &at)
+void MessageList::mouseDown(Qt::MouseButton Button, const QPoint &at)
 {
-    if (!LvMessages()->SelectedItem().isNull() && !messageRowAt(at).isNull())
+    if (!m_body.LvMessages()->SelectedItem().isNull() && !rowAt(at).isNull())
         m_messageDragPending = true;
     if (Button == Qt::LeftButton)
         m_messageClick = at;
 }
 
-void frmBody::LvMessages_MouseMove(Qt::MouseButtons buttons)
+void MessageList::mouseMove(Qt::MouseButtons buttons)
 {
     // Rows are dragged only onto the users.
     if ((buttons & Qt::LeftButton) && m_messageDragPending &&
-        m_folderSet.toUpper() == QLatin1String("USERS") && !m_tmrSelectMessages->isActive())
+        m_body.CurrentFolderSet().toUpper() == QLatin1String("USERS") &&
+        !m_tmrSelectMessages->isActive())
         m_tmrSelectMessages->start();
 }
 
-void frmBody::LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+void MessageList::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
 {
     if (Button == Qt::RightButton) {
         // The menu is for the row it was opened on: that row is shown before it opens.
-        if (m_tmrDisplayMessageBody->isActive())
-            showFollowedMessage();
+        if (m_body.tmrDisplayMessageBody().isActive())
+            showFollowed();
         pendrel::trapped(QStringLiteral("Opening the mail menu"), 0, [&] {
-            if (m_messageObj && AppObj && AppObj->User) {
-                browsercore::MessageFlags flags = browsercore::flagsForMessage(
-                    *AppObj->User, m_messageObj->DatabaseTable(), m_messageObj->DeleteFlag(),
-                    m_messageObj->ThreadStatus());
-                enableMessageActions(flags);
+            const pendrel::Message *message = m_body.MessageObj();
+            if (message && m_app && m_app->User) {
+                browsercore::MessageFlags flags =
+                    browsercore::flagsForMessage(*m_app->User, message->DatabaseTable(),
+                                                 message->DeleteFlag(), message->ThreadStatus());
+                m_window.enableMessageActions(flags);
             }
-            if (LvMessages()->ListItems().Count() > 0)
-                if (commandbar::Band *band = findBand(mainBar(), QStringLiteral("RtclkMsgHeader")))
+            if (m_body.LvMessages()->ListItems().Count() > 0)
+                if (commandbar::Band *band =
+                        findBand(m_window.mainBar(), QStringLiteral("RtclkMsgHeader")))
                     band->popupMenu(globalAt);
             return 0;
         });

@@ -2,6 +2,7 @@
 // long conversation list listed in slices, one slice of their work a turn of the event
 // loop, a long folder left for another, and the sort of what arrived by each column's
 // type.
+#include "client/browser/messagelist.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/core/application.h"
 #include "client/core/message.h"
@@ -91,7 +92,8 @@ TurnWatch watchMessageFill(Client &c)
 {
     browser::frmBody &b = *c.body;
     return TurnWatch([&c] { return c.f.app().MessageRows().rowsRead(); },
-                     [&b] { return b.messagesListed(); }, [&b] { return b.listWhole(); });
+                     [&b] { return b.messageList().listed(); },
+                     [&b] { return b.messageList().whole(); });
 }
 
 void enterFolder(browser::frmBody &b, const QString &text)
@@ -135,12 +137,12 @@ private slots:
         enterInbox(b);
         const int first = b.LvMessages()->ListItems().Count();
         QVERIFY2(first > 0 && first < Mails, qPrintable(QString::number(first)));
-        QCOMPARE(b.messagesListed(), first);
+        QCOMPARE(b.messageList().listed(), first);
         // A turn of the loop comes before the last row.
         int listedAtFirstTurn = -1;
-        QTimer::singleShot(0, [&] { listedAtFirstTurn = b.messagesListed(); });
+        QTimer::singleShot(0, [&] { listedAtFirstTurn = b.messageList().listed(); });
         const TurnWatch turns = watchMessageFill(c);
-        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(b.messageList().whole(), 60000);
         QVERIFY2(listedAtFirstTurn < Mails, qPrintable(QString::number(listedAtFirstTurn)));
         QTRY_VERIFY(turns.done());
         QVERIFY(!turns.bothInOneTurn());
@@ -173,10 +175,10 @@ private slots:
         constexpr int Mails = 30000;
         addInboxMails(c, Mails);
         enterInbox(b);
-        QVERIFY(!b.listWhole());
-        QTRY_VERIFY(b.messagesListed() > 0);
+        QVERIFY(!b.messageList().whole());
+        QTRY_VERIFY(b.messageList().listed() > 0);
         for (const bool whole : {false, true}) {
-            QCOMPARE(b.listWhole(), whole);
+            QCOMPARE(b.messageList().whole(), whole);
             enterInbox(b);
             const TurnWatch turns = watchMessageFill(c);
             QTRY_VERIFY_WITH_TIMEOUT(turns.done(), 60000);
@@ -201,7 +203,7 @@ private slots:
         constexpr int Mails = 30000;
         addInboxMails(c, Mails);
         enterFolder(b, QStringLiteral("Everything"));
-        QVERIFY(!b.listWhole());
+        QVERIFY(!b.messageList().whole());
         c.f.boxes().enqueue(pickwell::AnswerYes);
         b.DeleteView();
         QTRY_COMPARE(c.count(), QStringLiteral("0 Items"));
@@ -228,8 +230,8 @@ private slots:
         c.f.boxes().enqueue(pickwell::AnswerYes);
         b.DeleteMessages(false);
         QVERIFY(!rows.contains(QStringLiteral("1A")));
-        QVERIFY(!b.listWhole());
-        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        QVERIFY(!b.messageList().whole());
+        QTRY_VERIFY_WITH_TIMEOUT(b.messageList().whole(), 60000);
         QCOMPARE(rows.Count(), Mails - 1);
         QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Mails - 1));
     }
@@ -245,7 +247,7 @@ private slots:
         constexpr int Mails = 30000;
         addInboxMails(c, Mails);
         enterInbox(b);
-        QVERIFY(!b.listWhole());
+        QVERIFY(!b.messageList().whole());
         rowlane::ListViewCtrl *list = b.LvMessages();
         rowlane::ListItemCollection &rows = list->ListItems();
         const int listed = rows.Count();
@@ -262,7 +264,7 @@ private slots:
         QCOMPARE(c.f.count(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1")),
                  int(gone.size()));
         QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(rows.Count()));
-        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(b.messageList().whole(), 60000);
         QCOMPARE(rows.Count(), Mails - int(gone.size()));
         QCOMPARE(c.count(), QStringLiteral("%1 Items").arg(Mails - int(gone.size())));
         for (const QString &key : gone)
@@ -288,7 +290,7 @@ private slots:
         constexpr int Mails = 4000;
         addInboxMails(c, Mails);
         enterInbox(b);
-        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(b.messageList().whole(), 60000);
         rowlane::ListViewCtrl *list = b.LvMessages();
         rowlane::ListItemCollection &rows = list->ListItems();
         QCOMPARE(rows.Count(), Mails);
@@ -346,13 +348,13 @@ private slots:
         constexpr int Mails = 30000;
         addInboxMails(c, Mails);
         enterInbox(b);
-        QTRY_VERIFY_WITH_TIMEOUT(b.listWhole(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(b.messageList().whole(), 60000);
         clickHeader(b, QStringLiteral("Subject"));
         rowlane::ListViewCtrl *list = b.LvMessages();
         QVERIFY(list->Sorted());
 
         enterInbox(b);
-        QVERIFY(!b.listWhole());
+        QVERIFY(!b.messageList().whole());
         const TurnWatch turns = watchMessageFill(c);
         QTRY_VERIFY_WITH_TIMEOUT(turns.done(), 60000);
         QVERIFY(!turns.bothInOneTurn());
