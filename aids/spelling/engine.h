@@ -37,8 +37,8 @@ public:
     explicit engine(QObject *parent = nullptr);
     ~engine() override;
 
-    // The message box the engine tells its failures through.
-    pickwell::cdlg mesgbox;
+    // The message box the engine tells its failures through: the process's one.
+    pickwell::cdlg &mesgbox = pickwell::dialogs();
     // Stored only: the dictionary comes from the setting above.
     QString MainDictFile;
     // Stored only: there is no thesaurus.

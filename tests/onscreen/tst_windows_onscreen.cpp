@@ -136,7 +136,7 @@ private slots:
         platform::style::keepWindowsOnScreen();
         m_o = std::make_unique<Objects>();
         const auto db = m_o->f.users.t.shared();
-        pickwell::cdlg().Connection(db);
+        pickwell::dialogs().Connection(db);
         QVERIFY(m_o->f.users.add(QStringLiteral("ADMIN"), QStringLiteral("pw"), true));
         QVERIFY(m_o->admin.Connect(db));
         QVERIFY(m_o->admin.logOn(QStringLiteral("ADMIN"), QStringLiteral("pw")).loggedOn);
@@ -233,7 +233,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        pickwell::cdlg().DisConnect();
+        pickwell::dialogs().DisConnect();
         lofrano::launcher().connection.reset();
         m_o->search.DisConnect();
         m_o->view.DisConnect();
