@@ -7,7 +7,6 @@
 #include "controls/imagelist/imagelist.h"
 #include "dialogs/cdlg.h"
 #include "platform/core/comerror.h"
-#include "platform/db/database.h"
 #include "user/users.h"
 #include "views/view/viewobject.h"
 
@@ -150,13 +149,9 @@ void SavedViews::remove(bool messages)
                                              : QStringLiteral("Threads"));
             if (loadOwnView(entry, QStringLiteral("The view \"%1\" belongs to another user: "
                                                   "nothing was deleted."))) {
-                platform::db::Database &db = *pendrel::client().ClientConnection;
-                db.begin();
                 try {
-                    m_vwView->Delete();
-                    db.commit();
+                    m_vwView->DeleteInTransaction();
                 } catch (...) {
-                    db.rollbackAfterFailure();
                     m_viewEvents.clear();
                     throw;
                 }

@@ -1,4 +1,5 @@
 #include "dialogs/scriptedanswers.h"
+#include "platform/core/comerror.h"
 #include "tests/support/testdatabase.h"
 #include "views/criteria/querytexts.h"
 #include "views/tests/mailfixture.h"
@@ -352,6 +353,51 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QVERIFY2(boxes.last().text.contains(reason), qPrintable(boxes.last().text));
         QCOMPARE(count("SELECT count(*) FROM tViewHeader"), 2);
+    }
+
+    // What the listeners of afterdelete write lands with the deletion or goes
+    // with it; either way no transaction is left open.
+    void deleteInTransactionLandsWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<bool>("listenerFails");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("deleted") << "7" << false << true;
+        QTest::newRow("refused") << "8" << false << false;
+        QTest::newRow("listener fails") << "7" << true << false;
+    }
+    void deleteInTransactionLandsWholeOrNotAtAll()
+    {
+        QFETCH(QString, userId);
+        QFETCH(bool, listenerFails);
+        QFETCH(bool, deleted);
+        ViewObject owner;
+        define(owner, QStringLiteral("Mine"), QStringLiteral(" Messages.Owner Equals MYSELF"));
+        QVERIFY(owner.Save());
+        ViewObject v;
+        v.setName(QStringLiteral("Mine"));
+        v.setOwnerID(7);
+        v.setUserID(userId);
+        QObject::connect(&v, &ViewObject::afterdelete, [&] {
+            db().execute(QStringLiteral("UPDATE tUserDetails SET sUserFirstName = 'told' "
+                                        "WHERE nUserId = 7"));
+            if (listenerFails)
+                throw platform::ComError(1, QStringLiteral("Test"), QStringLiteral("listener"));
+        });
+        pickwell::ScriptedAnswers boxes;
+        bool threw = false;
+        try {
+            QCOMPARE(v.DeleteInTransaction(), deleted);
+        } catch (const platform::ComError &e) {
+            threw = true;
+            QCOMPARE(e.description(), QStringLiteral("listener"));
+        }
+        QCOMPARE(threw, listenerFails);
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(count("SELECT count(*) FROM tViewHeader WHERE sName = 'Mine'"), deleted ? 0 : 1);
+        QCOMPARE(count("SELECT count(*) FROM tUserDetails WHERE sUserFirstName = 'told'"),
+                 deleted ? 1 : 0);
+        QCOMPARE(boxes.count(), userId == QLatin1String("8") ? 1 : 0);
     }
 
     // Only the owner changes a stored view, and a change keeps its owner.

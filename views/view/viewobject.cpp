@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/nextautonumber.h"
 #include "platform/db/sametext.h"
+#include "platform/db/transaction.h"
 #include "views/criteria/busypointer.h"
 #include "views/criteria/viewslog.h"
 #include "views/view/viewbuilderdialog.h"
@@ -225,6 +226,14 @@ bool ViewObject::Delete()
     }
     emit afterdelete();
     return true;
+}
+
+bool ViewObject::DeleteInTransaction()
+{
+    platform::db::Transaction tx(connection());
+    const bool deleted = Delete();
+    tx.commit();
+    return deleted;
 }
 
 bool ViewObject::Save()

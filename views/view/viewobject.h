@@ -67,6 +67,11 @@ public:
     // Changing and deleting a stored view are its owner's, as `UserID` names
     // him; a change keeps the stored owner whatever `OwnerID` says.
     bool Delete();
+    // `Delete` in a transaction of its own on the library's connection, so the
+    // row and what the listeners of `afterdelete` write land together or not
+    // at all. A failure to begin or to commit, or one a listener raises, rolls
+    // back and reaches the caller.
+    bool DeleteInTransaction();
     bool Save();
 
     // The criteria vocabulary, for the view builder: GetOperands and its
