@@ -1,7 +1,9 @@
 #include "user/usermessage.h"
 
-#include "dialogs/cdlg.h"
 #include "user/saveresult.h"
+#include "user/userdialogs.h"
+#include "user/userfailure.h"
+#include "user/users.h"
 #include "user/usertexts.h"
 
 namespace user {
@@ -9,8 +11,10 @@ namespace user {
 void ShowUserMessage(const QString &text, long mode)
 {
     const QString shown = mode == 1 ? UserTexts::Invalid + QLatin1Char(' ') + text : text;
-    pickwell::dialogs().showdialog(shown, pickwell::SaysCaption, pickwell::PendrelOkOnly,
-                                   pickwell::Pendrelinformation3);
+    if (UserDialogs *windows = Users::dialogs())
+        windows->showMessage(shown);
+    else
+        qCWarning(lcUser).noquote() << "No user windows to show:" << shown;
 }
 
 void showSaveRefusal(const SaveResult &result)

@@ -50,6 +50,11 @@ void Users::setDialogs(UserDialogs *dialogs)
     g_dialogs = dialogs;
 }
 
+UserDialogs *Users::dialogs()
+{
+    return g_dialogs;
+}
+
 bool Users::chkSplChar(const QString &strTxt)
 {
     return user::chkSplChar(strTxt);

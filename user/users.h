@@ -23,9 +23,10 @@ class UserList;
 // it, logs on through it, reads rights and options from it and disconnects
 // it, which removes its own row of logged-on users.
 //
-// No member raises an error: a failure is shown in the suite's message box,
-// logged, and the member returns false (or nothing); `logOn` and `Save` return
-// theirs for the window that asked to show.
+// No member raises an error: a failure is logged and shown in the message box
+// of the installed user windows (`setDialogs`), and the member returns false
+// (or nothing); `logOn` and `Save` return theirs for the window that asked to
+// show.
 class Users : public QObject, public UserRecord, public UserPreferences
 {
     Q_OBJECT
@@ -85,8 +86,10 @@ public:
     // The id written with this object's log-on row; empty when it has none.
     QString sessionId() const { return m_sessionId; }
 
-    // The process's user windows; not owned. Null removes them.
+    // The process's user windows and message box; not owned. Null removes them.
     static void setDialogs(UserDialogs *dialogs);
+    // Null when none are installed.
+    static UserDialogs *dialogs();
 
 signals:
     void AfterCreate();

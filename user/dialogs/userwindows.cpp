@@ -1,5 +1,6 @@
 #include "user/dialogs/userwindows.h"
 
+#include "dialogs/cdlg.h"
 #include "user/dialogs/changepasswordwindow.h"
 #include "user/dialogs/logonwindow.h"
 #include "user/dialogs/optionswindow.h"
@@ -7,6 +8,12 @@
 #include "user/users.h"
 
 namespace user {
+
+void UserWindows::showMessage(const QString &text)
+{
+    pickwell::dialogs().showdialog(text, pickwell::SaysCaption, pickwell::PendrelOkOnly,
+                                   pickwell::Pendrelinformation3);
+}
 
 bool UserWindows::showLogon(Users &users)
 {

@@ -11,6 +11,8 @@ namespace user {
 class UserWindows : public UserDialogs
 {
 public:
+    // The suite's message box under "Quorvel Says", one OK button.
+    void showMessage(const QString &text) override;
     bool showLogon(Users &users) override;
     void showChangePassword(Users &users) override;
     void showOptions(Users &users) override;

@@ -1,4 +1,3 @@
-#include "dialogs/scriptedanswers.h"
 #include "platform/core/dates.h"
 #include "platform/security/passwordhash.h"
 #include "platform/security/passwordscramble.h"
@@ -14,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <functional>
+#include <map>
 
 using user::Users;
 using user::UserTexts;
@@ -21,7 +21,7 @@ using user::UserTexts;
 namespace {
 
 // Answers the logon window with typed name and password pairs, as OK would.
-class ScriptedLogon : public user::UserDialogs
+class ScriptedLogon : public usertest::Boxes
 {
 public:
     QList<QPair<QString, QString>> attempts;
@@ -36,9 +36,6 @@ public:
         }
         return false; // cancelled
     }
-    void showChangePassword(Users &) override {}
-    void showOptions(Users &) override {}
-    bool showUserProperties(Users &, const QString &) override { return false; }
 };
 
 } // namespace
@@ -118,7 +115,7 @@ private slots:
         }
         const int rowsBefore = f.count(QStringLiteral("SELECT count(*) FROM tuserlogcontrol"));
 
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         const user::LogonResult r = u.logOn(name, password);
         QCOMPARE(r.loggedOn, expected);
@@ -137,7 +134,7 @@ private slots:
         usertest::Fixture f;
         const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
         f.addOtherLogon(QStringLiteral("ALICE"), 77);
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
 
         const QDateTime before = platform::dates::nowSeconds();
         Users u;
@@ -226,7 +223,7 @@ private slots:
                         platform::dates::nowSeconds(), bob, writer.id, writer.start});
         f.addOtherLogon(QStringLiteral("ALICE"), 77);
 
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         if (removed)
             QTest::ignoreMessage(
                 QtInfoMsg,
@@ -269,7 +266,7 @@ private slots:
     {
         usertest::Fixture f;
         QVERIFY(f.add(QStringLiteral("ROOT"), QStringLiteral("toor"), true));
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users first, second;
         QVERIFY(first.logOn(QStringLiteral("ROOT"), QStringLiteral("toor")).loggedOn);
         QVERIFY(second.logOn(QStringLiteral("ROOT"), QStringLiteral("toor")).loggedOn);
@@ -294,7 +291,7 @@ private slots:
         usertest::Fixture f;
         const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
         f.addOtherLogon(QStringLiteral("BOB"), bob);
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         QVERIFY(!u.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
         QVERIFY(u.Disconnect());
@@ -305,7 +302,7 @@ private slots:
     {
         usertest::Fixture f;
         QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("secret")));
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users forced, lost;
         QVERIFY(forced.logOn(QStringLiteral("BOB"), QStringLiteral("secret")).loggedOn);
         // The console removed the row to force a log-off.
@@ -316,6 +313,42 @@ private slots:
         f.db().close();
         QVERIFY(!lost.Disconnect()); // not removed, but quiet
         QCOMPARE(boxes.count(), 0);
+    }
+
+    // A member's failure goes to the installed box, with its description, once.
+    void failuresReachTheInstalledBox_data()
+    {
+        QTest::addColumn<QString>("member");
+        for (const char *m :
+             {"IsAdmin", "IsExistingUserlog", "userlogcontrol", "Refresh", "loadRecord"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void failuresReachTheInstalledBox()
+    {
+        QFETCH(QString, member);
+        usertest::Fixture f;
+        QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("secret")));
+        f.db().execute(QStringLiteral("DROP TABLE tuserlogcontrol"));
+        f.db().execute(QStringLiteral("DROP TABLE tuserconfig"));
+        f.db().execute(QStringLiteral("ALTER TABLE tUserDetails RENAME TO tGone"));
+        usertest::Boxes boxes;
+        Users u;
+        u.LoginName = QStringLiteral("BOB");
+        u.Password = QStringLiteral("secret");
+        const std::map<QString, std::function<bool()>> members{
+            {"IsAdmin", [&] { return u.IsAdmin(u.LoginName); }},
+            {"IsExistingUserlog", [&] { return u.IsExistingUserlog(u.LoginName); }},
+            {"userlogcontrol",
+             [&] {
+                 u.userlogcontrol(u.LoginName, QStringLiteral("HERE"), 1);
+                 return !u.sessionId().isEmpty();
+             }},
+            {"Refresh", [&] { return u.Refresh(); }},
+            {"loadRecord", [&] { return u.loadRecord(); }},
+        };
+        QVERIFY(!members.at(member)());
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(!boxes.messages.first().isEmpty(), qPrintable(boxes.messages.first()));
     }
 
     void showDisabled()
@@ -352,7 +385,7 @@ private slots:
         usertest::Fixture f;
         const qint32 root = f.add(QStringLiteral("ROOT"), QStringLiteral("toor"), true);
         f.addOtherLogon(QStringLiteral("ROOT"), root);
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         QCOMPARE(u.IsAdmin(name), admin);
         QCOMPARE(u.IsExistingUserlog(name), loggedOn);
@@ -377,7 +410,7 @@ private slots:
         QFETCH(QString, typed);
         usertest::Fixture f;
         schema::addAdministrator(f.db(), QStringLiteral("admin"), QStringLiteral("install-pw"));
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         QVERIFY(u.logOn(typed, QStringLiteral("install-pw")).loggedOn);
         QCOMPARE(u.userid, 1);
@@ -424,7 +457,7 @@ private slots:
                 .scalar(QStringLiteral("SELECT sUserPassword FROM tUserDetails WHERE nUserId = 5"))
                 .toString();
         };
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users first;
         QCOMPARE(first.logOn(typedName, typedPassword).loggedOn, loggedOn);
         if (!loggedOn) {
@@ -453,9 +486,7 @@ private slots:
     {
         usertest::Fixture f;
         const qint32 bob = f.add(QStringLiteral("BOB"), QStringLiteral("secret"));
-        pickwell::ScriptedAnswers boxes;
         ScriptedLogon window;
-        Users::setDialogs(&window);
 
         Users cancelled;
         cancelled.UCollection = std::make_shared<user::UserList>();
@@ -470,12 +501,17 @@ private slots:
         QVERIFY(u.Connected);
         QVERIFY(u.UCollection && u.UCollection->contains(user::UserCollection::accessKeyOf(bob)));
         QCOMPARE(window.refusals, QStringList(2, UserTexts::InvalidUserPasswordAccount));
-        QCOMPARE(boxes.count(), 0); // the window shows its refusals
+        QCOMPARE(window.count(), 0); // the window shows its refusals
 
+        // Without the library's windows there is no box either: the failure is logged.
         Users::setDialogs(nullptr);
+        QTest::ignoreMessage(QtWarningMsg, "Showing the logon window failed: This program has "
+                                           "no user windows to show");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "No user windows to show: This program has no user windows to show");
         Users noWindow;
         QVERIFY(!noWindow.Login());
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(window.count(), 0);
     }
 };
 

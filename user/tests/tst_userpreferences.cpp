@@ -1,4 +1,3 @@
-#include "dialogs/scriptedanswers.h"
 #include "schema/deliveredschema.h"
 #include "tests/support/testdatabase.h"
 #include "user/userdialogs.h"
@@ -15,18 +14,15 @@ const QString kColumns = QStringLiteral(
     "sfontstyle, nfontsize, bsentitems, bsentlorekeep, bspellcheck, nspellchktype");
 
 // The options window: changes what it is told to and saves.
-class ScriptedOptions : public user::UserDialogs
+class ScriptedOptions : public usertest::Boxes
 {
 public:
     std::function<void(Users &)> change;
-    bool showLogon(Users &) override { return false; }
-    void showChangePassword(Users &) override {}
     void showOptions(Users &users) override
     {
         change(users);
         users.Save(QStringLiteral("MOD"));
     }
-    bool showUserProperties(Users &, const QString &) override { return false; }
 };
 
 } // namespace
@@ -84,7 +80,7 @@ private slots:
         usertest::Fixture f;
         QVERIFY(f.add(QStringLiteral("BOB"), QStringLiteral("pw")));
         f.db().execute(QStringLiteral("UPDATE tuserconfig SET bsendsavemsg = 0"));
-        pickwell::ScriptedAnswers boxes;
+        ScriptedOptions window;
         auto u = logOn(QStringLiteral("BOB"));
         QVERIFY(u);
         UserPreferences changed;
@@ -105,11 +101,8 @@ private slots:
         changed.sentlorekeep = true;
         changed.fontstyle = QStringLiteral("BoldItalic");
         changed.fontsize = 14;
-        ScriptedOptions window;
         window.change = [&](Users &users) { static_cast<UserPreferences &>(users) = changed; };
-        Users::setDialogs(&window);
         u->Preferences();
-        Users::setDialogs(nullptr);
         QVERIFY(u->Disconnect());
 
         // Another program on another connection.
@@ -127,7 +120,7 @@ private slots:
         QCOMPARE(row.toInt(QStringLiteral("bspellcheck")), 0);
         QCOMPARE(row.toInt(QStringLiteral("nspellchktype")), 2);
         QCOMPARE(row.toInt(QStringLiteral("bsendsavemsg")), 0);
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(window.count(), 0);
         fresh.Disconnect();
     }
 
@@ -140,7 +133,7 @@ private slots:
             sets << c + QStringLiteral(" = NULL");
         f.db().execute(QStringLiteral("UPDATE tuserconfig SET ") + sets.join(QStringLiteral(", ")));
         f.db().execute(QStringLiteral("UPDATE tuserconfig SET nfontsize = 12"));
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         auto u = logOn(QStringLiteral("BOB"));
         QVERIFY(u);
         UserPreferences expected = UserPreferences::defaults();
@@ -154,7 +147,7 @@ private slots:
         usertest::Fixture f;
         const qint32 id = f.add(QStringLiteral("BOB"), QStringLiteral("pw"));
         f.db().execute(QStringLiteral("DELETE FROM tuserconfig"));
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         auto u = logOn(QStringLiteral("BOB"));
         QVERIFY(u);
         QVERIFY(static_cast<UserPreferences &>(*u) == UserPreferences::defaults());

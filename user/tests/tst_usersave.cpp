@@ -1,4 +1,3 @@
-#include "dialogs/scriptedanswers.h"
 #include "platform/security/passwordhash.h"
 #include "user/userdialogs.h"
 #include "user/usererrors.h"
@@ -15,7 +14,7 @@ using user::UserTexts;
 namespace {
 
 // Records which window was asked for, over which object.
-class RecordingWindows : public user::UserDialogs
+class RecordingWindows : public usertest::Boxes
 {
 public:
     QStringList shown;
@@ -83,7 +82,7 @@ private slots:
     void addAndModifyRoundTrip()
     {
         usertest::Fixture f;
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         QSignalSpy created(&u, &Users::AfterCreate);
         QSignalSpy modified(&u, &Users::AfterModify);
@@ -185,7 +184,7 @@ private slots:
         usertest::Fixture f;
         const qint32 id = f.add(QStringLiteral("SHORT"), QStringLiteral("pw"));
         f.db().execute(QStringLiteral("UPDATE tUserDetails SET sPrivileges = ?"), {stored});
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         // Rights held before the load do not survive it.
         u.AllowDelete = u.AllowClose = true;
@@ -219,7 +218,7 @@ private slots:
         usertest::Fixture f;
         QVERIFY(f.add(stored, QStringLiteral("pw")));
         const int counter = f.counter();
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         fill(u, added);
         const user::SaveResult refused = u.Save(QStringLiteral("ADD"));
@@ -278,7 +277,7 @@ private slots:
         const qint32 id = f.add(QStringLiteral("BOB"), QStringLiteral("pw"));
         const int counter = f.counter();
         for (const QString &mode : {QStringLiteral("ADD"), QStringLiteral("MOD")}) {
-            pickwell::ScriptedAnswers boxes;
+            usertest::Boxes boxes;
             Users u;
             fill(u, mode == QLatin1String("ADD") ? QStringLiteral("NEW") : QStringLiteral("BOB"));
             QString &target = field == QLatin1String("login")   ? u.LoginName
@@ -334,7 +333,7 @@ private slots:
         usertest::Fixture f;
         // The second insert fails: the user row must not stay behind.
         f.db().execute(QStringLiteral("DROP TABLE tuserconfig"));
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         QSignalSpy created(&u, &Users::AfterCreate);
         fill(u, QStringLiteral("ANNA"));
@@ -350,7 +349,7 @@ private slots:
     void modifyOfMissingUserFails()
     {
         usertest::Fixture f;
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         Users u;
         fill(u, QStringLiteral("GHOST"));
         const user::SaveResult failed = u.Save(QStringLiteral("MOD"));
@@ -399,9 +398,7 @@ private slots:
     void windowsOpenOverTheObject()
     {
         usertest::Fixture f;
-        pickwell::ScriptedAnswers boxes;
         RecordingWindows windows;
-        Users::setDialogs(&windows);
         Users u;
         QVERIFY(u.Create());
         QVERIFY(u.Modify());
@@ -410,12 +407,20 @@ private slots:
         QCOMPARE(windows.shown,
                  (QStringList{"properties ADD", "properties MOD", "password", "options"}));
         QCOMPARE(windows.over, &u);
+        QCOMPARE(windows.count(), 0);
 
+        // Without the library's windows there is no box either: the failures are logged.
         Users::setDialogs(nullptr);
+        const char *none = "No user windows to show: This program has no user windows to show";
+        QTest::ignoreMessage(QtWarningMsg, "Showing the user window failed: This program has no "
+                                           "user windows to show");
+        QTest::ignoreMessage(QtWarningMsg, none);
         QVERIFY(!u.Create());
+        QTest::ignoreMessage(QtWarningMsg, "Showing the options window failed: This program has "
+                                           "no user windows to show");
+        QTest::ignoreMessage(QtWarningMsg, none);
         u.Preferences();
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().caption, QStringLiteral("Quorvel Says"));
+        QCOMPARE(windows.count(), 0);
     }
 
     void userList()
@@ -429,7 +434,7 @@ private slots:
         QCOMPARE(amy, 40001);
         const qint32 max = f.add(QStringLiteral("MAX"), QStringLiteral("pw"), true);
 
-        pickwell::ScriptedAnswers boxes;
+        usertest::Boxes boxes;
         auto u = reload(QStringLiteral("ZED"), QStringLiteral("pw"));
         QVERIFY(u && u->UCollection);
         const user::UserList &list = *u->UCollection;

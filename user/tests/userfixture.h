@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "tests/support/testdatabase.h"
 #include "user/userconnection.h"
+#include "user/userdialogs.h"
 #include "user/users.h"
 
 #include <QTest>
@@ -52,6 +53,26 @@ struct Fixture
         return count(
             QStringLiteral("SELECT nLastNumber FROM tAutonumbers WHERE sFieldName = 'User'"));
     }
+};
+
+// The library's windows as its own tests have them, installed while this
+// lives: no window opens, and every message the library shows is kept.
+class Boxes : public user::UserDialogs
+{
+public:
+    Boxes() { user::Users::setDialogs(this); }
+    ~Boxes() override { user::Users::setDialogs(nullptr); }
+    Boxes(const Boxes &) = delete;
+    Boxes &operator=(const Boxes &) = delete;
+
+    bool showLogon(user::Users &) override { return false; }
+    void showChangePassword(user::Users &) override {}
+    void showOptions(user::Users &) override {}
+    bool showUserProperties(user::Users &, const QString &) override { return false; }
+    void showMessage(const QString &text) override { messages << text; }
+
+    int count() const { return int(messages.size()); }
+    QStringList messages;
 };
 
 } // namespace usertest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/cdlg.h"
 #include "user/userdialogs.h"
 #include "user/users.h"
 
@@ -21,6 +22,12 @@ struct ScriptedLogon : user::UserDialogs
     void showChangePassword(user::Users &) override {}
     void showOptions(user::Users &) override { ++optionsShown; }
     bool showUserProperties(user::Users &, const QString &) override { return false; }
+    // The user library's box as the programs show it, so the tests' scripted answers see it.
+    void showMessage(const QString &text) override
+    {
+        pickwell::dialogs().showdialog(text, pickwell::SaysCaption, pickwell::PendrelOkOnly,
+                                       pickwell::Pendrelinformation3);
+    }
 };
 
 } // namespace clienttest

@@ -127,6 +127,8 @@ private slots:
             click(w->cmdOk());
             QCOMPARE(boxes.texts(), QStringList{text});
             QCOMPARE(boxes.last().caption, QStringLiteral("Quorvel Says"));
+            QCOMPARE(boxes.last().buttons, int(pickwell::PendrelOkOnly));
+            QCOMPARE(boxes.last().icon, int(pickwell::Pendrelinformation3));
             QVERIFY(w->isVisible());
             QVERIFY(w->txtLogin()->text().isEmpty());
             QVERIFY(w->txtPassword()->text().isEmpty());
