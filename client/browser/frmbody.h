@@ -191,7 +191,7 @@ public:
     int threadsListed() const;
     bool threadListWhole() const;
 
-    // The thread list's and the reply tree's events (threadlist.cpp).
+    // The thread list's and the reply tree's events (threadlistpane.cpp).
     void LvThreads_DblClick();
     void LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     void LvThreads_MouseDown(Qt::MouseButton Button, const QPoint &at);
