@@ -16,6 +16,12 @@ namespace browser {
 // The role under which a folder-tree or reply-tree node keeps its key.
 inline constexpr int KeyRole = Qt::UserRole + 1;
 
+// Shift without Ctrl or Alt: the key that deletes for good.
+inline bool shiftAlone(Qt::KeyboardModifiers m)
+{
+    return (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+}
+
 // A text of the client's string table, or of the browser window's own entries.
 QString text(int id);
 

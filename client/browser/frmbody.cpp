@@ -6,7 +6,6 @@
 #include "client/browser/commandenabler.h"
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
-#include "client/browser/core/replytree.h"
 #include "client/browser/listfill.h"
 #include "client/browser/logonlibraries.h"
 #include "client/browser/messagelist.h"
@@ -14,8 +13,10 @@
 #include "client/browser/paneheaders.h"
 #include "client/browser/panelayout.h"
 #include "client/browser/preview.h"
+#include "client/browser/replytreepane.h"
 #include "client/browser/reportsframe.h"
 #include "client/browser/savedviews.h"
+#include "client/browser/threadlistpane.h"
 #include "client/browser/threadmerge.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
@@ -79,20 +80,13 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     m_tmrDisplayMessageBody->setObjectName(QStringLiteral("tmrDisplayMessageBody"));
     m_tmrDisplayMessageBody->setSingleShot(true);
     m_tmrDisplayMessageBody->setInterval(500);
-    m_tmrThreadMessagePopulate = new QTimer(this);
-    m_tmrThreadMessagePopulate->setObjectName(QStringLiteral("tmrThreadMessagePopulate"));
-    m_tmrThreadMessagePopulate->setSingleShot(true);
-    m_tmrThreadMessagePopulate->setInterval(500);
-    connect(m_tmrThreadMessagePopulate, &QTimer::timeout, this,
-            [this] { ThreadMessagePopulate(); });
     Form_Load();
     m_views = new SavedViews(m_tvFolderList, *m_images, m_folderNode, this);
     m_views->onViewDeleted([this](const QString &key) { viewDeleted(key); });
     prepareListsForCommands();
     hookFolderTree();
     hookMessageList();
-    hookThreadList();
-    hookReplyTree();
+    hookThreadFrame();
     m_previewTools = new Preview(
         m_preview, [this]() -> commandbar::CommandBar & { return mainBar(); }, this);
 }
@@ -288,7 +282,8 @@ void frmBody::setApp(pendrel::Application *app)
     m_previewTools->setApp(app);
     m_reports->setApp(app);
     m_views->setApp(app);
-    m_merge->setApp(app);
+    m_replyTree->setApp(app);
+    m_threadList->setApp(app);
     m_messageList->setApp(app);
 }
 
@@ -384,7 +379,7 @@ void frmBody::clearPanes()
     m_views->forgetRename();
     m_dropHighlight = nullptr;
     stopListFills();
-    m_merge->clearDropRow();
+    m_threadList->merge().clearDropRow();
     m_tvFolderList->clear();
     m_folderNode = nullptr;
     m_tvMessages->clear();
@@ -719,43 +714,6 @@ find::FindObject *frmBody::FindObj()
     return AppObj ? AppObj->FindObj.get() : nullptr;
 }
 
-void frmBody::ThreadMessagePopulate()
-{
-    pendrel::trapped(QStringLiteral("Showing the conversation"), 0, [&] {
-        m_tvMessages->clear();
-        m_replyTreeMessages.clear();
-        const rowlane::ListItem row = LvThreads()->SelectedItem();
-        if (row.isNull() || !AppObj)
-            return 0;
-        m_threadObj = AppObj->Threads(row.Tag().toInt());
-        if (!m_threadObj)
-            return 0;
-        m_threadObj->OpenMessages();
-        QList<browsercore::ReplyMessage> messages;
-        const qint32 n = m_threadObj->MessageCount();
-        for (qint32 j = 1; j <= n; ++j)
-            if (std::shared_ptr<pendrel::Message> m = m_threadObj->Messages(j)) {
-                m_replyTreeMessages << m;
-                messages << browsercore::ReplyMessage{m->MessageID(), m->ReferenceMessageID(),
-                                                      m->From(), m->DatabaseTable(), m->Color()};
-            }
-        QHash<QString, QTreeWidgetItem *> byKey;
-        for (const browsercore::ReplyNode &node : browsercore::replyTree(messages)) {
-            QTreeWidgetItem *parent = byKey.value(node.parentKey);
-            auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tvMessages);
-            item->setText(0, node.text);
-            item->setData(0, KeyRole, node.key);
-            item->setData(0, Qt::UserRole, node.tag);
-            item->setForeground(0, style::fromBgr(quint32(node.color)));
-            if (const auto picture = m_images->ListImages(node.picture))
-                item->setIcon(0, QIcon(*picture));
-            byKey.insert(node.key, item);
-        }
-        m_tvMessages->expandAll();
-        return 0;
-    });
-}
-
 pendrel::GraphControl *frmBody::GraphicalReports1()
 {
     return m_reports->graph();
@@ -827,7 +785,7 @@ void frmBody::MessagePopulate()
 void frmBody::stopListFills()
 {
     m_messageList->stopFill();
-    m_threadFill->stop();
+    m_threadList->stopFill();
 }
 
 void frmBody::LvMessages_DblClick()
@@ -858,6 +816,121 @@ void frmBody::LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
 QTimer &frmBody::TmrSelectMessages()
 {
     return m_messageList->selectTimer();
+}
+
+// ---------------------------------------------------------------- thread list and reply tree
+
+void frmBody::hookThreadFrame()
+{
+    const auto bar = [this]() -> commandbar::CommandBar & { return mainBar(); };
+    const auto enable = [this](const browsercore::MessageFlags &f) { enableMessageActions(f); };
+    const auto walking = [this] { return m_walking; };
+    m_replyTree = std::make_unique<ReplyTreePane>(
+        m_tvMessages, LvThreads(), *m_images, m_threadObj, m_messageObj,
+        ReplyTreePane::Window{
+            bar, enable, [this](qint32 action) { ShowMessage(action, QString()); },
+            [this](bool permanent) { deleteReplyTreeMessage(permanent, QString()); }, walking});
+    m_threadList = std::make_unique<ThreadListPane>(
+        m_flvThreads, *m_images, *m_replyTree, m_threadObj, m_folderNode,
+        ThreadListPane::Window{bar, enable, [this](int listed) { setCount(listed); },
+                               [this] { Populate(m_folderNode); }, [this] { ShowHistory(); },
+                               [this](bool permanent) { DeleteThreads(permanent); }, walking});
+}
+
+void frmBody::ThreadPopulate()
+{
+    m_threadList->fill();
+    DisplayMessageText(0);
+}
+
+void frmBody::ThreadMessagePopulate()
+{
+    m_replyTree->fill();
+}
+
+QTimer &frmBody::tmrThreadMessagePopulate()
+{
+    return m_replyTree->timer();
+}
+
+int frmBody::threadsListed() const
+{
+    return m_threadList->listed();
+}
+
+bool frmBody::threadListWhole() const
+{
+    return m_threadList->whole();
+}
+
+void frmBody::LvThreads_DblClick()
+{
+    m_threadList->dblClick();
+}
+
+void frmBody::LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    m_threadList->keyUp(KeyCode, Shift);
+}
+
+void frmBody::LvThreads_MouseDown(Qt::MouseButton, const QPoint &at)
+{
+    m_threadList->mouseDown(at);
+}
+
+void frmBody::LvThreads_MouseMove(Qt::MouseButtons buttons)
+{
+    m_threadList->mouseMove(buttons);
+}
+
+void frmBody::LvThreads_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+{
+    m_threadList->mouseUp(Button, globalAt);
+}
+
+bool frmBody::LvThreads_DragOver(const QString &source, const QPoint &to)
+{
+    return m_threadList->merge().dragOver(source, to);
+}
+
+void frmBody::LvThreads_DragDrop(const QString &source, const QPoint &to)
+{
+    m_threadList->merge().drop(source, to);
+}
+
+void frmBody::beginThreadDrag(const QPoint &from)
+{
+    m_threadList->merge().begin(from);
+}
+
+QTimer &frmBody::TmrSelectThreads()
+{
+    return m_threadList->merge().timer();
+}
+
+int frmBody::threadDropHighlight() const
+{
+    return m_threadList->merge().dropRow();
+}
+
+void frmBody::TvMessages_NodeClick(QTreeWidgetItem *node)
+{
+    m_replyTree->nodeClick(node);
+}
+
+void frmBody::TvMessages_DblClick()
+{
+    m_replyTree->dblClick();
+}
+
+void frmBody::TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+{
+    m_replyTree->keyUp(KeyCode, Shift);
+}
+
+void frmBody::TvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+{
+    m_replyTree->mouseUp(Button, globalAt);
 }
 
 // ---------------------------------------------------------------- saved views

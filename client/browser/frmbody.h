@@ -71,9 +71,10 @@ class MessageList;
 class PaneHeaders;
 class PaneLayout;
 class Preview;
+class ReplyTreePane;
 class ReportsFrame;
 class SavedViews;
-class ThreadMerge;
+class ThreadListPane;
 class WalkBatch;
 class WalkProgress;
 
@@ -158,7 +159,7 @@ public:
     void PopulateReports();
     void Populate(QTreeWidgetItem *node);
     QTimer &tmrDisplayMessageBody() { return *m_tmrDisplayMessageBody; }
-    QTimer &tmrThreadMessagePopulate() { return *m_tmrThreadMessagePopulate; }
+    QTimer &tmrThreadMessagePopulate();
     QString CurrentFolderSet() const { return m_folderSet; }
     QTreeWidgetItem *CurrentFolderNode() const { return m_folderNode; }
     void folderBarClick(commandbar::Tool *tool);
@@ -191,7 +192,7 @@ public:
     int threadsListed() const;
     bool threadListWhole() const;
 
-    // The thread list's and the reply tree's events (threadlistpane.cpp).
+    // The thread list's and the reply tree's events (ThreadListPane, ReplyTreePane).
     void LvThreads_DblClick();
     void LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     void LvThreads_MouseDown(Qt::MouseButton Button, const QPoint &at);
@@ -301,11 +302,8 @@ private:
     void hookMessageList();
     // Both lists stop taking the fetch's rows.
     void stopListFills();
-    void hookThreadList();
-    // The reply tree follows the highlighted conversation the same way.
-    void followThreadRow();
-    QVariant threadRowLook(int row, int role);
-    void hookReplyTree();
+    // The thread list and the reply tree under it (ThreadListPane, ReplyTreePane).
+    void hookThreadFrame();
 
     // The commands' own parts.
     struct WalkRow
@@ -337,11 +335,9 @@ private:
     void setThreadObj(std::shared_ptr<pendrel::MessageThread> thread);
     static void letGo(std::shared_ptr<pendrel::Message> &message);
     void keepWhileOpen(const std::shared_ptr<pendrel::Message> &message);
-    QTreeWidgetItem *selectedReplyNode() const;
     // Deletes the reply tree's selected message after the question; `folder`
     // is the key of the folder whose rules apply, empty for none.
     void deleteReplyTreeMessage(bool Permanent, const QString &folder);
-    std::shared_ptr<pendrel::Message> replyTreeMessage(QTreeWidgetItem *node) const;
     void startMultiReply(qint32 Action, const QString &Text);
     void MessageObj_BeforeSend(pendrel::Message &sender, bool &Cancel);
     void tmrMultiReply_Timer(MultiReplyBatch batch);
@@ -414,11 +410,8 @@ private:
     PaneLayout *m_layout = nullptr;
 
     QTimer *m_tmrDisplayMessageBody = nullptr;
-    QTimer *m_tmrThreadMessagePopulate = nullptr;
-    QString m_followedThread;
     std::shared_ptr<pendrel::Message> m_messageObj;
     std::shared_ptr<pendrel::MessageThread> m_threadObj;
-    QList<std::shared_ptr<pendrel::Message>> m_replyTreeMessages;
     std::unique_ptr<AlertHookup> m_alerts;
     std::unique_ptr<CommandEnabler> m_enabler;
     SavedViews *m_views = nullptr;
@@ -427,14 +420,9 @@ private:
     QPoint m_treeMouse;
     QTreeWidgetItem *m_dropHighlight = nullptr;
     std::unique_ptr<MessageList> m_messageList;
-    // The thread list's fill from the fetch, and what it reads its rows with.
-    std::unique_ptr<ListFill> m_threadFill;
-    std::optional<browsercore::ThreadRowReader> m_threadRowReader;
-    // The thread list's merge by drag.
-    ThreadMerge *m_merge = nullptr;
-    std::unique_ptr<controls::WindowHook> m_threadHook;
-    QPoint m_replyTreeClick;
-    std::unique_ptr<controls::WindowHook> m_replyTreeHook;
+    // The thread list holds the reply tree it steers: it goes first.
+    std::unique_ptr<ReplyTreePane> m_replyTree;
+    std::unique_ptr<ThreadListPane> m_threadList;
     browsercore::LogonSetup m_setup;
     std::optional<browsercore::LogonSetup::Failure> m_setupFailure;
 

@@ -3,6 +3,7 @@
 #include "client/browser/browsershared.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/messagelist.h"
+#include "client/browser/replytreepane.h"
 #include "client/browser/walkguard.h"
 #include "client/core/alertunreachable.h"
 #include "client/core/application.h"
@@ -110,10 +111,10 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
             }
         } else {
             // The reply tree's selected message, else the shown conversation's first.
-            QTreeWidgetItem *node = selectedReplyNode();
+            QTreeWidgetItem *node = m_replyTree->selectedNode();
             if (!node)
                 node = m_tvMessages->topLevelItem(0);
-            std::shared_ptr<pendrel::Message> m = replyTreeMessage(node);
+            std::shared_ptr<pendrel::Message> m = m_replyTree->message(node);
             if (!m)
                 return 0;
             setMessageObj(m);

@@ -3,6 +3,7 @@
 #include "client/browser/browsershared.h"
 #include "client/browser/core/deletedecision.h"
 #include "client/browser/frmbody.h"
+#include "client/browser/replytreepane.h"
 #include "client/browser/walkguard.h"
 #include "client/core/application.h"
 #include "client/core/changebatch.h"
@@ -81,14 +82,14 @@ void frmBody::DeleteMessages(bool Permanent)
 
 void frmBody::deleteReplyTreeMessage(bool Permanent, const QString &folder)
 {
-    QTreeWidgetItem *node = selectedReplyNode();
+    QTreeWidgetItem *node = m_replyTree->selectedNode();
     const browsercore::DeleteDecision d = browsercore::decideDelete(
         AppObj->User && AppObj->User->AllowDelete, node != nullptr, folder, Permanent);
     bool yes = false;
     ask(d, yes);
     if (!yes)
         return;
-    if (std::shared_ptr<pendrel::Message> m = replyTreeMessage(node)) {
+    if (std::shared_ptr<pendrel::Message> m = m_replyTree->message(node)) {
         setMessageObj(m);
         m->Delete(d.deleteType);
     }
@@ -123,7 +124,8 @@ void frmBody::UnDeleteMessages()
         return;
     pendrel::trapped(QStringLiteral("Restoring the messages"), 0, [&] {
         if (!m_messageChoosen) {
-            if (std::shared_ptr<pendrel::Message> m = replyTreeMessage(selectedReplyNode())) {
+            if (std::shared_ptr<pendrel::Message> m =
+                    m_replyTree->message(m_replyTree->selectedNode())) {
                 setMessageObj(m);
                 m->UnDelete();
             }

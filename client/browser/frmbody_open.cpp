@@ -5,6 +5,7 @@
 #include "client/browser/core/openaction.h"
 #include "client/browser/core/replytree.h"
 #include "client/browser/frmbody.h"
+#include "client/browser/replytreepane.h"
 #include "client/core/application.h"
 #include "client/core/attachments.h"
 #include "client/core/clientfailure.h"
@@ -152,11 +153,11 @@ void frmBody::ShowMessage(int Action, const QString &Text)
                 return 0;
             message = AppObj->Messages(row.Tag());
         } else {
-            QTreeWidgetItem *node = selectedReplyNode();
+            QTreeWidgetItem *node = m_replyTree->selectedNode();
             if (!node)
                 return 0;
             pendrel::client().MultiReplyMode = false;
-            message = replyTreeMessage(node);
+            message = m_replyTree->message(node);
         }
         if (!message)
             return 0;
@@ -267,7 +268,7 @@ void frmBody::ShowHistory()
             return 0;
         QString body;
         for (QTreeWidgetItemIterator it(m_tvMessages); *it; ++it) {
-            std::shared_ptr<pendrel::Message> m = replyTreeMessage(*it);
+            std::shared_ptr<pendrel::Message> m = m_replyTree->message(*it);
             if (!m)
                 continue;
             body += QStringLiteral("\r\n") + m->Body();
@@ -278,34 +279,6 @@ void frmBody::ShowHistory()
         history->setShow(true);
         return 0;
     });
-}
-
-QTreeWidgetItem *frmBody::selectedReplyNode() const
-{
-    QTreeWidgetItem *node = m_tvMessages->currentItem();
-    if (node && node->isSelected())
-        return node;
-    const QList<QTreeWidgetItem *> selected = m_tvMessages->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-// A fresh copy of the node's message, read from the conversation's list: the
-// copy the tree shows is never composed or changed.
-std::shared_ptr<pendrel::Message> frmBody::replyTreeMessage(QTreeWidgetItem *node) const
-{
-    if (!node || !m_threadObj)
-        return nullptr;
-    const qint32 id = qint32(browsercore::leadingNumber(node->data(0, KeyRole).toString()));
-    const int tag = node->data(0, Qt::UserRole).toInt();
-    if (std::shared_ptr<pendrel::Message> m = m_threadObj->Messages(tag); m && m->MessageID() == id)
-        return m;
-    // Positions of messages that could not be read are left out of the tags.
-    const qint32 n = m_threadObj->MessageCount();
-    for (qint32 j = 1; j <= n; ++j)
-        if (std::shared_ptr<pendrel::Message> m = m_threadObj->Messages(j);
-            m && m->MessageID() == id)
-            return m;
-    return nullptr;
 }
 
 } // namespace browser

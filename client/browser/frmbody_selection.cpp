@@ -6,6 +6,7 @@
 #include "client/browser/core/selectioncollapse.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/messagelist.h"
+#include "client/browser/replytreepane.h"
 #include "client/core/application.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
@@ -195,13 +196,7 @@ void frmBody::replyTreeSelected()
         return;
     }
     m_replyTreePending = false;
-    const rowlane::ListItem row = LvThreads()->SelectedItem();
-    m_tmrThreadMessagePopulate->stop();
-    m_followedThread = row.isNull() ? QString() : row.Key();
-    if (row.isNull())
-        m_tvMessages->clear();
-    else
-        ThreadMessagePopulate();
+    m_replyTree->showSelected();
 }
 
 void frmBody::afterWalk()

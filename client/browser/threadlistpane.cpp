@@ -1,16 +1,13 @@
-// The thread list's and the reply tree's events: the keys, the right-click
-// menus; the merge by drag is ThreadMerge's.
+#include "client/browser/threadlistpane.h"
+
 #include "client/browser/browserdrag.h"
 #include "client/browser/browsershared.h"
-#include "client/browser/core/commandenabling.h"
-#include "client/browser/frmbody.h"
 #include "client/browser/listfill.h"
+#include "client/browser/replytreepane.h"
 #include "client/browser/threadmerge.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
-#include "client/core/message.h"
 #include "client/core/messagethread.h"
-#include "client/core/pendrelconstants.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
 #include "controls/commandbar/tool.h"
@@ -19,29 +16,23 @@
 #include "controls/flatlist/listitemcollection.h"
 #include "controls/flatlist/listitemsmodel.h"
 #include "controls/flatlist/listviewctrl.h"
-#include "controls/imagelist/imagelist.h"
 #include "controls/windowhook/windowhook.h"
 #include "platform/style/colours.h"
 #include "user/users.h"
 
-#include <QApplication>
 #include <QBrush>
+#include <QCursor>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 namespace browser {
 
 namespace {
-
-bool shiftAlone(Qt::KeyboardModifiers m)
-{
-    return (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
-}
 
 void enableDeleteTools(commandbar::CommandBar &ab)
 {
@@ -52,23 +43,37 @@ void enableDeleteTools(commandbar::CommandBar &ab)
 
 } // namespace
 
-void frmBody::hookThreadList()
+ThreadListPane::ThreadListPane(rowlane::FListView *list, controls::ImageList &images,
+                               ReplyTreePane &replies,
+                               const std::shared_ptr<pendrel::MessageThread> &thread,
+                               QTreeWidgetItem *const &folderNode, Window window)
+    : m_flvThreads(list), m_replies(replies), m_threadObj(thread), m_folderNode(folderNode),
+      m_window(std::move(window))
 {
-    rowlane::ListViewCtrl *list = LvThreads();
-    m_threadFill = std::make_unique<ListFill>(this, list);
-    m_merge = new ThreadMerge(m_flvThreads, *m_images, this);
-    m_merge->onMerged([this] { Populate(m_folderNode); });
-    list->itemsModel()->setRowLook(
-        [this](int row, int, int role) { return threadRowLook(row, role); });
-    // Every click builds the tree anew, also on the row clicked before.
-    connect(list, &rowlane::ListViewCtrl::ItemClick, this, [this](const rowlane::ListItem &item) {
-        m_followedThread = item.isNull() ? QString() : item.Key();
-        m_tmrThreadMessagePopulate->start();
-    });
+    m_threadFill = std::make_unique<ListFill>(this, list->ListViewCtrl());
+    m_merge = new ThreadMerge(list, images, this);
+    m_merge->onMerged([this] { m_window.merged(); });
+    hook();
+}
+
+ThreadListPane::~ThreadListPane() = default;
+
+void ThreadListPane::setApp(pendrel::Application *app)
+{
+    m_app = app;
+    m_merge->setApp(app);
+}
+
+void ThreadListPane::hook()
+{
+    rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
+    list->itemsModel()->setRowLook([this](int row, int, int role) { return rowLook(row, role); });
+    connect(list, &rowlane::ListViewCtrl::ItemClick, this,
+            [this](const rowlane::ListItem &item) { m_replies.followClick(item); });
     // The keys, a right click and a drag over rows move the highlight without a click.
-    const auto follow = [this] {
-        if (!m_walking)
-            followThreadRow();
+    const auto follow = [this, list] {
+        if (!m_window.walking())
+            m_replies.follow(list->SelectedItem());
     };
     connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
@@ -77,7 +82,7 @@ void frmBody::hookThreadList()
             [this](int, int Button, int, float, float) {
                 if (Button == 2)
                     if (commandbar::Band *band =
-                            findBand(mainBar(), QStringLiteral("RtclkColumns")))
+                            findBand(m_window.bar(), QStringLiteral("RtclkColumns")))
                         band->popupMenu(QCursor::pos());
             });
 
@@ -91,28 +96,28 @@ void frmBody::hookThreadList()
             [this](QObject *, QEvent *event, bool *nodef) {
                 switch (event->type()) {
                 case QEvent::FocusIn:
-                    enableDeleteTools(mainBar());
+                    enableDeleteTools(m_window.bar());
                     break;
                 case QEvent::KeyRelease: {
                     auto *key = static_cast<QKeyEvent *>(event);
                     if (!key->isAutoRepeat())
-                        LvThreads_KeyUp(key->key(), key->modifiers());
+                        keyUp(key->key(), key->modifiers());
                     break;
                 }
                 case QEvent::MouseButtonPress: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    LvThreads_MouseDown(mouse->button(), mouse->position().toPoint());
+                    mouseDown(mouse->position().toPoint());
                     break;
                 }
                 case QEvent::MouseButtonDblClick:
-                    LvThreads_DblClick();
+                    dblClick();
                     break;
                 case QEvent::MouseMove:
-                    LvThreads_MouseMove(static_cast<QMouseEvent *>(event)->buttons());
+                    mouseMove(static_cast<QMouseEvent *>(event)->buttons());
                     break;
                 case QEvent::MouseButtonRelease: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    LvThreads_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+                    mouseUp(mouse->button(), mouse->globalPosition().toPoint());
                     break;
                 }
                 case QEvent::DragEnter:
@@ -120,7 +125,7 @@ void frmBody::hookThreadList()
                     auto *drag = static_cast<QDragMoveEvent *>(event);
                     const QString source = dragSource(drag->mimeData());
                     // Entering takes every drag of the window; the moves decide.
-                    if (LvThreads_DragOver(source, drag->position().toPoint()) ||
+                    if (m_merge->dragOver(source, drag->position().toPoint()) ||
                         (event->type() == QEvent::DragEnter && !source.isEmpty())) {
                         drag->setDropAction(Qt::MoveAction);
                         drag->accept();
@@ -138,7 +143,7 @@ void frmBody::hookThreadList()
                     auto *drop = static_cast<QDropEvent *>(event);
                     drop->setDropAction(Qt::MoveAction);
                     drop->accept();
-                    LvThreads_DragDrop(dragSource(drop->mimeData()), drop->position().toPoint());
+                    m_merge->drop(dragSource(drop->mimeData()), drop->position().toPoint());
                     *nodef = true;
                     break;
                 }
@@ -149,16 +154,7 @@ void frmBody::hookThreadList()
     m_threadHook->setWindow(list);
 }
 
-void frmBody::followThreadRow()
-{
-    const rowlane::ListItem row = LvThreads()->SelectedItem();
-    if (row.isNull() || row.Key().compare(m_followedThread, Qt::CaseInsensitive) == 0)
-        return;
-    m_followedThread = row.Key();
-    m_tmrThreadMessagePopulate->start();
-}
-
-QVariant frmBody::threadRowLook(int row, int role)
+QVariant ThreadListPane::rowLook(int row, int role)
 {
     rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
     if (role == Qt::BackgroundRole && row == m_merge->dropRow())
@@ -182,219 +178,92 @@ QVariant frmBody::threadRowLook(int row, int role)
 // One row a conversation, the first at once and the rest as the fetch reads them, so
 // a long list never holds the window; no conversation object is made for a row
 // until it is chosen.
-void frmBody::ThreadPopulate()
+void ThreadListPane::fill()
 {
-    rowlane::ListViewCtrl *list = LvThreads();
+    rowlane::ListViewCtrl *list = m_flvThreads->ListViewCtrl();
     m_threadFill->stop();
-    m_tmrThreadMessagePopulate->stop();
+    m_replies.timer().stop();
     list->ListItems().Clear();
-    m_tvMessages->clear();
-    m_followedThread.clear();
+    m_replies.clear();
     m_merge->clearDropRow();
     m_threadRowReader.reset();
     m_threadFill->start(
-        AppObj->ThreadRows(), QStringLiteral("Listing the conversations"),
+        m_app->ThreadRows(), QStringLiteral("Listing the conversations"),
         [this](const platform::db::Row &row, QString &key, QStringList &cells) {
             if (!m_threadRowReader)
                 m_threadRowReader.emplace(row);
             key = m_threadRowReader->key(row);
             cells = m_threadRowReader->cells(row);
         },
-        [this](int listed) { setCount(listed); });
+        [this](int listed) { m_window.listed(listed); });
     list->Refresh();
     if (!list->SelectedItem().isNull())
-        ThreadMessagePopulate();
-    DisplayMessageText(0);
+        m_replies.fill();
 }
 
-int frmBody::threadsListed() const
+void ThreadListPane::stopFill()
+{
+    m_threadFill->stop();
+}
+
+int ThreadListPane::listed() const
 {
     return m_threadFill->listed();
 }
 
-bool frmBody::threadListWhole() const
+bool ThreadListPane::whole() const
 {
     return m_threadFill->whole();
 }
 
-void frmBody::LvThreads_DblClick()
+void ThreadListPane::dblClick()
 {
     pendrel::trapped(QStringLiteral("Showing the history"), 0, [&] {
-        ShowHistory();
+        m_window.history();
         return 0;
     });
 }
 
-void frmBody::LvThreads_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+void ThreadListPane::keyUp(int KeyCode, Qt::KeyboardModifiers Shift)
 {
     pendrel::trapped(QStringLiteral("Handling a key in the conversation list"), 0, [&] {
-        if (KeyCode == Qt::Key_Delete && !LvThreads()->SelectedItem().isNull())
-            DeleteThreads(shiftAlone(Shift));
+        if (KeyCode == Qt::Key_Delete && !m_flvThreads->ListViewCtrl()->SelectedItem().isNull())
+            m_window.deleteThreads(shiftAlone(Shift));
         return 0;
     });
 }
 
-void frmBody::LvThreads_MouseDown(Qt::MouseButton, const QPoint &at)
+void ThreadListPane::mouseDown(const QPoint &at)
 {
     m_merge->press(at);
 }
 
-void frmBody::LvThreads_MouseMove(Qt::MouseButtons buttons)
+void ThreadListPane::mouseMove(Qt::MouseButtons buttons)
 {
     m_merge->move(buttons);
 }
 
-void frmBody::LvThreads_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+void ThreadListPane::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
 {
     if (Button == Qt::RightButton) {
         // The menu is for the conversation it was opened on.
-        if (m_tmrThreadMessagePopulate->isActive()) {
-            m_tmrThreadMessagePopulate->stop();
-            ThreadMessagePopulate();
+        if (m_replies.timer().isActive()) {
+            m_replies.timer().stop();
+            m_replies.fill();
         }
         pendrel::trapped(QStringLiteral("Opening the conversation menu"), 0, [&] {
-            if (m_threadObj && AppObj && AppObj->User)
-                enableMessageActions(browsercore::flagsForThread(
-                    *AppObj->User, m_folderNode ? m_folderNode->data(0, KeyRole).toString() : "",
+            if (m_threadObj && m_app && m_app->User)
+                m_window.enable(browsercore::flagsForThread(
+                    *m_app->User, m_folderNode ? m_folderNode->data(0, KeyRole).toString() : "",
                     m_threadObj->Status()));
-            if (LvThreads()->ListItems().Count() > 0)
+            if (m_flvThreads->ListViewCtrl()->ListItems().Count() > 0)
                 if (commandbar::Band *band =
-                        findBand(mainBar(), QStringLiteral("RtclkThreadHeader")))
+                        findBand(m_window.bar(), QStringLiteral("RtclkThreadHeader")))
                     band->popupMenu(globalAt);
             return 0;
         });
     }
     m_merge->release();
-}
-
-QTimer &frmBody::TmrSelectThreads()
-{
-    return m_merge->timer();
-}
-
-int frmBody::threadDropHighlight() const
-{
-    return m_merge->dropRow();
-}
-
-void frmBody::beginThreadDrag(const QPoint &from)
-{
-    m_merge->begin(from);
-}
-
-bool frmBody::LvThreads_DragOver(const QString &source, const QPoint &to)
-{
-    return m_merge->dragOver(source, to);
-}
-
-void frmBody::LvThreads_DragDrop(const QString &source, const QPoint &to)
-{
-    m_merge->drop(source, to);
-}
-
-// ---------------------------------------------------------------- reply tree
-
-void frmBody::hookReplyTree()
-{
-    connect(m_tvMessages, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *node) { TvMessages_NodeClick(node); });
-    connect(m_tvMessages, &QTreeWidget::itemDoubleClicked, this, [this] { TvMessages_DblClick(); });
-    // A node the keys highlight is chosen as a clicked one is; so is one that was
-    // current before it was highlighted (the focus came to the tree).
-    connect(m_tvMessages, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
-        if (node && node->isSelected())
-            TvMessages_NodeClick(node);
-    });
-    connect(m_tvMessages, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (QTreeWidgetItem *node = m_tvMessages->currentItem(); node && node->isSelected())
-            TvMessages_NodeClick(node);
-    });
-    m_replyTreeHook = std::make_unique<controls::WindowHook>(this);
-    for (QEvent::Type t :
-         {QEvent::KeyRelease, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        m_replyTreeHook->addMessage(t);
-    connect(m_replyTreeHook.get(), &controls::WindowHook::WndMessage, this,
-            [this](QObject *, QEvent *event, bool *) {
-                if (event->type() == QEvent::KeyRelease) {
-                    auto *key = static_cast<QKeyEvent *>(event);
-                    if (!key->isAutoRepeat())
-                        TvMessages_KeyUp(key->key(), key->modifiers());
-                } else if (event->type() == QEvent::MouseButtonPress) {
-                    auto *mouse = static_cast<QMouseEvent *>(event);
-                    if (mouse->button() == Qt::LeftButton)
-                        m_replyTreeClick = mouse->position().toPoint();
-                } else {
-                    auto *mouse = static_cast<QMouseEvent *>(event);
-                    TvMessages_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
-                }
-            });
-    m_replyTreeHook->setWindow(m_tvMessages);
-}
-
-void frmBody::TvMessages_NodeClick(QTreeWidgetItem *node)
-{
-    pendrel::trapped(QStringLiteral("Choosing a message of the conversation"), 0, [&] {
-        if (!node)
-            return 0;
-        std::shared_ptr<pendrel::Message> m = replyTreeMessage(node);
-        if (!m || !AppObj || !AppObj->User)
-            return 0;
-        m_messageObj = m;
-        enableMessageActions(browsercore::flagsForMessage(*AppObj->User, m->DatabaseTable(),
-                                                          m->DeleteFlag(), m->ThreadStatus()));
-        return 0;
-    });
-}
-
-void frmBody::TvMessages_DblClick()
-{
-    pendrel::trapped(QStringLiteral("Opening a message of the conversation"), 0, [&] {
-        QTreeWidgetItem *node = m_tvMessages->itemAt(m_replyTreeClick);
-        if (!node)
-            return 0;
-        node->setExpanded(true);
-        ShowMessage(m_messageObj && m_messageObj->DatabaseTable() == pendrel::dtcInbox
-                        ? pendrel::atcReply
-                        : pendrel::atcRead,
-                    QString());
-        return 0;
-    });
-}
-
-void frmBody::TvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift)
-{
-    pendrel::trapped(QStringLiteral("Handling a key in the conversation"), 0, [&] {
-        QTreeWidgetItem *node = m_tvMessages->currentItem();
-        if (!node)
-            return 0;
-        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-            ShowMessage(m_messageObj && m_messageObj->DatabaseTable() == pendrel::dtcInbox
-                            ? pendrel::atcReply
-                            : pendrel::atcRead,
-                        QString());
-        } else if (KeyCode == Qt::Key_Delete) {
-            // Only Shift deletes for good, in whatever folder: the key marks the mail.
-            if (!m_walking && AppObj)
-                deleteReplyTreeMessage(shiftAlone(Shift), QString());
-        }
-        return 0;
-    });
-}
-
-void frmBody::TvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
-{
-    if (Button != Qt::RightButton)
-        return;
-    pendrel::trapped(QStringLiteral("Opening the message menu"), 0, [&] {
-        if (m_messageObj && AppObj && AppObj->User)
-            enableMessageActions(browsercore::flagsForMessage(
-                *AppObj->User, m_messageObj->DatabaseTable(), m_messageObj->DeleteFlag(),
-                m_messageObj->ThreadStatus()));
-        if (m_tvMessages->topLevelItemCount() > 0)
-            if (commandbar::Band *band = findBand(mainBar(), QStringLiteral("RtclkMsgHeader")))
-                band->popupMenu(globalAt);
-        return 0;
-    });
 }
 
 } // namespace browser
