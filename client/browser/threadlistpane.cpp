@@ -56,7 +56,11 @@ ThreadListPane::ThreadListPane(rowlane::FListView *list, controls::ImageList &im
     hook();
 }
 
-ThreadListPane::~ThreadListPane() = default;
+// The list outlives the pane for a moment of the window's teardown: it paints plain then.
+ThreadListPane::~ThreadListPane()
+{
+    m_flvThreads->ListViewCtrl()->itemsModel()->setRowLook({});
+}
 
 void ThreadListPane::setApp(pendrel::Application *app)
 {
