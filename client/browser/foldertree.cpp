@@ -1,4 +1,6 @@
 // The folder tree's keys, mouse buttons and drags.
+#include "client/browser/foldertree.h"
+
 #include "client/browser/browserdrag.h"
 #include "client/browser/browsershared.h"
 #include "client/browser/core/foldersets.h"
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <utility>
 
 namespace browser {
 
@@ -41,7 +44,9 @@ QString parentKeyOf(const QTreeWidgetItem *node)
 
 } // namespace
 
-void frmBody::hookFolderTree()
+FolderTree::FolderTree(frmBody &body, std::function<commandbar::CommandBar &()> bar)
+    : m_body(body), m_bar(std::move(bar)), m_tvFolderList(body.TvFolderList()),
+      m_images(body.ImgList1())
 {
     m_tvFolderList->viewport()->setAcceptDrops(true);
     m_treeHook = std::make_unique<controls::WindowHook>(this);
@@ -54,37 +59,37 @@ void frmBody::hookFolderTree()
             [this](QObject *, QEvent *event, bool *nodef) {
                 switch (event->type()) {
                 case QEvent::FocusIn:
-                    EnableDisableViewsMenu();
+                    m_body.EnableDisableViewsMenu();
                     break;
                 case QEvent::KeyRelease: {
                     auto *key = static_cast<QKeyEvent *>(event);
                     if (!key->isAutoRepeat())
-                        TvFolderList_KeyUp(key->key());
+                        keyUp(key->key());
                     break;
                 }
                 case QEvent::MouseButtonPress: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    TvFolderList_MouseDown(mouse->button(), mouse->position().toPoint());
+                    mouseDown(mouse->button(), mouse->position().toPoint());
                     break;
                 }
                 case QEvent::MouseButtonDblClick:
-                    TvFolderList_DblClick();
+                    doubleClick();
                     break;
                 case QEvent::MouseMove: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    TvFolderList_MouseMove(mouse->buttons(), mouse->position().toPoint());
+                    mouseMove(mouse->buttons(), mouse->position().toPoint());
                     break;
                 }
                 case QEvent::MouseButtonRelease: {
                     auto *mouse = static_cast<QMouseEvent *>(event);
-                    TvFolderList_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+                    mouseUp(mouse->button(), mouse->globalPosition().toPoint());
                     break;
                 }
                 case QEvent::DragEnter:
                 case QEvent::DragMove: {
                     auto *drag = static_cast<QDragMoveEvent *>(event);
                     const QString source = dragSource(drag->mimeData());
-                    const bool takes = TvFolderList_DragOver(source, drag->position().toPoint());
+                    const bool takes = dragOver(source, drag->position().toPoint());
                     drag->setDropAction(Qt::MoveAction);
                     // Entering takes every drag of the window, so the highlight follows it.
                     if (takes || (event->type() == QEvent::DragEnter && !source.isEmpty()))
@@ -102,7 +107,7 @@ void frmBody::hookFolderTree()
                     auto *drop = static_cast<QDropEvent *>(event);
                     drop->setDropAction(Qt::MoveAction);
                     drop->accept();
-                    TvFolderList_DragDrop(dragSource(drop->mimeData()), drop->position().toPoint());
+                    dragDrop(dragSource(drop->mimeData()), drop->position().toPoint());
                     *nodef = true;
                     break;
                 }
@@ -113,30 +118,32 @@ void frmBody::hookFolderTree()
     m_treeHook->setWindow(m_tvFolderList);
 }
 
-void frmBody::TvFolderList_KeyUp(int KeyCode)
+FolderTree::~FolderTree() = default;
+
+void FolderTree::keyUp(int KeyCode)
 {
     pendrel::trapped(QStringLiteral("Handling a key in the folder tree"), 0, [&] {
         QTreeWidgetItem *node = m_tvFolderList->currentItem();
         switch (KeyCode) {
         case Qt::Key_F2:
-            StartLabelEdit(node);
+            m_body.StartLabelEdit(node);
             break;
         case Qt::Key_Insert:
-            EnableDisableViewsMenu();
-            AddView();
+            m_body.EnableDisableViewsMenu();
+            m_body.AddView();
             break;
         case Qt::Key_Delete:
-            if (m_folderSet.toUpper() != QLatin1String("VIEWS"))
+            if (m_body.CurrentFolderSet().toUpper() != QLatin1String("VIEWS"))
                 break;
-            EnableDisableViewsMenu();
-            if (commandbar::Tool *t = findBandTool(mainBar(), QStringLiteral("RtclkViews"),
+            m_body.EnableDisableViewsMenu();
+            if (commandbar::Tool *t = findBandTool(m_bar(), QStringLiteral("RtclkViews"),
                                                    QStringLiteral("RtclkDeleteView"));
                 t && t->enabled())
-                DeleteView();
+                m_body.DeleteView();
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            Populate(node);
+            m_body.Populate(node);
             break;
         default:
             break;
@@ -145,19 +152,19 @@ void frmBody::TvFolderList_KeyUp(int KeyCode)
     });
 }
 
-void frmBody::TvFolderList_DblClick()
+void FolderTree::doubleClick()
 {
     if (m_tvFolderList->itemAt(m_treeMouse))
-        Populate(m_tvFolderList->currentItem());
+        m_body.Populate(m_tvFolderList->currentItem());
 }
 
-void frmBody::TvFolderList_MouseDown(Qt::MouseButton Button, const QPoint &at)
+void FolderTree::mouseDown(Qt::MouseButton Button, const QPoint &at)
 {
     pendrel::trapped(QStringLiteral("Pressing on the folder tree"), 0, [&] {
         QTreeWidgetItem *node = m_tvFolderList->itemAt(at);
         if (!node) {
             m_privateViewPressed = false;
-        } else if (m_folderSet.toUpper() == QLatin1String("VIEWS")) {
+        } else if (m_body.CurrentFolderSet().toUpper() == QLatin1String("VIEWS")) {
             m_tvFolderList->setCurrentItem(node);
             const QString key = keyOf(node);
             m_privateViewPressed = !is(key, "Public") && !is(key, "Private") &&
@@ -169,7 +176,7 @@ void frmBody::TvFolderList_MouseDown(Qt::MouseButton Button, const QPoint &at)
     });
 }
 
-void frmBody::TvFolderList_MouseMove(Qt::MouseButtons buttons, const QPoint &at)
+void FolderTree::mouseMove(Qt::MouseButtons buttons, const QPoint &at)
 {
     if (!(buttons & Qt::LeftButton) || !m_privateViewPressed ||
         (at - m_treeMouse).manhattanLength() < QApplication::startDragDistance())
@@ -177,31 +184,31 @@ void frmBody::TvFolderList_MouseMove(Qt::MouseButtons buttons, const QPoint &at)
     pendrel::trapped(QStringLiteral("Dragging a view"), 0, [&] {
         m_privateViewPressed = false;
         startDrag(m_tvFolderList, QStringLiteral("TvFolderList"),
-                  m_images->ListImages(QStringLiteral("UnAssigned")).value_or(QPixmap()),
-                  m_images->ListImages(QStringLiteral("Public")).value_or(QPixmap()));
+                  m_images.ListImages(QStringLiteral("UnAssigned")).value_or(QPixmap()),
+                  m_images.ListImages(QStringLiteral("Public")).value_or(QPixmap()));
         setDropHighlight(nullptr);
         return 0;
     });
 }
 
-void frmBody::TvFolderList_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+void FolderTree::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
 {
     if (Button != Qt::RightButton)
         return;
     pendrel::trapped(QStringLiteral("Opening the folder menu"), 0, [&] {
-        const QString set = m_folderSet.toUpper();
+        const QString set = m_body.CurrentFolderSet().toUpper();
         if (set == QLatin1String("VIEWS")) {
-            EnableDisableViewsMenu();
-            if (commandbar::Band *band = findBand(mainBar(), QStringLiteral("RtclkViews")))
+            m_body.EnableDisableViewsMenu();
+            if (commandbar::Band *band = findBand(m_bar(), QStringLiteral("RtclkViews")))
                 band->popupMenu(globalAt);
         } else if (set == QLatin1String("USERS")) {
-            EnableDisableUsersMenu();
+            m_body.EnableDisableUsersMenu();
         }
         return 0;
     });
 }
 
-void frmBody::setDropHighlight(QTreeWidgetItem *node)
+void FolderTree::setDropHighlight(QTreeWidgetItem *node)
 {
     if (node == m_dropHighlight)
         return;
@@ -217,18 +224,18 @@ void frmBody::setDropHighlight(QTreeWidgetItem *node)
 }
 
 // Whether the rows dragged from the message list may be assigned to `node`.
-bool frmBody::assignableTo(QTreeWidgetItem *node) const
+bool FolderTree::assignableTo(QTreeWidgetItem *node) const
 {
-    return node && AppObj && AppObj->User && AppObj->User->AllowAssign &&
+    return node && m_app && m_app->User && m_app->User->AllowAssign &&
            is(parentKeyOf(node), "Users") &&
-           keyOf(node).compare(keyOf(m_folderNode), Qt::CaseInsensitive) != 0;
+           keyOf(node).compare(keyOf(m_body.CurrentFolderNode()), Qt::CaseInsensitive) != 0;
 }
 
-bool frmBody::TvFolderList_DragOver(const QString &source, const QPoint &at)
+bool FolderTree::dragOver(const QString &source, const QPoint &at)
 {
     QTreeWidgetItem *node = m_tvFolderList->itemAt(at);
     setDropHighlight(node);
-    const QString set = m_folderSet.toUpper();
+    const QString set = m_body.CurrentFolderSet().toUpper();
     if (set == QLatin1String("VIEWS")) {
         if (source == QLatin1String("TvFolderList") && is(keyOf(node), "Public"))
             return true;
@@ -240,21 +247,21 @@ bool frmBody::TvFolderList_DragOver(const QString &source, const QPoint &at)
     return false;
 }
 
-void frmBody::TvFolderList_DragDrop(const QString &source, const QPoint &at)
+void FolderTree::dragDrop(const QString &source, const QPoint &at)
 {
     pendrel::trapped(QStringLiteral("Dropping on the folder tree"), 0, [&] {
         QTreeWidgetItem *highlighted = m_dropHighlight;
-        const QString set = m_folderSet.toUpper();
+        const QString set = m_body.CurrentFolderSet().toUpper();
         if (set == QLatin1String("VIEWS")) {
             if (source == QLatin1String("TvFolderList") && is(keyOf(highlighted), "Public"))
-                MoveView();
+                m_body.MoveView();
         } else if (set == QLatin1String("USERS") && source == QLatin1String("flvMessages") &&
                    highlighted && assignableTo(highlighted) && m_tvFolderList->itemAt(at) &&
-                   AppObj->User->UCollection &&
-                   AppObj->User->UCollection->contains(keyOf(highlighted))) {
-            const qint32 user = AppObj->User->UCollection->item(keyOf(highlighted)).userid;
+                   m_app->User->UCollection &&
+                   m_app->User->UCollection->contains(keyOf(highlighted))) {
+            const qint32 user = m_app->User->UCollection->item(keyOf(highlighted)).userid;
             setDropHighlight(nullptr);
-            UserMessageAssign(user);
+            m_body.UserMessageAssign(user);
         }
         return 0;
     });

@@ -6,6 +6,7 @@
 #include "client/browser/commandenabler.h"
 #include "client/browser/core/browserstrings.h"
 #include "client/browser/core/rapidreplies.h"
+#include "client/browser/foldertree.h"
 #include "client/browser/listfill.h"
 #include "client/browser/logonlibraries.h"
 #include "client/browser/messagelist.h"
@@ -84,7 +85,8 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     m_views = new SavedViews(m_tvFolderList, *m_images, m_folderNode, this);
     m_views->onViewDeleted([this](const QString &key) { viewDeleted(key); });
     prepareListsForCommands();
-    hookFolderTree();
+    m_folderTree = std::make_unique<FolderTree>(
+        *this, [this]() -> commandbar::CommandBar & { return mainBar(); });
     hookMessageList();
     hookThreadFrame();
     m_previewTools = new Preview(
@@ -285,6 +287,7 @@ void frmBody::setApp(pendrel::Application *app)
     m_replyTree->setApp(app);
     m_threadList->setApp(app);
     m_messageList->setApp(app);
+    m_folderTree->setApp(app);
 }
 
 void frmBody::AfterConnect()
@@ -377,7 +380,7 @@ void frmBody::clearPanes()
     LvMessages()->ListItems().Clear();
     LvThreads()->ListItems().Clear();
     m_views->forgetRename();
-    m_dropHighlight = nullptr;
+    m_folderTree->forgetHighlight();
     stopListFills();
     m_threadList->merge().clearDropRow();
     m_tvFolderList->clear();
@@ -469,6 +472,46 @@ void frmBody::setFolderCaption(const QString &text)
 }
 
 // ---------------------------------------------------------------- folder sets
+
+void frmBody::TvFolderList_KeyUp(int KeyCode)
+{
+    m_folderTree->keyUp(KeyCode);
+}
+
+void frmBody::TvFolderList_DblClick()
+{
+    m_folderTree->doubleClick();
+}
+
+void frmBody::TvFolderList_MouseDown(Qt::MouseButton Button, const QPoint &at)
+{
+    m_folderTree->mouseDown(Button, at);
+}
+
+void frmBody::TvFolderList_MouseMove(Qt::MouseButtons buttons, const QPoint &at)
+{
+    m_folderTree->mouseMove(buttons, at);
+}
+
+void frmBody::TvFolderList_MouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+{
+    m_folderTree->mouseUp(Button, globalAt);
+}
+
+bool frmBody::TvFolderList_DragOver(const QString &source, const QPoint &at)
+{
+    return m_folderTree->dragOver(source, at);
+}
+
+void frmBody::TvFolderList_DragDrop(const QString &source, const QPoint &at)
+{
+    m_folderTree->dragDrop(source, at);
+}
+
+QTreeWidgetItem *frmBody::dropHighlight() const
+{
+    return m_folderTree->dropHighlight();
+}
 
 void frmBody::checkFolderBar(const QString &pressed)
 {

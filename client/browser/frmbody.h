@@ -66,6 +66,7 @@ namespace browser {
 
 class AlertHookup;
 class CommandEnabler;
+class FolderTree;
 class ListFill;
 class MessageList;
 class PaneHeaders;
@@ -168,7 +169,7 @@ public:
     void StartLabelEdit(QTreeWidgetItem *node);
     void EnableDisableViewsMenu();
     view::ViewObject *vwView() const;
-    // The folder tree's events (foldertree.cpp), as the tree reports them.
+    // The folder tree's events (FolderTree), as the tree reports them.
     void TvFolderList_KeyUp(int KeyCode);
     void TvFolderList_DblClick();
     void TvFolderList_MouseDown(Qt::MouseButton Button, const QPoint &at);
@@ -178,7 +179,7 @@ public:
     // highlight follows the pointer.
     bool TvFolderList_DragOver(const QString &source, const QPoint &at);
     void TvFolderList_DragDrop(const QString &source, const QPoint &at);
-    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
+    QTreeWidgetItem *dropHighlight() const;
 
     // The message list's events (MessageList).
     void LvMessages_DblClick();
@@ -296,9 +297,6 @@ private:
     browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
     // Empties the lists of a deleted view shown in them.
     void viewDeleted(const QString &key);
-    void hookFolderTree();
-    void setDropHighlight(QTreeWidgetItem *node);
-    bool assignableTo(QTreeWidgetItem *node) const;
     void hookMessageList();
     // Both lists stop taking the fetch's rows.
     void stopListFills();
@@ -415,10 +413,7 @@ private:
     std::unique_ptr<AlertHookup> m_alerts;
     std::unique_ptr<CommandEnabler> m_enabler;
     SavedViews *m_views = nullptr;
-    std::unique_ptr<controls::WindowHook> m_treeHook;
-    bool m_privateViewPressed = false;
-    QPoint m_treeMouse;
-    QTreeWidgetItem *m_dropHighlight = nullptr;
+    std::unique_ptr<FolderTree> m_folderTree;
     std::unique_ptr<MessageList> m_messageList;
     // The thread list holds the reply tree it steers: it goes first.
     std::unique_ptr<ReplyTreePane> m_replyTree;
