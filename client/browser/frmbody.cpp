@@ -5,7 +5,10 @@
 #include "client/browser/browsershared.h"
 #include "client/browser/commandenabler.h"
 #include "client/browser/core/browserstrings.h"
+#include "client/browser/core/folderroute.h"
+#include "client/browser/core/foldersets.h"
 #include "client/browser/core/rapidreplies.h"
+#include "client/browser/folderpane.h"
 #include "client/browser/foldertree.h"
 #include "client/browser/listfill.h"
 #include "client/browser/logonlibraries.h"
@@ -82,7 +85,8 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     m_tmrDisplayMessageBody->setSingleShot(true);
     m_tmrDisplayMessageBody->setInterval(500);
     Form_Load();
-    m_views = new SavedViews(m_tvFolderList, *m_images, m_folderNode, this);
+    m_folders = new FolderPane(*this);
+    m_views = new SavedViews(m_tvFolderList, *m_images, m_folders->shownNode(), this);
     m_views->onViewDeleted([this](const QString &key) { viewDeleted(key); });
     prepareListsForCommands();
     m_folderTree = std::make_unique<FolderTree>(
@@ -143,8 +147,6 @@ void frmBody::Form_Load()
                         return 0;
                     });
             });
-    connect(m_tvFolderList, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { setDesc(item); });
     connect(m_tvFolderList, &QTreeWidget::currentItemChanged, this,
             [this] { EnableDisableViewsMenu(); });
     connect(m_ab, &commandbar::CommandBar::toolClick, this, &frmBody::folderBarClick);
@@ -288,6 +290,7 @@ void frmBody::setApp(pendrel::Application *app)
     m_threadList->setApp(app);
     m_messageList->setApp(app);
     m_folderTree->setApp(app);
+    m_folders->setApp(app);
 }
 
 void frmBody::AfterConnect()
@@ -324,7 +327,7 @@ void frmBody::AfterConnect()
     m_setup.add(SetupStep::RapidReplies, [&] { addRapidReplyTools(); });
     m_setup.add(SetupStep::Graphs, [&] { libraries.connectGraphs(m_reports->graph()); });
     m_setup.add(SetupStep::ViewsSet, [&] {
-        m_folderSet = browsercore::ViewsSet;
+        m_folders->setSet(browsercore::ViewsSet);
         setMessageChoosen(true);
         applyCommandStates();
     });
@@ -371,7 +374,7 @@ void frmBody::addRapidReplyTools()
 void frmBody::ClearScreen()
 {
     clearPanes();
-    m_folderNodeKey.clear();
+    m_folders->forgetOpened();
     m_setup.loggedOff();
 }
 
@@ -383,8 +386,7 @@ void frmBody::clearPanes()
     m_folderTree->forgetHighlight();
     stopListFills();
     m_threadList->merge().clearDropRow();
-    m_tvFolderList->clear();
-    m_folderNode = nullptr;
+    m_folders->clearTree();
     m_tvMessages->clear();
     for (QLabel *value : m_headerLabels.mid(4))
         value->clear();
@@ -402,34 +404,6 @@ void frmBody::Form_QueryUnload()
         m_flvThreads->CloseMe();
 }
 
-void frmBody::folderBarClick(commandbar::Tool *tool)
-{
-    pendrel::trapped(QStringLiteral("Switching the folder set"), 0, [&] {
-        // The comment is of a conversation the new set does not show.
-        if (m_comment)
-            m_comment->close();
-        enableMessageActions(browsercore::MessageFlags{});
-        m_folderNode = nullptr;
-        m_folderNodeKey.clear();
-        const QString name = tool ? tool->name() : QString();
-        if (name == QLatin1String("tViews")) {
-            m_folderSet = browsercore::ViewsSet;
-            setMessageChoosen(m_messageChoosen);
-        } else if (name == QLatin1String("tUsers")) {
-            m_folderSet = browsercore::UsersSet;
-            setMessageChoosen(m_messageChoosen);
-        } else if (name == QLatin1String("tReports")) {
-            m_folderSet = browsercore::ReportsSet;
-            setColumns(false);
-            PopulateReports();
-        }
-        if (commandbar::Band *reports = findBand(mainBar(), QStringLiteral("tbrReportBar")))
-            for (commandbar::Tool *t : reports->tools())
-                t->setEnabled(name == QLatin1String("tReports"));
-        return 0;
-    });
-}
-
 void frmBody::setMessageChoosen(bool messages)
 {
     pendrel::trapped(QStringLiteral("Switching the list mode"), 0, [&] {
@@ -442,7 +416,7 @@ void frmBody::setMessageChoosen(bool messages)
         m_fraThreads->setVisible(!messages);
         applyStates(browsercore::listModeStates(messages));
         applyStates(browsercore::advancedMenuStates(true));
-        const QString set = m_folderSet.toUpper();
+        const QString set = CurrentFolderSet().toUpper();
         if (set == QLatin1String("VIEWS"))
             PopulateViews();
         else if (set == QLatin1String("USERS"))
@@ -513,155 +487,44 @@ QTreeWidgetItem *frmBody::dropHighlight() const
     return m_folderTree->dropHighlight();
 }
 
-void frmBody::checkFolderBar(const QString &pressed)
+QString frmBody::CurrentFolderSet() const
 {
-    for (const char *name : {"tViews", "tUsers", "tReports"})
-        m_ab->tool(QLatin1String(name))->setChecked(pressed == QLatin1String(name));
+    return m_folders->set();
 }
 
-void frmBody::fillTree(const browsercore::FolderSet &set)
+QTreeWidgetItem *frmBody::CurrentFolderNode() const
 {
-    QHash<QString, QTreeWidgetItem *> byKey;
-    for (const browsercore::FolderNode &node : set) {
-        QTreeWidgetItem *parent = node.parent.isEmpty() ? nullptr : byKey.value(node.parent);
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tvFolderList);
-        item->setText(0, node.text);
-        item->setData(0, KeyRole, node.key);
-        if (const auto picture = m_images->ListImages(node.picture))
-            item->setIcon(0, QIcon(*picture));
-        if (!node.key.isEmpty())
-            byKey.insert(node.key, item);
-        item->setExpanded(node.expanded);
-    }
-}
-
-// The node at a 1-based position in the order the nodes were added.
-static QTreeWidgetItem *nodeAt(QTreeWidget *tree, int position)
-{
-    int i = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (++i == position)
-            return *it;
-    return nullptr;
-}
-
-void frmBody::reopen(const browsercore::FolderSet &set, bool open)
-{
-    const QString key = browsercore::reopenKey(set, m_folderNodeKey);
-    // By key: the tree's own order is not the folder set's.
-    QTreeWidgetItem *node = key.isEmpty() ? nullptr : m_views->findNode(key);
-    if (!open || !node) {
-        // Nothing is opened: the emptied lists say so, not the folder shown before.
-        setCount(0);
-        if (AppObj && AppObj->User)
-            m_lblFolderList->setText(AppObj->User->LoginName);
-        return;
-    }
-    if (m_tvFolderList->isVisible())
-        m_tvFolderList->setFocus();
-    m_tvFolderList->setCurrentItem(node);
-    Populate(node);
-    setDesc(node);
-    node->setExpanded(true);
+    return m_folders->node();
 }
 
 void frmBody::PopulateViews()
 {
-    pendrel::trapped(QStringLiteral("Listing the views"), 0, [&] {
-        checkFolderBar(QStringLiteral("tViews"));
-        clearPanes();
-        const browsercore::FolderSet set = browsercore::viewsSet(
-            AppObj->User->LoginName, AppObj->User->userid, AppObj->ViewCollection);
-        fillTree(set);
-        reopen(set, browsercore::hasSavedViews(AppObj->ViewCollection));
-        return 0;
-    });
+    m_folders->PopulateViews();
 }
 
 void frmBody::PopulateUsers()
 {
-    pendrel::trapped(QStringLiteral("Listing the users"), 0, [&] {
-        checkFolderBar(QStringLiteral("tUsers"));
-        clearPanes();
-        const user::UserList empty;
-        const user::UserList &users = AppObj->UserCollection ? *AppObj->UserCollection : empty;
-        const browsercore::FolderSet set = browsercore::usersSet(AppObj->User->LoginName, users);
-        fillTree(set);
-        reopen(set, true);
-        return 0;
-    });
+    m_folders->PopulateUsers();
 }
 
 void frmBody::PopulateReports()
 {
-    pendrel::trapped(QStringLiteral("Listing the graphs"), 0, [&] {
-        if (commandbar::Band *reports = findBand(mainBar(), QStringLiteral("tbrReportBar")))
-            reports->setVisible(true);
-        if (commandbar::Tool *entry = findTool(mainBar(), text(275)))
-            entry->setChecked(true);
-        checkFolderBar(QStringLiteral("tReports"));
-        applyStates(browsercore::advancedMenuStates(false));
-        clearPanes();
-        m_fraMessages->hide();
-        m_fraThreads->hide();
-        m_reports->show();
-        fillTree(browsercore::reportsSet(m_reports->graphNames()));
-        // The first graph is drawn as if its node were clicked.
-        if (QTreeWidgetItem *first = nodeAt(m_tvFolderList, 2)) {
-            m_tvFolderList->setCurrentItem(first);
-            setDesc(first);
-        }
-        m_lblFolderList->setText(QStringLiteral("Reports"));
-        return 0;
-    });
-}
-
-browsercore::NodeRef frmBody::nodeRef(QTreeWidgetItem *node) const
-{
-    return browsercore::NodeRef{node->data(0, KeyRole).toString(), node->text(0),
-                                node->parent() ? node->parent()->data(0, KeyRole).toString()
-                                               : QString()};
+    m_folders->PopulateReports();
 }
 
 void frmBody::Populate(QTreeWidgetItem *node)
 {
-    pendrel::trapped(QStringLiteral("Opening the folder"), 0, [&] {
-        if (!node || !AppObj || !AppObj->User)
-            return 0;
-        const browsercore::RouteContext context{m_folderSet, m_messageChoosen,
-                                                AppObj->User->LoginName, AppObj->User->userid,
-                                                AppObj->User->UCollection.get()};
-        const browsercore::FolderRoute route = browsercore::routeOf(nodeRef(node), context);
-        if (route.kind == browsercore::FolderRoute::Kind::NotFetched)
-            return 0;
-        enableMessageActions(browsercore::MessageFlags{});
-        const browsercore::FetchOutcome outcome = browsercore::runRoute(*AppObj, route);
-        m_lblFolderList->setText(route.label);
-        if (outcome == browsercore::FetchOutcome::Failed) {
-            // Never the rows of the previous fetch under the new label.
-            stopListFills();
-            LvMessages()->ListItems().Clear();
-            LvThreads()->ListItems().Clear();
-            m_tvMessages->clear();
-            setCount(0);
-        } else if (m_messageChoosen) {
-            MessagePopulate();
-        } else {
-            ThreadPopulate();
-        }
-        m_folderNode = node;
-        m_folderNodeKey = node->data(0, KeyRole).toString();
-        return 0;
-    });
+    m_folders->Populate(node);
 }
 
 void frmBody::RefreshOutbox()
 {
-    if (m_folderNode && m_folderSet.compare(QLatin1String("Views"), Qt::CaseInsensitive) == 0 &&
-        m_folderNode->data(0, KeyRole)
-                .toString()
-                .compare(QLatin1String("Outbox"), Qt::CaseInsensitive) == 0)
-        Populate(m_folderNode);
+    m_folders->RefreshOutbox();
+}
+
+void frmBody::folderBarClick(commandbar::Tool *tool)
+{
+    m_folders->folderBarClick(tool);
 }
 
 void frmBody::setCount(qint32 count)
@@ -670,33 +533,6 @@ void frmBody::setCount(qint32 count)
             findBandTool(mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Count")))
         t->setCaption(browsercore::itemsCaption(count));
     mainBar().recalcLayout();
-}
-
-void frmBody::setDesc(QTreeWidgetItem *node)
-{
-    if (!node || !AppObj || !AppObj->User)
-        return;
-    if (m_folderSet == browsercore::ReportsSet) {
-        m_reports->plotGraph(m_tvFolderList, node);
-        return;
-    }
-    static const QStringList rootKeys = {QStringLiteral("Users"), QStringLiteral("Private"),
-                                         QStringLiteral("Public"), QStringLiteral("System")};
-    if (m_folderSet.compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0 &&
-        !rootKeys.contains(node->data(0, KeyRole).toString()))
-        EnableDisableUsersMenu();
-    const browsercore::RouteContext context{m_folderSet, m_messageChoosen, AppObj->User->LoginName,
-                                            AppObj->User->userid, nullptr};
-    const std::optional<QString> desc =
-        browsercore::nodeDescription(nodeRef(node), context, AppObj->ViewCollection);
-    if (!desc)
-        return;
-    if (commandbar::Tool *t =
-            findBandTool(mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Desc"))) {
-        t->setEnabled(true);
-        t->setCaption(*desc);
-    }
-    mainBar().refresh();
 }
 
 // ---------------------------------------------------------------- enabling
@@ -714,9 +550,10 @@ void frmBody::enableMessageActions(const browsercore::MessageFlags &flags)
 void frmBody::applyCommandStates()
 {
     pendrel::trapped(QStringLiteral("Enabling the browser's commands"), 0, [&] {
-        const bool reports = m_folderSet.compare(browsercore::ReportsSet, Qt::CaseInsensitive) == 0;
+        const bool reports =
+            CurrentFolderSet().compare(browsercore::ReportsSet, Qt::CaseInsensitive) == 0;
         m_enabler->reapply(!reports);
-        if (m_folderSet.compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0)
+        if (CurrentFolderSet().compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0)
             EnableDisableUsersMenu();
         else
             EnableDisableViewsMenu();
@@ -874,9 +711,9 @@ void frmBody::hookThreadFrame()
             bar, enable, [this](qint32 action) { ShowMessage(action, QString()); },
             [this](bool permanent) { deleteReplyTreeMessage(permanent, QString()); }, walking});
     m_threadList = std::make_unique<ThreadListPane>(
-        m_flvThreads, *m_images, *m_replyTree, m_threadObj, m_folderNode,
+        m_flvThreads, *m_images, *m_replyTree, m_threadObj, m_folders->shownNode(),
         ThreadListPane::Window{bar, enable, [this](int listed) { setCount(listed); },
-                               [this] { Populate(m_folderNode); }, [this] { ShowHistory(); },
+                               [this] { Populate(CurrentFolderNode()); }, [this] { ShowHistory(); },
                                [this](bool permanent) { DeleteThreads(permanent); }, walking});
 }
 
@@ -1026,9 +863,9 @@ void frmBody::EnableDisableViewsMenu()
 void frmBody::viewDeleted(const QString &key)
 {
     // Only the lists of the view that is gone are emptied.
-    if (m_folderNodeKey.compare(key, Qt::CaseInsensitive) != 0)
+    if (!m_folders->opened(key))
         return;
-    m_folderNodeKey.clear();
+    m_folders->forgetOpened();
     // Its fill would go on adding, and counting, the rows of a view that is gone.
     stopListFills();
     if (m_messageChoosen) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "client/browser/core/commandenabling.h"
-#include "client/browser/core/folderroute.h"
-#include "client/browser/core/foldersets.h"
 #include "client/browser/core/logonsetup.h"
 #include "client/browser/core/messagerows.h"
 #include "client/browser/core/selectioncollapse.h"
@@ -66,6 +64,7 @@ namespace browser {
 
 class AlertHookup;
 class CommandEnabler;
+class FolderPane;
 class FolderTree;
 class ListFill;
 class MessageList;
@@ -161,8 +160,8 @@ public:
     void Populate(QTreeWidgetItem *node);
     QTimer &tmrDisplayMessageBody() { return *m_tmrDisplayMessageBody; }
     QTimer &tmrThreadMessagePopulate();
-    QString CurrentFolderSet() const { return m_folderSet; }
-    QTreeWidgetItem *CurrentFolderNode() const { return m_folderNode; }
+    QString CurrentFolderSet() const;
+    QTreeWidgetItem *CurrentFolderNode() const;
     void folderBarClick(commandbar::Tool *tool);
     // The saved-view commands' helpers: F2 on the selected node, and the view
     // and delete tools for the selected node.
@@ -276,6 +275,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The folder pane opens a folder into the lists and empties the panes before a rebuild.
+    friend class FolderPane;
+
     void Form_Load();
     void picFolderList_Resize();
     void picPaneHeader_Resize();
@@ -283,18 +285,13 @@ private:
     // Empties the tree, the lists, the reply tree and the preview.
     void clearPanes();
     void addRapidReplyTools();
-    void fillTree(const browsercore::FolderSet &set);
-    void reopen(const browsercore::FolderSet &set, bool open);
     void MessagePopulate();
     void ThreadPopulate();
     void setCount(qint32 count);
-    void setDesc(QTreeWidgetItem *node);
-    void checkFolderBar(const QString &pressed);
     void enableMessageActions(const browsercore::MessageFlags &flags);
     void applyCommandStates() override;
     void applyStates(const QList<browsercore::ToolState> &states);
     commandbar::CommandBar &mainBar() const;
-    browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
     // Empties the lists of a deleted view shown in them.
     void viewDeleted(const QString &key);
     void hookMessageList();
@@ -412,6 +409,7 @@ private:
     std::shared_ptr<pendrel::MessageThread> m_threadObj;
     std::unique_ptr<AlertHookup> m_alerts;
     std::unique_ptr<CommandEnabler> m_enabler;
+    FolderPane *m_folders = nullptr;
     SavedViews *m_views = nullptr;
     std::unique_ptr<FolderTree> m_folderTree;
     std::unique_ptr<MessageList> m_messageList;
@@ -424,9 +422,6 @@ private:
     bool m_messageChoosen = false;
     bool m_columns = false;
     bool m_loading = true;
-    QString m_folderSet;
-    QTreeWidgetItem *m_folderNode = nullptr;
-    QString m_folderNodeKey;
 
     QList<browsercore::CollapsedRow> m_selectedMessageCol;
     QList<MultiReplyBatch> m_compositions;

@@ -139,8 +139,8 @@ void frmBody::UserMessageAssign(qint32 NewUserId)
 
 void frmBody::refreshAfterRefusal()
 {
-    if (m_folderNode && !m_walking)
-        Populate(m_folderNode);
+    if (CurrentFolderNode() && !m_walking)
+        Populate(CurrentFolderNode());
 }
 
 void frmBody::indexConversations(const QList<WalkRow> &rows)

@@ -47,7 +47,7 @@ void frmBody::prepareListsForCommands()
 
 QString frmBody::folderKey() const
 {
-    return m_folderNode ? m_folderNode->data(0, KeyRole).toString() : QString();
+    return CurrentFolderNode() ? CurrentFolderNode()->data(0, KeyRole).toString() : QString();
 }
 
 rowlane::ListViewCtrl *frmBody::visibleList()
@@ -282,7 +282,7 @@ void frmBody::Delete()
             else
                 DeleteThreads(false);
         } else if (within(m_tvFolderList) &&
-                   m_folderSet.compare(QStringLiteral("Views"), Qt::CaseInsensitive) == 0) {
+                   CurrentFolderSet().compare(QStringLiteral("Views"), Qt::CaseInsensitive) == 0) {
             DeleteView();
         }
         return 0;

@@ -178,7 +178,7 @@ qint32 frmBody::listOpenAction() const
     QTreeWidgetItem *node = m_tvFolderList->currentItem();
     const bool allowReply = AppObj && AppObj->User && AppObj->User->AllowReply;
     return browsercore::listOpenAction(
-        m_folderSet, node ? node->data(0, KeyRole).toString() : QString(), allowReply);
+        CurrentFolderSet(), node ? node->data(0, KeyRole).toString() : QString(), allowReply);
 }
 
 void frmBody::Opened()

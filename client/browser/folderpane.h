@@ -1,0 +1,69 @@
+#pragma once
+
+#include "client/browser/core/folderroute.h"
+#include "client/browser/core/foldersets.h"
+
+#include <QObject>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace commandbar {
+class Tool;
+}
+namespace pendrel {
+class Application;
+}
+
+namespace browser {
+
+class frmBody;
+
+// The folder set the tree shows and the folder whose contents the lists show:
+// the rebuild of the tree with one set, the folder bar that switches sets, a
+// node's click and the opening of a folder into the window's lists.
+class FolderPane : public QObject
+{
+public:
+    explicit FolderPane(frmBody &body);
+
+    void setApp(pendrel::Application *app) { m_app = app; }
+    // "Views", "Users" or "Reports".
+    const QString &set() const { return m_folderSet; }
+    void setSet(const QString &set) { m_folderSet = set; }
+    // The node whose contents the lists show, or null. Saved views keep it on
+    // a node that a change replaces and clear it with a deleted one.
+    QTreeWidgetItem *node() const { return m_folderNode; }
+    QTreeWidgetItem *&shownNode() { return m_folderNode; }
+    // Whether `key`, without case, is the folder opened last, which a rebuild
+    // of the set opens again until it is forgotten.
+    bool opened(const QString &key) const;
+    void forgetOpened() { m_folderNodeKey.clear(); }
+    // Empties the tree; no node is shown any more.
+    void clearTree();
+
+    void PopulateViews();
+    void PopulateUsers();
+    void PopulateReports();
+    void Populate(QTreeWidgetItem *node);
+    void RefreshOutbox();
+    void folderBarClick(commandbar::Tool *tool);
+
+private:
+    void checkFolderBar(const QString &pressed);
+    void fillTree(const browsercore::FolderSet &set);
+    void reopen(const browsercore::FolderSet &set, bool open);
+    browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
+    // A click on a node: the status text and menus, or the graph it stands for.
+    void setDesc(QTreeWidgetItem *node);
+
+    frmBody &m_body;
+    QTreeWidget *m_tvFolderList;
+    pendrel::Application *m_app = nullptr;
+    QString m_folderSet;
+    QTreeWidgetItem *m_folderNode = nullptr;
+    QString m_folderNodeKey;
+};
+
+} // namespace browser
