@@ -37,8 +37,8 @@ QTreeWidgetItem *nodeAt(QTreeWidget *tree, int position)
 
 } // namespace
 
-FolderPane::FolderPane(frmBody &body)
-    : QObject(&body), m_body(body), m_tvFolderList(body.TvFolderList())
+FolderPane::FolderPane(frmBody &body, Window window)
+    : QObject(&body), m_body(body), m_window(std::move(window)), m_tvFolderList(body.TvFolderList())
 {
     connect(m_tvFolderList, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { setDesc(item); });
@@ -81,10 +81,10 @@ void FolderPane::reopen(const browsercore::FolderSet &set, bool open)
 {
     const QString key = browsercore::reopenKey(set, m_folderNodeKey);
     // By key: the tree's own order is not the folder set's.
-    QTreeWidgetItem *node = key.isEmpty() ? nullptr : m_body.m_views->findNode(key);
+    QTreeWidgetItem *node = key.isEmpty() ? nullptr : m_window.viewNode(key);
     if (!open || !node) {
         // Nothing is opened: the emptied lists say so, not the folder shown before.
-        m_body.setCount(0);
+        m_window.setCount(0);
         if (m_app && m_app->User)
             m_body.lblFolderList()->setText(m_app->User->LoginName);
         return;
@@ -101,7 +101,7 @@ void FolderPane::PopulateViews()
 {
     pendrel::trapped(QStringLiteral("Listing the views"), 0, [&] {
         checkFolderBar(QStringLiteral("tViews"));
-        m_body.clearPanes();
+        m_window.clearPanes();
         const browsercore::FolderSet set = browsercore::viewsSet(
             m_app->User->LoginName, m_app->User->userid, m_app->ViewCollection);
         fillTree(set);
@@ -114,7 +114,7 @@ void FolderPane::PopulateUsers()
 {
     pendrel::trapped(QStringLiteral("Listing the users"), 0, [&] {
         checkFolderBar(QStringLiteral("tUsers"));
-        m_body.clearPanes();
+        m_window.clearPanes();
         const user::UserList empty;
         const user::UserList &users = m_app->UserCollection ? *m_app->UserCollection : empty;
         const browsercore::FolderSet set = browsercore::usersSet(m_app->User->LoginName, users);
@@ -127,17 +127,18 @@ void FolderPane::PopulateUsers()
 void FolderPane::PopulateReports()
 {
     pendrel::trapped(QStringLiteral("Listing the graphs"), 0, [&] {
-        if (commandbar::Band *reports = findBand(m_body.mainBar(), QStringLiteral("tbrReportBar")))
+        if (commandbar::Band *reports =
+                findBand(m_window.mainBar(), QStringLiteral("tbrReportBar")))
             reports->setVisible(true);
-        if (commandbar::Tool *entry = findTool(m_body.mainBar(), text(275)))
+        if (commandbar::Tool *entry = findTool(m_window.mainBar(), text(275)))
             entry->setChecked(true);
         checkFolderBar(QStringLiteral("tReports"));
-        m_body.applyStates(browsercore::advancedMenuStates(false));
-        m_body.clearPanes();
+        m_window.applyStates(browsercore::advancedMenuStates(false));
+        m_window.clearPanes();
         m_body.fraMessages()->hide();
         m_body.fraThreads()->hide();
-        m_body.m_reports->show();
-        fillTree(browsercore::reportsSet(m_body.m_reports->graphNames()));
+        m_window.reports().show();
+        fillTree(browsercore::reportsSet(m_window.reports().graphNames()));
         // The first graph is drawn as if its node were clicked.
         if (QTreeWidgetItem *first = nodeAt(m_tvFolderList, 2)) {
             m_tvFolderList->setCurrentItem(first);
@@ -166,20 +167,20 @@ void FolderPane::Populate(QTreeWidgetItem *node)
         const browsercore::FolderRoute route = browsercore::routeOf(nodeRef(node), context);
         if (route.kind == browsercore::FolderRoute::Kind::NotFetched)
             return 0;
-        m_body.enableMessageActions(browsercore::MessageFlags{});
+        m_window.enableMessageActions(browsercore::MessageFlags{});
         const browsercore::FetchOutcome outcome = browsercore::runRoute(*m_app, route);
         m_body.lblFolderList()->setText(route.label);
         if (outcome == browsercore::FetchOutcome::Failed) {
             // Never the rows of the previous fetch under the new label.
-            m_body.stopListFills();
+            m_window.stopListFills();
             m_body.LvMessages()->ListItems().Clear();
             m_body.LvThreads()->ListItems().Clear();
             m_body.TvMessages()->clear();
-            m_body.setCount(0);
+            m_window.setCount(0);
         } else if (m_body.MessageChoosen()) {
-            m_body.MessagePopulate();
+            m_window.populateMessages();
         } else {
-            m_body.ThreadPopulate();
+            m_window.populateThreads();
         }
         m_folderNode = node;
         m_folderNodeKey = node->data(0, KeyRole).toString();
@@ -202,7 +203,7 @@ void FolderPane::folderBarClick(commandbar::Tool *tool)
         // The comment is of a conversation the new set does not show.
         if (clientdialogs::frmComment *comment = m_body.commentWindow())
             comment->close();
-        m_body.enableMessageActions(browsercore::MessageFlags{});
+        m_window.enableMessageActions(browsercore::MessageFlags{});
         m_folderNode = nullptr;
         m_folderNodeKey.clear();
         const QString name = tool ? tool->name() : QString();
@@ -217,7 +218,8 @@ void FolderPane::folderBarClick(commandbar::Tool *tool)
             m_body.setColumns(false);
             PopulateReports();
         }
-        if (commandbar::Band *reports = findBand(m_body.mainBar(), QStringLiteral("tbrReportBar")))
+        if (commandbar::Band *reports =
+                findBand(m_window.mainBar(), QStringLiteral("tbrReportBar")))
             for (commandbar::Tool *t : reports->tools())
                 t->setEnabled(name == QLatin1String("tReports"));
         return 0;
@@ -229,7 +231,7 @@ void FolderPane::setDesc(QTreeWidgetItem *node)
     if (!node || !m_app || !m_app->User)
         return;
     if (m_folderSet == browsercore::ReportsSet) {
-        m_body.m_reports->plotGraph(m_tvFolderList, node);
+        m_window.reports().plotGraph(m_tvFolderList, node);
         return;
     }
     static const QStringList rootKeys = {QStringLiteral("Users"), QStringLiteral("Private"),
@@ -244,11 +246,11 @@ void FolderPane::setDesc(QTreeWidgetItem *node)
     if (!desc)
         return;
     if (commandbar::Tool *t =
-            findBandTool(m_body.mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Desc"))) {
+            findBandTool(m_window.mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Desc"))) {
         t->setEnabled(true);
         t->setCaption(*desc);
     }
-    m_body.mainBar().refresh();
+    m_window.mainBar().refresh();
 }
 
 } // namespace browser

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "client/browser/core/commandenabling.h"
 #include "client/browser/core/folderroute.h"
 #include "client/browser/core/foldersets.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace commandbar {
+class CommandBar;
 class Tool;
-}
+} // namespace commandbar
 namespace pendrel {
 class Application;
 }
@@ -19,6 +23,7 @@ class Application;
 namespace browser {
 
 class frmBody;
+class ReportsFrame;
 
 // The folder set the tree shows and the folder whose contents the lists show:
 // the rebuild of the tree with one set, the folder bar that switches sets, a
@@ -26,7 +31,27 @@ class frmBody;
 class FolderPane : public QObject
 {
 public:
-    explicit FolderPane(frmBody &body);
+    // What the pane needs of the window beyond its public members: opening a
+    // folder fills and empties the window's lists and sets its tools.
+    struct Window
+    {
+        std::function<commandbar::CommandBar &()> mainBar;
+        // The row count in the status bar.
+        std::function<void(qint32 count)> setCount;
+        std::function<void(const browsercore::MessageFlags &flags)> enableMessageActions;
+        std::function<void(const QList<browsercore::ToolState> &states)> applyStates;
+        // Empties the tree's neighbours: the lists, the reply tree and the preview.
+        std::function<void()> clearPanes;
+        // Both lists stop taking the fetch's rows.
+        std::function<void()> stopListFills;
+        std::function<void()> populateMessages;
+        std::function<void()> populateThreads;
+        std::function<ReportsFrame &()> reports;
+        // The saved view's node with `key`, or null.
+        std::function<QTreeWidgetItem *(const QString &key)> viewNode;
+    };
+
+    FolderPane(frmBody &body, Window window);
 
     void setApp(pendrel::Application *app) { m_app = app; }
     // "Views", "Users" or "Reports".
@@ -59,6 +84,7 @@ private:
     void setDesc(QTreeWidgetItem *node);
 
     frmBody &m_body;
+    Window m_window;
     QTreeWidget *m_tvFolderList;
     pendrel::Application *m_app = nullptr;
     QString m_folderSet;

@@ -85,7 +85,22 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     m_tmrDisplayMessageBody->setSingleShot(true);
     m_tmrDisplayMessageBody->setInterval(500);
     Form_Load();
-    m_folders = new FolderPane(*this);
+    FolderPane::Window folders;
+    folders.mainBar = [this]() -> commandbar::CommandBar & { return mainBar(); };
+    folders.setCount = [this](qint32 count) { setCount(count); };
+    folders.enableMessageActions = [this](const browsercore::MessageFlags &flags) {
+        enableMessageActions(flags);
+    };
+    folders.applyStates = [this](const QList<browsercore::ToolState> &states) {
+        applyStates(states);
+    };
+    folders.clearPanes = [this] { clearPanes(); };
+    folders.stopListFills = [this] { stopListFills(); };
+    folders.populateMessages = [this] { MessagePopulate(); };
+    folders.populateThreads = [this] { ThreadPopulate(); };
+    folders.reports = [this]() -> ReportsFrame & { return *m_reports; };
+    folders.viewNode = [this](const QString &key) { return m_views->findNode(key); };
+    m_folders = new FolderPane(*this, std::move(folders));
     m_views = new SavedViews(m_tvFolderList, *m_images, m_folders->shownNode(), this);
     m_views->onViewDeleted([this](const QString &key) { viewDeleted(key); });
     prepareListsForCommands();

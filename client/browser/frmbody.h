@@ -275,9 +275,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The folder pane opens a folder into the lists and empties the panes before a rebuild.
-    friend class FolderPane;
-
     void Form_Load();
     void picFolderList_Resize();
     void picPaneHeader_Resize();
