@@ -168,9 +168,10 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
         WalkGuard guard(m_walking);
         const std::shared_ptr<user::Users> startedBy = AppObj->User;
         WalkProgress progress(caption, 1, maximum);
+        // Outlives the batch: no transaction is open when the settings come back.
+        pendrel::SlicedWrites writes;
         WalkBatch batch;
         WalkPace pace;
-        pendrel::CheckpointsApart checkpoints;
         int slices = 0;
         for (const WalkRow &row : rows) {
             if (!self || progress.cancelled() || !walkGoesOn(startedBy))
@@ -185,13 +186,16 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
                 // Copying the committed pages back takes a turn of its own, after every
                 // second slice: about when the log would have had a commit copy them.
                 if (++slices % 2 == 0) {
-                    checkpoints.run();
+                    writes.checkpoint();
                     pace.yieldAgain();
                 }
             }
         }
         batch.commit();
         takeOutWalkRows();
+        // The log's sync takes a turn of its own too, before the walk shows itself done.
+        pace.yieldAgain();
+        writes.finish();
     }
     if (!self)
         return;

@@ -17,6 +17,7 @@
 
 #include <QLoggingCategory>
 #include <atomic>
+#include <utility>
 
 namespace pendrel {
 
@@ -204,37 +205,79 @@ bool ChangeBatch::UnDelete(MessageThread &t)
                   });
 }
 
-CheckpointsApart::CheckpointsApart()
+SlicedWrites::SlicedWrites()
 {
     const std::shared_ptr<Database> &db = client().ClientConnection;
     if (!db || !db->isOpen() || db->dialect() != platform::db::Dialect::Sqlite)
         return;
+    m_db = db;
     try {
         const std::optional<platform::db::Row> pages =
             db->queryFirst(QStringLiteral("PRAGMA wal_autocheckpoint"));
-        m_pages = pages ? pages->value(0).toInt() : 0;
-        if (m_pages <= 0)
-            return;
-        db->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
-        m_db = db;
+        const int own = pages ? pages->value(0).toInt() : 0;
+        if (own > 0) {
+            db->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            m_pages = own;
+        }
     } catch (const std::exception &e) {
         qCWarning(lcBatch) << "Leaving the checkpoints to the commits:" << e.what();
     }
-}
-
-CheckpointsApart::~CheckpointsApart()
-{
-    // A connection opened again since has its own setting.
-    if (!m_db || m_db != client().ClientConnection || !m_db->isOpen())
-        return;
     try {
-        m_db->execute(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(m_pages));
+        m_synced = false;
+        db->execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } catch (const std::exception &e) {
-        qCWarning(lcBatch) << "Giving the checkpoints back to the commits failed:" << e.what();
+        m_synced = true;
+        qCWarning(lcBatch) << "Syncing the log at every commit:" << e.what();
     }
 }
 
-void CheckpointsApart::run()
+SlicedWrites::~SlicedWrites()
+{
+    end(false);
+}
+
+void SlicedWrites::finish()
+{
+    end(true);
+}
+
+void SlicedWrites::end(bool show) noexcept
+{
+    const std::shared_ptr<Database> db = std::exchange(m_db, nullptr);
+    // A connection closed since is past syncing: the next commit or checkpoint of any
+    // connection to the file syncs the log, with its frames.
+    if (!db || !db->isOpen())
+        return;
+    if (!m_synced) {
+        try {
+            db->execute(QStringLiteral("PRAGMA synchronous=FULL"));
+        } catch (const std::exception &e) {
+            qCWarning(lcBatch) << "Giving the commits their sync back failed:" << e.what();
+        }
+        try {
+            db->syncLog();
+        } catch (const std::exception &e) {
+            try {
+                if (show)
+                    reportFailure(QStringLiteral("Saving the changes of a command"), e);
+                else
+                    qCWarning(lcBatch)
+                        << "The sync after a command's last commit failed:" << e.what();
+            } catch (...) {
+            }
+        }
+        m_synced = true;
+    }
+    if (m_pages > 0) {
+        try {
+            db->execute(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(m_pages));
+        } catch (const std::exception &e) {
+            qCWarning(lcBatch) << "Giving the checkpoints back to the commits failed:" << e.what();
+        }
+    }
+}
+
+void SlicedWrites::checkpoint()
 {
     if (!m_db || m_db != client().ClientConnection || !m_db->isOpen() || m_db->inTransaction())
         return;

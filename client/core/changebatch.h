@@ -92,26 +92,37 @@ private:
     QList<qint32> m_held; // conversation rows the transaction holds, ascending
 };
 
-// While it lives, the client's SQLite connection leaves its checkpoints (copying the
-// committed pages back from the write-ahead log, with a sync of the file) to run(), not
-// to whichever commit fills the log: a command over many rows then gives each its own
-// turn of the event loop, instead of doubling one commit's. The setting comes back at
-// the end, also after a log-off. Nothing on PostgreSQL.
-class CheckpointsApart
+// A command that commits its rows in slices, each before window events run: while it
+// lives, the client's SQLite connection commits without syncing its write-ahead log
+// (synchronous=NORMAL) and leaves its checkpoints (copying the committed pages back, with a
+// sync of the log and of the file) to checkpoint(), not to whichever commit fills the log.
+// Each slice's commit then costs no sync and a checkpoint gets a turn of the event loop of
+// its own. finish() syncs the log once after the last commit, so the command is as durable
+// when it ends as with a sync at every commit; a power cut before then may lose the slices
+// since the last checkpoint (never shown as done), a crash of the program loses nothing.
+// The settings come back at the end, also after a failure or a log-off. Nothing on
+// PostgreSQL.
+class SlicedWrites
 {
 public:
-    CheckpointsApart();
-    ~CheckpointsApart();
-    CheckpointsApart(const CheckpointsApart &) = delete;
-    CheckpointsApart &operator=(const CheckpointsApart &) = delete;
+    SlicedWrites();
+    // finish(), its failure only logged, if not done yet.
+    ~SlicedWrites();
+    SlicedWrites(const SlicedWrites &) = delete;
+    SlicedWrites &operator=(const SlicedWrites &) = delete;
 
     // Copies back what the commits since the last have logged; a failure is only logged
     // (the next checkpoint or the connection's own copies it).
-    void run();
+    void checkpoint();
+    // After the last commit: the log's sync, a failure shown, and the settings given back.
+    void finish();
 
 private:
+    void end(bool show) noexcept;
+
     std::shared_ptr<platform::db::Database> m_db;
-    int m_pages = 0; // the connection's own setting, given back at the end
+    int m_pages = 0;      // the connection's own checkpoint setting, 0: left as it was
+    bool m_synced = true; // false while commits may leave the log unsynced
 };
 
 } // namespace pendrel

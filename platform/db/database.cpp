@@ -8,6 +8,7 @@
 #include "platform/db/programend.h"
 #include "platform/db/rowcursor.h"
 #include "platform/db/sqlitebusywait.h"
+#include "platform/db/sqlitehandle.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace platform::db {
 
@@ -446,6 +448,27 @@ void Database::rollbackAfterFailure() noexcept
     } catch (...) {
         qCWarning(lcDb).noquote() << "Rolling back an unfinished transaction failed";
     }
+}
+
+void Database::syncLog()
+{
+    requireOpen(QStringLiteral("Syncing the write-ahead log"));
+    if (m_dialect != Dialect::Sqlite)
+        return;
+    // The log's file as the connection's pager holds it: not open before the first read.
+    sqlite3 *connection = sqliteHandle(handle());
+    sqlite3_file *log = nullptr;
+    if (!connection ||
+        sqlite3_file_control(connection, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+        !log || !log->pMethods)
+        return;
+    // The flags of a commit's own sync under synchronous=FULL.
+    const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK)
+        throw DbError(ErrorKind::Other,
+                      QStringLiteral("Writing the write-ahead log of %1 to disk failed: %2")
+                          .arg(handle().databaseName(), QString::fromUtf8(sqlite3_errstr(rc))),
+                      QString::number(rc));
 }
 
 void Database::noteCounterDraw(const QString &key, qint64 value)

@@ -82,6 +82,11 @@ public:
     // rollback() for work that is failing already: a failure of the rollback
     // itself is logged, so the caller goes on with the first error.
     void rollbackAfterFailure() noexcept;
+    // SQLite: puts on disk what the commits made under synchronous=NORMAL left in the
+    // write-ahead log, as each commit under FULL does (one sync covers every frame before
+    // it). Nothing on PostgreSQL, or before anything was logged. Throws DbError when the
+    // sync fails.
+    void syncLog();
 
     // Counters drawn inside a transaction keep their advance when it rolls
     // back, so a number once handed out is never handed out again.

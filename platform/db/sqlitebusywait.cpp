@@ -1,19 +1,16 @@
 #include "platform/db/sqlitebusywait.h"
 
+#include "platform/db/sqlitehandle.h"
+
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QThread>
-#include <QVariant>
 #include <sqlite3.h>
 
 namespace platform::db {
 
 bool SqliteBusyWait::install(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = sqliteHandle(db);
     return connection && sqlite3_busy_handler(connection, &SqliteBusyWait::wait, this) == SQLITE_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "client/browser/tests/browserclient.h"
 #include "client/core/addressbook.h"
 #include "client/core/attachments.h"
+#include "client/core/clientstate.h"
 #include "client/core/message.h"
 #include "client/core/messagethread.h"
 #include "client/core/pendrelconstants.h"
@@ -638,6 +639,30 @@ private slots:
             return k;
         };
 
+        // The walk's commits leave the log unsynced; its end, however it comes, syncs again
+        // and gives the checkpoints back to the commits.
+        const bool sqlite = c.f.db().dialect() == platform::db::Dialect::Sqlite;
+        const auto setting = [](const QString &name) {
+            return pendrel::client()
+                .ClientConnection->scalar(QStringLiteral("PRAGMA ") + name)
+                .toInt();
+        };
+        QList<int> syncInWalk;
+        const QMetaObject::Connection seen =
+            connect(list->model(), &QAbstractItemModel::rowsRemoved, this, [&] {
+                if (sqlite)
+                    syncInWalk << setting(QStringLiteral("synchronous"));
+            });
+        const auto settingsCameBack = [&] {
+            if (!sqlite)
+                return;
+            QVERIFY(!syncInWalk.isEmpty());
+            QCOMPARE(syncInWalk, QList<int>(syncInWalk.size(), 1)); // NORMAL
+            QCOMPARE(setting(QStringLiteral("synchronous")), 2);    // FULL
+            QVERIFY(setting(QStringLiteral("wal_autocheckpoint")) > 0);
+            syncInWalk.clear();
+        };
+
         // Cancel after the first rows: they stay deleted, the rest stay listed.
         selectRows(list, rowsOf(100, 119));
         c.f.boxes().enqueue(pickwell::AnswerYes);
@@ -648,6 +673,24 @@ private slots:
         QCOMPARE(deleted(100, 119), 1);
         QCOMPARE(list->ListItems().Count(), 29);
         QVERIFY(!b.walking());
+        settingsCameBack();
+
+        // A walk to its end, and one that stops at a mail gone meanwhile (the failure shown).
+        selectRows(list, rowsOf(110, 118));
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        b.DeleteMessages(false);
+        QCOMPARE(deleted(100, 119), 10);
+        QCOMPARE(list->ListItems().Count(), 20);
+        settingsCameBack();
+        c.f.db().execute(QStringLiteral("DELETE FROM tMessages WHERE nMsgId = 105"));
+        selectRows(list, rowsOf(100, 109));
+        c.f.boxes().clear();
+        c.f.boxes().enqueue(pickwell::AnswerYes);
+        b.DeleteMessages(false);
+        QCOMPARE(c.f.boxes().count(), 2);
+        QCOMPARE(deleted(100, 109), 4);
+        QVERIFY(!b.walking());
+        settingsCameBack();
 
         // A log-off inside the walk: the row not selected is never touched.
         selectRows(list, rowsOf(120, 129, 125));
@@ -662,6 +705,8 @@ private slots:
         QCOMPARE(deleted(120, 129), 1);
         QCOMPARE(flag(c, 125), 0);
         QVERIFY(!b.walking());
+        settingsCameBack();
+        QObject::disconnect(seen);
     }
 
     // Selections with gaps: the rows selected leave together, by deletion and by an

@@ -243,34 +243,73 @@ private slots:
         QCOMPARE(flag(f, 41), 1);
     }
 
-    // Checkpoints left to a command's own turns: the commits copy nothing back meanwhile,
-    // a checkpoint inside a transaction waits, and the connection's setting comes back.
-    void checkpointsApartGiveTheSettingBack()
+    // A command's slices: while it lasts its commits leave the log unsynced and copy
+    // nothing back, a checkpoint inside a transaction waits, and its end gives both settings
+    // back, also when a change failed and the command ended without finish(). What it
+    // committed is there for a connection of its own.
+    void slicedWritesGiveTheSettingsBack_data()
     {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("finished") << true;
+        QTest::newRow("a change failed") << false;
+    }
+    void slicedWritesGiveTheSettingsBack()
+    {
+        QFETCH(bool, finished);
         clienttest::Fixture f;
         f.addThread(30, 1, f.userId());
         f.addMail(40, 30, 1, f.userId());
+        f.addMail(41, 30, 1, f.userId());
         platform::db::Database &db = f.db();
         const bool sqlite = db.dialect() == platform::db::Dialect::Sqlite;
-        const auto setting = [&] {
-            return db.queryFirst(QStringLiteral("PRAGMA wal_autocheckpoint"))->value(0).toInt();
+        const auto setting = [&](const QString &name) {
+            return db.queryFirst(QStringLiteral("PRAGMA ") + name)->value(0).toInt();
         };
-        const int before = sqlite ? setting() : 0;
+        const QString checkpoints = QStringLiteral("wal_autocheckpoint");
+        const QString sync = QStringLiteral("synchronous");
+        constexpr int Normal = 1;
+        constexpr int Full = 2;
+        const int pages = sqlite ? setting(checkpoints) : 0;
+        if (sqlite)
+            QCOMPARE(setting(sync), Full);
+        f.boxes().clear();
         {
-            pendrel::CheckpointsApart apart;
-            if (sqlite)
-                QCOMPARE(setting(), 0);
+            pendrel::SlicedWrites writes;
+            if (sqlite) {
+                QCOMPARE(setting(checkpoints), 0);
+                QCOMPARE(setting(sync), Normal);
+            }
             auto m = f.stored(40, 30, pendrel::dtcInbox);
+            auto next = f.stored(41, 30, pendrel::dtcInbox);
+            auto gone = f.stored(99, 30, pendrel::dtcInbox);
             ChangeBatch batch;
             QVERIFY(batch.Delete(*m, pendrel::dmcMark));
-            apart.run();
+            writes.checkpoint();
             QVERIFY(batch.commit());
-            apart.run();
-            QCOMPARE(flag(f, 40), 1);
+            writes.checkpoint();
+            QVERIFY(batch.Delete(*next, pendrel::dmcMark));
+            if (finished) {
+                QVERIFY(batch.commit());
+                writes.finish();
+                if (sqlite)
+                    QCOMPARE(setting(sync), Full);
+            } else {
+                QVERIFY(!batch.Delete(*gone, pendrel::dmcMark));
+            }
         }
-        if (sqlite)
-            QCOMPARE(setting(), before);
+        QCOMPARE(f.boxes().count(), finished ? 0 : 1);
+        if (sqlite) {
+            QCOMPARE(setting(sync), Full);
+            QCOMPARE(setting(checkpoints), pages);
+        }
         QVERIFY(!db.inTransaction());
+        std::unique_ptr<platform::db::Database> other = db.unopenedCopy();
+        other->open();
+        QCOMPARE(other
+                     ->scalar(QStringLiteral("SELECT count(*) FROM tMessages WHERE nDeleteFlag = 1 "
+                                             "AND nMsgId IN (40, 41)"))
+                     .toInt(),
+                 2);
     }
 };
 
