@@ -172,7 +172,16 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
         pendrel::SlicedWrites writes;
         WalkBatch batch;
         WalkPace pace;
-        int slices = 0;
+        // After a commit its rows go; the log's sync, and copying the committed pages back,
+        // then take a turn each.
+        const auto settle = [&] {
+            takeOutWalkRows();
+            pace.yield();
+            writes.sync();
+            pace.yieldAgain();
+            writes.checkpoint();
+            pace.yieldAgain();
+        };
         for (const WalkRow &row : rows) {
             if (!self || progress.cancelled() || !walkGoesOn(startedBy))
                 break;
@@ -181,20 +190,11 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
             if (pace.due()) {
                 if (!batch.commit())
                     break;
-                takeOutWalkRows();
-                pace.yield();
-                // Copying the committed pages back takes a turn of its own, after every
-                // second slice: about when the log would have had a commit copy them.
-                if (++slices % 2 == 0) {
-                    writes.checkpoint();
-                    pace.yieldAgain();
-                }
+                settle();
             }
         }
         batch.commit();
-        takeOutWalkRows();
-        // The log's sync takes a turn of its own too, before the walk shows itself done.
-        pace.yieldAgain();
+        settle();
         writes.finish();
     }
     if (!self)

@@ -82,18 +82,23 @@ WalkProgress::WalkProgress(const QString &caption, int minimum, int maximum)
     m_window->lblPercent()->clear();
 }
 
+namespace {
+
+// A slice is never shorter than a screen refresh, or a slow disk would sync after every few rows.
+constexpr double TurnMs = 45;
+constexpr double LongestSliceMs = 35;
+constexpr double ShortestSliceMs = 15;
+
+} // namespace
+
 bool WalkPace::due()
 {
-    // Never shorter than a screen refresh, or a slow disk would sync after every few rows.
-    constexpr qint64 TurnMs = 45;
-    constexpr qint64 LongestSliceMs = 35;
-    constexpr qint64 ShortestSliceMs = 15;
-    ++m_rows;
     if (m_sinceYield.isValid()) {
-        const qint64 spent = m_sinceYield.elapsed();
+        const double spent = double(m_sinceYield.nsecsElapsed()) / 1e6;
         if (spent < ShortestSliceMs ||
-            (spent < LongestSliceMs && double(spent) + m_rows * m_afterMsPerRow < TurnMs))
+            (spent < LongestSliceMs && spent * (1 + m_afterPerMs) < TurnMs))
             return false;
+        m_sliceMs = spent;
     }
     m_sinceDue.start();
     return true;
@@ -101,9 +106,11 @@ bool WalkPace::due()
 
 void WalkPace::yield()
 {
-    // The commit and removals just made, a row, price the next slice's.
-    m_afterMsPerRow = double(m_sinceDue.nsecsElapsed()) / 1e6 / std::max(m_rows, 1);
-    m_rows = 0;
+    // The commit and removals just made, a millisecond of the slice's own rows, price the next
+    // slice's. The first row's slice tells nothing: its commit's cost is not its row's.
+    if (m_sliceMs >= ShortestSliceMs)
+        m_afterPerMs = double(m_sinceDue.nsecsElapsed()) / 1e6 / m_sliceMs;
+    m_sliceMs = 0;
     pendrel::yieldToWindows();
     m_sinceYield.start();
 }

@@ -277,6 +277,17 @@ void SlicedWrites::end(bool show) noexcept
     }
 }
 
+void SlicedWrites::sync()
+{
+    if (m_synced || !m_db || m_db != client().ClientConnection || !m_db->isOpen())
+        return;
+    try {
+        m_db->syncLog();
+    } catch (const std::exception &e) {
+        qCWarning(lcBatch) << "A sync between the slices of a command failed:" << e.what();
+    }
+}
+
 void SlicedWrites::checkpoint()
 {
     if (!m_db || m_db != client().ClientConnection || !m_db->isOpen() || m_db->inTransaction())

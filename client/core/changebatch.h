@@ -96,12 +96,12 @@ private:
 // lives, the client's SQLite connection commits without syncing its write-ahead log
 // (synchronous=NORMAL) and leaves its checkpoints (copying the committed pages back, with a
 // sync of the log and of the file) to checkpoint(), not to whichever commit fills the log.
-// Each slice's commit then costs no sync and a checkpoint gets a turn of the event loop of
-// its own. finish() syncs the log once after the last commit, so the command is as durable
-// when it ends as with a sync at every commit; a power cut before then may lose the slices
-// since the last checkpoint (never shown as done), a crash of the program loses nothing.
-// The settings come back at the end, also after a failure or a log-off. Nothing on
-// PostgreSQL.
+// A slice's commit then costs no sync; the log's sync and the checkpoint each get a turn of
+// the event loop of their own. finish() syncs the log after the last commit, so the command
+// is as durable when it ends as with a sync at every commit; a power cut before then may
+// lose the slices since the last sync (never shown as done), a crash of the program loses
+// nothing. The settings come back at the end, also after a failure or a log-off. Nothing
+// on PostgreSQL.
 class SlicedWrites
 {
 public:
@@ -111,6 +111,9 @@ public:
     SlicedWrites(const SlicedWrites &) = delete;
     SlicedWrites &operator=(const SlicedWrites &) = delete;
 
+    // Puts what the commits so far have logged on disk; a failure is only logged (the next
+    // sync, or finish(), tries again).
+    void sync();
     // Copies back what the commits since the last have logged; a failure is only logged
     // (the next checkpoint or the connection's own copies it).
     void checkpoint();

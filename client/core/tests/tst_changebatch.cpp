@@ -244,9 +244,10 @@ private slots:
     }
 
     // A command's slices: while it lasts its commits leave the log unsynced and copy
-    // nothing back, a checkpoint inside a transaction waits, and its end gives both settings
-    // back, also when a change failed and the command ended without finish(). What it
-    // committed is there for a connection of its own.
+    // nothing back, a checkpoint inside a transaction waits, a sync or checkpoint between
+    // slices keeps the settings, and the end gives both back, also when a change failed and
+    // the command ended without finish(). What it committed is there for a connection of
+    // its own.
     void slicedWritesGiveTheSettingsBack_data()
     {
         QTest::addColumn<bool>("finished");
@@ -286,7 +287,10 @@ private slots:
             QVERIFY(batch.Delete(*m, pendrel::dmcMark));
             writes.checkpoint();
             QVERIFY(batch.commit());
+            writes.sync();
             writes.checkpoint();
+            if (sqlite)
+                QCOMPARE(setting(sync), Normal);
             QVERIFY(batch.Delete(*next, pendrel::dmcMark));
             if (finished) {
                 QVERIFY(batch.commit());
