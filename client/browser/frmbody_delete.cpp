@@ -172,11 +172,11 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
         pendrel::SlicedWrites writes;
         WalkBatch batch;
         WalkPace pace;
-        // After a commit its rows go; the log's sync, and copying the committed pages back,
-        // then take a turn each.
+        // After a commit, window events run; its rows then go with the log's sync in a turn,
+        // and copying the committed pages back takes another.
         const auto settle = [&] {
-            takeOutWalkRows();
             pace.yield();
+            takeOutWalkRows();
             writes.sync();
             pace.yieldAgain();
             writes.checkpoint();

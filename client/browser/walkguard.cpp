@@ -106,8 +106,8 @@ bool WalkPace::due()
 
 void WalkPace::yield()
 {
-    // The commit and removals just made, a millisecond of the slice's own rows, price the next
-    // slice's. The first row's slice tells nothing: its commit's cost is not its row's.
+    // The work since due(), a millisecond of the slice's own rows, prices the next slice's. The
+    // first row's slice tells nothing: its commit's cost is not its row's.
     if (m_sliceMs >= ShortestSliceMs)
         m_afterPerMs = double(m_sinceDue.nsecsElapsed()) / 1e6 / m_sliceMs;
     m_sliceMs = 0;

@@ -66,8 +66,9 @@ private:
 };
 
 // When a walk commits and lets window events run: after its first row, then once a
-// slice's rows and what their commit and removals will take, at the last slice's cost
-// for each millisecond of its rows (0.6 ms before a slice has told), fill a
+// slice's rows and the work between them and yield() (their commit, and the removals of a
+// walk that makes them first), at the last slice's cost for each millisecond of its rows
+// (0.6 ms before a slice has told), fill a
 // turn of the event loop. A commit's cost grows with the rows it holds, so a turn so
 // stays under 50 ms, and a command over many rows commits a few times, not at every
 // screen refresh.
@@ -84,7 +85,7 @@ private:
     QElapsedTimer m_sinceYield;
     QElapsedTimer m_sinceDue;
     double m_sliceMs = 0;      // the rows' own time in the slice just done
-    double m_afterPerMs = 0.6; // its commit's and removals' time, for each of those ms
+    double m_afterPerMs = 0.6; // the work after it, for each of those ms
 };
 
 // A walk's changes since window events last ran, with the objects whose
