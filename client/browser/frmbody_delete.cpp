@@ -176,7 +176,8 @@ void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
         // and copying the committed pages back takes another.
         const auto settle = [&] {
             pace.yield();
-            takeOutWalkRows();
+            if (self)
+                takeOutWalkRows();
             writes.sync();
             pace.yieldAgain();
             writes.checkpoint();
