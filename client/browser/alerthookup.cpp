@@ -1,6 +1,6 @@
 #include "client/browser/alerthookup.h"
 
-#include "client/browser/core/browserstrings.h"
+#include "client/browser/decisions/browserstrings.h"
 #include "client/core/application.h"
 #include "client/core/clientstate.h"
 #include "client/core/mainframe.h"
@@ -31,7 +31,7 @@ namespace browser {
 
 namespace {
 
-using Notice = browsercore::NoticeCycle::Notice;
+using Notice = browserdecisions::NoticeCycle::Notice;
 
 // The alert server's class in the letter case the client has always asked for;
 // class names are matched without regard to case.
@@ -190,9 +190,9 @@ void AlertHookup::AlertClient_AfterClose()
 
 void AlertHookup::schedule(Notice kind, QTimer &timer)
 {
-    const bool wasScheduled = m_cycle.state() == browsercore::NoticeCycle::State::Scheduled;
+    const bool wasScheduled = m_cycle.state() == browserdecisions::NoticeCycle::State::Scheduled;
     const bool closeOpen = m_cycle.event(kind);
-    if (m_cycle.state() != browsercore::NoticeCycle::State::Scheduled)
+    if (m_cycle.state() != browserdecisions::NoticeCycle::State::Scheduled)
         return; // ignored: the client is closing
     if (closeOpen)
         closeOpenNotice();
@@ -207,10 +207,10 @@ void AlertHookup::showDue()
         if (due == Notice::None)
             return;
         pickwell::dialogs().showdialog(
-            browsercore::browserString(due == Notice::NewMail ? 1038 : 1037), QString(), 0, 0);
+            browserdecisions::browserString(due == Notice::NewMail ? 1038 : 1037), QString(), 0, 0);
         if (m_cycle.closed()) {
             m_main.closeByAdmin();
-        } else if (m_cycle.state() == browsercore::NoticeCycle::State::Scheduled) {
+        } else if (m_cycle.state() == browserdecisions::NoticeCycle::State::Scheduled) {
             m_tmrAssign.start();
         }
     } catch (const std::exception &e) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/browser/core/noticecycle.h"
+#include "client/browser/decisions/noticecycle.h"
 
 #include <QObject>
 #include <QTimer>
@@ -40,7 +40,7 @@ public:
 
     klaxo::AlertRegistration &registration() { return *m_registration; }
 
-    const browsercore::NoticeCycle &cycle() const { return m_cycle; }
+    const browserdecisions::NoticeCycle &cycle() const { return m_cycle; }
     QTimer &tmrAssign() { return m_tmrAssign; }
     QTimer &tmrClose() { return m_tmrClose; }
 
@@ -49,7 +49,7 @@ public:
     void AlertClient_AfterClose();
 
 private:
-    void schedule(browsercore::NoticeCycle::Notice kind, QTimer &timer);
+    void schedule(browserdecisions::NoticeCycle::Notice kind, QTimer &timer);
     void showDue();
 
     void registeredChanged(bool registered);
@@ -60,7 +60,7 @@ private:
     const void *m_held = nullptr; // the server last handed to the application
     int m_logOn = 0;
     std::unique_ptr<klaxo::AlertRegistration> m_registration;
-    browsercore::NoticeCycle m_cycle;
+    browserdecisions::NoticeCycle m_cycle;
     QTimer m_tmrAssign;
     QTimer m_tmrClose;
 };

@@ -1,6 +1,6 @@
 #include "client/browser/browsershared.h"
 
-#include "client/browser/core/browserstrings.h"
+#include "client/browser/decisions/browserstrings.h"
 #include "client/mainwindow/resourcestrings.h"
 #include "controls/commandbar/band.h"
 #include "controls/commandbar/commandbar.h"
@@ -14,7 +14,7 @@ QString text(int id)
     try {
         return mainwindow::LoadResString(id);
     } catch (const platform::ComError &) {
-        return browsercore::browserString(id);
+        return browserdecisions::browserString(id);
     }
 }
 

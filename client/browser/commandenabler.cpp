@@ -15,38 +15,38 @@ CommandEnabler::CommandEnabler(std::function<commandbar::CommandBar &()> bar)
 {
 }
 
-void CommandEnabler::apply(const QList<browsercore::ToolState> &states) const
+void CommandEnabler::apply(const QList<browserdecisions::ToolState> &states) const
 {
     commandbar::CommandBar &ab = m_bar();
-    for (const browsercore::ToolState &s : states) {
+    for (const browserdecisions::ToolState &s : states) {
         commandbar::Tool *t = nullptr;
         t = s.band.isEmpty() ? findTool(ab, s.tool) : findBandTool(ab, s.band, s.tool);
         if (!t)
             continue;
         switch (s.property) {
-        case browsercore::ToolState::Property::Enabled:
+        case browserdecisions::ToolState::Property::Enabled:
             t->setEnabled(s.value);
             break;
-        case browsercore::ToolState::Property::Visible:
+        case browserdecisions::ToolState::Property::Visible:
             t->setVisible(s.value);
             break;
-        case browsercore::ToolState::Property::Checked:
+        case browserdecisions::ToolState::Property::Checked:
             t->setChecked(s.value);
             break;
         }
     }
 }
 
-void CommandEnabler::setMessageActions(const browsercore::MessageFlags &flags)
+void CommandEnabler::setMessageActions(const browserdecisions::MessageFlags &flags)
 {
     m_messageFlags = flags;
-    apply(browsercore::messageActionStates(flags));
+    apply(browserdecisions::messageActionStates(flags));
 }
 
 void CommandEnabler::reapply(bool advanced) const
 {
-    apply(browsercore::messageActionStates(m_messageFlags));
-    apply(browsercore::advancedMenuStates(advanced));
+    apply(browserdecisions::messageActionStates(m_messageFlags));
+    apply(browserdecisions::advancedMenuStates(advanced));
 }
 
 void CommandEnabler::enableReportBar(bool enabled) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/browser/core/commandenabling.h"
+#include "client/browser/decisions/commandenabling.h"
 
 #include <QList>
 #include <functional>
@@ -20,8 +20,8 @@ public:
     explicit CommandEnabler(std::function<commandbar::CommandBar &()> bar);
 
     // A state whose tool the bar lacks is passed over.
-    void apply(const QList<browsercore::ToolState> &states) const;
-    void setMessageActions(const browsercore::MessageFlags &flags);
+    void apply(const QList<browserdecisions::ToolState> &states) const;
+    void setMessageActions(const browserdecisions::MessageFlags &flags);
     // The message commands as last set, then the view tools for `advanced`.
     void reapply(bool advanced) const;
     // Every tool of the graph toolbar.
@@ -29,7 +29,7 @@ public:
 
 private:
     std::function<commandbar::CommandBar &()> m_bar;
-    browsercore::MessageFlags m_messageFlags;
+    browserdecisions::MessageFlags m_messageFlags;
 };
 
 } // namespace browser

@@ -61,10 +61,10 @@ void FolderPane::checkFolderBar(const QString &pressed)
         m_body.folderBar().tool(QLatin1String(name))->setChecked(pressed == QLatin1String(name));
 }
 
-void FolderPane::fillTree(const browsercore::FolderSet &set)
+void FolderPane::fillTree(const browserdecisions::FolderSet &set)
 {
     QHash<QString, QTreeWidgetItem *> byKey;
-    for (const browsercore::FolderNode &node : set) {
+    for (const browserdecisions::FolderNode &node : set) {
         QTreeWidgetItem *parent = node.parent.isEmpty() ? nullptr : byKey.value(node.parent);
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tvFolderList);
         item->setText(0, node.text);
@@ -77,9 +77,9 @@ void FolderPane::fillTree(const browsercore::FolderSet &set)
     }
 }
 
-void FolderPane::reopen(const browsercore::FolderSet &set, bool open)
+void FolderPane::reopen(const browserdecisions::FolderSet &set, bool open)
 {
-    const QString key = browsercore::reopenKey(set, m_folderNodeKey);
+    const QString key = browserdecisions::reopenKey(set, m_folderNodeKey);
     // By key: the tree's own order is not the folder set's.
     QTreeWidgetItem *node = key.isEmpty() ? nullptr : m_window.viewNode(key);
     if (!open || !node) {
@@ -102,10 +102,10 @@ void FolderPane::PopulateViews()
     pendrel::trapped(QStringLiteral("Listing the views"), 0, [&] {
         checkFolderBar(QStringLiteral("tViews"));
         m_window.clearPanes();
-        const browsercore::FolderSet set = browsercore::viewsSet(
+        const browserdecisions::FolderSet set = browserdecisions::viewsSet(
             m_app->User->LoginName, m_app->User->userid, m_app->ViewCollection);
         fillTree(set);
-        reopen(set, browsercore::hasSavedViews(m_app->ViewCollection));
+        reopen(set, browserdecisions::hasSavedViews(m_app->ViewCollection));
         return 0;
     });
 }
@@ -117,7 +117,8 @@ void FolderPane::PopulateUsers()
         m_window.clearPanes();
         const user::UserList empty;
         const user::UserList &users = m_app->UserCollection ? *m_app->UserCollection : empty;
-        const browsercore::FolderSet set = browsercore::usersSet(m_app->User->LoginName, users);
+        const browserdecisions::FolderSet set =
+            browserdecisions::usersSet(m_app->User->LoginName, users);
         fillTree(set);
         reopen(set, true);
         return 0;
@@ -133,12 +134,12 @@ void FolderPane::PopulateReports()
         if (commandbar::Tool *entry = findTool(m_window.mainBar(), text(275)))
             entry->setChecked(true);
         checkFolderBar(QStringLiteral("tReports"));
-        m_window.applyStates(browsercore::advancedMenuStates(false));
+        m_window.applyStates(browserdecisions::advancedMenuStates(false));
         m_window.clearPanes();
         m_body.fraMessages()->hide();
         m_body.fraThreads()->hide();
         m_window.reports().show();
-        fillTree(browsercore::reportsSet(m_window.reports().graphNames()));
+        fillTree(browserdecisions::reportsSet(m_window.reports().graphNames()));
         // The first graph is drawn as if its node were clicked.
         if (QTreeWidgetItem *first = nodeAt(m_tvFolderList, 2)) {
             m_tvFolderList->setCurrentItem(first);
@@ -149,11 +150,11 @@ void FolderPane::PopulateReports()
     });
 }
 
-browsercore::NodeRef FolderPane::nodeRef(QTreeWidgetItem *node) const
+browserdecisions::NodeRef FolderPane::nodeRef(QTreeWidgetItem *node) const
 {
-    return browsercore::NodeRef{node->data(0, KeyRole).toString(), node->text(0),
-                                node->parent() ? node->parent()->data(0, KeyRole).toString()
-                                               : QString()};
+    return browserdecisions::NodeRef{node->data(0, KeyRole).toString(), node->text(0),
+                                     node->parent() ? node->parent()->data(0, KeyRole).toString()
+                                                    : QString()};
 }
 
 void FolderPane::Populate(QTreeWidgetItem *node)
@@ -161,16 +162,17 @@ void FolderPane::Populate(QTreeWidgetItem *node)
     pendrel::trapped(QStringLiteral("Opening the folder"), 0, [&] {
         if (!node || !m_app || !m_app->User)
             return 0;
-        const browsercore::RouteContext context{m_folderSet, m_body.MessageChoosen(),
-                                                m_app->User->LoginName, m_app->User->userid,
-                                                m_app->User->UCollection.get()};
-        const browsercore::FolderRoute route = browsercore::routeOf(nodeRef(node), context);
-        if (route.kind == browsercore::FolderRoute::Kind::NotFetched)
+        const browserdecisions::RouteContext context{m_folderSet, m_body.MessageChoosen(),
+                                                     m_app->User->LoginName, m_app->User->userid,
+                                                     m_app->User->UCollection.get()};
+        const browserdecisions::FolderRoute route =
+            browserdecisions::routeOf(nodeRef(node), context);
+        if (route.kind == browserdecisions::FolderRoute::Kind::NotFetched)
             return 0;
-        m_window.enableMessageActions(browsercore::MessageFlags{});
-        const browsercore::FetchOutcome outcome = browsercore::runRoute(*m_app, route);
+        m_window.enableMessageActions(browserdecisions::MessageFlags{});
+        const browserdecisions::FetchOutcome outcome = browserdecisions::runRoute(*m_app, route);
         m_body.lblFolderList()->setText(route.label);
-        if (outcome == browsercore::FetchOutcome::Failed) {
+        if (outcome == browserdecisions::FetchOutcome::Failed) {
             // Never the rows of the previous fetch under the new label.
             m_window.stopListFills();
             m_body.LvMessages()->ListItems().Clear();
@@ -203,18 +205,18 @@ void FolderPane::folderBarClick(commandbar::Tool *tool)
         // The comment is of a conversation the new set does not show.
         if (clientdialogs::frmComment *comment = m_body.commentWindow())
             comment->close();
-        m_window.enableMessageActions(browsercore::MessageFlags{});
+        m_window.enableMessageActions(browserdecisions::MessageFlags{});
         m_folderNode = nullptr;
         m_folderNodeKey.clear();
         const QString name = tool ? tool->name() : QString();
         if (name == QLatin1String("tViews")) {
-            m_folderSet = browsercore::ViewsSet;
+            m_folderSet = browserdecisions::ViewsSet;
             m_body.setMessageChoosen(m_body.MessageChoosen());
         } else if (name == QLatin1String("tUsers")) {
-            m_folderSet = browsercore::UsersSet;
+            m_folderSet = browserdecisions::UsersSet;
             m_body.setMessageChoosen(m_body.MessageChoosen());
         } else if (name == QLatin1String("tReports")) {
-            m_folderSet = browsercore::ReportsSet;
+            m_folderSet = browserdecisions::ReportsSet;
             m_body.setColumns(false);
             PopulateReports();
         }
@@ -230,19 +232,19 @@ void FolderPane::setDesc(QTreeWidgetItem *node)
 {
     if (!node || !m_app || !m_app->User)
         return;
-    if (m_folderSet == browsercore::ReportsSet) {
+    if (m_folderSet == browserdecisions::ReportsSet) {
         m_window.reports().plotGraph(m_tvFolderList, node);
         return;
     }
     static const QStringList rootKeys = {QStringLiteral("Users"), QStringLiteral("Private"),
                                          QStringLiteral("Public"), QStringLiteral("System")};
-    if (m_folderSet.compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0 &&
+    if (m_folderSet.compare(browserdecisions::UsersSet, Qt::CaseInsensitive) == 0 &&
         !rootKeys.contains(node->data(0, KeyRole).toString()))
         m_body.EnableDisableUsersMenu();
-    const browsercore::RouteContext context{m_folderSet, m_body.MessageChoosen(),
-                                            m_app->User->LoginName, m_app->User->userid, nullptr};
+    const browserdecisions::RouteContext context{
+        m_folderSet, m_body.MessageChoosen(), m_app->User->LoginName, m_app->User->userid, nullptr};
     const std::optional<QString> desc =
-        browsercore::nodeDescription(nodeRef(node), context, m_app->ViewCollection);
+        browserdecisions::nodeDescription(nodeRef(node), context, m_app->ViewCollection);
     if (!desc)
         return;
     if (commandbar::Tool *t =

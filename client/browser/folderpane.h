@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/browser/core/commandenabling.h"
-#include "client/browser/core/folderroute.h"
-#include "client/browser/core/foldersets.h"
+#include "client/browser/decisions/commandenabling.h"
+#include "client/browser/decisions/folderroute.h"
+#include "client/browser/decisions/foldersets.h"
 
 #include <QList>
 #include <QObject>
@@ -38,8 +38,8 @@ public:
         std::function<commandbar::CommandBar &()> mainBar;
         // The row count in the status bar.
         std::function<void(qint32 count)> setCount;
-        std::function<void(const browsercore::MessageFlags &flags)> enableMessageActions;
-        std::function<void(const QList<browsercore::ToolState> &states)> applyStates;
+        std::function<void(const browserdecisions::MessageFlags &flags)> enableMessageActions;
+        std::function<void(const QList<browserdecisions::ToolState> &states)> applyStates;
         // Empties the tree's neighbours: the lists, the reply tree and the preview.
         std::function<void()> clearPanes;
         // Both lists stop taking the fetch's rows.
@@ -77,9 +77,9 @@ public:
 
 private:
     void checkFolderBar(const QString &pressed);
-    void fillTree(const browsercore::FolderSet &set);
-    void reopen(const browsercore::FolderSet &set, bool open);
-    browsercore::NodeRef nodeRef(QTreeWidgetItem *node) const;
+    void fillTree(const browserdecisions::FolderSet &set);
+    void reopen(const browserdecisions::FolderSet &set, bool open);
+    browserdecisions::NodeRef nodeRef(QTreeWidgetItem *node) const;
     // A click on a node: the status text and menus, or the graph it stands for.
     void setDesc(QTreeWidgetItem *node);
 

@@ -3,7 +3,7 @@
 
 #include "client/browser/browserdrag.h"
 #include "client/browser/browsershared.h"
-#include "client/browser/core/foldersets.h"
+#include "client/browser/decisions/foldersets.h"
 #include "client/browser/frmbody.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"

@@ -4,10 +4,10 @@
 #include "client/browser/browserpictures.h"
 #include "client/browser/browsershared.h"
 #include "client/browser/commandenabler.h"
-#include "client/browser/core/browserstrings.h"
-#include "client/browser/core/folderroute.h"
-#include "client/browser/core/foldersets.h"
-#include "client/browser/core/rapidreplies.h"
+#include "client/browser/decisions/browserstrings.h"
+#include "client/browser/decisions/folderroute.h"
+#include "client/browser/decisions/foldersets.h"
+#include "client/browser/decisions/rapidreplies.h"
 #include "client/browser/folderpane.h"
 #include "client/browser/foldertree.h"
 #include "client/browser/listfill.h"
@@ -67,7 +67,7 @@ namespace browser {
 namespace {
 
 namespace style = platform::style;
-using browsercore::SetupStep;
+using browserdecisions::SetupStep;
 
 } // namespace
 
@@ -88,10 +88,10 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     FolderPane::Window folders;
     folders.mainBar = [this]() -> commandbar::CommandBar & { return mainBar(); };
     folders.setCount = [this](qint32 count) { setCount(count); };
-    folders.enableMessageActions = [this](const browsercore::MessageFlags &flags) {
+    folders.enableMessageActions = [this](const browserdecisions::MessageFlags &flags) {
         enableMessageActions(flags);
     };
-    folders.applyStates = [this](const QList<browsercore::ToolState> &states) {
+    folders.applyStates = [this](const QList<browserdecisions::ToolState> &states) {
         applyStates(states);
     };
     folders.clearPanes = [this] { clearPanes(); };
@@ -312,7 +312,7 @@ void frmBody::AfterConnect()
 {
     if (!AppObj || !AppObj->User || !m_setup.needed())
         return;
-    m_setup = browsercore::LogonSetup();
+    m_setup = browserdecisions::LogonSetup();
     pendrel::Application &app = *AppObj;
     LogonLibraries libraries(app);
     m_setup.add(SetupStep::Caption, [&] { m_lblFolderList->setText(text(279)); });
@@ -342,7 +342,7 @@ void frmBody::AfterConnect()
     m_setup.add(SetupStep::RapidReplies, [&] { addRapidReplyTools(); });
     m_setup.add(SetupStep::Graphs, [&] { libraries.connectGraphs(m_reports->graph()); });
     m_setup.add(SetupStep::ViewsSet, [&] {
-        m_folders->setSet(browsercore::ViewsSet);
+        m_folders->setSet(browserdecisions::ViewsSet);
         setMessageChoosen(true);
         applyCommandStates();
     });
@@ -366,17 +366,18 @@ void frmBody::addRapidReplyTools()
     pendrel::ReplyTemplates *templates = AppObj->Template.get();
     if (!templates)
         return;
-    QList<browsercore::ReplyTemplateEntry> entries;
+    QList<browserdecisions::ReplyTemplateEntry> entries;
     const QVariantList ids = templates->TemplateIds();
     const QStringList names = templates->TemplateNames();
     for (int i = 0; i < ids.size(); ++i)
-        entries << browsercore::ReplyTemplateEntry{ids.at(i).toInt(), names.value(i)};
+        entries << browserdecisions::ReplyTemplateEntry{ids.at(i).toInt(), names.value(i)};
     commandbar::CommandBar &ab = mainBar();
     commandbar::Band *band = findBand(ab, QStringLiteral("miARapidReply"));
     if (!band)
         throw platform::ComError(5, QStringLiteral("Browser"),
                                  QStringLiteral("The main window has no band \"miARapidReply\""));
-    for (const browsercore::RapidReplyTool &spec : browsercore::rapidReplyTools(entries)) {
+    for (const browserdecisions::RapidReplyTool &spec :
+         browserdecisions::rapidReplyTools(entries)) {
         commandbar::Tool *t = ab.addTool(spec.id, spec.name);
         t->setTag(spec.tag);
         t->setCaption(spec.caption);
@@ -429,8 +430,8 @@ void frmBody::setMessageChoosen(bool messages)
         listModeChanged(messages);
         m_fraMessages->setVisible(messages);
         m_fraThreads->setVisible(!messages);
-        applyStates(browsercore::listModeStates(messages));
-        applyStates(browsercore::advancedMenuStates(true));
+        applyStates(browserdecisions::listModeStates(messages));
+        applyStates(browserdecisions::advancedMenuStates(true));
         const QString set = CurrentFolderSet().toUpper();
         if (set == QLatin1String("VIEWS"))
             PopulateViews();
@@ -546,18 +547,18 @@ void frmBody::setCount(qint32 count)
 {
     if (commandbar::Tool *t =
             findBandTool(mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Count")))
-        t->setCaption(browsercore::itemsCaption(count));
+        t->setCaption(browserdecisions::itemsCaption(count));
     mainBar().recalcLayout();
 }
 
 // ---------------------------------------------------------------- enabling
 
-void frmBody::applyStates(const QList<browsercore::ToolState> &states)
+void frmBody::applyStates(const QList<browserdecisions::ToolState> &states)
 {
     m_enabler->apply(states);
 }
 
-void frmBody::enableMessageActions(const browsercore::MessageFlags &flags)
+void frmBody::enableMessageActions(const browserdecisions::MessageFlags &flags)
 {
     m_enabler->setMessageActions(flags);
 }
@@ -566,9 +567,9 @@ void frmBody::applyCommandStates()
 {
     pendrel::trapped(QStringLiteral("Enabling the browser's commands"), 0, [&] {
         const bool reports =
-            CurrentFolderSet().compare(browsercore::ReportsSet, Qt::CaseInsensitive) == 0;
+            CurrentFolderSet().compare(browserdecisions::ReportsSet, Qt::CaseInsensitive) == 0;
         m_enabler->reapply(!reports);
-        if (CurrentFolderSet().compare(browsercore::UsersSet, Qt::CaseInsensitive) == 0)
+        if (CurrentFolderSet().compare(browserdecisions::UsersSet, Qt::CaseInsensitive) == 0)
             EnableDisableUsersMenu();
         else
             EnableDisableViewsMenu();
@@ -643,8 +644,8 @@ void frmBody::DisplayMessageText(qint32 Index)
             return 0;
         m_messageObj = m;
         if (AppObj->User)
-            enableMessageActions(browsercore::flagsForMessage(*AppObj->User, m->DatabaseTable(),
-                                                              m->DeleteFlag(), m->ThreadStatus()));
+            enableMessageActions(browserdecisions::flagsForMessage(
+                *AppObj->User, m->DatabaseTable(), m->DeleteFlag(), m->ThreadStatus()));
         m_preview->setText(m->Body());
         m_headerLabels.at(4)->setText(m->From());
         m_headerLabels.at(5)->setText(m->Too());
@@ -664,7 +665,7 @@ void frmBody::hookMessageList()
     MessageList::Window window;
     window.mainBar = [this]() -> commandbar::CommandBar & { return mainBar(); };
     window.setCount = [this](qint32 count) { setCount(count); };
-    window.enableMessageActions = [this](const browsercore::MessageFlags &flags) {
+    window.enableMessageActions = [this](const browserdecisions::MessageFlags &flags) {
         enableMessageActions(flags);
     };
     window.previewAfterWalk = [this] { m_previewPending = true; };
@@ -718,7 +719,9 @@ QTimer &frmBody::TmrSelectMessages()
 void frmBody::hookThreadFrame()
 {
     const auto bar = [this]() -> commandbar::CommandBar & { return mainBar(); };
-    const auto enable = [this](const browsercore::MessageFlags &f) { enableMessageActions(f); };
+    const auto enable = [this](const browserdecisions::MessageFlags &f) {
+        enableMessageActions(f);
+    };
     const auto walking = [this] { return m_walking; };
     m_replyTree = std::make_unique<ReplyTreePane>(
         m_tvMessages, LvThreads(), *m_images, m_threadObj, m_messageObj,
@@ -870,7 +873,7 @@ void frmBody::EnableDisableViewsMenu()
     QTreeWidgetItem *node = m_tvFolderList->currentItem();
     if (!node)
         return;
-    applyStates(browsercore::viewsMenuStates(
+    applyStates(browserdecisions::viewsMenuStates(
         node->data(0, KeyRole).toString(),
         node->parent() ? node->parent()->data(0, KeyRole).toString() : QString()));
 }

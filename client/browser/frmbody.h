@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client/browser/core/commandenabling.h"
-#include "client/browser/core/logonsetup.h"
-#include "client/browser/core/messagerows.h"
-#include "client/browser/core/selectioncollapse.h"
+#include "client/browser/decisions/commandenabling.h"
+#include "client/browser/decisions/logonsetup.h"
+#include "client/browser/decisions/messagerows.h"
+#include "client/browser/decisions/selectioncollapse.h"
 #include "client/core/browserpane.h"
 #include "client/core/graphcontrol.h"
 #include "views/criteria/recordset.h"
@@ -221,7 +221,7 @@ public:
     void Forward();
     void Read();
     void AddtoSelectedMessageCol();
-    const QList<browsercore::CollapsedRow> &SelectedMessageCol() const
+    const QList<browserdecisions::CollapsedRow> &SelectedMessageCol() const
     {
         return m_selectedMessageCol;
     }
@@ -265,8 +265,8 @@ public:
     QWidget *fraReports() const;
     AlertHookup &alerts() const { return *m_alerts; }
     // What the last log-on set-up did, and where it stopped.
-    const browsercore::LogonSetup &setup() const { return m_setup; }
-    const std::optional<browsercore::LogonSetup::Failure> &setupFailure() const
+    const browserdecisions::LogonSetup &setup() const { return m_setup; }
+    const std::optional<browserdecisions::LogonSetup::Failure> &setupFailure() const
     {
         return m_setupFailure;
     }
@@ -285,9 +285,9 @@ private:
     void MessagePopulate();
     void ThreadPopulate();
     void setCount(qint32 count);
-    void enableMessageActions(const browsercore::MessageFlags &flags);
+    void enableMessageActions(const browserdecisions::MessageFlags &flags);
     void applyCommandStates() override;
-    void applyStates(const QList<browsercore::ToolState> &states);
+    void applyStates(const QList<browserdecisions::ToolState> &states);
     commandbar::CommandBar &mainBar() const;
     // Empties the lists of a deleted view shown in them.
     void viewDeleted(const QString &key);
@@ -413,14 +413,14 @@ private:
     // The thread list holds the reply tree it steers: it goes first.
     std::unique_ptr<ReplyTreePane> m_replyTree;
     std::unique_ptr<ThreadListPane> m_threadList;
-    browsercore::LogonSetup m_setup;
-    std::optional<browsercore::LogonSetup::Failure> m_setupFailure;
+    browserdecisions::LogonSetup m_setup;
+    std::optional<browserdecisions::LogonSetup::Failure> m_setupFailure;
 
     bool m_messageChoosen = false;
     bool m_columns = false;
     bool m_loading = true;
 
-    QList<browsercore::CollapsedRow> m_selectedMessageCol;
+    QList<browserdecisions::CollapsedRow> m_selectedMessageCol;
     QList<MultiReplyBatch> m_compositions;
     QList<std::shared_ptr<pendrel::Message>> m_openMessages;
     QPointer<clientdialogs::frmComment> m_comment;

@@ -108,7 +108,8 @@ void frmBody::Category()
             m_category = new clientdialogs::frmCategory(*this, nullptr);
         } else {
             const rowlane::ListItem row = LvThreads()->SelectedItem();
-            const qint32 thread = row.isNull() ? 0 : qint32(browsercore::leadingNumber(row.Key()));
+            const qint32 thread =
+                row.isNull() ? 0 : qint32(browserdecisions::leadingNumber(row.Key()));
             m_category = new clientdialogs::frmCategory(*this, thread, nullptr);
         }
         m_category->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,7 +1,7 @@
 // The browser window's deletion and restore of the selected mail and
 // conversations, and the list updates their objects' events bring.
 #include "client/browser/browsershared.h"
-#include "client/browser/core/deletedecision.h"
+#include "client/browser/decisions/deletedecision.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/replytreepane.h"
 #include "client/browser/walkguard.h"
@@ -28,7 +28,7 @@ namespace {
 
 const QString Source = QStringLiteral("Browser");
 
-void ask(const browsercore::DeleteDecision &d, bool &yes)
+void ask(const browserdecisions::DeleteDecision &d, bool &yes)
 {
     if (d.error)
         throw platform::ComError(d.error, Source, d.errorText);
@@ -67,8 +67,8 @@ void frmBody::DeleteMessages(bool Permanent)
         }
         rowlane::ListViewCtrl *list = LvMessages();
         const QList<WalkRow> rows = selectedRows(list);
-        const browsercore::DeleteDecision d =
-            browsercore::decideDelete(allowed, !rows.isEmpty(), folderKey(), Permanent);
+        const browserdecisions::DeleteDecision d =
+            browserdecisions::decideDelete(allowed, !rows.isEmpty(), folderKey(), Permanent);
         bool yes = false;
         ask(d, yes);
         if (!yes)
@@ -83,7 +83,7 @@ void frmBody::DeleteMessages(bool Permanent)
 void frmBody::deleteReplyTreeMessage(bool Permanent, const QString &folder)
 {
     QTreeWidgetItem *node = m_replyTree->selectedNode();
-    const browsercore::DeleteDecision d = browsercore::decideDelete(
+    const browserdecisions::DeleteDecision d = browserdecisions::decideDelete(
         AppObj->User && AppObj->User->AllowDelete, node != nullptr, folder, Permanent);
     bool yes = false;
     ask(d, yes);
@@ -102,8 +102,8 @@ void frmBody::DeleteThreads(bool Permanent)
     pendrel::trapped(QStringLiteral("Deleting the conversations"), 0, [&] {
         const bool allowed = AppObj->User && AppObj->User->AllowDelete;
         const QList<WalkRow> rows = selectedRows(LvThreads());
-        const browsercore::DeleteDecision d =
-            browsercore::decideDelete(allowed, !rows.isEmpty(), folderKey(), Permanent);
+        const browserdecisions::DeleteDecision d =
+            browserdecisions::decideDelete(allowed, !rows.isEmpty(), folderKey(), Permanent);
         bool yes = false;
         ask(d, yes);
         if (!yes)
@@ -112,7 +112,7 @@ void frmBody::DeleteThreads(bool Permanent)
         const qint32 owner = AppObj->User->userid;
         walkThreads(text(214), rows, true,
                     [&](pendrel::ChangeBatch &batch, pendrel::MessageThread &t) {
-                        return browsercore::deleteConversation(batch, t, d, folder, owner);
+                        return browserdecisions::deleteConversation(batch, t, d, folder, owner);
                     });
         return 0;
     });
@@ -159,7 +159,7 @@ void frmBody::UnDeleteThreads()
 void frmBody::walkRows(rowlane::ListViewCtrl *list, const QString &caption,
                        const QList<WalkRow> &rows, const WalkStep &step)
 {
-    const int maximum = browsercore::deleteProgressMaximum(list->ListItems().Count());
+    const int maximum = browserdecisions::deleteProgressMaximum(list->ListItems().Count());
     QPointer<frmBody> self = this;
     // The walk has its rows: a selection of many rows would make every removal slow.
     const QString current = unselectForWalk(list, rows);
@@ -217,9 +217,10 @@ void frmBody::walkMessages(
                  batch.keep(m);
                  if (!act(batch.changes(), *m))
                      return false;
-                 progress.set(browsercore::deleteProgressValue(maximum, row.position),
-                              percent ? browsercore::deleteProgressPercent(maximum, row.position)
-                                      : QString());
+                 progress.set(browserdecisions::deleteProgressValue(maximum, row.position),
+                              percent
+                                  ? browserdecisions::deleteProgressPercent(maximum, row.position)
+                                  : QString());
                  m.reset();
                  letGo(m_messageObj);
                  return true;
@@ -239,7 +240,7 @@ void frmBody::walkThreads(
                  batch.keep(t);
                  if (!act(batch.changes(), *t))
                      return false;
-                 progress.set(browsercore::deleteProgressValue(maximum, row.position));
+                 progress.set(browserdecisions::deleteProgressValue(maximum, row.position));
                  if (!keepThread)
                      m_threadObj.reset();
                  return true;

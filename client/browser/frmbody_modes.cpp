@@ -1,7 +1,7 @@
 // The browser window's list mode, column chooser and the enabling of the
 // main window's commands.
 #include "client/browser/browsershared.h"
-#include "client/browser/core/commandenabling.h"
+#include "client/browser/decisions/commandenabling.h"
 #include "client/browser/frmbody.h"
 #include "client/core/clientfailure.h"
 #include "client/core/mainframe.h"
@@ -77,8 +77,8 @@ void frmBody::EnableDisableMessageAction(bool CanReply, bool CanDelete, bool Can
                                          bool ThreadOpen, bool CanAssign)
 {
     pendrel::trapped(QStringLiteral("Enabling the message commands"), 0, [&] {
-        enableMessageActions(
-            browsercore::MessageFlags{CanReply, CanDelete, CanUndelete, ThreadOpen, CanAssign});
+        enableMessageActions(browserdecisions::MessageFlags{CanReply, CanDelete, CanUndelete,
+                                                            ThreadOpen, CanAssign});
         return 0;
     });
 }
@@ -86,7 +86,7 @@ void frmBody::EnableDisableMessageAction(bool CanReply, bool CanDelete, bool Can
 void frmBody::EnableDisableUsersMenu()
 {
     pendrel::trapped(QStringLiteral("Enabling the delete commands"), 0, [&] {
-        applyStates(browsercore::usersMenuStates());
+        applyStates(browserdecisions::usersMenuStates());
         return 0;
     });
 }
@@ -94,7 +94,7 @@ void frmBody::EnableDisableUsersMenu()
 void frmBody::EnableDisableAdvancedMenus(bool Enable)
 {
     try {
-        applyStates(browsercore::advancedMenuStates(Enable));
+        applyStates(browserdecisions::advancedMenuStates(Enable));
     } catch (const std::exception &) {
         // The view tools keep what they had; nothing is shown.
     }

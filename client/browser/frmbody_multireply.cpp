@@ -1,7 +1,7 @@
 // The browser window's multi-reply: one composed message, and when it is sent
 // one reply per selected conversation instead.
 #include "client/browser/browsershared.h"
-#include "client/browser/core/multireply.h"
+#include "client/browser/decisions/multireply.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/walkguard.h"
 #include "client/core/application.h"
@@ -29,8 +29,8 @@ void frmBody::startMultiReply(qint32 Action, const QString &Text)
     composition->setBody(Text);
 
     MultiReplyBatch batch{composition, {}};
-    for (const browsercore::CollapsedRow &row : m_selectedMessageCol)
-        batch.targets.append(MultiReplyTarget{qint32(browsercore::leadingNumber(row.row.key)),
+    for (const browserdecisions::CollapsedRow &row : m_selectedMessageCol)
+        batch.targets.append(MultiReplyTarget{qint32(browserdecisions::leadingNumber(row.row.key)),
                                               row.row.tag, AppObj->Messages(row.row.tag)});
     // Compositions whose window was closed unsent are let go of.
     m_compositions.removeIf([](const MultiReplyBatch &b) {
@@ -97,11 +97,11 @@ void frmBody::tmrMultiReply_Timer(MultiReplyBatch batch)
                             MessageTemp_Assigned(*raw, OldUserID, NewUserId);
                         });
                 temp->setAction(batch.composition->Action());
-                browsercore::fillConversationReply(*temp, *batch.composition);
+                browserdecisions::fillConversationReply(*temp, *batch.composition);
                 // A refused send has told the user why; the rest get no reply.
                 if (!temp->Send())
                     break;
-                progress.set(i, browsercore::multiReplyPercent(i, n));
+                progress.set(i, browserdecisions::multiReplyPercent(i, n));
                 takeOutWalkRows();
                 pendrel::yieldToWindows();
                 if (!self)

@@ -2,8 +2,8 @@
 // forward, new messages, the focused pane's selection, the search window's
 // commands, saved message files and a conversation's history.
 #include "client/browser/browsershared.h"
-#include "client/browser/core/openaction.h"
-#include "client/browser/core/replytree.h"
+#include "client/browser/decisions/openaction.h"
+#include "client/browser/decisions/replytree.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/replytreepane.h"
 #include "client/core/application.h"
@@ -115,12 +115,13 @@ void frmBody::AddtoSelectedMessageCol()
     pendrel::trapped(QStringLiteral("Collecting the selected messages"), 0, [&] {
         rowlane::ListViewCtrl *list = LvMessages();
         const int column = threadIdColumn(list);
-        QList<browsercore::SelectedRow> selected;
+        QList<browserdecisions::SelectedRow> selected;
         for (const WalkRow &row : selectedRows(list)) {
             const rowlane::ListItem item = list->ListItems().Item(row.position);
-            selected.prepend(browsercore::SelectedRow{row.key, item.SubItems(column), row.tag});
+            selected.prepend(
+                browserdecisions::SelectedRow{row.key, item.SubItems(column), row.tag});
         }
-        m_selectedMessageCol = browsercore::collapseSelection(selected);
+        m_selectedMessageCol = browserdecisions::collapseSelection(selected);
         return 0;
     });
 }
@@ -140,11 +141,11 @@ void frmBody::ShowMessage(int Action, const QString &Text)
         std::shared_ptr<pendrel::Message> message;
         if (m_messageChoosen) {
             AddtoSelectedMessageCol();
-            const browsercore::OpeningDecision decision =
-                browsercore::decideOpening(int(m_selectedMessageCol.size()), Action);
-            if (decision.kind == browsercore::OpeningDecision::Kind::Refused)
+            const browserdecisions::OpeningDecision decision =
+                browserdecisions::decideOpening(int(m_selectedMessageCol.size()), Action);
+            if (decision.kind == browserdecisions::OpeningDecision::Kind::Refused)
                 throw platform::ComError(10024, Source, decision.text);
-            if (decision.kind == browsercore::OpeningDecision::Kind::MultiReply) {
+            if (decision.kind == browserdecisions::OpeningDecision::Kind::MultiReply) {
                 startMultiReply(Action, Text);
                 return 0;
             }
@@ -177,7 +178,7 @@ qint32 frmBody::listOpenAction() const
 {
     QTreeWidgetItem *node = m_tvFolderList->currentItem();
     const bool allowReply = AppObj && AppObj->User && AppObj->User->AllowReply;
-    return browsercore::listOpenAction(
+    return browserdecisions::listOpenAction(
         CurrentFolderSet(), node ? node->data(0, KeyRole).toString() : QString(), allowReply);
 }
 

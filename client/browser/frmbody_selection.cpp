@@ -2,8 +2,8 @@
 // a command's start, the objects they load, the events of those objects and
 // the lists, preview and reply tree following them.
 #include "client/browser/browsershared.h"
-#include "client/browser/core/folderroute.h"
-#include "client/browser/core/selectioncollapse.h"
+#include "client/browser/decisions/folderroute.h"
+#include "client/browser/decisions/selectioncollapse.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/messagelist.h"
 #include "client/browser/replytreepane.h"
@@ -55,7 +55,7 @@ QList<frmBody::WalkRow> frmBody::selectedRows(rowlane::ListViewCtrl *list) const
             continue;
         const rowlane::ListItem item(list, row);
         const QString key = item.Key();
-        rows.append(WalkRow{key, qint32(browsercore::leadingNumber(key)), item.Tag().toInt(),
+        rows.append(WalkRow{key, qint32(browserdecisions::leadingNumber(key)), item.Tag().toInt(),
                             row + 1, threadColumn >= 0 ? item.SubItems(threadColumn) : QString()});
     }
     std::sort(rows.begin(), rows.end(),
@@ -172,7 +172,7 @@ void frmBody::takeOutWalkRows()
         return;
     if (commandbar::Tool *t =
             findBandTool(mainBar(), QStringLiteral("StatusBar"), QStringLiteral("Count")))
-        t->setCaption(browsercore::itemsCaption(m_countList->ListItems().Count()));
+        t->setCaption(browserdecisions::itemsCaption(m_countList->ListItems().Count()));
 }
 
 // Inside a walk the preview and the reply tree follow once, when it ends.

@@ -4,8 +4,8 @@
 
 #include "client/browser/browserdrag.h"
 #include "client/browser/browsershared.h"
-#include "client/browser/core/commandenabling.h"
-#include "client/browser/core/folderroute.h"
+#include "client/browser/decisions/commandenabling.h"
+#include "client/browser/decisions/folderroute.h"
 #include "client/browser/frmbody.h"
 #include "client/browser/listfill.h"
 #include "client/core/application.h"
@@ -200,7 +200,7 @@ QVariant MessageList::rowLook(int row, int column, int role)
             m_fill->row(m_body.LvMessages()->itemsModel()->tag(row).toInt());
         if (!fetched)
             return {};
-        const browsercore::MessageRowReader::Look look = m_rowReader->look(*fetched);
+        const browserdecisions::MessageRowReader::Look look = m_rowReader->look(*fetched);
         if (role == Qt::ForegroundRole)
             return column == FlagColumn
                        ? QVariant()
@@ -313,9 +313,9 @@ void MessageList::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
         pendrel::trapped(QStringLiteral("Opening the mail menu"), 0, [&] {
             const pendrel::Message *message = m_body.MessageObj();
             if (message && m_app && m_app->User) {
-                browsercore::MessageFlags flags =
-                    browsercore::flagsForMessage(*m_app->User, message->DatabaseTable(),
-                                                 message->DeleteFlag(), message->ThreadStatus());
+                browserdecisions::MessageFlags flags = browserdecisions::flagsForMessage(
+                    *m_app->User, message->DatabaseTable(), message->DeleteFlag(),
+                    message->ThreadStatus());
                 m_window.enableMessageActions(flags);
             }
             if (m_body.LvMessages()->ListItems().Count() > 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/browser/core/messagerows.h"
+#include "client/browser/decisions/messagerows.h"
 
 #include <QObject>
 #include <QPoint>
@@ -12,7 +12,7 @@
 
 class QTimer;
 
-namespace browsercore {
+namespace browserdecisions {
 struct MessageFlags;
 }
 namespace commandbar {
@@ -46,7 +46,7 @@ public:
         std::function<commandbar::CommandBar &()> mainBar;
         // The row count in the status bar.
         std::function<void(qint32 count)> setCount;
-        std::function<void(const browsercore::MessageFlags &flags)> enableMessageActions;
+        std::function<void(const browserdecisions::MessageFlags &flags)> enableMessageActions;
         // A walk shows the selected row in the preview when it ends.
         std::function<void()> previewAfterWalk;
     };
@@ -88,7 +88,7 @@ private:
     QString m_lastClickedMessage;
     // The fill from the fetch, and what it reads the fetch's rows with.
     std::unique_ptr<ListFill> m_fill;
-    std::optional<browsercore::MessageRowReader> m_rowReader;
+    std::optional<browserdecisions::MessageRowReader> m_rowReader;
     bool m_messageDragPending = false;
     QPoint m_messageClick;
     QTimer *m_tmrSelectMessages = nullptr;

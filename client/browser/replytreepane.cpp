@@ -1,8 +1,8 @@
 #include "client/browser/replytreepane.h"
 
 #include "client/browser/browsershared.h"
-#include "client/browser/core/replytree.h"
-#include "client/browser/core/selectioncollapse.h"
+#include "client/browser/decisions/replytree.h"
+#include "client/browser/decisions/selectioncollapse.h"
 #include "client/core/application.h"
 #include "client/core/clientfailure.h"
 #include "client/core/message.h"
@@ -91,16 +91,17 @@ void ReplyTreePane::fill()
         if (!m_threadObj)
             return 0;
         m_threadObj->OpenMessages();
-        QList<browsercore::ReplyMessage> messages;
+        QList<browserdecisions::ReplyMessage> messages;
         const qint32 n = m_threadObj->MessageCount();
         for (qint32 j = 1; j <= n; ++j)
             if (std::shared_ptr<pendrel::Message> m = m_threadObj->Messages(j)) {
                 m_replyTreeMessages << m;
-                messages << browsercore::ReplyMessage{m->MessageID(), m->ReferenceMessageID(),
-                                                      m->From(), m->DatabaseTable(), m->Color()};
+                messages << browserdecisions::ReplyMessage{m->MessageID(), m->ReferenceMessageID(),
+                                                           m->From(), m->DatabaseTable(),
+                                                           m->Color()};
             }
         QHash<QString, QTreeWidgetItem *> byKey;
-        for (const browsercore::ReplyNode &node : browsercore::replyTree(messages)) {
+        for (const browserdecisions::ReplyNode &node : browserdecisions::replyTree(messages)) {
             QTreeWidgetItem *parent = byKey.value(node.parentKey);
             auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tvMessages);
             item->setText(0, node.text);
@@ -162,7 +163,7 @@ std::shared_ptr<pendrel::Message> ReplyTreePane::message(QTreeWidgetItem *node) 
 {
     if (!node || !m_threadObj)
         return nullptr;
-    const qint32 id = qint32(browsercore::leadingNumber(node->data(0, KeyRole).toString()));
+    const qint32 id = qint32(browserdecisions::leadingNumber(node->data(0, KeyRole).toString()));
     const int tag = node->data(0, Qt::UserRole).toInt();
     if (std::shared_ptr<pendrel::Message> m = m_threadObj->Messages(tag); m && m->MessageID() == id)
         return m;
@@ -184,8 +185,8 @@ void ReplyTreePane::nodeClick(QTreeWidgetItem *node)
         if (!m || !m_app || !m_app->User)
             return 0;
         m_messageObj = m;
-        m_window.enable(browsercore::flagsForMessage(*m_app->User, m->DatabaseTable(),
-                                                     m->DeleteFlag(), m->ThreadStatus()));
+        m_window.enable(browserdecisions::flagsForMessage(*m_app->User, m->DatabaseTable(),
+                                                          m->DeleteFlag(), m->ThreadStatus()));
         return 0;
     });
 }
@@ -233,7 +234,7 @@ void ReplyTreePane::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
         return;
     pendrel::trapped(QStringLiteral("Opening the message menu"), 0, [&] {
         if (m_messageObj && m_app && m_app->User)
-            m_window.enable(browsercore::flagsForMessage(
+            m_window.enable(browserdecisions::flagsForMessage(
                 *m_app->User, m_messageObj->DatabaseTable(), m_messageObj->DeleteFlag(),
                 m_messageObj->ThreadStatus()));
         if (m_tvMessages->topLevelItemCount() > 0)

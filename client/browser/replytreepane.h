@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/browser/core/commandenabling.h"
+#include "client/browser/decisions/commandenabling.h"
 
 #include <QList>
 #include <QObject>
@@ -42,7 +42,7 @@ public:
     struct Window
     {
         std::function<commandbar::CommandBar &()> bar;
-        std::function<void(const browsercore::MessageFlags &)> enable;
+        std::function<void(const browserdecisions::MessageFlags &)> enable;
         // Opens the chosen message for `action`, without a text ahead of it.
         std::function<void(qint32 action)> open;
         // Deletes the selected message after the question; Shift alone deletes for good.

@@ -1,6 +1,6 @@
 #include "client/browser/reportsframe.h"
 
-#include "client/browser/core/foldersets.h"
+#include "client/browser/decisions/foldersets.h"
 #include "client/core/application.h"
 #include "platform/style/colours.h"
 #include "platform/style/suitelook.h"
@@ -69,7 +69,7 @@ void ReportsFrame::plotGraph(QTreeWidget *tree, QTreeWidgetItem *node)
         if (*it == node)
             break;
     }
-    const int position = browsercore::graphPosition(index);
+    const int position = browserdecisions::graphPosition(index);
     const pendrel::GraphList graphs = graphList();
     if (position < 1 || position > graphs.size())
         return;

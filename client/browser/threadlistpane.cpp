@@ -257,7 +257,7 @@ void ThreadListPane::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
         }
         pendrel::trapped(QStringLiteral("Opening the conversation menu"), 0, [&] {
             if (m_threadObj && m_app && m_app->User)
-                m_window.enable(browsercore::flagsForThread(
+                m_window.enable(browserdecisions::flagsForThread(
                     *m_app->User, m_folderNode ? m_folderNode->data(0, KeyRole).toString() : "",
                     m_threadObj->Status()));
             if (m_flvThreads->ListViewCtrl()->ListItems().Count() > 0)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/browser/core/commandenabling.h"
-#include "client/browser/core/messagerows.h"
+#include "client/browser/decisions/commandenabling.h"
+#include "client/browser/decisions/messagerows.h"
 
 #include <QObject>
 #include <QPoint>
@@ -45,7 +45,7 @@ public:
     struct Window
     {
         std::function<commandbar::CommandBar &()> bar;
-        std::function<void(const browsercore::MessageFlags &)> enable;
+        std::function<void(const browserdecisions::MessageFlags &)> enable;
         // The count caption, as the fill lists rows.
         std::function<void(int listed)> listed;
         // After a stored merge, so the lists can follow it.
@@ -91,7 +91,7 @@ private:
     pendrel::Application *m_app = nullptr;
     // The fill from the fetch, and what it reads the rows with.
     std::unique_ptr<ListFill> m_threadFill;
-    std::optional<browsercore::ThreadRowReader> m_threadRowReader;
+    std::optional<browserdecisions::ThreadRowReader> m_threadRowReader;
     ThreadMerge *m_merge = nullptr;
     std::unique_ptr<controls::WindowHook> m_threadHook;
 };

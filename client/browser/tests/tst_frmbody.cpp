@@ -697,9 +697,9 @@ private slots:
         QVERIFY(c.start());
         browser::frmBody &b = *c.body;
         QVERIFY(b.setupFailure());
-        QCOMPARE(b.setupFailure()->step, browsercore::SetupStep::SystemView);
-        QVERIFY(b.setup().done().contains(browsercore::SetupStep::UserList));
-        QVERIFY(!b.setup().done().contains(browsercore::SetupStep::RapidReplies));
+        QCOMPARE(b.setupFailure()->step, browserdecisions::SetupStep::SystemView);
+        QVERIFY(b.setup().done().contains(browserdecisions::SetupStep::UserList));
+        QVERIFY(!b.setup().done().contains(browserdecisions::SetupStep::RapidReplies));
         QCOMPARE(b.TvFolderList()->topLevelItemCount(), 0);
         QCOMPARE(c.main().ab().band(QStringLiteral("miARapidReply"))->count(), 0);
     }

@@ -192,9 +192,9 @@ private slots:
         MainBar main;
         long id = 100;
         commandbar::Band *popup = nullptr;
-        const QList<browsercore::ToolState> states =
-            browsercore::messageActionStates(browsercore::MessageFlags{});
-        for (const browsercore::ToolState &s : states) {
+        const QList<browserdecisions::ToolState> states =
+            browserdecisions::messageActionStates(browserdecisions::MessageFlags{});
+        for (const browserdecisions::ToolState &s : states) {
             commandbar::Tool *t = browser::findTool(main.bar, s.tool);
             if (!t)
                 t = main.bar.addTool(id++, s.tool);
@@ -206,15 +206,16 @@ private slots:
             }
         }
         browser::CommandEnabler enabler([&]() -> commandbar::CommandBar & { return main.bar; });
-        const browsercore::MessageFlags flags{true, false, true, false, true};
+        const browserdecisions::MessageFlags flags{true, false, true, false, true};
         enabler.setMessageActions(flags);
         // Each state as the flags give it, on the bar's tool or on its band's.
         const auto enabledAsSet = [&] {
-            for (const browsercore::ToolState &s : browsercore::messageActionStates(flags)) {
+            for (const browserdecisions::ToolState &s :
+                 browserdecisions::messageActionStates(flags)) {
                 commandbar::Tool *t = s.band.isEmpty()
                                           ? browser::findTool(main.bar, s.tool)
                                           : browser::findBandTool(main.bar, s.band, s.tool);
-                const bool now = s.property == browsercore::ToolState::Property::Visible
+                const bool now = s.property == browserdecisions::ToolState::Property::Visible
                                      ? t->visible()
                                      : t->enabled();
                 if (now != s.value)
@@ -223,12 +224,13 @@ private slots:
             return true;
         };
         QVERIFY(enabledAsSet());
-        enabler.apply(browsercore::messageActionStates(browsercore::MessageFlags{}));
+        enabler.apply(browserdecisions::messageActionStates(browserdecisions::MessageFlags{}));
         QVERIFY(!enabledAsSet());
         enabler.reapply(true);
         QVERIFY(enabledAsSet());
-        enabler.apply({browsercore::ToolState{QString(), QStringLiteral("noSuchTool"),
-                                              browsercore::ToolState::Property::Enabled, true}});
+        enabler.apply(
+            {browserdecisions::ToolState{QString(), QStringLiteral("noSuchTool"),
+                                         browserdecisions::ToolState::Property::Enabled, true}});
         QVERIFY(enabledAsSet());
     }
 };

@@ -53,7 +53,7 @@ struct Frame
         for (int id : {30, 31, 32})
             list->ListItems().Add(QStringLiteral("%1A").arg(id), QString::number(id));
         const auto theBar = [this]() -> commandbar::CommandBar & { return bar; };
-        const auto enable = [](const browsercore::MessageFlags &) {};
+        const auto enable = [](const browserdecisions::MessageFlags &) {};
         const auto isWalking = [this] { return walking; };
         replies = std::make_unique<browser::ReplyTreePane>(
             tree, list, images, thread, message,
