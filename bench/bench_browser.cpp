@@ -30,7 +30,7 @@
 #include "bench/loadaverage.h"
 #include "bench/support/benchstore.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/messagelist.h"
+#include "client/browser/messagelistpane.h"
 #include "client/browser/tests/browserclient.h"
 #include "controls/flatbutton/flatbutton.h"
 #include "controls/flatlist/flistview.h"

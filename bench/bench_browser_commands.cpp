@@ -13,7 +13,7 @@
 #include "bench/benchmedian.h"
 #include "bench/loadaverage.h"
 #include "bench/support/benchfigures.h"
-#include "client/browser/messagelist.h"
+#include "client/browser/messagelistpane.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/core/attachments.h"
 #include "client/core/changebatch.h"

@@ -12,7 +12,7 @@
 #include "client/browser/foldertree.h"
 #include "client/browser/listfill.h"
 #include "client/browser/logonlibraries.h"
-#include "client/browser/messagelist.h"
+#include "client/browser/messagelistpane.h"
 #include "client/browser/panebuilder.h"
 #include "client/browser/paneheaders.h"
 #include "client/browser/panelayout.h"
@@ -662,14 +662,14 @@ void frmBody::DisplayMessageText(qint32 Index)
 
 void frmBody::hookMessageList()
 {
-    MessageList::Window window;
+    MessageListPane::Window window;
     window.mainBar = [this]() -> commandbar::CommandBar & { return mainBar(); };
     window.setCount = [this](qint32 count) { setCount(count); };
     window.enableMessageActions = [this](const browserdecisions::MessageFlags &flags) {
         enableMessageActions(flags);
     };
     window.previewAfterWalk = [this] { m_previewPending = true; };
-    m_messageList = std::make_unique<MessageList>(*this, std::move(window), this);
+    m_messageList = std::make_unique<MessageListPane>(*this, std::move(window), this);
 }
 
 void frmBody::MessagePopulate()

@@ -67,7 +67,7 @@ class CommandEnabler;
 class FolderPane;
 class FolderTree;
 class ListFill;
-class MessageList;
+class MessageListPane;
 class PaneHeaders;
 class PaneLayout;
 class Preview;
@@ -180,14 +180,14 @@ public:
     void TvFolderList_DragDrop(const QString &source, const QPoint &at);
     QTreeWidgetItem *dropHighlight() const;
 
-    // The message list's events (MessageList).
+    // The message list's events (MessageListPane).
     void LvMessages_DblClick();
     void LvMessages_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     void LvMessages_MouseDown(Qt::MouseButton Button, const QPoint &at);
     void LvMessages_MouseMove(Qt::MouseButtons buttons);
     void LvMessages_MouseUp(Qt::MouseButton Button, const QPoint &globalAt);
     QTimer &TmrSelectMessages();
-    MessageList &messageList() const { return *m_messageList; }
+    MessageListPane &messageList() const { return *m_messageList; }
     // Rows of the thread list's fetch listed so far, and whether every row is.
     int threadsListed() const;
     bool threadListWhole() const;
@@ -409,7 +409,7 @@ private:
     FolderPane *m_folders = nullptr;
     SavedViews *m_views = nullptr;
     std::unique_ptr<FolderTree> m_folderTree;
-    std::unique_ptr<MessageList> m_messageList;
+    std::unique_ptr<MessageListPane> m_messageList;
     // The thread list holds the reply tree it steers: it goes first.
     std::unique_ptr<ReplyTreePane> m_replyTree;
     std::unique_ptr<ThreadListPane> m_threadList;

@@ -2,7 +2,7 @@
 // updates once a conversation has changed hands.
 #include "client/browser/browsershared.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/messagelist.h"
+#include "client/browser/messagelistpane.h"
 #include "client/browser/replytreepane.h"
 #include "client/browser/walkguard.h"
 #include "client/core/alertunreachable.h"

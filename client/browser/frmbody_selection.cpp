@@ -5,7 +5,7 @@
 #include "client/browser/decisions/folderroute.h"
 #include "client/browser/decisions/selectioncollapse.h"
 #include "client/browser/frmbody.h"
-#include "client/browser/messagelist.h"
+#include "client/browser/messagelistpane.h"
 #include "client/browser/replytreepane.h"
 #include "client/core/application.h"
 #include "client/core/message.h"

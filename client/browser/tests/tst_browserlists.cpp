@@ -2,7 +2,7 @@
 // long conversation list listed in slices, one slice of their work a turn of the event
 // loop, a long folder left for another, and the sort of what arrived by each column's
 // type.
-#include "client/browser/messagelist.h"
+#include "client/browser/messagelistpane.h"
 #include "client/browser/tests/browserclient.h"
 #include "client/core/application.h"
 #include "client/core/message.h"

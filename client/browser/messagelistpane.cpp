@@ -1,6 +1,6 @@
 // The message list: its fill over the fetch as the rows arrive, the rows' look,
 // sorting, and what the user does on it.
-#include "client/browser/messagelist.h"
+#include "client/browser/messagelistpane.h"
 
 #include "client/browser/browserdrag.h"
 #include "client/browser/browsershared.h"
@@ -51,15 +51,15 @@ bool is(const QString &a, const char *b)
 
 } // namespace
 
-MessageList::MessageList(frmBody &body, Window window, QObject *parent)
+MessageListPane::MessageListPane(frmBody &body, Window window, QObject *parent)
     : QObject(parent), m_body(body), m_window(std::move(window))
 {
     hook();
 }
 
-MessageList::~MessageList() = default;
+MessageListPane::~MessageListPane() = default;
 
-void MessageList::hook()
+void MessageListPane::hook()
 {
     rowlane::ListViewCtrl *list = m_body.LvMessages();
     m_fill = std::make_unique<ListFill>(this, list);
@@ -158,7 +158,7 @@ void MessageList::hook()
     m_hook->setWindow(list);
 }
 
-void MessageList::follow(const rowlane::ListItem &row)
+void MessageListPane::follow(const rowlane::ListItem &row)
 {
     if (row.isNull() || row.Key().compare(m_lastClickedMessage, Qt::CaseInsensitive) == 0)
         return;
@@ -166,13 +166,13 @@ void MessageList::follow(const rowlane::ListItem &row)
     m_body.tmrDisplayMessageBody().start();
 }
 
-void MessageList::setFollowed(const rowlane::ListItem &row)
+void MessageListPane::setFollowed(const rowlane::ListItem &row)
 {
     m_body.tmrDisplayMessageBody().stop();
     m_lastClickedMessage = row.isNull() ? QString() : row.Key();
 }
 
-void MessageList::showFollowed()
+void MessageListPane::showFollowed()
 {
     m_body.tmrDisplayMessageBody().stop();
     // A walk shows the selected row when it ends.
@@ -191,7 +191,7 @@ void MessageList::showFollowed()
     });
 }
 
-QVariant MessageList::rowLook(int row, int column, int role)
+QVariant MessageListPane::rowLook(int row, int column, int role)
 {
     if ((role != Qt::ForegroundRole && role != Qt::DecorationRole) || !m_rowReader)
         return {};
@@ -219,7 +219,7 @@ QVariant MessageList::rowLook(int row, int column, int role)
 
 // The first rows at once, the rest as the fetch reads them; the count of the rows
 // listed, and so the whole count once every row is in.
-void MessageList::populate()
+void MessageListPane::populate()
 {
     rowlane::ListViewCtrl *list = m_body.LvMessages();
     m_fill->stop();
@@ -243,27 +243,27 @@ void MessageList::populate()
     m_body.DisplayMessageText(1);
 }
 
-void MessageList::stopFill()
+void MessageListPane::stopFill()
 {
     m_fill->stop();
 }
 
-int MessageList::listed() const
+int MessageListPane::listed() const
 {
     return m_fill->listed();
 }
 
-bool MessageList::whole() const
+bool MessageListPane::whole() const
 {
     return m_fill->whole();
 }
 
-rowlane::ListItem MessageList::rowAt(const QPoint &at) const
+rowlane::ListItem MessageListPane::rowAt(const QPoint &at) const
 {
     return m_body.flvMessages()->ListViewCtrl()->itemAt(at);
 }
 
-void MessageList::dblClick()
+void MessageListPane::dblClick()
 {
     pendrel::trapped(QStringLiteral("Opening the mail"), 0, [&] {
         if (rowAt(m_messageClick).isNull())
@@ -273,7 +273,7 @@ void MessageList::dblClick()
     });
 }
 
-void MessageList::keyUp(int KeyCode, Qt::KeyboardModifiers Shift)
+void MessageListPane::keyUp(int KeyCode, Qt::KeyboardModifiers Shift)
 {
     pendrel::trapped(QStringLiteral("Handling a key in the mail list"), 0, [&] {
         if (m_body.LvMessages()->SelectedItem().isNull())
@@ -287,7 +287,7 @@ void MessageList::keyUp(int KeyCode, Qt::KeyboardModifiers Shift)
     });
 }
 
-void MessageList::mouseDown(Qt::MouseButton Button, const QPoint &at)
+void MessageListPane::mouseDown(Qt::MouseButton Button, const QPoint &at)
 {
     if (!m_body.LvMessages()->SelectedItem().isNull() && !rowAt(at).isNull())
         m_messageDragPending = true;
@@ -295,7 +295,7 @@ void MessageList::mouseDown(Qt::MouseButton Button, const QPoint &at)
         m_messageClick = at;
 }
 
-void MessageList::mouseMove(Qt::MouseButtons buttons)
+void MessageListPane::mouseMove(Qt::MouseButtons buttons)
 {
     // Rows are dragged only onto the users.
     if ((buttons & Qt::LeftButton) && m_messageDragPending &&
@@ -304,7 +304,7 @@ void MessageList::mouseMove(Qt::MouseButtons buttons)
         m_tmrSelectMessages->start();
 }
 
-void MessageList::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
+void MessageListPane::mouseUp(Qt::MouseButton Button, const QPoint &globalAt)
 {
     if (Button == Qt::RightButton) {
         // The menu is for the row it was opened on: that row is shown before it opens.

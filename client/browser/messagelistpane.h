@@ -37,7 +37,7 @@ class ListFill;
 // sorting, the preview that follows the highlighted row, and what the user does on
 // it: opening, the keys, the right-click menus and the drag of rows onto a user.
 // The list itself, the preview and the commands belong to the browser window.
-class MessageList : public QObject
+class MessageListPane : public QObject
 {
 public:
     // What the list needs of its window beside the window's public members.
@@ -51,8 +51,8 @@ public:
         std::function<void()> previewAfterWalk;
     };
 
-    MessageList(frmBody &body, Window window, QObject *parent = nullptr);
-    ~MessageList() override;
+    MessageListPane(frmBody &body, Window window, QObject *parent = nullptr);
+    ~MessageListPane() override;
 
     void setApp(pendrel::Application *app) { m_app = app; }
     // Lists the last fetch: the first rows at once, the rest as the fetch reads them.
