@@ -220,10 +220,7 @@ void FolderPane::folderBarClick(commandbar::Tool *tool)
             m_body.setColumns(false);
             PopulateReports();
         }
-        if (commandbar::Band *reports =
-                findBand(m_window.mainBar(), QStringLiteral("tbrReportBar")))
-            for (commandbar::Tool *t : reports->tools())
-                t->setEnabled(name == QLatin1String("tReports"));
+        m_window.enableReportBar(name == QLatin1String("tReports"));
         return 0;
     });
 }

@@ -46,6 +46,8 @@ public:
         std::function<void()> stopListFills;
         std::function<void()> populateMessages;
         std::function<void()> populateThreads;
+        // The graph tools of the report bar.
+        std::function<void(bool enabled)> enableReportBar;
         std::function<ReportsFrame &()> reports;
         // The saved view's node with `key`, or null.
         std::function<QTreeWidgetItem *(const QString &key)> viewNode;

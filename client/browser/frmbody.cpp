@@ -98,6 +98,7 @@ frmBody::frmBody(pendrel::MainFrame &main, QWidget *parent)
     folders.stopListFills = [this] { stopListFills(); };
     folders.populateMessages = [this] { MessagePopulate(); };
     folders.populateThreads = [this] { ThreadPopulate(); };
+    folders.enableReportBar = [this](bool enabled) { m_enabler->enableReportBar(enabled); };
     folders.reports = [this]() -> ReportsFrame & { return *m_reports; };
     folders.viewNode = [this](const QString &key) { return m_views->findNode(key); };
     m_folders = new FolderPane(*this, std::move(folders));
@@ -126,7 +127,6 @@ commandbar::CommandBar &frmBody::mainBar() const
 
 void frmBody::Form_Load()
 {
-    m_loading = true;
     loadStep("pictures", [&] { fillPictures(*m_images); });
     style::setBackground(this, style::suiteColour());
     PaneBuilder builder(*this, *m_images);
@@ -201,7 +201,6 @@ void frmBody::Form_Load()
     loadStep("flat buttons", [&] { FlatButtonResize(); });
     setFolderList(true);
     setPreviewPane(true);
-    m_loading = false;
 }
 
 // ---------------------------------------------------------------- layout

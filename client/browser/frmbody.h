@@ -418,7 +418,6 @@ private:
 
     bool m_messageChoosen = false;
     bool m_columns = false;
-    bool m_loading = true;
 
     QList<browserdecisions::CollapsedRow> m_selectedMessageCol;
     QList<MultiReplyBatch> m_compositions;
