@@ -35,7 +35,6 @@ class Tool;
 } // namespace commandbar
 namespace controls {
 class ImageList;
-class WindowHook;
 } // namespace controls
 namespace pendrel {
 class ChangeBatch;
@@ -43,9 +42,6 @@ class MainFrame;
 class Message;
 class MessageThread;
 } // namespace pendrel
-namespace rowlane {
-class ListItem;
-}
 namespace pressel {
 class FlatButton;
 }
@@ -56,7 +52,6 @@ namespace user {
 class Users;
 }
 namespace view {
-class ViewCollection;
 class ViewObject;
 } // namespace view
 
@@ -66,7 +61,6 @@ class AlertHookup;
 class CommandEnabler;
 class FolderPane;
 class FolderTree;
-class ListFill;
 class MessageListPane;
 class PaneHeaders;
 class PaneLayout;

@@ -281,8 +281,7 @@ void MessageListPane::keyUp(int KeyCode, Qt::KeyboardModifiers Shift)
         if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter)
             m_body.ShowMessage(pendrel::atcReply, QString());
         else if (KeyCode == Qt::Key_Delete)
-            m_body.DeleteMessages((Shift & (Qt::ShiftModifier | Qt::ControlModifier |
-                                            Qt::AltModifier)) == Qt::ShiftModifier);
+            m_body.DeleteMessages(shiftAlone(Shift));
         return 0;
     });
 }

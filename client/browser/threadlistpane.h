@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QTimer;
 class QTreeWidgetItem;
 
 namespace commandbar {

@@ -68,10 +68,9 @@ private:
 // When a walk commits and lets window events run: after its first row, then once a
 // slice's rows and the work between them and yield() (their commit, and the removals of a
 // walk that makes them first), at the last slice's cost for each millisecond of its rows
-// (0.6 ms before a slice has told), fill a
-// turn of the event loop. A commit's cost grows with the rows it holds, so a turn so
-// stays under 50 ms, and a command over many rows commits a few times, not at every
-// screen refresh.
+// (0.6 ms before a slice has told), fill a turn of the event loop. A commit's cost grows
+// with the rows it holds, so a turn so stays under 50 ms, and a command over many rows
+// commits a few times, not at every screen refresh.
 class WalkPace
 {
 public:
